@@ -1,0 +1,76 @@
+#include "app/SettingsStore.h"
+
+namespace routines {
+
+QStringList ListeCategories(11);
+int NbCategories = 0;
+int NbLibelles = 0;
+QStringList ListeLibelles(15);
+int nbNature = 0;
+QStringList ListeNature(11);
+
+QString StatJourDebut;
+QString StatJourFin;
+QString StatMoisDebut;
+QString statMoisFin;
+QString statAnneeFin;
+QString statAnneeDebut;
+
+QColor gColorCredit(0, 0, 0);
+QColor gColorDebit(0, 0, 0);
+int gDebutOrFin = 0;
+bool gSaisieDateJour = false;
+bool gSauvegardeAuto = false;
+bool gLignesHori = false;
+bool gLignesVerti = false;
+QColor gColorPaires(0, 0, 0);
+bool gNoPrintColor = false;
+QStringList gSonorisation(7);
+int gPrefsTop = 50;
+int gPrefsLeft = 20;
+int gPrefsWidth = 679;
+int gPrefsHeight = 349;
+QColor gColorPointage(255, 0, 0);
+QColor gColorPointees(0, 0, 0);
+int gPrefCheque = 0;
+QColor gColorSoldeNegatif(0, 0, 0);
+QColor gColorSoldePositif(0, 0, 0);
+bool gRepereDateJour = false;
+
+void resetSettingsToLoadValues()
+{
+    ListeCategories = QStringList(11);
+    NbCategories = 0;
+    NbLibelles = 0;
+    ListeLibelles = QStringList(15);
+    nbNature = 0;
+    ListeNature = QStringList(11);
+    StatJourDebut.clear();
+    StatJourFin.clear();
+    StatMoisDebut.clear();
+    statMoisFin.clear();
+    statAnneeFin.clear();
+    statAnneeDebut.clear();
+    gColorCredit = QColor(0, 0, 0);
+    gColorDebit = QColor(0, 0, 0);
+    gDebutOrFin = 0;
+    gSaisieDateJour = false;
+    gSauvegardeAuto = false;
+    gLignesHori = false;
+    gLignesVerti = false;
+    gColorPaires = QColor(0, 0, 0);
+    gNoPrintColor = false;
+    gSonorisation = QStringList(7);
+    gPrefsTop = 50;
+    gPrefsLeft = 20;
+    gPrefsWidth = 679;
+    gPrefsHeight = 349;
+    gColorPointage = QColor(255, 0, 0);
+    gColorPointees = QColor(0, 0, 0);
+    gPrefCheque = 0;
+    gColorSoldeNegatif = QColor(0, 0, 0);
+    gColorSoldePositif = QColor(0, 0, 0);
+    gRepereDateJour = false;
+}
+
+} // namespace routines

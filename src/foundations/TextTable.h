@@ -1,0 +1,246 @@
+#pragma once
+
+// Generated table of the localisable texts: one function per key, named
+// after the key, returning the text of the user's language or the English
+// default. Do not edit by hand; the English defaults are exact, typos,
+// trailing blanks, no-break spaces, bullets, TABs and CRs included.
+
+#include <QString>
+
+namespace Erreurs {
+QString erreur01();
+QString erreur02();
+QString erreur03();
+QString erreur04();
+QString erreur05();
+QString erreur06();
+QString erreur07();
+QString erreur08();
+QString erreur10();
+QString erreur11();
+QString erreur13();
+QString erreur14();
+QString Erreur15();
+QString Erreur16();
+QString Erreur17();
+QString Erreur18();
+QString Erreur19();
+QString Erreur20();
+QString Erreur21();
+} // namespace Erreurs
+
+namespace mFenetre1 {
+QString soldebanque();
+QString SoldeInit();
+QString efListeOperations();
+QString bSaisie();
+QString bModifNom();
+QString bSupprimer();
+QString bPointage();
+QString efentete();
+QString helpSoldeBanque();
+QString helpBSaisie();
+QString helpbModif();
+QString helpbSupprimer();
+QString helpbPointage();
+QString HelpSoldeInit();
+QString bPrint();
+QString bPrintSelection();
+QString HelpbPrint();
+QString bDePointage();
+QString Budget();
+QString efentetebudget();
+QString Tabcategorie();
+QString TabType();
+QString TabDescription();
+QString efEnteteStat();
+QString efEnteteStatType();
+QString efEnteteStatDescription();
+QString HelpTableauStatistiques();
+QString objectif();
+QString BilanMensuel();
+QString MoyenneProgressive();
+QString bTotalMensuel();
+QString Titleapropos();
+} // namespace mFenetre1
+
+namespace routines {
+QString PageN();
+QString SansTitre();
+QString kLettresMois();
+QString bOK();
+QString SYMBOLEMONAIE();
+QString Categorie00();
+QString Categorie01();
+QString Categorie02();
+QString Categorie03();
+QString Categorie04();
+QString Categorie05();
+QString Categorie06();
+QString Categorie07();
+QString Categorie08();
+QString Categorie09();
+QString Categorie10();
+QString Libelle00();
+QString Libelle01();
+QString Libelle02();
+QString Libelle03();
+QString Libelle04();
+QString Libelle05();
+QString Libelle06();
+QString Libelle07();
+QString Libelle08();
+QString nature00();
+QString nature01();
+QString nature02();
+QString nature03();
+QString nature04();
+} // namespace routines
+
+namespace mSaisie {
+QString efJour();
+QString efMois();
+QString efAnnee();
+QString efNcheque();
+QString efDebit();
+QString efCredit();
+QString bEcritureOpeAuto();
+QString HelpAnnee();
+QString HelpMenuType();
+QString helpMenuLibelle();
+QString helpFieldCheque();
+QString HelpFieldLibelle();
+QString helpMenuCategorie();
+QString helpFieldDebit();
+QString helpFieldCredit();
+QString HelpOpMens();
+QString TitreWAutoMois();
+QString TitreWAutoAnnee();
+QString TitreSaisieOpMensuelles();
+QString TitreSaisieOpAnnuelles();
+QString emettreson();
+QString HelpcbBeep();
+QString efPointage();
+QString efM1();
+QString TitreSaisieOp();
+QString Aujourdhui();
+QString HelpJour();
+QString HelpMois();
+} // namespace mSaisie
+
+namespace mDialogs {
+QString efEnregistrerModif();
+QString bEnregistrer();
+QString bNePasEnregistrer();
+QString bAnnuler();
+QString efVoulezVousSupprimer();
+QString bSupprimerDg();
+QString EcrireAutos();
+QString efRechercher();
+QString TitreStatistiques();
+QString efDebut();
+QString efFin();
+QString AutresCodes();
+QString Total();
+QString TitreDetailStat();
+QString efenteteDetailStat();
+QString bValidationModif();
+QString efTotal12mois();
+QString efenteteOpAutoMois();
+QString efenteteOpAutoAnnuelles();
+QString efenteteOpAutoAnRecap();
+QString efProposDesc();
+QString efEcritiMac();
+QString efAuteur();
+QString efTraducteur();
+QString efPreferences();
+QString efNatures();
+QString efCategories();
+QString efLibelles();
+QString efDivers();
+QString efSonorisation();
+QString bCreer();
+QString helpBcreerNature();
+QString HelpBCreerCat();
+QString helpBcreerLibelle();
+QString helpBvalidation();
+QString helpbsupprimerPrefs();
+QString bAjoutNatureCheque();
+QString helpBAjoutChequeNature();
+QString efEnteteLibellesPrefs();
+QString efCouleurLignesCredits();
+QString ChoisirCouleurCredit();
+QString efCouleurLignesDebits();
+QString ChoisirCouleurDebit();
+QString efCouleurSoldeNegatif();
+QString ChoisirCouleurSoldeNegatif();
+QString efCouleurSoldePositif();
+QString ChoisirCouleurSoldePositif();
+QString efCouleurLignesPaires();
+QString ChoisirCouleurPaires();
+QString efCouleurLignesPointees();
+QString ChoisirCouleurPointees();
+QString HelpSelectCouleur();
+QString CbPrintColor();
+QString helpNoPrintColorLines();
+QString CbLignesHoriNom();
+QString helpLignesHorizontales();
+QString CbLignesVertiNom();
+QString helpLignesVerticales();
+QString CbRepDateJour();
+QString helpCbRepereDateJour();
+QString cbProposeDateJour();
+QString helpProposerDateJour();
+QString cbSauvegardeAuto();
+QString helpSauvegardeAuto();
+QString gbPositionListe();
+QString rbDebutListeNom();
+QString HelpDebutListe();
+QString rbNonPointeeNom();
+QString HelpNonPointee();
+QString rbFinListeNom();
+QString HelpFinListe();
+QString rbDateJourNom();
+QString HelpDateJour();
+QString efValidSaisie();
+QString efOpenSaisie();
+QString efModifOpe();
+QString efSupOpe();
+QString efAlerte();
+QString efMusiqueIntroNom();
+QString bChoisir();
+QString efTitreSelectSon();
+} // namespace mDialogs
+
+namespace mMenu {
+QString mFichier();
+QString mOuvrir();
+QString mImporter();
+QString mExporter();
+QString mSauvegarder();
+QString mSauvegarderSous();
+QString mImprimer();
+QString mQuitter();
+QString mApropos();
+QString mEdition();
+QString mAnnuler();
+QString mCouper();
+QString mCopier();
+QString mColler();
+QString mEffacer();
+QString mCalcul();
+QString mSoldeBanque();
+QString mSoldeProgressif();
+QString mStatistiques();
+QString mOptions();
+QString mOperationsAutoMensuelles();
+QString mOperationsAutoAnnuelles();
+QString mPreferences();
+QString mNouveau();
+QString mImprimerSelect();
+QString mFermer();
+QString mFormatImpression();
+QString mModifier();
+QString mExporterSelect();
+QString mBudget();
+} // namespace mMenu

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs every test (windows offscreen).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
+tallivor_install_missing
+tallivor_configure
+tallivor_build
+export QT_QPA_PLATFORM=offscreen
+cd "$TALLIVOR_BUILD"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
