@@ -1,7 +1,11 @@
-#include <QApplication>
+#include "app/GuardedApplication.h"
+#include "app/Startup.h"
+#include "app/TerminationSignal.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    return 0;
+    // First, so that a SIGTERM arriving during start-up waits its turn.
+    TerminationSignal::install();
+    GuardedApplication application(argc, argv);
+    return Main(application);
 }

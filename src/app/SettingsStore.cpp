@@ -1,5 +1,7 @@
 #include "app/SettingsStore.h"
 
+#include "foundations/TextTable.h"
+
 namespace routines {
 
 QStringList ListeCategories(11);
@@ -71,6 +73,63 @@ void resetSettingsToLoadValues()
     gColorSoldeNegatif = QColor(0, 0, 0);
     gColorSoldePositif = QColor(0, 0, 0);
     gRepereDateJour = false;
+}
+
+QStringList defaultCategories()
+{
+    return {Categorie00(), Categorie01(), Categorie02(), Categorie03(), Categorie04(), Categorie05(),
+            Categorie06(), Categorie07(), Categorie08(), Categorie09(), Categorie10()};
+}
+
+QStringList defaultLibelles()
+{
+    return {Libelle00(), Libelle01(), Libelle02(), Libelle03(), Libelle04(),
+            Libelle05(), Libelle06(), Libelle07(), Libelle08()};
+}
+
+QStringList defaultNatures()
+{
+    return {nature00(), nature01(), nature02(), nature03(), nature04()};
+}
+
+namespace {
+
+// The lists keep their size unless the defaults need more room.
+void fillList(QStringList &list, int &count, const QStringList &entries)
+{
+    count = int(entries.size());
+    if (list.size() < entries.size())
+        list.resize(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        list[i] = entries.at(i);
+}
+
+} // namespace
+
+void applyBuiltInDefaults()
+{
+    fillList(ListeCategories, NbCategories, defaultCategories());
+    fillList(ListeLibelles, NbLibelles, defaultLibelles());
+    fillList(ListeNature, nbNature, defaultNatures());
+    gPrefCheque = 1;
+    const QColor white(255, 255, 255);
+    gColorCredit = white;
+    gColorDebit = white;
+    gColorPaires = white;
+    gColorPointees = white;
+    gColorSoldeNegatif = white;
+    gColorSoldePositif = white;
+    gDebutOrFin = kListPositionStart;
+    gSaisieDateJour = false;
+    gSauvegardeAuto = false;
+    gLignesHori = false;
+    gLignesVerti = false;
+    gNoPrintColor = false;
+    gRepereDateJour = true;
+    if (gSonorisation.size() < 7)
+        gSonorisation.resize(7);
+    for (QString &slot : gSonorisation)
+        slot = QStringLiteral("---");
 }
 
 } // namespace routines

@@ -74,4 +74,16 @@ enum SoundSlot {
 // preferences file is read): empty lists, black colours, zero counts.
 void resetSettingsToLoadValues();
 
+// The built-in default tables, in the user's language (looked up anew at
+// each call): eleven categories, nine presets, five types of payment, the
+// cheque type first.
+QStringList defaultCategories();
+QStringList defaultLibelles();
+QStringList defaultNatures();
+
+// The settings of a first run, when no preferences file exists: the default
+// tables, white colours, list at its start, only the today mark on, no
+// sounds. The preferences window's bounds keep their values.
+void applyBuiltInDefaults();
+
 } // namespace routines

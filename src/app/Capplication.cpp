@@ -1,0 +1,323 @@
+#include "app/Capplication.h"
+
+#include "account/Fenetre1.h"
+#include "app/DocumentWindow.h"
+#include "app/FileChooser.h"
+#include "app/HubWindow.h"
+#include "app/MenuBar1.h"
+#include "app/PreferencesFile.h"
+#include "app/SettingsStore.h"
+#include "app/ShellPath.h"
+#include "app/TemporaryAlert.h"
+#include "app/apropos.h"
+#include "foundations/Amounts.h"
+#include "foundations/Clock.h"
+#include "foundations/SoundOutput.h"
+#include "foundations/TextCompare.h"
+#include "foundations/TextTable.h"
+#include "preferences/Preferences.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+QPointer<Capplication> g_application;
+
+std::optional<QRect> mainScreenArea()
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return std::nullopt;
+}
+
+QString documentFilter()
+{
+    return QStringLiteral("Document (*.tvr)");
+}
+
+} // namespace
+
+Capplication *App()
+{
+    return g_application.data();
+}
+
+Capplication::Capplication(QObject *parent) : QObject(parent)
+{
+}
+
+Capplication::~Capplication()
+{
+    delete m_hub.data();
+}
+
+void Capplication::registerAsApplication()
+{
+    g_application = this;
+}
+
+void Capplication::installMenuBar()
+{
+    if (m_hub)
+        return;
+    m_hub = new HubWindow;
+    connect(DocumentWindow::tracker(), &DocumentWindowTracker::openWindowsChanged, this,
+            &Capplication::scheduleHubCheck);
+    scheduleHubCheck();
+}
+
+HubWindow *Capplication::hubWindow() const
+{
+    return m_hub.data();
+}
+
+void Capplication::Event_Opening()
+{
+    ReadPrefs();
+    const QString music = routines::gSonorisation.value(routines::SoundStartupMusic);
+    if (music.isEmpty() || music == QLatin1String("---"))
+        return;
+    SoundOutput::instance().playFile(ShellPath::unescape(music));
+}
+
+bool Capplication::Event_Closing()
+{
+    return SavePrefs();
+}
+
+void Capplication::Event_DocumentOpened(const QString &path)
+{
+    openDocument(path, true);
+}
+
+void Capplication::Event_DocumentCreated()
+{
+    // No account window opens by itself.
+}
+
+void Capplication::Event_MenuBarSelected()
+{
+    // Only the application's own items; the front window enables the rest.
+    for (const char *name : {"FileOuvrir", "apropostallivor", "FileNew", "OptPrefs", "FileQuit"}) {
+        if (QAction *item = MenuBar1::instance().item(QString::fromLatin1(name)))
+            item->setEnabled(true);
+    }
+}
+
+void Capplication::FichierOuvrir()
+{
+    const QString path = FileChooser::instance().openFile(frontmostWindow(), mMenu::mOuvrir(), documentFilter());
+    if (path.isEmpty())
+        return;
+    openDocument(path, false);
+}
+
+Fenetre1 *Capplication::NewDoc()
+{
+    const QDate today = Clock::instance().today();
+    auto *window = new Fenetre1;
+    const std::optional<QRect> area = mainScreenArea();
+    window->setGeometry(10, (area ? area->y() : 0) + 23, window->width(), 300);
+    window->SaisieLeft = 650;
+    window->SaisieTop = 50;
+    window->SaisieAutoMensLeft = 650;
+    window->SaisieAutoMensTop = 50;
+    window->SaisieAutoAnneeLeft = 650;
+    window->SaisieAutoAnneeTop = 50;
+    const QString balance = routines::Asc2UtilSple(QStringLiteral("123456.78"));
+    window->FieldSoldeInit()->setText(balance);
+    window->FieldSoldeBanque()->setText(balance);
+    window->joursaisie = QString::number(today.day());
+    window->moissaisie = QString::number(today.month());
+    window->anneesaisie = QString::number(today.year());
+    window->numerocheque = QStringLiteral("123456");
+    // The statistics period is shared by every open account.
+    routines::StatJourDebut = QString::number(today.day());
+    routines::StatMoisDebut = QString::number(today.month());
+    routines::statAnneeDebut = QString::number(today.year());
+    routines::StatJourFin = QString::number(today.day());
+    routines::statMoisFin = QString::number(today.month());
+    routines::statAnneeFin = QString::number(today.year());
+    // The previous month, so that the current month's automatic operations
+    // are written; in January this is month 00 of the year.
+    window->gDateAuto = qint64(today.year()) * 100 + today.month() - 1;
+    window->TriListOperation = 1;
+    window->bmodif = false;
+    window->show();
+    return window;
+}
+
+void Capplication::EditPreferences()
+{
+    Preferences *preferences = Preferences::instance();
+    preferences->show();
+    preferences->raise();
+    preferences->activateWindow();
+}
+
+void Capplication::apropostallivor_Action()
+{
+    apropos *box = apropos::instance();
+    box->show();
+    box->raise();
+    box->activateWindow();
+    box->Temporisation = false;
+}
+
+void Capplication::Quit()
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    QList<QPointer<DocumentWindow>> open;
+    for (DocumentWindow *window : DocumentWindow::windows())
+        open.append(window);
+    for (const QPointer<DocumentWindow> &window : open) {
+        if (!window || !window->isVisible() || !window->isDocumentKind())
+            continue;
+        if (!window->close()) {
+            m_quitting = false;
+            scheduleHubCheck();
+            return;
+        }
+    }
+    if (!Event_Closing() && !m_saveFailureShown) {
+        // Said once; quitting again goes ahead without the preferences.
+        m_saveFailureShown = true;
+        m_quitting = false;
+        updateHubVisibility();
+        Erreurs::ErreurStr(Erreurs::erreur11(), frontmostWindow());
+        return;
+    }
+    emit quitConfirmed();
+}
+
+void Capplication::ReadPrefs()
+{
+    const PreferencesFile::LoadResult result = PreferencesFile::load(mainScreenArea());
+    // A file that exists but cannot be read is left as it is: writing the
+    // defaults over it at quitting would lose the user's settings.
+    m_preferencesWritable = result != PreferencesFile::LoadResult::Unreadable;
+}
+
+bool Capplication::SavePrefs()
+{
+    if (!m_preferencesWritable)
+        return true;
+    return PreferencesFile::save();
+}
+
+void Capplication::bindMenuHandler(const QString &itemName, std::function<void()> handler)
+{
+    m_menuHandlers.bind(itemName, std::move(handler));
+}
+
+bool Capplication::hasMenuHandler(const QString &itemName) const
+{
+    return m_menuHandlers.has(itemName);
+}
+
+bool Capplication::runMenuHandler(const QString &itemName)
+{
+    return m_menuHandlers.run(itemName);
+}
+
+Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    if (Fenetre1 *open = findOpenDocument(fileName)) {
+        if (fromSystem) {
+            open->show();
+            open->raise();
+            open->activateWindow();
+        } else {
+            Erreurs::ErreurStr(Erreurs::Erreur16(), frontmostWindow());
+        }
+        return nullptr;
+    }
+
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        Erreurs::ErreurStr(Erreurs::Erreur19(), frontmostWindow());
+        return nullptr;
+    }
+    auto *window = new Fenetre1;
+    window->setWindowTitle(fileName);
+    window->show();
+    const Fenetre1::LectureStatus status = window->Lecture(file);
+    file.close();
+    switch (status) {
+    case Fenetre1::LectureStatus::Read:
+        window->myFile = info.absoluteFilePath();
+        return window;
+    case Fenetre1::LectureStatus::Refused:
+        // The reader has told the user; the window stays without the file so
+        // that no save can write over it.
+        return window;
+    case Fenetre1::LectureStatus::Unreadable:
+        break;
+    }
+    delete window;
+    Erreurs::ErreurStr(Erreurs::Erreur19(), frontmostWindow());
+    return nullptr;
+}
+
+Fenetre1 *Capplication::findOpenDocument(const QString &fileName) const
+{
+    // Only accounts bound to a file count: a file named like another window
+    // ("Preferences") or like a new account ("Untitled") still opens.
+    for (DocumentWindow *window : DocumentWindow::windows()) {
+        auto *account = qobject_cast<Fenetre1 *>(window);
+        if (account && account->isVisible() && !account->myFile.isEmpty()
+            && routines::sameText(account->windowTitle(), fileName))
+            return account;
+    }
+    return nullptr;
+}
+
+QWidget *Capplication::frontmostWindow() const
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    if (DocumentWindow *front = DocumentWindow::frontWindow())
+        return front;
+    return m_hub.data();
+}
+
+void Capplication::scheduleHubCheck()
+{
+    if (m_hubCheckPending)
+        return;
+    m_hubCheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_hubCheckPending = false;
+        updateHubVisibility();
+    });
+}
+
+void Capplication::updateHubVisibility()
+{
+    if (!m_hub)
+        return;
+    bool documentOpen = false;
+    for (DocumentWindow *window : DocumentWindow::windows()) {
+        if (window->isVisible() && window->isDocumentKind())
+            documentOpen = true;
+    }
+    if (documentOpen)
+        m_hub->hide();
+    else if (!m_quitting)
+        m_hub->show();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/MenuHandlers.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Fenetre1;
+class HubWindow;
+class QWidget;
+
+// The application object: receives the application-level events (opening,
+// closing, documents handed over, menus about to show) and the application's
+// own menu commands (New, Open, Preferences, About, Quit). It keeps no
+// account state: each open account lives in its own account window.
+class Capplication : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Capplication(QObject *parent = nullptr);
+    ~Capplication() override;
+
+    // From here on App() returns this object.
+    void registerAsApplication();
+
+    // Builds the small window that carries the menu bar while no document
+    // window is open; it shows itself whenever none is.
+    void installMenuBar();
+    HubWindow *hubWindow() const;
+
+    // Application events.
+    void Event_Opening();
+    // Writes the preferences; false when they could not be written.
+    bool Event_Closing();
+    // A document handed over by the system (or named on the command line):
+    // an already open one comes to the front, silently.
+    void Event_DocumentOpened(const QString &path);
+    void Event_DocumentCreated();
+    void Event_MenuBarSelected();
+
+    // Commands.
+    void FichierOuvrir();
+    Fenetre1 *NewDoc();
+    void EditPreferences();
+    void apropostallivor_Action();
+    // Closes every document window in turn (each may refuse), writes the
+    // preferences, then emits quitConfirmed().
+    void Quit();
+
+    // The preferences file.
+    void ReadPrefs();
+    bool SavePrefs();
+
+    void bindMenuHandler(const QString &itemName, std::function<void()> handler);
+    bool hasMenuHandler(const QString &itemName) const;
+    bool runMenuHandler(const QString &itemName);
+
+signals:
+    // Everything is closed and saved: the event loop may end.
+    void quitConfirmed();
+
+private:
+    Fenetre1 *openDocument(const QString &path, bool fromSystem);
+    Fenetre1 *findOpenDocument(const QString &fileName) const;
+    QWidget *frontmostWindow() const;
+    void scheduleHubCheck();
+    void updateHubVisibility();
+
+    MenuHandlers m_menuHandlers;
+    QPointer<HubWindow> m_hub;
+    bool m_preferencesWritable = true;
+    bool m_quitting = false;
+    bool m_saveFailureShown = false;
+    bool m_hubCheckPending = false;
+};
+
+// The registered application object, or nullptr before start-up.
+Capplication *App();

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/MenuHandlers.h"
+
+#include <QList>
+#include <QMainWindow>
+
+#include <functional>
+
+// Windows of the document kind: the account windows and the program's other
+// ordinary windows (automatic operations, statistics, budget, preferences).
+// Each carries its own menu bar built from the shared items, binds its own
+// handlers under item names and enables the items it serves. Menu commands
+// go to the document window that was activated last; floating windows and
+// dialogs never receive them.
+class DocumentWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit DocumentWindow(QWidget *parent = nullptr);
+    ~DocumentWindow() override;
+
+    // False for the small window that only carries the menu bar while no
+    // document is open: it never receives commands.
+    virtual bool isDocumentKind() const { return true; }
+
+    // Enables the items that this window serves; every item has just been
+    // disabled (see MenuBar1::updateMenus).
+    virtual void Event_MenuBarSelected() {}
+
+    void bindMenuHandler(const QString &itemName, std::function<void()> handler);
+    bool hasMenuHandler(const QString &itemName) const;
+    bool runMenuHandler(const QString &itemName);
+
+    // Asks for the menus to be recomputed now, after a change that decides an
+    // item (selection, row count), so that a shortcut never acts on stale state.
+    void menuStateChanged();
+
+    // Every window of this kind, the most recently activated first.
+    static QList<DocumentWindow *> windows();
+    // The most recently activated visible document window, or nullptr.
+    static DocumentWindow *frontWindow();
+    // Emits openWindowsChanged() when one is shown, hidden or destroyed.
+    static class DocumentWindowTracker *tracker();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void moveToFront();
+    MenuHandlers m_menuHandlers;
+};
+
+class DocumentWindowTracker : public QObject
+{
+    Q_OBJECT
+signals:
+    void openWindowsChanged();
+};

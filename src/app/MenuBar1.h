@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QAction;
+class QMenuBar;
+class QWidget;
+
+// The one set of menu items of the program: four menus (File, Edit, Calcul,
+// Options), each item a QAction named after the item and shared by the menu
+// bar of every window of the document kind, so that its enabled state,
+// caption and shortcut are one. Choosing an item runs the handler that the
+// application binds under its name, else the one that the front document
+// window binds.
+class MenuBar1 : public QObject
+{
+    Q_OBJECT
+public:
+    // The single instance, built with its captions on first use.
+    static MenuBar1 &instance();
+    // The instance when it has been built and still exists, else nullptr;
+    // never builds one (windows ending with the program use it).
+    static MenuBar1 *existing();
+
+    // The item of that name, or nullptr (separators and menus are not items).
+    QAction *item(const QString &name) const;
+    QList<QAction *> items() const;
+    QStringList menuNames() const;
+    // Items that the program itself never enables: they are enabled when the
+    // application or the front window binds a handler under their name.
+    bool isAutoEnabled(const QString &itemName) const;
+
+    // A menu bar for one window, holding the shared items.
+    QMenuBar *createMenuBar(QWidget *window);
+
+    // Recomputes every item's enabled state: all disabled, the auto-enabled
+    // ones whose name has a handler, then the application's enabling handler
+    // and the front document window's. Run before menus open, on window
+    // activation, on clipboard changes, and whenever a window asks.
+    void updateMenus();
+
+    // Sets an item's caption; an "&" is shown as itself, not as a mnemonic.
+    static void setItemText(QAction *item, const QString &text);
+
+    // Item accessors, named after their items.
+    static QAction *FileNew();
+    static QAction *FileOuvrir();
+    static QAction *OptPrefs();
+    static QAction *apropostallivor();
+    static QAction *FileQuit();
+    static QAction *FileImport();
+    static QAction *FileExporter();
+    static QAction *FileSaveAs();
+    static QAction *FilePrintSetup();
+    static QAction *FilePrintSelect();
+    static QAction *EditClear();
+    static QAction *CalculSoldeBanque();
+    static QAction *CalculSoldes();
+    static QAction *CalculStatistiques();
+    static QAction *FileSave();
+    static QAction *FilePrint();
+    static QAction *EditCopym();
+    static QAction *EditPaste();
+    static QAction *OpAutoMois();
+    static QAction *OpAutoAnnee();
+
+private:
+    MenuBar1();
+    void Untitled0();
+    void Untitled1();
+    void Untitled2();
+    void Untitled3();
+
+    struct Entry
+    {
+        QString name;
+        QAction *action = nullptr;
+        bool autoEnabled = false;
+        bool separator = false;
+    };
+    struct Menu
+    {
+        QString name;
+        QString title;
+        QList<Entry> entries;
+    };
+    enum class Kind { Ordinary, Quit, Preferences, Application };
+    void addMenu(const QString &name, const QString &title);
+    void addItem(const QString &name, const QString &caption, const QString &shortcut, bool autoEnabled,
+                 Kind kind = Kind::Ordinary);
+    void addSeparator(const QString &name);
+    void dispatch(const QString &itemName);
+
+    QList<Menu> m_menus;
+    bool m_updating = false;
+};

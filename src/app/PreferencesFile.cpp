@@ -1,0 +1,378 @@
+#include "app/PreferencesFile.h"
+
+#include "app/SettingsStore.h"
+#include "foundations/Amounts.h"
+#include "foundations/Dates.h"
+#include "foundations/TextCompare.h"
+#include "foundations/TextTable.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// A preferences file is a few kilobytes; anything this large is not one.
+constexpr qint64 kLargestFile = 64 * 1024 * 1024;
+
+class LineReader
+{
+public:
+    explicit LineReader(const QByteArray &bytes)
+    {
+        QByteArrayView view(bytes);
+        if (view.startsWith("\xEF\xBB\xBF"))
+            view = view.sliced(3);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < view.size(); ++i) {
+            const char c = view.at(i);
+            if (c != '\r' && c != '\n')
+                continue;
+            m_lines.append(view.sliced(start, i - start).toByteArray());
+            if (c == '\r' && i + 1 < view.size() && view.at(i + 1) == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < view.size())
+            m_lines.append(view.sliced(start).toByteArray());
+    }
+
+    // Past the end every line reads as empty.
+    QByteArray next() { return m_next < m_lines.size() ? m_lines.at(m_next++) : QByteArray(); }
+    int remaining() const { return int(std::max<qsizetype>(0, m_lines.size() - m_next)); }
+
+private:
+    QList<QByteArray> m_lines;
+    qsizetype m_next = 0;
+};
+
+QByteArray valueOf(const QByteArray &line)
+{
+    const qsizetype tab = line.indexOf('\t');
+    return tab < 0 ? line : line.left(tab);
+}
+
+// Valid UTF-8 stays as it is; anything else (the oldest files) is Mac Roman.
+QString textOf(const QByteArray &bytes)
+{
+    return routines::CorrigeTexte(bytes);
+}
+
+int truncatedToInt(double value)
+{
+    const double whole = std::trunc(value);
+    if (whole >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (whole <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(whole);
+}
+
+// Most numbers go through the locale's display reading, as the program
+// reads a typed amount; the position and size lines use the plain reading.
+int numberOf(const QByteArray &line)
+{
+    return truncatedToInt(routines::Util2Dble(textOf(valueOf(line))));
+}
+
+int plainNumberOf(const QByteArray &line)
+{
+    return routines::leadingInteger(textOf(valueOf(line)));
+}
+
+// A count never asks for more lines than the file still holds, nor fewer
+// than none: a damaged count must not run past the file or index below 0.
+int boundedCount(qint64 count, const LineReader &lines)
+{
+    return int(std::clamp<qint64>(count, 0, lines.remaining()));
+}
+
+QColor readColour(LineReader &lines)
+{
+    const int red = numberOf(lines.next());
+    const int green = numberOf(lines.next());
+    const int blue = numberOf(lines.next());
+    // Black cannot be kept in the file: it stands for "no colour set".
+    if (red == 0 && green == 0 && blue == 0)
+        return QColor(255, 255, 255);
+    return QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+}
+
+bool readOption(LineReader &lines)
+{
+    return numberOf(lines.next()) > 0;
+}
+
+void resizeForCount(QStringList &list, int count)
+{
+    // One spare entry beyond the last used one.
+    list.resize(qsizetype(count) + 1);
+}
+
+class LineWriter
+{
+public:
+    void line(const QString &value, const QString &comment)
+    {
+        m_bytes += value.toUtf8();
+        m_bytes += '\t';
+        m_bytes += comment.toUtf8();
+        m_bytes += '\n';
+    }
+    void number(qint64 value, const QString &comment) { line(QString::number(value), comment); }
+    void option(bool on, const char *onComment, const char *offComment)
+    {
+        line(on ? QStringLiteral("1") : QStringLiteral("0"),
+             QString::fromUtf8(on ? onComment : offComment));
+    }
+    void colour(const QColor &colour, const char *red, const char *green, const char *blue)
+    {
+        number(colour.red(), QString::fromUtf8(red));
+        number(colour.green(), QString::fromUtf8(green));
+        number(colour.blue(), QString::fromUtf8(blue));
+    }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+// Preset records keep their TABs between fields; only line breaks go.
+QString withoutLineEnds(QString text)
+{
+    for (QChar &c : text) {
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    }
+    return text;
+}
+
+} // namespace
+
+QString PreferencesFile::fileName()
+{
+    return QStringLiteral("Tallivor prefs");
+}
+
+QString PreferencesFile::location()
+{
+    const QFileInfo beside(fileName());
+    if (beside.exists() && !beside.isDir())
+        return beside.absoluteFilePath();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.config");
+    return QDir(folder).filePath(fileName());
+}
+
+void PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &availableArea)
+{
+    using namespace routines;
+    LineReader lines(bytes);
+
+    // The first line tells the version; the oldest files have none and
+    // begin with the number of categories.
+    int version = 0;
+    qint64 categories = 0;
+    const int first = numberOf(lines.next());
+    if (first < 0) {
+        version = 300;
+        categories = -qint64(first);
+    } else if (first <= 300) {
+        version = 100;
+        categories = first;
+    } else {
+        version = first;
+        categories = numberOf(lines.next());
+    }
+
+    NbCategories = boundedCount(categories, lines);
+    resizeForCount(ListeCategories, NbCategories);
+    for (int i = 0; i < NbCategories; ++i)
+        ListeCategories[i] = textOf(valueOf(lines.next()));
+
+    NbLibelles = boundedCount(numberOf(lines.next()), lines);
+    resizeForCount(ListeLibelles, NbLibelles);
+    for (int i = 0; i < NbLibelles; ++i) {
+        QString line = textOf(lines.next());
+        if (version < 310)
+            RemplaceVirgule2Tab(line);
+        const QStringList fields = line.split(u'\t');
+        QString record;
+        for (int field = 0; field < 5; ++field)
+            record += fields.value(field) + u'\t';
+        ListeLibelles[i] = record;
+    }
+
+    nbNature = boundedCount(numberOf(lines.next()), lines);
+    resizeForCount(ListeNature, nbNature);
+    bool chequePresent = false;
+    const QString cheque = nature00();
+    for (int i = 0; i < nbNature; ++i) {
+        ListeNature[i] = textOf(valueOf(lines.next()));
+        if (sameText(ListeNature[i], cheque))
+            chequePresent = true;
+    }
+
+    gPrefCheque = version >= 390 ? numberOf(lines.next()) : 1;
+    if (gPrefCheque > 0 && !chequePresent) {
+        // Into the spare entry: the cheque type goes at the end, never first.
+        ++nbNature;
+        if (ListeNature.size() < nbNature)
+            ListeNature.resize(nbNature);
+        ListeNature[nbNature - 1] = cheque;
+    }
+
+    gColorCredit = readColour(lines);
+    gColorDebit = readColour(lines);
+    gDebutOrFin = numberOf(lines.next());
+    gSaisieDateJour = readOption(lines);
+    gSauvegardeAuto = readOption(lines);
+    if (version >= 310) {
+        for (int i = 0; i < 4; ++i)
+            lines.next();
+    }
+    gLignesHori = readOption(lines);
+    gLignesVerti = readOption(lines);
+    gNoPrintColor = readOption(lines);
+    gColorPaires = readColour(lines);
+    gRepereDateJour = readOption(lines);
+
+    if (gSonorisation.size() < 7)
+        gSonorisation.resize(7);
+    for (int slot = 0; slot < 7; ++slot) {
+        const QString value = textOf(valueOf(lines.next()));
+        gSonorisation[slot] = value.isEmpty() ? QStringLiteral("---") : value;
+    }
+
+    // A zero leaves the value the program started with.
+    if (const int top = plainNumberOf(lines.next()); top != 0)
+        gPrefsTop = top;
+    if (availableArea) {
+        if (gPrefsTop < availableArea->y())
+            gPrefsTop = availableArea->y();
+        if (gPrefsTop > availableArea->y() + availableArea->height() - 100)
+            gPrefsTop = availableArea->y() + availableArea->height() - 100;
+    }
+    if (const int left = plainNumberOf(lines.next()); left != 0)
+        gPrefsLeft = left;
+    if (availableArea) {
+        if (gPrefsLeft < availableArea->x())
+            gPrefsLeft = availableArea->x();
+        if (gPrefsLeft > availableArea->x() + availableArea->width() - 50)
+            gPrefsLeft = availableArea->x() + availableArea->width() - 50;
+    }
+    if (const int width = plainNumberOf(lines.next()); width != 0)
+        gPrefsWidth = width;
+    if (const int height = plainNumberOf(lines.next()); height != 0)
+        gPrefsHeight = height;
+
+    gColorPointees = readColour(lines);
+    gColorSoldeNegatif = readColour(lines);
+    gColorSoldePositif = readColour(lines);
+}
+
+QByteArray PreferencesFile::write()
+{
+    using namespace routines;
+    LineWriter out;
+    out.number(kCurrentVersion, QStringLiteral(" //*** version of Tallivor ***/"));
+
+    const int categories = std::max(0, NbCategories);
+    out.number(categories, QStringLiteral(" // Number of Categories"));
+    for (int i = 0; i < categories; ++i)
+        out.line(withoutLineBreaks(ListeCategories.value(i)), QStringLiteral(" // Category ") + QString::number(i + 1));
+
+    const int presets = std::max(0, NbLibelles);
+    out.number(presets, QStringLiteral(" // Number of Comments"));
+    for (int i = 0; i < presets; ++i)
+        out.line(withoutLineEnds(ListeLibelles.value(i)), QStringLiteral(" // Comment ") + QString::number(i + 1));
+
+    const int types = std::max(0, nbNature);
+    out.number(types, QStringLiteral(" // Number of Natures"));
+    for (int i = 0; i < types; ++i)
+        out.line(withoutLineBreaks(ListeNature.value(i)), QStringLiteral(" // Nature") + QString::number(i + 1));
+    out.number(gPrefCheque, QStringLiteral(" // Nature Cheque"));
+
+    out.colour(gColorCredit, " // Color of credits : red component", " // Color of credits : green component",
+               " // Color of credits : blue component");
+    out.colour(gColorDebit, " // Color of debits : red component", " // Color of debits : green component",
+               " // Color of debits : blue component");
+    // Written with the pattern "#########0": digits only, no sign.
+    out.line(QString::number(std::abs(qint64(gDebutOrFin))),
+             QStringLiteral(" // scrollbar position of the list of operations, 100 first line not pointed, "
+                            "1000 current date, 0 start of list"));
+    out.option(gSaisieDateJour, " // current date displayed when opening the input window",
+               " // last date displayed when opening the input window");
+    out.option(gSauvegardeAuto, " // Automatique backup: ON", " // Automatique backup: OFF");
+    const QString forMacOnly = QStringLiteral("// For Mac only, another number is used by Windows version");
+    out.line(QStringLiteral("111"), u' ' + forMacOnly);
+    out.line(QStringLiteral("111"), forMacOnly);
+    out.line(QStringLiteral("111"), u' ' + forMacOnly);
+    out.line(QStringLiteral("111"), u' ' + forMacOnly);
+    out.option(gLignesHori, " // Preference about horizontal lines : ON", " // Preference about horizontal lines : OFF");
+    out.option(gLignesVerti, " // Preference about vertical lines : ON", " // Preference about vertical lines : OFF");
+    out.option(gNoPrintColor, " // Preference about coloring even lines: ON",
+               " // Preference about coloring even lines: OFF");
+    out.colour(gColorPaires, " // Color of even lines : red component", " // Color of even green : red component",
+               " // Color of even blue : red component");
+    out.option(gRepereDateJour, " // Pour souligner la ligne \u00E0 la date du jour",
+               " // Pour ne pas souligner la ligne \u00E0 la date du jour");
+    for (int slot = 0; slot < 7; ++slot)
+        out.line(withoutLineBreaks(gSonorisation.value(slot)), QStringLiteral(" // Sonorisation: ") + QString::number(slot + 1));
+    out.number(gPrefsTop, QStringLiteral(" // Top position of preferences window"));
+    out.number(gPrefsLeft, QStringLiteral(" // Left position of preferences window"));
+    out.number(gPrefsWidth, QStringLiteral(" // Width position of preferences window"));
+    out.number(gPrefsHeight, QStringLiteral(" // Height position of preferences window"));
+    out.colour(gColorPointees, " // Color of dotted lines: Red componant", " // Color of dotted lines: Green componant",
+               " // Color of dotted lines: Blue componant");
+    out.colour(gColorSoldeNegatif, " // Color of negative balances: Red componant",
+               " // Color of negative balances: Green componant", " // Color of negative balances: Blue componant");
+    out.colour(gColorSoldePositif, " // Color of positive balances: Red componant",
+               " // Color of positive balances: Green componant", " // Color of positive balances: Blue componant");
+    return out.bytes();
+}
+
+PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &availableArea)
+{
+    const QString path = location();
+    if (!QFileInfo::exists(path)) {
+        routines::applyBuiltInDefaults();
+        return LoadResult::NoFile;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) {
+        routines::applyBuiltInDefaults();
+        return LoadResult::Unreadable;
+    }
+    const QByteArray bytes = file.read(kLargestFile + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFile) {
+        routines::applyBuiltInDefaults();
+        return LoadResult::Unreadable;
+    }
+    read(bytes, availableArea);
+    return LoadResult::Read;
+}
+
+bool PreferencesFile::save()
+{
+    const QString path = location();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = write();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}

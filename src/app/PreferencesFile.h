@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+// The preferences file "Tallivor prefs": one value per line, a TAB, then a
+// fixed comment. It carries the settings store from one run to the next: read
+// once at start, written once when the program quits. The reader accepts every
+// version the program ever wrote; the writer always writes version 500.
+class PreferencesFile
+{
+public:
+    static constexpr int kCurrentVersion = 500;
+    static QString fileName();
+
+    // "Tallivor prefs" in the working directory when a file of that name is
+    // there, else the one in the configuration folder (which may not exist
+    // yet). Found anew at every call.
+    static QString location();
+
+    // Fills the settings store from the bytes of a preferences file. Lines
+    // end at CR, LF or CRLF. When an available screen area is given, the
+    // preferences window's top and left are brought inside it.
+    static void read(const QByteArray &bytes, const std::optional<QRect> &availableArea);
+
+    // The version-500 file of the current settings, LF after every line.
+    static QByteArray write();
+
+    enum class LoadResult {
+        Read,      // the file was read
+        NoFile,    // none exists: the built-in defaults apply
+        Unreadable // one exists but cannot be read: defaults for this run,
+                   // and the file must not be overwritten
+    };
+    static LoadResult load(const std::optional<QRect> &availableArea);
+
+    // Writes the file at location() through a temporary file, so that a
+    // failed write leaves the previous file whole. False when it failed.
+    static bool save();
+};

@@ -1,0 +1,76 @@
+#include "app/Startup.h"
+
+#include "app/Capplication.h"
+#include "app/MenuBar1.h"
+#include "app/TerminationSignal.h"
+#include "app/Version.h"
+#include "app/apropos.h"
+#include "foundations/Texts.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <memory>
+
+Capplication *NewAppInstance()
+{
+    auto *application = new Capplication;
+    QCoreApplication::setApplicationName(QStringLiteral("Tallivor"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version::kShort));
+    MenuBar1::instance();
+    application->installMenuBar();
+    application->registerAsApplication();
+    return application;
+}
+
+void ApplicationAddMenuHandlers(Capplication &application)
+{
+    Capplication *target = &application;
+    target->bindMenuHandler(QStringLiteral("FileOuvrir"), [target] { target->FichierOuvrir(); });
+    target->bindMenuHandler(QStringLiteral("FileNew"), [target] { target->NewDoc(); });
+    target->bindMenuHandler(QStringLiteral("OptPrefs"), [target] { target->EditPreferences(); });
+    target->bindMenuHandler(QStringLiteral("apropostallivor"), [target] { target->apropostallivor_Action(); });
+    target->bindMenuHandler(QStringLiteral("FileQuit"), [target] { target->Quit(); });
+}
+
+Capplication *EarlyStartup()
+{
+    Capplication *application = NewAppInstance();
+    ApplicationAddMenuHandlers(*application);
+    return application;
+}
+
+void MakeDefaultView()
+{
+    // Opens at once and closes itself 2000 ms later.
+    apropos::instance();
+}
+
+void LateStartup()
+{
+    MakeDefaultView();
+}
+
+int Main(QApplication &application)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Before the first text is looked up.
+    Texts::installTranslations(&application, QLocale());
+
+    // Sound output: installSoundOutput(); (foundations/MultimediaSoundOutput.h) goes here.
+
+    std::unique_ptr<Capplication> app(EarlyStartup());
+    LateStartup();
+    app->Event_Opening();
+
+    const QStringList documents = application.arguments().mid(1);
+    for (const QString &document : documents)
+        app->Event_DocumentOpened(document);
+    if (documents.isEmpty())
+        app->Event_DocumentCreated();
+
+    TerminationWatcher termination;
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, app.get(), &Capplication::Quit);
+    QObject::connect(app.get(), &Capplication::quitConfirmed, &application, [] { QCoreApplication::exit(0); });
+    return application.exec();
+}

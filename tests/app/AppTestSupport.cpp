@@ -1,0 +1,119 @@
+#include "AppTestSupport.h"
+
+#include "account/Fenetre1.h"
+#include "app/MenuBar1.h"
+#include "app/SettingsStore.h"
+#include "app/Startup.h"
+#include "app/apropos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+
+TestWindow::TestWindow()
+{
+    setObjectName(QStringLiteral("TestWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(400, 200);
+    bindMenuHandler(QStringLiteral("FileSave"), [this] { ++saves; });
+    bindMenuHandler(QStringLiteral("FilePrintSetup"), [] {});
+    bindMenuHandler(QStringLiteral("EditCopym"), [this] { ++copies; });
+}
+
+void TestWindow::Event_MenuBarSelected()
+{
+    MenuBar1::FileSave()->setEnabled(true);
+    if (selected) {
+        MenuBar1::EditCopym()->setEnabled(true);
+        if (!QGuiApplication::clipboard()->text().isEmpty())
+            MenuBar1::EditPaste()->setEnabled(true);
+    }
+}
+
+void TestWindow::closeEvent(QCloseEvent *event)
+{
+    if (refuseClosing)
+        event->ignore();
+    else
+        DocumentWindow::closeEvent(event);
+}
+
+QString shownAlert()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (auto *label = window->findChild<QLabel *>(QStringLiteral("STerreur")))
+            return label->text();
+    }
+    return QString();
+}
+
+void dismissAlert()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->findChild<QLabel *>(QStringLiteral("STerreur")))
+            window->hide();
+    }
+}
+
+QList<Fenetre1 *> accountWindows()
+{
+    QList<Fenetre1 *> open;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *account = qobject_cast<Fenetre1 *>(window); account && account->isVisible())
+            open.append(account);
+    }
+    return open;
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QSet<QString> enabledItems()
+{
+    QSet<QString> names;
+    for (QAction *item : MenuBar1::instance().items()) {
+        if (item->isEnabled())
+            names.insert(item->objectName());
+    }
+    return names;
+}
+
+void ApplicationFixture::SetUp()
+{
+    routines::resetSettingsToLoadValues();
+    environment = std::make_unique<ScopedEnvironment>();
+    Clock::set(&clock);
+    SoundOutput::set(&sounds);
+    FileChooser::set(&chooser);
+    application.reset(EarlyStartup());
+    settle();
+}
+
+void ApplicationFixture::TearDown()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DocumentWindow *>(window) || qobject_cast<apropos *>(window))
+            windows.append(window);
+    }
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
+    dismissAlert();
+    application.reset();
+    QGuiApplication::clipboard()->clear();
+    settle();
+    FileChooser::set(nullptr);
+    SoundOutput::set(nullptr);
+    Clock::set(nullptr);
+    environment.reset();
+    routines::resetSettingsToLoadValues();
+}

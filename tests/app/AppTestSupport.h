@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ScopedEnvironment.h"
+
+#include "app/Capplication.h"
+#include "app/DocumentWindow.h"
+#include "app/FileChooser.h"
+#include "foundations/Clock.h"
+#include "foundations/SoundOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <QList>
+#include <QSet>
+
+#include <memory>
+
+class Fenetre1;
+
+// A window of the document kind with a few commands of its own.
+class TestWindow : public DocumentWindow
+{
+    Q_OBJECT
+public:
+    TestWindow();
+    void Event_MenuBarSelected() override;
+
+    bool selected = false;
+    bool refuseClosing = false;
+    int saves = 0;
+    int copies = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// The text of the alert window when one is showing, else empty text.
+QString shownAlert();
+void dismissAlert();
+// Account windows still open.
+QList<Fenetre1 *> accountWindows();
+// Runs the deletions that closing windows asked for, and queued checks.
+void settle();
+// Names of the enabled menu items.
+QSet<QString> enabledItems();
+
+// The application as start-up builds it, with a fixed day, recorded sounds,
+// scripted file dialogs and a private configuration folder.
+class ApplicationFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<ScopedEnvironment> environment;
+    FixedClock clock{QDate(2026, 3, 5)};
+    RecordingSoundOutput sounds;
+    ScriptedFileChooser chooser;
+    std::unique_ptr<Capplication> application;
+};

@@ -1,0 +1,305 @@
+#include "AppTestSupport.h"
+
+#include "account/Fenetre1.h"
+#include "app/GuardedApplication.h"
+#include "app/HubWindow.h"
+#include "app/MenuBar1.h"
+#include "app/PreferencesFile.h"
+#include "app/SettingsStore.h"
+#include "foundations/TextTable.h"
+#include "preferences/Preferences.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+class ApplicationTest : public ApplicationFixture
+{
+protected:
+    // An account document in a folder of its own.
+    QString document(const QString &folder, const QString &name)
+    {
+        QDir().mkpath(environment->root() + u'/' + folder);
+        const QString path = environment->root() + u'/' + folder + u'/' + name;
+        EXPECT_TRUE(ScopedEnvironment::writeFile(path, "-500\n"));
+        return path;
+    }
+    void open(const QString &path)
+    {
+        chooser.answers << path;
+        application->FichierOuvrir();
+        settle();
+    }
+};
+
+} // namespace
+
+TEST_F(ApplicationTest, NewAccountStartsWithItsDefaultValues)
+{
+    Fenetre1 *account = application->NewDoc();
+    ASSERT_TRUE(account);
+    settle();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(account->isVisible());
+    EXPECT_EQ(account->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(account->geometry(), QRect(10, area.y() + 23, 750, 300));
+    EXPECT_EQ(account->minimumSize(), QSize(750, 300));
+    EXPECT_EQ(account->FieldSoldeInit()->text(), QStringLiteral("123456.78"));
+    EXPECT_EQ(account->FieldSoldeBanque()->text(), QStringLiteral("123456.78"));
+    EXPECT_EQ(account->joursaisie, QStringLiteral("5"));
+    EXPECT_EQ(account->moissaisie, QStringLiteral("3"));
+    EXPECT_EQ(account->anneesaisie, QStringLiteral("2026"));
+    EXPECT_EQ(account->numerocheque, QStringLiteral("123456"));
+    EXPECT_EQ(account->gDateAuto, 202602);
+    EXPECT_EQ(account->TriListOperation, 1);
+    EXPECT_FALSE(account->bmodif);
+    EXPECT_TRUE(account->myFile.isEmpty());
+    for (int position : {account->SaisieLeft, account->SaisieAutoMensLeft, account->SaisieAutoAnneeLeft})
+        EXPECT_EQ(position, 650);
+    for (int position : {account->SaisieTop, account->SaisieAutoMensTop, account->SaisieAutoAnneeTop})
+        EXPECT_EQ(position, 50);
+    const QStringList period{routines::StatJourDebut, routines::StatMoisDebut, routines::statAnneeDebut,
+                             routines::StatJourFin, routines::statMoisFin, routines::statAnneeFin};
+    EXPECT_EQ(period, (QStringList{"5", "3", "2026", "5", "3", "2026"}));
+
+    Fenetre1 *second = application->NewDoc();
+    settle();
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(second->geometry().topLeft(), account->geometry().topLeft());
+    EXPECT_EQ(accountWindows().size(), 2);
+}
+
+TEST_F(ApplicationTest, ANewAccountInJanuaryHasWrittenUpToMonthZero)
+{
+    struct Case { QDate today; qint64 written; };
+    const Case cases[] = {{QDate(2027, 1, 31), 202700}, {QDate(2026, 12, 1), 202611}};
+    for (const Case &c : cases) {
+        clock.setToday(c.today);
+        EXPECT_EQ(application->NewDoc()->gDateAuto, c.written) << c.today.toString().toStdString();
+    }
+}
+
+TEST_F(ApplicationTest, OpenReadsTheChosenDocumentIntoAWindowBoundToIt)
+{
+    const QString path = document(QStringLiteral("a"), QStringLiteral("Budget 2026.tvr"));
+    chooser.answers << path;
+    application->hubWindow()->activateWindow();
+    MenuBar1::instance().updateMenus();
+    MenuBar1::FileOuvrir()->trigger();
+    settle();
+
+    ASSERT_EQ(accountWindows().size(), 1);
+    Fenetre1 *account = accountWindows().first();
+    EXPECT_EQ(account->windowTitle(), QStringLiteral("Budget 2026.tvr"));
+    EXPECT_EQ(account->myFile, QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(chooser.titles, QStringList{QStringLiteral("Open...")});
+    EXPECT_TRUE(chooser.filters.first().contains(QStringLiteral("*.tvr")));
+
+    // Cancelling the dialog opens nothing.
+    application->FichierOuvrir();
+    settle();
+    EXPECT_EQ(accountWindows().size(), 1);
+    EXPECT_TRUE(shownAlert().isEmpty());
+}
+
+TEST_F(ApplicationTest, TwoFilesOfOneNameCannotBeOpenAtOnce)
+{
+    open(document(QStringLiteral("a"), QStringLiteral("Accounts.tvr")));
+    ASSERT_EQ(accountWindows().size(), 1);
+    Fenetre1 *first = accountWindows().first();
+
+    // File > Open says so; letter case does not make another name.
+    open(document(QStringLiteral("b"), QStringLiteral("ACCOUNTS.tvr")));
+    EXPECT_EQ(shownAlert(), QStringLiteral("File already open"));
+    EXPECT_EQ(accountWindows().size(), 1);
+    dismissAlert();
+
+    // Handed over by the system, the open one comes to the front silently.
+    application->NewDoc();
+    settle();
+    application->Event_DocumentOpened(document(QStringLiteral("c"), QStringLiteral("Accounts.tvr")));
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty());
+    EXPECT_EQ(accountWindows().size(), 2);
+    EXPECT_EQ(DocumentWindow::frontWindow(), first);
+}
+
+TEST_F(ApplicationTest, NamesOfOtherWindowsDoNotBlockADocument)
+{
+    application->EditPreferences();
+    application->NewDoc();
+    settle();
+    ASSERT_TRUE(Preferences::existing());
+    ASSERT_EQ(Preferences::existing()->windowTitle(), QStringLiteral("Preferences"));
+
+    open(document(QStringLiteral("a"), QStringLiteral("Preferences")));
+    open(document(QStringLiteral("a"), QStringLiteral("Untitled")));
+    EXPECT_TRUE(shownAlert().isEmpty());
+    QStringList titles;
+    for (Fenetre1 *account : accountWindows()) {
+        if (!account->myFile.isEmpty())
+            titles << account->windowTitle();
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"Preferences", "Untitled"}));
+}
+
+TEST_F(ApplicationTest, AFileThatCannotBeReadLeavesNoWindowBehind)
+{
+    const QString folder = environment->root() + QStringLiteral("/folder.tvr");
+    QDir().mkpath(folder);
+    const QString missing = environment->root() + QStringLiteral("/gone.tvr");
+    for (const QString &path : {folder, missing}) {
+        open(path);
+        EXPECT_EQ(shownAlert(), QStringLiteral("This file cannot be read.")) << path.toStdString();
+        dismissAlert();
+        application->Event_DocumentOpened(path);
+        settle();
+        EXPECT_EQ(shownAlert(), QStringLiteral("This file cannot be read.")) << path.toStdString();
+        dismissAlert();
+        EXPECT_TRUE(accountWindows().isEmpty());
+    }
+    // Nothing handed over: nothing happens.
+    application->Event_DocumentOpened(QString());
+    settle();
+    EXPECT_TRUE(accountWindows().isEmpty());
+    EXPECT_TRUE(shownAlert().isEmpty());
+}
+
+TEST_F(ApplicationTest, TheMenuWindowShowsOnlyWhileNoDocumentWindowIsOpen)
+{
+    HubWindow *hub = application->hubWindow();
+    ASSERT_TRUE(hub);
+    EXPECT_TRUE(hub->isVisible());
+    EXPECT_EQ(hub->windowTitle(), QStringLiteral("Tallivor"));
+    EXPECT_TRUE(hub->menuBar());
+
+    Fenetre1 *account = application->NewDoc();
+    settle();
+    EXPECT_FALSE(hub->isVisible());
+    application->EditPreferences();
+    account->close();
+    settle();
+    EXPECT_FALSE(hub->isVisible());
+    Preferences::existing()->close();
+    settle();
+    EXPECT_TRUE(hub->isVisible());
+}
+
+TEST_F(ApplicationTest, QuitClosesEveryDocumentThenWritesThePreferences)
+{
+    application->Event_Opening();
+    application->NewDoc();
+    application->EditPreferences();
+    settle();
+    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+
+    MenuBar1::instance().updateMenus();
+    MenuBar1::FileQuit()->trigger();
+    settle();
+    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_TRUE(accountWindows().isEmpty());
+    EXPECT_FALSE(Preferences::existing());
+    EXPECT_EQ(ScopedEnvironment::readFile(environment->configFile()).count('\n'), 70);
+}
+
+TEST_F(ApplicationTest, ClosingTheMenuWindowQuits)
+{
+    application->Event_Opening();
+    settle();
+    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+    EXPECT_FALSE(application->hubWindow()->close());
+    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(environment->configFile()));
+}
+
+TEST_F(ApplicationTest, AWindowThatRefusesToCloseStopsTheQuit)
+{
+    application->Event_Opening();
+    auto *stubborn = new TestWindow;
+    stubborn->refuseClosing = true;
+    stubborn->show();
+    settle();
+    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+
+    application->Quit();
+    settle();
+    EXPECT_EQ(confirmed.size(), 0);
+    EXPECT_TRUE(stubborn->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(environment->configFile()));
+
+    // Once it agrees, quitting goes through.
+    stubborn->refuseClosing = false;
+    application->Quit();
+    settle();
+    EXPECT_EQ(confirmed.size(), 1);
+}
+
+TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreNotOverwritten)
+{
+    // A folder in place of the file: it exists and cannot be read.
+    QDir().mkpath(environment->configFile());
+    application->Event_Opening();
+    EXPECT_EQ(routines::NbCategories, 11);
+    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+    application->Quit();
+    EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_TRUE(shownAlert().isEmpty());
+    EXPECT_TRUE(QFileInfo(environment->configFile()).isDir());
+}
+
+TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenAreReportedOnce)
+{
+    application->Event_Opening();
+    const QString blocker = environment->root() + QStringLiteral("/blocker");
+    ASSERT_TRUE(ScopedEnvironment::writeFile(blocker, "x"));
+    environment->setConfigFolder(blocker);
+    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+
+    application->Quit();
+    settle();
+    EXPECT_EQ(confirmed.size(), 0);
+    EXPECT_EQ(shownAlert(), Erreurs::erreur11());
+    EXPECT_TRUE(application->hubWindow()->isVisible());
+
+    application->Quit();
+    EXPECT_EQ(confirmed.size(), 1);
+}
+
+TEST_F(ApplicationTest, OpeningPlaysTheStartUpMusicFromItsStoredPath)
+{
+    struct Case { const char *slot; QStringList played; };
+    const Case cases[] = {
+        {"/music/My\\ Song.mp3", {QStringLiteral("music /music/My Song.mp3")}},
+        {"---", {}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        sounds.lines.clear();
+        routines::resetSettingsToLoadValues();
+        routines::applyBuiltInDefaults();
+        routines::gSonorisation[routines::SoundStartupMusic] = QString::fromUtf8(c.slot);
+        ASSERT_TRUE(PreferencesFile::save());
+        routines::resetSettingsToLoadValues();
+        application->Event_Opening();
+        EXPECT_EQ(sounds.lines, c.played) << c.slot;
+    }
+}
+
+TEST_F(ApplicationTest, AnExceptionEscapingAHandlerIsReportedAndTheProgramGoesOn)
+{
+    EXPECT_FALSE(ExceptionGuard::deliver([]() -> bool { throw std::runtime_error("unexpected"); }));
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur17());
+    dismissAlert();
+    EXPECT_TRUE(ExceptionGuard::deliver([] { return true; }));
+    EXPECT_TRUE(shownAlert().isEmpty());
+}

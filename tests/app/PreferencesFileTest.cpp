@@ -1,0 +1,299 @@
+#include "ScopedEnvironment.h"
+
+#include "app/PreferencesFile.h"
+#include "app/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+using namespace routines;
+
+namespace {
+
+// The main screen of the golden cases: a menu bar of 25 pixels at the top.
+const QRect kScreen(0, 25, 1440, 875);
+
+QByteArray dataFile(const char *caseName, const char *file)
+{
+    return ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/%1/%2")
+                                           .arg(QString::fromLatin1(caseName), QString::fromLatin1(file)));
+}
+
+QByteArray joined(const QStringList &lines, const char *end = "\n")
+{
+    return (lines.join(QString::fromLatin1(end)) + QString::fromLatin1(end)).toUtf8();
+}
+
+// The lines of a version-500 file after the types, with the cheque line,
+// every value neutral.
+QStringList tailAfterTypes()
+{
+    QStringList tail;
+    tail << QStringLiteral("1");                       // cheque type present
+    tail << QStringList(6, QStringLiteral("9"));        // credit, debit
+    tail << QStringLiteral("0");                       // list position
+    tail << QStringLiteral("0") << QStringLiteral("0"); // date, auto-save
+    tail << QStringList(4, QStringLiteral("111"));
+    tail << QStringList(3, QStringLiteral("0"));        // lines, print colours
+    tail << QStringList(3, QStringLiteral("9"));        // even rows
+    tail << QStringLiteral("1");                       // today mark
+    tail << QStringList(7, QStringLiteral("---"));
+    return tail;
+}
+
+class PreferencesFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetSettingsToLoadValues(); }
+    void TearDown() override { resetSettingsToLoadValues(); }
+};
+
+} // namespace
+
+TEST_F(PreferencesFileTest, EveryVersionIsWrittenBackInTheCurrentForm)
+{
+    for (const char *name : {"version100", "version300", "version309", "version310", "version390", "version500",
+                             "damaged-counts"}) {
+        resetSettingsToLoadValues();
+        const QByteArray input = dataFile(name, "input");
+        const QByteArray expected = dataFile(name, "expected");
+        ASSERT_FALSE(input.isEmpty()) << name;
+        ASSERT_FALSE(expected.isEmpty()) << name;
+        PreferencesFile::read(input, kScreen);
+        EXPECT_EQ(PreferencesFile::write().toStdString(), expected.toStdString()) << name;
+    }
+}
+
+TEST_F(PreferencesFileTest, FirstRunWritesTheBuiltInDefaultsToTheConfigurationFolder)
+{
+    ScopedEnvironment environment;
+    EXPECT_EQ(PreferencesFile::location(), environment.configFile());
+    EXPECT_EQ(PreferencesFile::load(kScreen), PreferencesFile::LoadResult::NoFile);
+    ASSERT_TRUE(PreferencesFile::save());
+    EXPECT_EQ(ScopedEnvironment::readFile(environment.configFile()).toStdString(),
+              dataFile("first-run", "expected").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(environment.workFile()));
+}
+
+TEST_F(PreferencesFileTest, AFileInTheWorkingDirectoryIsTheOneReadAndWritten)
+{
+    ScopedEnvironment environment;
+    const QByteArray elsewhere = dataFile("version310", "expected");
+    ASSERT_TRUE(ScopedEnvironment::writeFile(environment.configFile(), elsewhere));
+    ASSERT_TRUE(ScopedEnvironment::writeFile(environment.workFile(), dataFile("version390", "input")));
+
+    EXPECT_EQ(PreferencesFile::location(), environment.workFile());
+    EXPECT_EQ(PreferencesFile::load(kScreen), PreferencesFile::LoadResult::Read);
+    EXPECT_EQ(NbCategories, 1);
+    EXPECT_EQ(ListeCategories.at(0), QStringLiteral("Misc"));
+    ASSERT_TRUE(PreferencesFile::save());
+    EXPECT_EQ(ScopedEnvironment::readFile(environment.workFile()), dataFile("version390", "expected"));
+    EXPECT_EQ(ScopedEnvironment::readFile(environment.configFile()), elsewhere);
+}
+
+TEST_F(PreferencesFileTest, AFileThatCannotBeReadGivesTheDefaultsForTheRun)
+{
+    ScopedEnvironment environment;
+    // A folder in place of the file: it exists, yet nothing can be read.
+    ASSERT_TRUE(QDir().mkpath(environment.configFile()));
+    EXPECT_EQ(PreferencesFile::load(kScreen), PreferencesFile::LoadResult::Unreadable);
+    EXPECT_EQ(NbCategories, 11);
+    EXPECT_EQ(nbNature, 5);
+    EXPECT_EQ(gColorCredit, QColor(255, 255, 255));
+    EXPECT_TRUE(gRepereDateJour);
+}
+
+TEST_F(PreferencesFileTest, SavingCreatesTheConfigurationFolderAndReportsFailure)
+{
+    ScopedEnvironment environment;
+    const QString deeper = environment.root() + QStringLiteral("/new/config");
+    environment.setConfigFolder(deeper);
+    applyBuiltInDefaults();
+    EXPECT_TRUE(PreferencesFile::save());
+    EXPECT_TRUE(QFileInfo(deeper + QStringLiteral("/Tallivor prefs")).isFile());
+
+    // A configuration "folder" that is a file cannot hold the preferences.
+    const QString blocker = environment.root() + QStringLiteral("/blocker");
+    ASSERT_TRUE(ScopedEnvironment::writeFile(blocker, "x"));
+    environment.setConfigFolder(blocker);
+    EXPECT_FALSE(PreferencesFile::save());
+    EXPECT_EQ(ScopedEnvironment::readFile(blocker), QByteArray("x"));
+}
+
+TEST_F(PreferencesFileTest, AnEmptyFileReadsAsTheOldestLayoutWithNothingIn)
+{
+    PreferencesFile::read(QByteArray(), kScreen);
+    EXPECT_EQ(NbCategories, 0);
+    EXPECT_EQ(NbLibelles, 0);
+    // Below version 390 the cheque type counts as present, so it is added.
+    ASSERT_EQ(nbNature, 1);
+    EXPECT_EQ(ListeNature.at(0), QStringLiteral("Cheque"));
+    EXPECT_EQ(gPrefCheque, 1);
+    EXPECT_EQ(gColorSoldePositif, QColor(255, 255, 255));
+    EXPECT_EQ(gDebutOrFin, 0);
+    EXPECT_FALSE(gRepereDateJour);
+    EXPECT_EQ(gSonorisation, QStringList(7, QStringLiteral("---")));
+    EXPECT_EQ(gPrefsTop, 50);
+    EXPECT_EQ(gPrefsLeft, 20);
+    EXPECT_EQ(gPrefsWidth, 679);
+    EXPECT_EQ(gPrefsHeight, 349);
+}
+
+TEST_F(PreferencesFileTest, TheFirstLineTellsTheVersion)
+{
+    QStringList manyCategories;
+    for (int i = 1; i <= 300; ++i)
+        manyCategories << QStringLiteral("c%1").arg(i);
+    struct Case { QStringList lines; int categories; const char *last; };
+    const Case cases[] = {
+        // Up to 300: no version line, the line is the count.
+        {QStringList{QStringLiteral("300")} + manyCategories, 300, "c300"},
+        // Above 300: a version; the count follows.
+        {{QStringLiteral("301"), QStringLiteral("2"), QStringLiteral("c1"), QStringLiteral("c2")}, 2, "c2"},
+        // Negative: minus the count, no version line.
+        {QStringList{QStringLiteral("-4")} + manyCategories.mid(0, 4), 4, "c4"},
+    };
+    for (const Case &c : cases) {
+        resetSettingsToLoadValues();
+        PreferencesFile::read(joined(c.lines), kScreen);
+        ASSERT_EQ(NbCategories, c.categories) << c.lines.first().toStdString();
+        EXPECT_EQ(ListeCategories.at(0), QStringLiteral("c1"));
+        EXPECT_EQ(ListeCategories.at(c.categories - 1), QString::fromLatin1(c.last));
+        // One spare entry beyond the last used one.
+        EXPECT_EQ(ListeCategories.size(), c.categories + 1);
+    }
+}
+
+TEST_F(PreferencesFileTest, CommasSeparatePresetFieldsOnlyBeforeVersion310)
+{
+    struct Case { const char *version; const char *record; };
+    const Case cases[] = {
+        {"309", "Rent\tHousing\tTransfer\t800.00\t \t"},
+        {"310", "Rent,Housing,Transfer,800.00, \t // Comment 1\t\t\t\t"},
+    };
+    for (const Case &c : cases) {
+        resetSettingsToLoadValues();
+        PreferencesFile::read(joined({QString::fromLatin1(c.version), QStringLiteral("0"), QStringLiteral("1"),
+                                      QStringLiteral("Rent,Housing,Transfer,800.00, \t // Comment 1")}),
+                              kScreen);
+        ASSERT_EQ(NbLibelles, 1) << c.version;
+        EXPECT_EQ(ListeLibelles.at(0), QString::fromLatin1(c.record)) << c.version;
+    }
+}
+
+TEST_F(PreferencesFileTest, TheChequeTypeIsAddedAtTheEndOnlyWhenMissingAndWanted)
+{
+    struct Case { const char *version; QStringList types; const char *chequeLine; QStringList expected; int prefCheque; };
+    const Case cases[] = {
+        {"389", {QStringLiteral("Card")}, nullptr, {QStringLiteral("Card"), QStringLiteral("Cheque")}, 1},
+        {"390", {QStringLiteral("Card")}, "1", {QStringLiteral("Card"), QStringLiteral("Cheque")}, 1},
+        {"390", {QStringLiteral("Card")}, "2", {QStringLiteral("Card"), QStringLiteral("Cheque")}, 2},
+        {"390", {QStringLiteral("Card")}, "0", {QStringLiteral("Card")}, 0},
+        {"390", {QStringLiteral("Card")}, "-1", {QStringLiteral("Card")}, -1},
+        {"390", {QStringLiteral("Card"), QStringLiteral("CHEQUE"), QStringLiteral("Cash")}, "1",
+         {QStringLiteral("Card"), QStringLiteral("CHEQUE"), QStringLiteral("Cash")}, 1},
+    };
+    for (const Case &c : cases) {
+        resetSettingsToLoadValues();
+        QStringList lines{QString::fromLatin1(c.version), QStringLiteral("0"), QStringLiteral("0"),
+                          QString::number(c.types.size())};
+        lines << c.types;
+        if (c.chequeLine)
+            lines << QString::fromLatin1(c.chequeLine);
+        PreferencesFile::read(joined(lines), kScreen);
+        EXPECT_EQ(ListeNature.mid(0, nbNature), c.expected) << c.version << " " << (c.chequeLine ? c.chequeLine : "");
+        EXPECT_EQ(gPrefCheque, c.prefCheque);
+    }
+}
+
+TEST_F(PreferencesFileTest, ThePreferencesWindowIsKeptOnTheMainScreen)
+{
+    struct Case { int top, left, width, height; int expectedTop, expectedLeft, expectedWidth, expectedHeight; };
+    const Case cases[] = {
+        {5, -10, 5000, 4000, 25, 0, 5000, 4000},       // above and left of the area
+        {900, 5000, 300, 200, 800, 1390, 300, 200},    // below and right: 25+875-100, 0+1440-50
+        {0, 0, 0, 0, 50, 20, 679, 349},                // zero keeps the starting values
+        {200, 300, 640, 480, 200, 300, 640, 480},
+    };
+    for (const Case &c : cases) {
+        resetSettingsToLoadValues();
+        QStringList lines{QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+        lines << tailAfterTypes() << QString::number(c.top) << QString::number(c.left) << QString::number(c.width)
+              << QString::number(c.height);
+        PreferencesFile::read(joined(lines), kScreen);
+        EXPECT_EQ(gPrefsTop, c.expectedTop) << c.top;
+        EXPECT_EQ(gPrefsLeft, c.expectedLeft) << c.left;
+        EXPECT_EQ(gPrefsWidth, c.expectedWidth);
+        EXPECT_EQ(gPrefsHeight, c.expectedHeight);
+    }
+    // Without a screen to go by, nothing is bounded.
+    resetSettingsToLoadValues();
+    QStringList lines{QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    lines << tailAfterTypes() << QStringLiteral("5") << QStringLiteral("-10");
+    PreferencesFile::read(joined(lines), std::nullopt);
+    EXPECT_EQ(gPrefsTop, 5);
+    EXPECT_EQ(gPrefsLeft, -10);
+}
+
+TEST_F(PreferencesFileTest, OnlyAllBlackColoursTurnWhiteAndComponentsStayInRange)
+{
+    struct Case { QStringList components; QColor expected; };
+    const Case cases[] = {
+        {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, QColor(255, 255, 255)},
+        {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}, QColor(0, 0, 1)},
+        {{QStringLiteral("300"), QStringLiteral("-5"), QStringLiteral("12.9")}, QColor(255, 0, 12)},
+        {{QStringLiteral("abc"), QString(), QString()}, QColor(255, 255, 255)},
+    };
+    for (const Case &c : cases) {
+        resetSettingsToLoadValues();
+        PreferencesFile::read(joined(QStringList{QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0"),
+                                                 QStringLiteral("0"), QStringLiteral("1")}
+                                     + c.components),
+                              kScreen);
+        EXPECT_EQ(gColorCredit, c.expected) << c.components.join(u',').toStdString();
+        EXPECT_EQ(gColorCredit.alpha(), 255);
+    }
+}
+
+TEST_F(PreferencesFileTest, LineEndsOfEveryKindAndAByteOrderMarkAreAccepted)
+{
+    for (const char *end : {"\n", "\r", "\r\n"}) {
+        resetSettingsToLoadValues();
+        PreferencesFile::read(QByteArray("\xEF\xBB\xBF") + joined({QStringLiteral("500"), QStringLiteral("2"),
+                                                                   QStringLiteral("Food\t // Category 1"),
+                                                                   QStringLiteral("Rent")},
+                                                                  end),
+                              kScreen);
+        ASSERT_EQ(NbCategories, 2);
+        EXPECT_EQ(ListeCategories.at(0), QStringLiteral("Food"));
+        EXPECT_EQ(ListeCategories.at(1), QStringLiteral("Rent"));
+    }
+}
+
+TEST_F(PreferencesFileTest, StoredTextsNeverBreakTheLinesOfTheFile)
+{
+    applyBuiltInDefaults();
+    ListeCategories[0] = QStringLiteral("Food\tand\rdrink\n");
+    ListeNature[1] = QStringLiteral("Bank\ttransfer");
+    ListeLibelles[0] = QStringLiteral("Shop\r\nping\tFood\tCard\t \t ");
+    gSonorisation[2].clear();
+    gSonorisation[6] = QStringLiteral("/music/new\nline.mp3");
+    gDebutOrFin = -5;
+    const QByteArray bytes = PreferencesFile::write();
+    EXPECT_EQ(bytes.count('\n'), 45 + 11 + 9 + 5);
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_TRUE(bytes.contains("\n\t // Sonorisation: 3\n"));
+    EXPECT_TRUE(bytes.contains("\n5\t // scrollbar position"));
+
+    resetSettingsToLoadValues();
+    PreferencesFile::read(bytes, kScreen);
+    EXPECT_EQ(ListeCategories.at(0), QStringLiteral("Food and drink "));
+    EXPECT_EQ(ListeNature.at(1), QStringLiteral("Bank transfer"));
+    EXPECT_EQ(ListeLibelles.at(0), QStringLiteral("Shop  ping\tFood\tCard\t \t \t"));
+    EXPECT_EQ(gSonorisation.at(2), QStringLiteral("---"));
+    EXPECT_EQ(gSonorisation.at(6), QStringLiteral("/music/new line.mp3"));
+    EXPECT_EQ(nbNature, 5);
+    EXPECT_EQ(gColorSoldePositif, QColor(255, 255, 255));
+    EXPECT_TRUE(gRepereDateJour);
+}
