@@ -7,8 +7,9 @@
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "app/SettingsStore.h"
-#include "app/ShellPath.h"
-#include "app/TemporaryAlert.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/FileTypes.h"
+#include "foundations/ShellPath.h"
 #include "app/apropos.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
@@ -41,7 +42,7 @@ std::optional<QRect> mainScreenArea()
 
 QString documentFilter()
 {
-    return QStringLiteral("Document (*.tvr)");
+    return FileTypes::dialogFilter(QStringLiteral("Document"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "app/GuardedApplication.h"
 
-#include "app/TemporaryAlert.h"
+#include "foundations/ErreurWindow.h"
 #include "foundations/TextTable.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "app/TerminationSignal.h"
 #include "app/Version.h"
 #include "app/apropos.h"
+#include "foundations/FileTypes.h"
+#include "foundations/MultimediaSoundOutput.h"
 #include "foundations/Texts.h"
 
 #include <QApplication>
@@ -33,8 +35,14 @@ void ApplicationAddMenuHandlers(Capplication &application)
     target->bindMenuHandler(QStringLiteral("FileQuit"), [target] { target->Quit(); });
 }
 
+void InitFileTypes()
+{
+    FileTypes::_Initialize();
+}
+
 Capplication *EarlyStartup()
 {
+    InitFileTypes();
     Capplication *application = NewAppInstance();
     ApplicationAddMenuHandlers(*application);
     return application;
@@ -57,7 +65,7 @@ int Main(QApplication &application)
     // Before the first text is looked up.
     Texts::installTranslations(&application, QLocale());
 
-    // Sound output: installSoundOutput(); (foundations/MultimediaSoundOutput.h) goes here.
+    installSoundOutput();
 
     std::unique_ptr<Capplication> app(EarlyStartup());
     LateStartup();

@@ -10,6 +10,7 @@ class QApplication;
 Capplication *NewAppInstance();
 // Binds the application's commands to their menu items.
 void ApplicationAddMenuHandlers(Capplication &application);
+void InitFileTypes();
 Capplication *EarlyStartup();
 // Opens the about box as the start-up splash.
 void MakeDefaultView();

@@ -1,6 +1,7 @@
 #include "app/apropos.h"
 
 #include "app/Version.h"
+#include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
 
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ void apropos::Layout()
     background.setColor(QPalette::Window, Qt::white);
     setPalette(background);
     setAutoFillBackground(true);
-    m_backdrop = QPixmap(QStringLiteral(":/pictures/TAL-Info2.jpg"));
+    m_backdrop = x_TALInfo2();
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.center() - rect().center());
