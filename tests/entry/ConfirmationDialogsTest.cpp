@@ -1,0 +1,118 @@
+#include "app/SettingsStore.h"
+#include "entry/SaveChanges.h"
+#include "entry/Suppression.h"
+#include "foundations/SoundOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Answers the modal question once it is up.
+void whenModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        action(dialog);
+    });
+}
+
+void click(QWidget *dialog, const char *button)
+{
+    auto *target = dialog->findChild<QPushButton *>(QString::fromLatin1(button));
+    ASSERT_NE(target, nullptr) << button;
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
+} // namespace
+
+TEST(ConfirmationDialogs, EachButtonGivesItsAnswer)
+{
+    struct Case { bool saveChanges; const char *button; const char *answer; };
+    const Case cases[] = {
+        {true, "Save", "Save"}, {true, "NoSave", "NoSave"}, {true, "Cancel", "Cancel"},
+        {false, "Save", "Delete"}, {false, "Cancel", "Cancel"},
+    };
+    for (const Case &c : cases) {
+        ConfirmationDialog *dialog = c.saveChanges ? static_cast<ConfirmationDialog *>(SaveChanges::instance())
+                                                   : Suppression::instance();
+        whenModal([&c](QWidget *shown) { click(shown, c.button); });
+        EXPECT_EQ(dialog->ask(nullptr), QString::fromLatin1(c.answer)) << c.button;
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->ButtonPressed, QString::fromLatin1(c.answer));
+    }
+}
+
+TEST(ConfirmationDialogs, ReturnConfirmsAndEscapeCancels)
+{
+    for (ConfirmationDialog *dialog : {static_cast<ConfirmationDialog *>(SaveChanges::instance()),
+                                       static_cast<ConfirmationDialog *>(Suppression::instance())}) {
+        const QString affirmative = dialog == SaveChanges::instance() ? "Save" : "Delete";
+        whenModal([](QWidget *shown) { QTest::keyClick(shown, Qt::Key_Return); });
+        EXPECT_EQ(dialog->ask(nullptr), affirmative);
+        whenModal([](QWidget *shown) { QTest::keyClick(shown, Qt::Key_Escape); });
+        EXPECT_EQ(dialog->ask(nullptr), "Cancel");
+    }
+}
+
+TEST(ConfirmationDialogs, AnAnswerNeverOutlivesItsShowing)
+{
+    Suppression *dialog = Suppression::instance();
+    whenModal([](QWidget *shown) { click(shown, "Save"); });
+    ASSERT_EQ(dialog->ask(nullptr), "Delete");
+    // Closed by the window manager: not a button, so the answer is Cancel,
+    // not the "Delete" left over from the previous showing.
+    whenModal([](QWidget *shown) { shown->close(); });
+    EXPECT_EQ(dialog->ask(nullptr), "Cancel");
+}
+
+TEST(ConfirmationDialogs, ASecondCallerWhileTheQuestionIsUpIsRefused)
+{
+    SaveChanges *dialog = SaveChanges::instance();
+    QString nested;
+    whenModal([&nested, dialog](QWidget *shown) {
+        // Another account closing while the prompt is up (a timer, a signal).
+        nested = dialog->ask(nullptr);
+        click(shown, "NoSave");
+    });
+    EXPECT_EQ(dialog->ask(nullptr), "NoSave");
+    EXPECT_EQ(nested, "Cancel");
+}
+
+TEST(ConfirmationDialogs, AreApplicationModalWithTheirQuestionsAndLayout)
+{
+    SaveChanges *save = SaveChanges::instance();
+    Suppression *remove = Suppression::instance();
+    EXPECT_EQ(save->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(remove->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(save->size(), QSize(418, 142));
+    EXPECT_EQ(remove->size(), QSize(417, 121));
+    EXPECT_EQ(save->windowTitle(), "Sans titre");
+    EXPECT_EQ(save->findChild<QLabel *>("StaticText1")->text(), "Record modifications before closing ?");
+    EXPECT_EQ(remove->findChild<QLabel *>("StaticText1")->text(), "Do you want to delete operation(s) ?");
+    EXPECT_EQ(save->findChild<QPushButton *>("NoSave")->text(), "Don't record");
+    EXPECT_EQ(remove->findChild<QPushButton *>("Save")->text(), "Delete");
+    EXPECT_EQ(save->findChild<QPushButton *>("Save")->geometry(), QRect(287, 80, 105, 20));
+}
+
+TEST(ConfirmationDialogs, TheSavePromptSoundsTheAlertWhenCreated)
+{
+    // Runs in its own process: the prompt is created here for the first time.
+    if (SaveChanges::existing())
+        GTEST_SKIP() << "prompt already created in this process";
+    RecordingSoundOutput sounds;
+    SoundOutput::set(&sounds);
+    routines::gSonorisation[routines::SoundAlert] = "Basso";
+    SaveChanges::instance();
+    SoundOutput::set(nullptr);
+    routines::resetSettingsToLoadValues();
+    EXPECT_EQ(sounds.lines, QStringList{"sound Basso"});
+}
