@@ -16,12 +16,11 @@ qint64 addCents(qint64 balance, qint64 amount)
     return result;
 }
 
+// The text is formatted when the cell is read, in the locale of that moment.
 void setComputedBalance(LedgerRow &row, qint64 cents)
 {
-    if (!row.balanceComputed || row.balanceCents != cents) {
-        row.balanceFormatted = QString();
-        row.balanceCents = cents;
-    }
+    row.balanceFormatted = QString();
+    row.balanceCents = cents;
     row.balanceComputed = true;
     row.balanceText = QString();
 }
