@@ -9,10 +9,10 @@ bool LedgerModel::rowContains(int row, const QString &text) const
 {
     if (row < 0 || row >= rowCount())
         return false;
-    const LedgerRow &data = at(row);
+    const quint32 slot = slotOf(row);
     // The order column is never shown, so it is never searched.
     for (int column = LedgerColumn::Mark; column <= LedgerColumn::Balance; ++column) {
-        if (readCell(data, column).contains(text, Qt::CaseInsensitive))
+        if (readCell(slot, column).contains(text, Qt::CaseInsensitive))
             return true;
     }
     return false;
@@ -52,8 +52,8 @@ QStringList LedgerModel::distinctDescriptions() const
 {
     QStringList sorted;
     sorted.reserve(rowCount());
-    for (const RowPointer &row : m_rows)
-        sorted.append(row->description);
+    for (const quint32 slot : m_order)
+        sorted.append(m_texts[slot].description);
     std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
         return routines::compareText(a, b) < 0;
     });

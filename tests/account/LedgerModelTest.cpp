@@ -67,11 +67,11 @@ TEST(LedgerModel, CellsReadBackAsWrittenHiddenOrderIncludedWithoutLineBreaks)
     model.setRows({row(QStringLiteral("15/01/2024"), QStringLiteral("1,234.50"), QString(),
                        QStringLiteral("X"), QStringLiteral("Rent"), QStringLiteral("3"))});
     EXPECT_EQ(model.cell(0, LedgerColumn::Debit), QStringLiteral("1,234.50"));
-    EXPECT_EQ(model.at(0).debitCents, 123450);
+    EXPECT_EQ(model.numbers(0).debitCents, 123450);
     EXPECT_EQ(model.cell(0, LedgerColumn::Order), QStringLiteral("3"));
     model.setCell(0, LedgerColumn::Order, QStringLiteral("12"));
     EXPECT_EQ(model.cell(0, LedgerColumn::Order), QStringLiteral("12"));
-    EXPECT_EQ(model.at(0).orderNumber, 12);
+    EXPECT_EQ(model.numbers(0).orderNumber, 12);
     model.setCell(0, LedgerColumn::Description, QStringLiteral("a\tb\r\nc"));
     EXPECT_EQ(model.cell(0, LedgerColumn::Description), QStringLiteral("a b  c"));
     // Outside the ledger nothing happens and nothing is read.
@@ -88,7 +88,7 @@ TEST(LedgerModel, OrderWrittenAsADisplayAmountReadsAsItsWholeNumber)
     model.setRows({row(QStringLiteral("15/01/2024"))});
     for (const Case &c : cases) {
         model.setCell(0, LedgerColumn::Order, QString::fromLatin1(c.text));
-        EXPECT_EQ(model.at(0).orderNumber, c.expected) << c.text;
+        EXPECT_EQ(model.numbers(0).orderNumber, c.expected) << c.text;
     }
 }
 

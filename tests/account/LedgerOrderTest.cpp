@@ -1,5 +1,7 @@
 #include "LedgerFixtures.h"
 
+#include "foundations/TextCompare.h"
+
 #include <QPersistentModelIndex>
 #include <QSignalSpy>
 
@@ -130,4 +132,24 @@ TEST_F(AccountTest, ReadersFinalDateSortLeavesTheModeAndTheModifiedFlag)
               (QStringList{"03/01/2024", "02/01/2024", "01/01/2024"}));
     EXPECT_EQ(account.TriListOperation(), -2);
     EXPECT_FALSE(account.bmodif());
+}
+
+TEST(LedgerOrder, SortingOnTextOrdersAsTheProgramsTextComparison)
+{
+    // Keys are case-folded once and then compared exactly; that must order
+    // them as the ordinary comparison does, accents, German sharp s, Greek
+    // final sigma, dotted capital I and characters beyond 16 bits included.
+    const QStringList samples = {
+        "", "a", "A", "ab", "aB", "Ab!", "ab2", "abc", "é", "É", "e", "f", "ß", "SS", "ss", "ẞ",
+        "σ", "ς", "Σ", "İ", "i", "ı", "I", "Straße", "STRASSE", "ǅ", "ǆ", "Ǆ", "µ", "μ", "Μ",
+        QString::fromUcs4(U"\U00010400"), QString::fromUcs4(U"\U00010428"), "~", "0", "9", " ", "Ω", "ω", "K", "k",
+    };
+    for (const QString &a : samples) {
+        for (const QString &b : samples) {
+            const int expected = routines::compareText(a, b);
+            const int folded = QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
+            EXPECT_EQ(expected < 0, folded < 0) << a.toStdString() << " | " << b.toStdString();
+            EXPECT_EQ(expected == 0, folded == 0) << a.toStdString() << " | " << b.toStdString();
+        }
+    }
 }
