@@ -139,3 +139,22 @@ void BM_LoadLedger(benchmark::State &state)
 BENCHMARK(BM_LoadLedger)->Apply(sizes);
 
 } // namespace
+
+namespace {
+
+// A search text that no row holds: every shown cell of every row is read.
+void BM_SearchWithoutMatch(benchmark::State &state)
+{
+    Account &account = syntheticAccount(int(state.range(0)));
+    const QString text = state.range(1) ? QStringLiteral("9,999,999.9") : QStringLiteral("nowhere");
+    for (auto _ : state) {
+        account.CalcSolde(); // every balance to be formatted again
+        benchmark::DoNotOptimize(account.ChercherSuivant(text, 1));
+    }
+}
+BENCHMARK(BM_SearchWithoutMatch)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"rows", "amount"})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

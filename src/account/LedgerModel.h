@@ -138,6 +138,7 @@ private:
     quint32 newSlot(const LedgerCells &cells, quint64 id);
     void releaseSlot(quint32 slot);
     void writeCell(quint32 slot, int column, const QString &text);
+    bool matches(int row, const QString &text, bool searchBalance) const;
     QString readCell(quint32 slot, int column) const;
     void notifyRows(int first, int last, int firstColumn, int lastColumn);
 

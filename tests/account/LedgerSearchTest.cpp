@@ -1,5 +1,7 @@
 #include "LedgerFixtures.h"
 
+#include "support/LocaleGuard.h"
+
 using fixtures::AccountTest;
 using fixtures::row;
 
@@ -42,6 +44,10 @@ TEST_F(AccountTest, SearchReadsTheComputedBalances)
     fixtures::load(account, searchable(), 1, QStringLiteral("1,000.00"));
     account.CalcSolde(); // 990.00, 2,224.50, 2,217.50, 2,214.50
     EXPECT_EQ(account.ChercherSuivant(QStringLiteral("2,217.5"), 1), 3);
+    EXPECT_EQ(account.ChercherPrecedent(QStringLiteral("-"), 4), -1);
+    LocaleGuard french("fr_FR");
+    account.CalcSolde();
+    EXPECT_EQ(account.ChercherSuivant(QStringLiteral("224,5"), 1), 2);
 }
 
 TEST_F(AccountTest, DescriptionIndexHoldsEachDescriptionOnceInOrder)
