@@ -1,0 +1,113 @@
+// Writing the automatic operations of an account into its ledger.
+#include "account/Account.h"
+
+#include "account/AutoCatchUp.h"
+#include "foundations/Amounts.h"
+#include "foundations/Clock.h"
+#include "foundations/Dates.h"
+#include "foundations/SoundOutput.h"
+
+namespace {
+
+const QString kBeepMark = QStringLiteral(u"\u266A");
+
+// The day of an automatic operation, lowered to the length of the month it
+// is written for, and at least the 1st: a row whose day reads 0 would
+// otherwise enter the ledger dated 00/mm/yyyy.
+void clampDay(oLigne &ligne, int lastDay)
+{
+    const double day = routines::leadingNumber(ligne.jour);
+    if (day > lastDay)
+        ligne.jour = QString::number(lastDay);
+    else if (day < 1)
+        ligne.jour = QStringLiteral("1");
+}
+
+} // namespace
+
+void Account::writeMonthly(const QString &mois, const QString &annee)
+{
+    const int count = m_autoMois->rowCount();
+    const int lastDay = routines::nbjoursMois(routines::leadingInteger(mois), routines::leadingInteger(annee));
+    for (int row = 0; row < count; ++row) {
+        oLigne ligne;
+        ligne.jour = m_autoMois->cell(row, 1).left(2);
+        clampDay(ligne, lastDay);
+        ligne.mois = mois;
+        ligne.annee = annee;
+        ligne.nature = m_autoMois->cell(row, 2);
+        ligne.description = m_autoMois->cell(row, 3);
+        ligne.code = m_autoMois->cell(row, 4);
+        ligne.debit = m_autoMois->cell(row, 5);
+        ligne.credit = m_autoMois->cell(row, 6);
+        EcritOperation(ligne);
+    }
+}
+
+void Account::writeYearly(const QString &mois, const QString &annee)
+{
+    const int count = m_autoAnnee->rowCount();
+    const double month = routines::leadingNumber(mois);
+    for (int row = 0; row < count; ++row) {
+        oLigne ligne;
+        ligne.jour = m_autoAnnee->cell(row, 1).left(2);
+        ligne.annee = annee;
+        ligne.nature = m_autoAnnee->cell(row, 2);
+        ligne.description = m_autoAnnee->cell(row, 3);
+        ligne.code = m_autoAnnee->cell(row, 4);
+        ligne.debit = m_autoAnnee->cell(row, 5);
+        ligne.credit = m_autoAnnee->cell(row, 6);
+        const bool beeps = m_autoAnnee->cell(row, 0) == kBeepMark;
+        // The chosen months, two digits each; a month named twice is
+        // written twice.
+        const QString months = m_autoAnnee->cell(row, 8);
+        for (qsizetype at = 0; at < months.size(); at += 2) {
+            const QString chunk = months.mid(at, 2);
+            if (routines::leadingNumber(chunk) != month)
+                continue;
+            ligne.mois = chunk;
+            if (beeps)
+                SoundOutput::instance().playNamed(QStringLiteral("Blow"));
+            clampDay(ligne, routines::nbjoursMois(routines::leadingInteger(chunk),
+                                                  routines::leadingInteger(annee)));
+            EcritOperation(ligne);
+        }
+    }
+}
+
+void Account::EcritOpAutoMois(const QString &mois, const QString &annee)
+{
+    writeMonthly(mois, annee);
+}
+
+void Account::EcritOpAutoAnnee(const QString &mois, const QString &annee)
+{
+    writeYearly(mois, annee);
+    CalcSolde();
+}
+
+Account::CatchUpResult Account::AjouteOpAuto()
+{
+    CatchUpResult result;
+    if (!AutoCatchUp::isRealMonth(gDateAuto)) {
+        result.invalidMonth = true;
+        return result;
+    }
+    const QDate today = Clock::instance().today();
+    const qint64 target = qint64(today.year()) * 12 + today.month();
+    // Counted in whole months, so a year end costs nothing and the mark
+    // never lags behind a month already written.
+    for (qint64 index = AutoCatchUp::monthIndex(gDateAuto) + 1; index <= target; ++index) {
+        const qint64 year = (index - 1) / 12;
+        const int month = int((index - 1) % 12) + 1;
+        gDateAuto = year * 100 + month;
+        const QString mm = routines::formatagedate(QString::number(month), 2);
+        const QString yyyy = QString::number(year);
+        writeYearly(mm, yyyy);
+        writeMonthly(mm, yyyy);
+        ++result.monthsWritten;
+    }
+    if (result.monthsWritten > 0)
+        CalcSolde();
+    return result;
+}

@@ -1,0 +1,69 @@
+// Running and bank balances: integer passes over the cached cents.
+#include "account/LedgerModel.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Amounts are held within +-9e17 cents; a sum of many such absurd amounts
+// saturates instead of overflowing.
+qint64 addCents(qint64 balance, qint64 amount)
+{
+    qint64 result = 0;
+    if (__builtin_add_overflow(balance, amount, &result))
+        return amount > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    return result;
+}
+
+} // namespace
+
+void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
+{
+    const size_t count = m_order.size();
+    if (count == 0 || direction == 0)
+        return;
+
+    // Oldest first: rows in date order read top-down when the ledger goes
+    // forward in time, bottom-up when it goes backward. A ledger sorted on
+    // another column is walked in date order all the same, so that every
+    // row shows the balance after its own operation.
+    std::vector<quint32> visit(m_order);
+    if (direction < 0)
+        std::reverse(visit.begin(), visit.end());
+    const auto olderFirst = [this](quint32 a, quint32 b) {
+        return m_numbers[a].fullDateKey() < m_numbers[b].fullDateKey();
+    };
+    if (!std::is_sorted(visit.begin(), visit.end(), olderFirst))
+        std::stable_sort(visit.begin(), visit.end(), olderFirst);
+
+    qint64 balance = initialCents;
+    for (const quint32 slot : visit) {
+        LedgerNumbers &row = m_numbers[slot];
+        balance = addCents(addCents(balance, -row.debitCents), row.creditCents);
+        row.balanceCents = balance;
+        row.balanceComputed = true;
+    }
+    ++m_generation;
+    notifyRows(0, int(count) - 1, LedgerColumn::Balance, LedgerColumn::Balance);
+}
+
+qint64 LedgerModel::bankBalanceCents(qint64 initialCents) const
+{
+    qint64 balance = initialCents;
+    for (const quint32 slot : m_order) {
+        const LedgerNumbers &row = m_numbers[slot];
+        if (row.pointed)
+            balance = addCents(addCents(balance, -row.debitCents), row.creditCents);
+    }
+    return balance;
+}
+
+void LedgerModel::clearBalances()
+{
+    if (m_order.empty())
+        return;
+    for (const quint32 slot : m_order)
+        writeCell(slot, LedgerColumn::Balance, QString());
+    notifyRows(0, rowCount() - 1, LedgerColumn::Balance, LedgerColumn::Balance);
+}
