@@ -1,0 +1,69 @@
+// Where the account window calls into windows and files that other parts of
+// the program provide. Each call is the one place to join that part; until
+// it is there, the call does nothing, which loses nothing.
+#include "account/Fenetre1.h"
+
+#include <QWidget>
+
+void Fenetre1::openEntryWindow()
+{
+    // The entry window is created and bound to this account on first use;
+    // once it exists, each Add or Modif. brings it back.
+    if (myWsaisie) {
+        myWsaisie->show();
+        myWsaisie->raise();
+        myWsaisie->activateWindow();
+    }
+}
+
+void Fenetre1::loadEntryWindow(int /*row*/)
+{
+    // The entry window loads a new operation (-1) or the ledger row given,
+    // which it keeps by its identity until OK.
+}
+
+void Fenetre1::copyToClipboard(int /*first*/, int /*count*/)
+{
+}
+
+void Fenetre1::pasteFromClipboard(int /*row*/)
+{
+}
+
+void Fenetre1::printLedger(int /*first*/, int /*last*/)
+{
+}
+
+void Fenetre1::printSetup()
+{
+}
+
+void Fenetre1::importOperations()
+{
+}
+
+void Fenetre1::exportOperations()
+{
+}
+
+void Fenetre1::openStatistics()
+{
+}
+
+void Fenetre1::openBudget()
+{
+}
+
+void Fenetre1::openMonthlyWindow()
+{
+}
+
+void Fenetre1::openYearlyWindow()
+{
+}
+
+void Fenetre1::closeSharedWindows()
+{
+    // The statistics and budget windows close with any account window (the
+    // statistics detail window stays): only those that exist.
+}
