@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <limits>
+
 class Account;
 class AutoOperationModel;
 class LedgerDelegate;
@@ -214,8 +216,9 @@ protected:
     // Writes the whole account into that file; clears bmodif on success.
     virtual WriteOutcome writeDocument(const QString &path, bool autoSave);
 
-    // System tick count of the last press in the initial-balance field.
-    qint64 TicksFieldInit = 0;
+    // System tick count of the last press in the initial-balance field; far
+    // in the past at first, so that the first press never unlocks it.
+    qint64 TicksFieldInit = std::numeric_limits<qint64>::min() / 2;
 
 private:
     void Layout();

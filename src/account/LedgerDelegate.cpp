@@ -35,7 +35,7 @@ int LedgerDelegate::amountMargin(const QString &text, const QFontMetrics &metric
     const QString separator = routines::localeSeparators().decimal;
     const int position = separator.isEmpty() ? -1 : text.lastIndexOf(separator);
     const QString tail = position >= 0 ? text.mid(position) : QString();
-    return std::max(kTextMargin, kDecimalOffset - metrics.horizontalAdvance(tail));
+    return std::max(1, kDecimalOffset - metrics.horizontalAdvance(tail));
 }
 
 void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
