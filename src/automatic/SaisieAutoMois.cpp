@@ -48,9 +48,10 @@ private:
     int m_length;
 };
 
-QFont fontOfSize(QFont font, int points)
+// Sizes are in pixels, like the places and sizes of the controls.
+QFont fontOfSize(QFont font, int pixels)
 {
-    font.setPointSize(points);
+    font.setPixelSize(pixels);
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);

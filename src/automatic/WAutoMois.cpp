@@ -26,9 +26,10 @@ const char kColumnWidths[] = "3%,10%,9%,1*,13%,10%,10%,0";
 
 QFont listFont()
 {
-    // "Courrier" at 12 points: the system's fixed-pitch face.
+    // "Courrier" at 12: the system's fixed-pitch face, sized in pixels like
+    // the controls it has to fit in.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(12);
+    font.setPixelSize(12);
     return font;
 }
 
@@ -39,7 +40,7 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     button->setToolTip(help);
     button->setAutoDefault(false);
     QFont font = button->font();
-    font.setPointSize(12);
+    font.setPixelSize(12);
     button->setFont(font);
     return button;
 }

@@ -1,6 +1,7 @@
 #include "MonthlyTestSupport.h"
 
 #include "app/MenuBar1.h"
+#include "automatic/ColumnWidths.h"
 #include "automatic/MonthlyList.h"
 #include "automatic/MonthlyListModel.h"
 #include "automatic/SaisieAutoMois.h"
@@ -85,6 +86,15 @@ TEST_F(MonthlyWindowTest, OpensOnTheAccountWithItsRowsTotalsTitleAndBounds)
     EXPECT_TRUE(window->ButtonSup()->isEnabled());
     select(window, -1);
     EXPECT_FALSE(window->ButtonModif()->isEnabled());
+
+    // Opened again from the same account: reloaded, unselected, back at the
+    // stored bounds wherever it was moved.
+    select(window, 2);
+    window->setGeometry(10, 20, 760, 380);
+    EXPECT_EQ(open(host), window);
+    EXPECT_EQ(window->selectedRow(), -1);
+    EXPECT_FALSE(window->ButtonSup()->isEnabled());
+    EXPECT_EQ(window->geometry(), QRect(200, 150, 800, 400));
 
     TestHost empty("Empty.tvr");
     open(empty);
@@ -434,4 +444,14 @@ TEST_F(MonthlyWindowTest, TheAccountWritesTheEditedOperationsIntoItsLedger)
                                              "1,000.00", "", "1"}));
     EXPECT_EQ(ledger->cells(1),
               (LedgerCells{"", "29/02/2024", "Auto Transf.", "Rent", "Cash", "500.00", "", "", "1"}));
+}
+
+TEST(ColumnWidths, SharesTheWidthAmongPercentagesTheRestAndHiddenColumns)
+{
+    EXPECT_EQ(ColumnWidths::compute("3%,10%,9%,1*,13%,10%,10%,0", 1000, 8),
+              (QList<int>{30, 100, 90, 450, 130, 100, 100, 0}));
+    // Missing entries hide their columns; percentages above the width leave
+    // nothing to the rest.
+    EXPECT_EQ(ColumnWidths::compute("60%,1*,60%", 100, 4), (QList<int>{60, 0, 60, 0}));
+    EXPECT_EQ(ColumnWidths::compute("20,2*,1*", 320, 3), (QList<int>{20, 200, 100}));
 }
