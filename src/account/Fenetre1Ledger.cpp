@@ -4,7 +4,8 @@
 #include "account/Fenetre1.h"
 
 #include "account/Account.h"
-#include "account/ColumnWidths.h"
+#include "account/LedgerColumnWidths.h"
+#include "automatic/ColumnWidths.h"
 #include "account/LedgerDelegate.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/TextTable.h"
@@ -107,7 +108,7 @@ void Fenetre1::applyColumnWidths()
 {
     const int available = m_list->viewport()->width() > 0 ? m_list->viewport()->width()
                                                             : m_list->width() - 2 * m_list->frameWidth();
-    const QList<int> widths = ColumnWidths::compute(m_account->columnWidths, kShownColumns, available);
+    const QList<int> widths = ColumnWidths::compute(m_account->columnWidths, available, kShownColumns);
     m_applyingWidths = true;
     QHeaderView *header = m_list->horizontalHeader();
     for (int column = 0; column < kShownColumns; ++column)
@@ -124,7 +125,7 @@ void Fenetre1::columnResizedByUser()
     QList<int> widths;
     for (int column = 0; column < kShownColumns; ++column)
         widths.append(m_list->horizontalHeader()->sectionSize(column));
-    m_account->columnWidths = ColumnWidths::fromPixels(widths);
+    m_account->columnWidths = LedgerColumnWidths::fromPixels(widths);
 }
 
 // ---- Selection ----------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "account/Fenetre1.h"
 
 #include "account/Account.h"
-#include "account/ColumnWidths.h"
+#include "account/LedgerColumnWidths.h"
 #include "account/LedgerDelegate.h"
 #include "app/FileChooser.h"
 #include "app/SettingsStore.h"
@@ -62,7 +62,7 @@ void Fenetre1::Event_Minimized()
 
 void Fenetre1::Event_Maximized()
 {
-    m_account->columnWidths = ColumnWidths::ledgerDefault();
+    m_account->columnWidths = LedgerColumnWidths::defaultText();
     applyColumnWidths();
 }
 

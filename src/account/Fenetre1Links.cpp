@@ -3,6 +3,8 @@
 // it is there, the call does nothing, which loses nothing.
 #include "account/Fenetre1.h"
 
+#include "automatic/WAutoMois.h"
+
 #include <QWidget>
 
 void Fenetre1::openEntryWindow()
@@ -56,6 +58,11 @@ void Fenetre1::openBudget()
 
 void Fenetre1::openMonthlyWindow()
 {
+    // The one monthly window, bound to this account from now on (taken from
+    // another account if it showed one).
+    WAutoMois *monthly = WAutoMois::instance();
+    myWautoMois = monthly;
+    monthly->Get(this);
 }
 
 void Fenetre1::openYearlyWindow()

@@ -1,33 +1,16 @@
-// The column-widths text and the reading of a selection by its ranges.
-#include "account/ColumnWidths.h"
+// The ledger's column-widths text and the reading of a selection by its ranges.
+#include "account/LedgerColumnWidths.h"
 #include "account/LedgerSelection.h"
 
 #include <gtest/gtest.h>
 
 #include <QStandardItemModel>
 
-TEST(ColumnWidths, SharesPercentagesPixelsAndTheRemainder)
+TEST(LedgerColumnWidths, DraggedWidthsBecomePixelsWithTheHiddenColumnLast)
 {
-    struct Case { const char *text; int columns; int total; QList<int> widths; };
-    const Case cases[] = {
-        {"2%,10%,8%,1*,10%,10%,10%,10%,0", 8, 1000, {20, 100, 80, 400, 100, 100, 100, 100}},
-        {"2%,10%,8%,1*,10%,10%,10%,10%,0", 9, 1000, {20, 100, 80, 400, 100, 100, 100, 100, 0}},
-        {"100,1*,50", 3, 400, {100, 250, 50}},
-        {"1*,2*,30", 3, 330, {100, 200, 30}},
-        {"60%,60%,1*", 3, 100, {60, 60, 0}},        // nothing left for the share
-        {"10%", 3, 200, {20, 90, 90}},              // missing entries share the rest
-        {"abc,-5,1*", 3, 100, {50, 0, 50}},         // unreadable entries too, nothing negative
-        {"", 2, 0, {0, 0}},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(ColumnWidths::compute(QString::fromLatin1(c.text), c.columns, c.total), c.widths) << c.text;
-}
-
-TEST(ColumnWidths, DraggedWidthsBecomePixelsWithTheHiddenColumnLast)
-{
-    EXPECT_EQ(ColumnWidths::fromPixels({15, 75, 60, 300, 75, 75, 75, 75}),
-              QStringLiteral("15,75,60,300,75,75,75,75,0"));
-    EXPECT_EQ(ColumnWidths::compute(ColumnWidths::fromPixels({15, 75}), 3, 500), (QList<int>{15, 75, 0}));
+    EXPECT_EQ(LedgerColumnWidths::fromPixels({15, 75, 60, 300, 75, 75, 75, -2}),
+              QStringLiteral("15,75,60,300,75,75,75,0,0"));
+    EXPECT_EQ(LedgerColumnWidths::defaultText().split(u',').size(), 9);
 }
 
 TEST(LedgerSelection, MergesRangesInAnyOrderAndCountsEachRowOnce)

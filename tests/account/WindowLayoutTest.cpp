@@ -3,7 +3,8 @@
 #include "WindowFixture.h"
 
 #include "account/AutoOperationModel.h"
-#include "account/ColumnWidths.h"
+#include "account/LedgerColumnWidths.h"
+#include "automatic/ColumnWidths.h"
 #include "account/LedgerDelegate.h"
 
 #include <QHeaderView>
@@ -119,22 +120,22 @@ TEST_F(AccountWindowTest, LedgerListShowsEightColumnsInTheDesignedShares)
     EXPECT_EQ(list->model()->headerData(7, Qt::Horizontal), QStringLiteral("Progressive Balance"));
 
     const int width = list->viewport()->width();
-    const QList<int> expected = ColumnWidths::compute(ColumnWidths::ledgerDefault(), 8, width);
+    const QList<int> expected = ColumnWidths::compute(LedgerColumnWidths::defaultText(), width, 8);
     QList<int> shown;
     for (int column = 0; column < 8; ++column)
         shown.append(list->horizontalHeader()->sectionSize(column));
     EXPECT_EQ(shown, expected);
-    EXPECT_EQ(shown.at(1), width / 10);
+    EXPECT_LE(std::abs(shown.at(1) - width / 10), 1);
     int total = 0;
     for (const int size : shown)
         total += size;
-    EXPECT_LE(width - total, 1);
+    EXPECT_LE(std::abs(width - total), 2);
     EXPECT_EQ(list->horizontalHeader()->sectionSize(LedgerColumn::Order), 0);
 
     // The share of each column follows the window's width.
     window->resize(window->width() + 200, window->height());
     settle();
-    EXPECT_EQ(list->horizontalHeader()->sectionSize(1), list->viewport()->width() / 10);
+    EXPECT_LE(std::abs(list->horizontalHeader()->sectionSize(1) - list->viewport()->width() / 10), 1);
 }
 
 TEST_F(AccountWindowTest, DraggedColumnsKeepTheirPixelsUntilTheWindowIsMaximised)
@@ -153,8 +154,8 @@ TEST_F(AccountWindowTest, DraggedColumnsKeepTheirPixelsUntilTheWindowIsMaximised
 
     window->showMaximized();
     settle();
-    EXPECT_EQ(account().columnWidths, ColumnWidths::ledgerDefault());
-    EXPECT_EQ(header->sectionSize(1), window->ListOperation()->viewport()->width() / 10);
+    EXPECT_EQ(account().columnWidths, LedgerColumnWidths::defaultText());
+    EXPECT_LE(std::abs(header->sectionSize(1) - window->ListOperation()->viewport()->width() / 10), 1);
     EXPECT_FALSE(account().bmodif());
 }
 

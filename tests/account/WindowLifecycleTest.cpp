@@ -5,6 +5,7 @@
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
 #include "account/LedgerDelegate.h"
+#include "automatic/WAutoMois.h"
 #include "foundations/TextTable.h"
 
 #include <QAction>
@@ -340,4 +341,29 @@ TEST_F(AccountWindowTest, BalanceCommandsRecomputeFromTheInitialBalance)
     EXPECT_EQ(window->FieldSoldeBanque()->text(), QStringLiteral("145.00"));
     MenuBar1::CalculSoldeBanque()->trigger();
     EXPECT_EQ(window->FieldSoldeBanque()->text(), QStringLiteral("1,045.00"));
+}
+
+TEST_F(AccountWindowTest, TheMonthlyWindowServesTheAccountThatOpenedItLast)
+{
+    account().FieldOpAutoMois()->appendRow({" ", "05", "CB", "Rent", "Home", "500.00", "", ""});
+    window->OpAutoMois_Action();
+    QPointer<WAutoMois> monthly = WAutoMois::existing();
+    ASSERT_TRUE(monthly);
+    EXPECT_EQ(window->myWautoMois, monthly.data());
+    EXPECT_EQ(monthly->account(), window->account());
+    EXPECT_TRUE(monthly->isVisible());
+
+    // A second account takes the one window over.
+    QPointer<RecordingAccountWindow> first = window;
+    window = nullptr;
+    openWindow(smallLedger());
+    window->OpAutoMois_Action();
+    EXPECT_EQ(WAutoMois::existing(), monthly.data());
+    EXPECT_EQ(monthly->account(), window->account());
+
+    // Closing either account closes it, whichever account it shows.
+    ASSERT_TRUE(first->close());
+    settle();
+    EXPECT_TRUE(monthly.isNull());
+    EXPECT_EQ(WAutoMois::existing(), nullptr);
 }
