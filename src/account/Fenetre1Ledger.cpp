@@ -23,12 +23,21 @@ namespace {
 
 constexpr int kShownColumns = 8;
 
+// A date fills its tenth of the list in this size, as it does in the
+// program's Mac design.
 QFont ledgerFont()
 {
     QFont font(QStringLiteral("Courier"));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    font.setPixelSize(12);
+    font.setPixelSize(11);
+    return font;
+}
+
+QFont headerFont()
+{
+    QFont font;
+    font.setPixelSize(11);
     return font;
 }
 
@@ -63,6 +72,7 @@ void Fenetre1::bindLedgerList()
     rows->setDefaultSectionSize(QFontMetrics(m_list->font()).height() + 4);
 
     QHeaderView *header = m_list->horizontalHeader();
+    header->setFont(headerFont());
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
     header->setHighlightSections(false);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kDecimalOffset = 20;
-constexpr int kTextMargin = 3;
+constexpr int kTextMargin = 2;
 constexpr int kTodayMarkWidth = 3;
 
 bool isAmountColumn(int column)
