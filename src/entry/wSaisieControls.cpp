@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QValidator>
 
 namespace {
@@ -193,8 +194,11 @@ void wSaisie::_CreateControls0()
     m_fieldPointage->setEnabled(false);
     m_fieldPointage->setVisible(false);
 
-    for (UpDownArrows *arrows : {m_arrowsJour, m_arrowsMois, m_arrowsAnnee})
+    for (UpDownArrows *arrows : {m_arrowsJour, m_arrowsMois, m_arrowsAnnee}) {
         arrows->installEventFilter(this);
+        arrows->upButton()->installEventFilter(this);
+        arrows->downButton()->installEventFilter(this);
+    }
     for (QWidget *watched : std::initializer_list<QWidget *>{
              m_fieldJour, m_fieldMois, m_fieldAnnee, m_fieldDebit, m_fieldCredit, m_ecritOpMens, m_menuType,
              m_menuCategorie, m_menuLibelle, m_fieldLibelle})

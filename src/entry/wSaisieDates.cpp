@@ -117,6 +117,9 @@ void wSaisie::FieldMois_FocusLost()
 
 bool wSaisie::wheelOverDateControl(QObject *watched, int verticalStep)
 {
+    // A turn over one of the two arrow buttons is a turn over the arrows.
+    if (watched && qobject_cast<UpDownArrows *>(watched->parent()))
+        watched = watched->parent();
     void (wSaisie::*up)() = nullptr;
     void (wSaisie::*down)() = nullptr;
     if (watched == m_fieldJour || watched == m_arrowsJour) {
