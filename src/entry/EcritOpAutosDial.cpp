@@ -156,9 +156,10 @@ void EcritOpAutosDial::reject()
     PushButton2_Pressed();
 }
 
-void EcritOpAutosDial::accountWindowGone()
+void EcritOpAutosDial::accountWindowGone(QObject *window)
 {
-    if (m_link.isBound())
+    // A window announces its end before the links to it read empty.
+    if (m_link.isBound() && m_link.window() != window)
         return; // bound to another account since
     m_link.clear();
     hide();

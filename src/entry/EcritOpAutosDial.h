@@ -58,7 +58,7 @@ protected:
 private:
     EcritOpAutosDial();
     void placeOver(QWidget *accountWindow);
-    void accountWindowGone();
+    void accountWindowGone(QObject *window);
 
     AccountLink m_link;
     QMetaObject::Connection m_watch;

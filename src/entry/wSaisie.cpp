@@ -127,6 +127,14 @@ void wSaisie::Set(AccountHost *host)
     if (!account || !accountWindow)
         return;
 
+    // The entry window belongs to its account: it goes when the account
+    // window goes, however that ends.
+    disconnect(m_accountGone);
+    m_accountGone = connect(accountWindow, &QObject::destroyed, this, [this] {
+        m_link.clear();
+        close();
+    });
+
     m_loading = true;
     // The window stays in front of its account window.
     if (!windowHandle())

@@ -2,6 +2,7 @@
 
 #include "account/AccountHost.h"
 
+#include <QMetaObject>
 #include <QString>
 #include <QWidget>
 
@@ -141,6 +142,7 @@ private:
     void storePosition(Account *account);
 
     AccountLink m_link;
+    QMetaObject::Connection m_accountGone;
     qint64 m_pNumOp = -1;
     quint64 m_modifiedId = 0;
     QString m_pointageSave;

@@ -576,14 +576,24 @@ TEST_F(EntryTest, MovingStoresThePlaceAndMarksTheAccountClosingStoresItOnly)
     EXPECT_FALSE(account().bmodif());
 }
 
-TEST_F(EntryTest, OkAfterTheAccountWindowHasGoneWritesNothing)
+TEST_F(EntryTest, TheEntryWindowEndsWithItsAccountWindow)
 {
     openEntry();
     fill("4", "3", "2024", "Card", "Late", "House", "1");
     delete host.data();
-    EXPECT_EQ(window->host(), nullptr);
-    pressOk();
-    QTest::mouseClick(window->EcritOpMens(), Qt::LeftButton);
-    window->close();
+    EXPECT_FALSE(window->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(EntryTest, AWindowWithoutAnAccountWritesNothing)
+{
+    wSaisie unbound;
+    unbound.FieldLibelle()->setEditText(QStringLiteral("Nowhere"));
+    unbound.FieldDebit()->setText(QStringLiteral("1"));
+    QTest::mouseClick(unbound.BouttonOK(), Qt::LeftButton);
+    unbound.EcritOpMens_Pressed();
+    unbound.Get(0);
     EXPECT_EQ(sounds.lines, QStringList{"beep"});
+    EXPECT_EQ(shownAlert(), QString());
 }
