@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 void wSaisie::BouttonOK_Pressed()
 {
@@ -107,7 +108,18 @@ void wSaisie::BouttonOK_Pressed()
     }
     if (!known) {
         account->addDescriptionToIndex(ligne.description);
-        refillDescriptions(account->LbIndex);
+        // One row in its place rather than the whole list again: an old
+        // account offers thousands of descriptions.
+        const qsizetype at = account->LbIndex.indexOf(ligne.description);
+        if (at >= 0 && m_fieldLibelle->count() == account->LbIndex.size() - 1) {
+            const QString text = m_fieldLibelle->currentText();
+            const QSignalBlocker blocker(m_fieldLibelle);
+            m_fieldLibelle->insertItem(int(at), ligne.description);
+            m_fieldLibelle->setCurrentIndex(-1);
+            m_fieldLibelle->setEditText(text);
+        } else {
+            refillDescriptions(account->LbIndex);
+        }
     }
 
     if (modification) {

@@ -597,3 +597,13 @@ TEST_F(EntryTest, AWindowWithoutAnAccountWritesNothing)
     EXPECT_EQ(sounds.lines, QStringList{"beep"});
     EXPECT_EQ(shownAlert(), QString());
 }
+
+TEST_F(EntryTest, TheDescriptionCompletesFromTheAccountsDescriptions)
+{
+    loadLedger(account(), threeOperations());
+    openEntry();
+    window->FieldLibelle()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(window->FieldLibelle(), "Sa");
+    EXPECT_EQ(window->FieldLibelle()->currentText(), "Salary");
+    EXPECT_EQ(window->FieldLibelle()->count(), 3);
+}
