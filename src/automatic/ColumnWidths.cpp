@@ -1,0 +1,59 @@
+#include "automatic/ColumnWidths.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ColumnWidths {
+
+QList<int> compute(const QString &widths, int available, int columns)
+{
+    const QStringList entries = widths.split(u',');
+    QList<int> result(columns, 0);
+    QList<double> stars(columns, 0);
+    double starTotal = 0;
+    int used = 0;
+    for (int column = 0; column < columns; ++column) {
+        const QString entry = entries.value(column).trimmed();
+        bool ok = false;
+        if (entry.endsWith(u'%')) {
+            const double share = entry.chopped(1).toDouble(&ok);
+            result[column] = ok ? int(std::lround(available * share / 100.0)) : 0;
+        } else if (entry.endsWith(u'*')) {
+            const QString count = entry.chopped(1);
+            const double share = count.isEmpty() ? 1.0 : count.toDouble(&ok);
+            stars[column] = (count.isEmpty() || ok) ? std::max(share, 0.0) : 0.0;
+            starTotal += stars[column];
+        } else {
+            const int pixels = entry.toInt(&ok);
+            result[column] = ok ? std::max(pixels, 0) : 0;
+        }
+        used += result[column];
+    }
+    const int rest = std::max(available - used, 0);
+    for (int column = 0; column < columns; ++column) {
+        if (stars[column] > 0 && starTotal > 0)
+            result[column] = int(std::floor(rest * stars[column] / starTotal));
+    }
+    return result;
+}
+
+void apply(QTableView *view, const QString &widths)
+{
+    if (!view || !view->model())
+        return;
+    const int columns = view->model()->columnCount();
+    const QList<int> pixels = compute(widths, view->viewport()->width(), columns);
+    for (int column = 0; column < columns; ++column) {
+        const bool hidden = pixels.at(column) == 0;
+        view->setColumnHidden(column, hidden);
+        if (!hidden)
+            view->setColumnWidth(column, pixels.at(column));
+    }
+}
+
+} // namespace ColumnWidths

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QTableView;
+
+// Column widths written as one comma-separated text, one entry per column:
+// "10%" a share of the list's width, "1*" a share of what the other columns
+// leave, "0" a hidden column, a plain number a width in pixels.
+namespace ColumnWidths {
+
+// The widths in pixels that the text gives for a list of that width.
+QList<int> compute(const QString &widths, int available, int columns);
+
+// Applies the widths to a list for its current width, hiding the columns of
+// width 0. Run again whenever the list is resized.
+void apply(QTableView *view, const QString &widths);
+
+} // namespace ColumnWidths

@@ -1,0 +1,129 @@
+#include "MonthlyTestSupport.h"
+
+#include "app/SettingsStore.h"
+#include "automatic/MonthlyList.h"
+#include "automatic/MonthlyListModel.h"
+#include "automatic/SaisieAutoMois.h"
+#include "automatic/WAutoMois.h"
+#include "foundations/ErreurWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+TestHost::TestHost(const QString &title)
+{
+    setWindowTitle(title);
+    m_account.joursaisie = "14";
+    m_account.moissaisie = "03";
+    m_account.anneesaisie = "2024";
+}
+
+void TestHost::Enregistre(bool)
+{
+    ++saves;
+    m_account.setBmodif(false);
+}
+
+void TestHost::setMonthly(const QList<QStringList> &rows)
+{
+    m_account.FieldOpAutoMois()->setRows(rows);
+}
+
+QStringList TestHost::monthlyDays() const
+{
+    QStringList days;
+    const AutoOperationModel *list = m_account.FieldOpAutoMois();
+    for (int row = 0; row < list->rowCount(); ++row)
+        days.append(list->cell(row, MonthlyList::Day));
+    return days;
+}
+
+void MonthlyWindowTest::SetUp()
+{
+    closeAll();
+    routines::resetSettingsToLoadValues();
+    routines::applyBuiltInDefaults();
+    routines::gSonorisation = QStringList{"Glass", "Pop", "Tink", "Basso", "Ping", "Sosumi", "---"};
+    SoundOutput::set(&sounds);
+    Clock::set(&clock);
+}
+
+void MonthlyWindowTest::TearDown()
+{
+    closeAll();
+    if (ErreurWindow *alert = ErreurWindow::instance())
+        alert->hide();
+    SoundOutput::set(nullptr);
+    Clock::set(nullptr);
+}
+
+void MonthlyWindowTest::flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void MonthlyWindowTest::closeAll()
+{
+    if (SaisieAutoMois *dialog = SaisieAutoMois::existing())
+        dialog->close();
+    if (WAutoMois *window = WAutoMois::existing())
+        window->close();
+    flushDeletes();
+}
+
+WAutoMois *MonthlyWindowTest::open(TestHost &host)
+{
+    WAutoMois *window = WAutoMois::instance();
+    window->Get(&host);
+    return window;
+}
+
+void MonthlyWindowTest::select(WAutoMois *window, int row)
+{
+    window->selectRow(row);
+}
+
+QStringList MonthlyWindowTest::column(WAutoMois *window, int columnNumber)
+{
+    QStringList cells;
+    for (int row = 0; row < window->listModel()->rowCount(); ++row)
+        cells.append(window->listModel()->cell(row, columnNumber));
+    return cells;
+}
+
+void MonthlyWindowTest::enter(SaisieAutoMois *dialog, const QString &day, const QString &description,
+                              const QString &category, const QString &debit, const QString &credit)
+{
+    dialog->FieldJour()->setText(day);
+    dialog->FieldLibelle()->setText(description);
+    dialog->MenuCategorie()->setCurrentIndex(dialog->MenuCategorie()->findText(category));
+    dialog->FieldDebit()->setText(debit);
+    dialog->FieldCredit()->setText(credit);
+    QTest::mouseClick(dialog->PushButton1(), Qt::LeftButton);
+}
+
+void MonthlyWindowTest::whenModal(std::function<void(QWidget *)> action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        action(dialog);
+    });
+}
+
+void MonthlyWindowTest::answerDelete(const char *button)
+{
+    const QString name = QString::fromLatin1(button);
+    whenModal([name](QWidget *dialog) {
+        auto *target = dialog->findChild<QPushButton *>(name);
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton);
+    });
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "account/Account.h"
+#include "account/AccountHost.h"
+#include "foundations/Clock.h"
+#include "foundations/SoundOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <functional>
+
+class WAutoMois;
+class SaisieAutoMois;
+
+// An account window as small as the monthly window needs: a titled window
+// that owns its account and counts its saves.
+class TestHost : public QWidget, public AccountHost
+{
+public:
+    explicit TestHost(const QString &title);
+    Account *account() override { return &m_account; }
+    QWidget *accountWindow() override { return this; }
+    void Enregistre(bool autoSave) override;
+
+    // Monthly rows: mark, day, type, description, category, debit, credit.
+    void setMonthly(const QList<QStringList> &rows);
+    QStringList monthlyDays() const;
+
+    int saves = 0;
+
+private:
+    Account m_account;
+};
+
+// Built-in settings, named sounds in every slot, a fixed day, and no
+// window left over from another test.
+class MonthlyWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Closes whatever monthly window and entry dialog are open and deletes them.
+    static void closeAll();
+    static void flushDeletes();
+
+    // Opens the monthly window on a host, as the account window does.
+    WAutoMois *open(TestHost &host);
+    // Selects a row of the monthly list (−1: none).
+    static void select(WAutoMois *window, int row);
+    static QStringList column(WAutoMois *window, int column);
+
+    // Fills the entry dialog and presses OK.
+    static void enter(SaisieAutoMois *dialog, const QString &day, const QString &description,
+                      const QString &category, const QString &debit, const QString &credit = QString());
+
+    // Runs the action on the modal dialog once it is up.
+    static void whenModal(std::function<void(QWidget *)> action);
+    static void answerDelete(const char *button);
+
+    RecordingSoundOutput sounds;
+    FixedClock clock{QDate(2024, 3, 14)};
+};

@@ -1,0 +1,141 @@
+#include "exchange/ClipboardLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kMonthlyLine = QStringLiteral(" \t05\tCard\tRent\tHouse\t500.00\t\t \tautomois\r");
+
+QString line(const QString &mark, const QString &date, const QString &tag, const QString &extra = " ")
+{
+    return ClipboardLine::write({mark, date, "Card", "Shop", "Food", "12.50", ""}, extra, tag);
+}
+
+} // namespace
+
+TEST(ClipboardLine, WritesNineFieldsEndedByACarriageReturn)
+{
+    EXPECT_EQ(ClipboardLine::write({" ", "05", "Card", "Rent", "House", "500.00", "", ""}, " ", "automois"),
+              kMonthlyLine);
+    // An empty mark starts the line with a TAB; cells past the seventh are
+    // never written.
+    EXPECT_EQ(ClipboardLine::write({"", "05/03/2024", "T", "D", "C", "", "3.00", "99.00", "7"}, " ", "general"),
+              "\t05/03/2024\tT\tD\tC\t\t3.00\t \tgeneral\r");
+}
+
+TEST(ClipboardLine, WriterKeepsTheFieldsWhateverTheCellsHold)
+{
+    const QString written =
+        ClipboardLine::write({" ", "05", "Card", "two\tparts\nand\rmore", "House", "1.00", ""}, " ", "automois");
+    EXPECT_EQ(written.count(u'\t'), 8);
+    EXPECT_EQ(written.count(u'\r'), 1);
+    ASSERT_EQ(ClipboardLine::read(written).size(), 1);
+    EXPECT_EQ(ClipboardLine::read(written).first().field(4), "two parts and more");
+}
+
+TEST(ClipboardLine, RecognisesOnlyTaggedLines)
+{
+    struct Case { QString text; bool recognised; };
+    const Case cases[] = {
+        {kMonthlyLine, true},
+        {line("X", "17/03/2024", "GENERAL"), true},                 // the tag's letter case does not matter
+        {line(" ", "05 J....J......", "autoannee", "0106"), true},
+        {kMonthlyLine.chopped(1), false},                            // no carriage return
+        {"Just a sentence\r", false},
+        {"a\tb\tc\r", false},                                        // too few fields
+        {" \t05\tCard\tRent\tHouse\t500.00\t\t \tautomois\textra\r", false}, // ten fields
+        {" \t05\tCard\tRent\tHouse\t500.00\t\t \tmonthly\r", false}, // unknown tag
+        {QString(), false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ClipboardLine::isRecognised(c.text), c.recognised) << c.text.toStdString();
+        EXPECT_EQ(ClipboardLine::read(c.text).isEmpty(), !c.recognised) << c.text.toStdString();
+    }
+}
+
+TEST(ClipboardLine, ReadingStopsAtAnEmptyLineOrAnUnknownTag)
+{
+    const QString good = line(" ", "01/02/2024", "general");
+    const QString unknown = " \t02/02/2024\tT\tD\tC\t1.00\t\t \tsomething\r";
+    EXPECT_EQ(ClipboardLine::read(good + good + good).size(), 3);
+    EXPECT_EQ(ClipboardLine::read(good + unknown + good).size(), 1);
+    EXPECT_EQ(ClipboardLine::read(good + "\r" + good).size(), 1);
+    // Lines ended CR LF by another program read the same.
+    QString crlf = good + good;
+    crlf.replace("\r", "\r\n");
+    const QList<ClipboardLine> lines = ClipboardLine::read(crlf);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(1).field(1), " ");
+}
+
+TEST(ClipboardLine, ShortLinesReadMissingFieldsAsEmpty)
+{
+    const QList<ClipboardLine> lines = ClipboardLine::read(kMonthlyLine);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().kind(), ClipboardLine::Kind::Monthly);
+    EXPECT_EQ(lines.first().field(6), "500.00");
+    EXPECT_EQ(lines.first().field(7), "");
+    EXPECT_EQ(lines.first().field(10), "");
+    EXPECT_EQ(lines.first().field(0), "");
+}
+
+TEST(ClipboardLine, MonthlyRecordTakesTheDayFromEachKindOfLine)
+{
+    struct Case { QString text; bool pasted; QString day; };
+    const Case cases[] = {
+        {line("X", "17/03/2024", "general"), true, "17"},
+        {line(" ", "05/03/2024", "general"), true, "5"},
+        {line(" ", "05", "automois"), true, "5"},
+        {line("\u266A", "28 J....J......", "autoannee", "0106"), true, "28"},
+        {line(" ", "45", "automois"), true, "31"},          // no month has more days
+        {line(" ", "00", "automois"), false, ""},           // no monthly operation on day 0
+        {line(" ", "ab/03/2024", "general"), false, ""},
+        {line(" ", "", "autoannee", "01"), false, ""},
+    };
+    for (const Case &c : cases) {
+        const QList<ClipboardLine> lines = ClipboardLine::read(c.text);
+        ASSERT_EQ(lines.size(), 1) << c.text.toStdString();
+        const std::optional<oLigne> ligne = lines.first().toMonthlyRecord();
+        ASSERT_EQ(ligne.has_value(), c.pasted) << c.text.toStdString();
+        if (!ligne)
+            continue;
+        EXPECT_EQ(ligne->jour, c.day);
+        // A pasted operation never carries the mark it was copied with.
+        EXPECT_EQ(ligne->pointage, " ");
+        EXPECT_EQ(ligne->nature, "Card");
+        EXPECT_EQ(ligne->description, "Shop");
+        EXPECT_EQ(ligne->code, "Food");
+        EXPECT_EQ(ligne->debit, "12.50");
+        EXPECT_EQ(ligne->credit, "");
+        EXPECT_TRUE(ligne->mois.isEmpty());
+        EXPECT_TRUE(ligne->annee.isEmpty());
+    }
+}
+
+TEST(ClipboardLine, LedgerRecordKeepsDatesAndFitsAutomaticDaysToTheMonth)
+{
+    const QDate april2025(2025, 4, 10);
+    struct Case { QString text; bool pasted; QString jour, mois, annee, mark; };
+    const Case cases[] = {
+        {line("X", "05/03/2024", "general"), true, "5", "3", "2024", "X"},
+        {line(" ", "31", "automois"), true, "30", "4", "2025", " "},   // no 31 April
+        {line(" ", "05", "automois"), true, "5", "4", "2025", " "},
+        {line("\u266A", "31 J....J......", "autoannee", "0106"), true, "30", "4", "2025", "\u266A"},
+        {line(" ", "00/00/0000", "general"), false, "", "", "", ""},
+        {line(" ", "12/13/2024", "general"), false, "", "", "", ""},
+        {line(" ", "0", "automois"), false, "", "", "", ""},
+    };
+    for (const Case &c : cases) {
+        const QList<ClipboardLine> lines = ClipboardLine::read(c.text);
+        ASSERT_EQ(lines.size(), 1);
+        const std::optional<oLigne> ligne = lines.first().toLedgerRecord(april2025);
+        ASSERT_EQ(ligne.has_value(), c.pasted) << c.text.toStdString();
+        if (!ligne)
+            continue;
+        EXPECT_EQ(ligne->jour, c.jour) << c.text.toStdString();
+        EXPECT_EQ(ligne->mois, c.mois);
+        EXPECT_EQ(ligne->annee, c.annee);
+        EXPECT_EQ(ligne->pointage, c.mark);
+        EXPECT_EQ(ligne->solde, "0");
+    }
+}
