@@ -5,7 +5,7 @@
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "entry/EntryRules.h"
-#include "entry/UpDownArrows.h"
+#include "automatic/UpDownArrows.h"
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/TextCompare.h"

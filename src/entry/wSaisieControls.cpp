@@ -2,7 +2,7 @@
 // texts, starting states and order of keyboard focus.
 #include "entry/wSaisie.h"
 
-#include "entry/UpDownArrows.h"
+#include "automatic/UpDownArrows.h"
 #include "foundations/TextTable.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "entry/wSaisie.h"
 
 #include "entry/EntryRules.h"
-#include "entry/UpDownArrows.h"
+#include "automatic/UpDownArrows.h"
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 #include "account/AccountHost.h"
 #include "app/SettingsStore.h"
 #include "entry/ModifierKeys.h"
-#include "entry/UpDownArrows.h"
+#include "automatic/UpDownArrows.h"
 #include "entry/wSaisie.h"
 #include "foundations/Clock.h"
 #include "foundations/ErreurWindow.h"
