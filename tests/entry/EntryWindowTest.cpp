@@ -290,8 +290,6 @@ TEST_F(EntryTest, BoundaryValuesThatAreAccepted)
         typeInto(window->FieldJour(), QString::fromLatin1(c.jour));
         pressOk();
         ASSERT_EQ(shownAlert(), QString());
-        const int row = account().ledger()->rowOfId(account().ledger()->rowId(0));
-        (void)row;
         bool found = false;
         for (int r = 0; r < account().ledger()->rowCount(); ++r) {
             if (account().ledger()->cell(r, LedgerColumn::Description) != QString::fromLatin1(c.description))
@@ -427,8 +425,8 @@ TEST_F(EntryTest, ThePointingBoxGivesTheSmallMark)
     window->CBpointage()->setChecked(true);
     window->CBpointage()->setChecked(false);
     pressOk();
-    const int row = account().ledger()->rowOfId(account().ledger()->rowId(2));
-    EXPECT_EQ(account().ledger()->cell(row, LedgerColumn::Description), "Toggled");
+    const int row = int(columnOf(account(), LedgerColumn::Description).indexOf("Toggled"));
+    ASSERT_GE(row, 0);
     EXPECT_EQ(account().ledger()->cell(row, LedgerColumn::Mark), "");
 }
 
