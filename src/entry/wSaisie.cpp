@@ -1,0 +1,379 @@
+// The entry window itself: binding to its account, loading an operation,
+// the type and category look-ups, and the window's own events.
+#include "entry/wSaisie.h"
+
+#include "account/Account.h"
+#include "app/SettingsStore.h"
+#include "entry/EntryRules.h"
+#include "automatic/UpDownArrows.h"
+#include "foundations/Dates.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/TextCompare.h"
+#include "foundations/TextTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+#include <QWindow>
+
+namespace {
+
+// Rows of a pop-up menu from a settings list: entries 0 to count - 1. A
+// combo box selects its first row by itself when filled; the menu starts
+// with no row chosen, and no handler hears of the filling.
+void fillPopup(QComboBox *menu, const QStringList &entries, int count)
+{
+    const QSignalBlocker blocker(menu);
+    menu->clear();
+    const int used = int(qMin<qsizetype>(qMax(count, 0), entries.size()));
+    for (int i = 0; i < used; ++i)
+        menu->addItem(entries.at(i));
+    menu->setCurrentIndex(-1);
+}
+
+void selectRowOf(QComboBox *menu, const QString &text)
+{
+    for (int row = 0; row < menu->count(); ++row) {
+        if (routines::sameText(menu->itemText(row), text)) {
+            menu->setCurrentIndex(row);
+            return;
+        }
+    }
+    menu->setCurrentIndex(-1);
+}
+
+bool startsWithDigit(const QString &text)
+{
+    return !text.isEmpty() && text.at(0) >= u'0' && text.at(0) <= u'9';
+}
+
+} // namespace
+
+wSaisie::wSaisie(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::WindowMinimizeButtonHint)
+{
+    setObjectName(QStringLiteral("wSaisie"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(mSaisie::TitreSaisieOp());
+    setFixedSize(422, 289);
+    _CreateControls0();
+    Event_Opening();
+
+    connect(m_fieldMois, &QLineEdit::textChanged, this, [this] { CorrectJour(); });
+    connect(m_fieldAnnee, &QLineEdit::textChanged, this, [this] { CorrectJour(); });
+    connect(m_arrowsJour, &UpDownArrows::upPressed, this, &wSaisie::JourUp);
+    connect(m_arrowsJour, &UpDownArrows::downPressed, this, &wSaisie::JourDown);
+    connect(m_arrowsMois, &UpDownArrows::upPressed, this, &wSaisie::MoisUp);
+    connect(m_arrowsMois, &UpDownArrows::downPressed, this, &wSaisie::MoisDown);
+    connect(m_arrowsAnnee, &UpDownArrows::upPressed, this, &wSaisie::AnneeUp);
+    connect(m_arrowsAnnee, &UpDownArrows::downPressed, this, &wSaisie::AnneeDown);
+    connect(m_menuLibelle, &QComboBox::currentIndexChanged, this, &wSaisie::MenuLibelle_SelectionChanged);
+    // Choosing the preset already shown applies it again.
+    connect(m_menuLibelle, &QComboBox::activated, this, [this](int row) {
+        if (row == m_menuLibelle->currentIndex())
+            MenuLibelle_SelectionChanged(row);
+    });
+    connect(m_bouttonOK, &QPushButton::clicked, this, &wSaisie::BouttonOK_Pressed);
+    connect(m_pushButtonToday, &QPushButton::clicked, this, &wSaisie::PushButtonToday_Pressed);
+    connect(m_cbPointage, &QCheckBox::toggled, this, &wSaisie::CBpointage_ValueChanged);
+    connect(m_ecritOpMens, &QPushButton::clicked, this, &wSaisie::EcritOpMens_Pressed);
+}
+
+wSaisie::~wSaisie() = default;
+
+void wSaisie::Event_Opening()
+{
+    fillPopup(m_menuCategorie, routines::ListeCategories, routines::NbCategories);
+    {
+        QStringList descriptions;
+        const int used = int(qMin<qsizetype>(qMax(routines::NbLibelles, 0), routines::ListeLibelles.size()));
+        for (int i = 0; i < used; ++i)
+            descriptions << EntryRules::presetDescription(routines::ListeLibelles.at(i));
+        fillPopup(m_menuLibelle, descriptions, int(descriptions.size()));
+    }
+    fillPopup(m_menuType, routines::ListeNature, routines::nbNature);
+
+    // Whether cheques are numbered is decided once, for the life of the
+    // window.
+    const bool numbered = routines::gPrefCheque == 1;
+    m_fieldCheque->setEnabled(numbered);
+    QPalette palette = m_staticText4->palette();
+    const QColor caption = numbered ? QColor(0x00, 0x00, 0x00) : QColor(0x80, 0x80, 0x80);
+    palette.setColor(QPalette::Active, QPalette::WindowText, caption);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, caption);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, caption);
+    m_staticText4->setPalette(palette);
+
+    NbreJoursSaisie();
+}
+
+// ---- Binding and loading -------------------------------------------------------
+
+void wSaisie::Set(AccountHost *host)
+{
+    m_link = AccountLink(host);
+    Account *account = m_link.account();
+    QWidget *accountWindow = m_link.window();
+    if (!account || !accountWindow)
+        return;
+
+    // The entry window belongs to its account: it goes when the account
+    // window goes, however that ends.
+    disconnect(m_accountGone);
+    m_accountGone = connect(accountWindow, &QObject::destroyed, this, [this] {
+        m_link.clear();
+        close();
+    });
+
+    m_loading = true;
+    // The window stays in front of its account window.
+    if (!windowHandle())
+        create();
+    if (QWindow *handle = windowHandle())
+        handle->setTransientParent(accountWindow->window()->windowHandle());
+    const QPoint place(account->SaisieLeft, account->SaisieTop);
+    // A place on a screen that is no longer there would hide the window.
+    if (QGuiApplication::screenAt(place) || QGuiApplication::screens().isEmpty())
+        setGeometry(QRect(place, size()));
+
+    m_labelCompte->setText(accountWindow->windowTitle());
+    refillDescriptions(account->LbIndex);
+    m_fieldPointage->setText(QStringLiteral(" "));
+    setDateFields(account->joursaisie, account->moissaisie, account->anneesaisie);
+    SelNature(QString());
+    m_fieldLibelle->setEditText(QString());
+    SelCategorie(QString());
+    m_fieldDebit->setText(QString());
+    m_debitSaisie = false;
+    m_fieldCredit->setText(QString());
+    m_creditSaisie = false;
+    m_cbPointage->setChecked(false);
+    // The fields may already have shown the account's month: the button
+    // follows the account all the same.
+    NbreJoursSaisie();
+    SetBtOpeAutos();
+    m_fieldJour->setFocus(Qt::OtherFocusReason);
+    m_fieldJour->selectAll();
+    m_loading = false;
+}
+
+void wSaisie::Get(int row)
+{
+    Account *account = m_link.account();
+    if (!account)
+        return;
+    const LedgerModel *ledger = account->ledger();
+    if (row >= ledger->rowCount())
+        row = -1;
+
+    m_loading = true;
+    m_pNumOp = row < 0 ? -1 : row;
+    m_modifiedId = row < 0 ? 0 : ledger->rowId(row);
+    if (row < 0) {
+        m_fieldPointage->setText(QStringLiteral(" "));
+        setDateFields(account->joursaisie, account->moissaisie, account->anneesaisie);
+        SelNature(QString());
+        m_fieldLibelle->setEditText(QString());
+        SelCategorie(QString());
+        m_fieldDebit->setText(QString());
+        m_fieldCredit->setText(QString());
+    } else {
+        const QString mark = ledger->cell(row, LedgerColumn::Mark);
+        m_fieldPointage->setText(mark);
+        m_pointageSave = mark;
+        const QString date = ledger->cell(row, LedgerColumn::Date);
+        setDateFields(date.left(2), date.mid(3, 2), date.right(4));
+        SelNature(ledger->cell(row, LedgerColumn::Type));
+        m_fieldLibelle->setEditText(ledger->cell(row, LedgerColumn::Description));
+        m_fieldLibelle->lineEdit()->setCursorPosition(0);
+        SelCategorie(ledger->cell(row, LedgerColumn::Category));
+        m_fieldDebit->setText(ledger->cell(row, LedgerColumn::Debit));
+        m_fieldCredit->setText(ledger->cell(row, LedgerColumn::Credit));
+    }
+    // Ticking or unticking the box puts its own mark in the hidden field.
+    const QString mark = m_fieldPointage->text();
+    m_cbPointage->setChecked(mark == QStringLiteral("X") || mark == QStringLiteral("x"));
+    m_fieldJour->setFocus(Qt::OtherFocusReason);
+    m_fieldJour->selectAll();
+    m_loading = false;
+}
+
+void wSaisie::setDateFields(const QString &jour, const QString &mois, const QString &annee)
+{
+    // The month and year first: each change of them pulls the day into the
+    // month shown, and the day written last must stay as it is.
+    m_fieldMois->setText(mois);
+    m_fieldAnnee->setText(annee);
+    m_fieldJour->setText(jour);
+}
+
+void wSaisie::refillDescriptions(const QStringList &descriptions)
+{
+    const QString text = m_fieldLibelle->currentText();
+    const QSignalBlocker blocker(m_fieldLibelle);
+    m_fieldLibelle->clear();
+    m_fieldLibelle->addItems(descriptions);
+    m_fieldLibelle->setCurrentIndex(-1);
+    m_fieldLibelle->setEditText(text);
+}
+
+// ---- Look-ups ------------------------------------------------------------------
+
+void wSaisie::SelType(const QString &text)
+{
+    selectRowOf(m_menuType, text);
+}
+
+void wSaisie::SelCategorie(const QString &text)
+{
+    selectRowOf(m_menuCategorie, text);
+}
+
+void wSaisie::SelNatureCheque()
+{
+    selectRowOf(m_menuType, routines::nature00());
+}
+
+void wSaisie::SelNature(const QString &text)
+{
+    for (int row = 0; row < m_menuType->count(); ++row) {
+        if (routines::sameText(m_menuType->itemText(row), text)) {
+            m_menuType->setCurrentIndex(row);
+            return;
+        }
+    }
+    if (startsWithDigit(text)) {
+        m_fieldCheque->setText(text);
+        SelNatureCheque();
+        return;
+    }
+    m_menuType->setCurrentIndex(-1);
+    Account *account = m_link.account();
+    m_fieldCheque->setText(account ? account->numerocheque : QString());
+}
+
+void wSaisie::NbreJoursSaisie()
+{
+    m_nbreJoursDuMoisSaisie = routines::nbjoursMois(EntryRules::fieldValue(m_fieldMois->text()),
+                                                    EntryRules::fieldValue(m_fieldAnnee->text()));
+}
+
+// ---- Window events ---------------------------------------------------------------
+
+bool wSaisie::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        const int step = static_cast<QWheelEvent *>(event)->angleDelta().y();
+        if (watched == m_ecritOpMens) {
+            EcritOpMens_MouseWheel();
+            event->accept();
+            return true;
+        }
+        if (wheelOverDateControl(watched, step)) {
+            event->accept();
+            return true;
+        }
+        // The menus and the description list would change their choice
+        // under a passing wheel, silently applying a preset or replacing
+        // the description.
+        if (watched == m_menuType || watched == m_menuCategorie || watched == m_menuLibelle
+            || watched == m_fieldLibelle) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (watched == m_ecritOpMens)
+            EcritOpMens_MouseMove();
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        // Another window coming to the front, or a menu opening, does not
+        // leave the field.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == m_fieldJour)
+            FieldJour_FocusLost();
+        else if (watched == m_fieldMois)
+            FieldMois_FocusLost();
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (watched == m_fieldDebit)
+            m_debitSaisie = true;
+        else if (watched == m_fieldCredit)
+            m_creditSaisie = true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void wSaisie::keyPressEvent(QKeyEvent *event)
+{
+    // OK is the window's default button: Return presses it from any field.
+    // Escape closes nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        if (m_bouttonOK->isEnabled())
+            m_bouttonOK->click();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void wSaisie::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (!m_loading)
+        Event_Moved();
+}
+
+void wSaisie::Event_Moved()
+{
+    Account *account = m_link.account();
+    if (!account)
+        return;
+    // Showing the window at its stored place is not a move by the user.
+    const QRect frame = geometry();
+    if (frame.left() == account->SaisieLeft && frame.top() == account->SaisieTop)
+        return;
+    account->setBmodif(true);
+    storePosition(account);
+}
+
+void wSaisie::closeEvent(QCloseEvent *event)
+{
+    if (Account *account = m_link.account())
+        storePosition(account);
+    QWidget::closeEvent(event);
+}
+
+void wSaisie::storePosition(Account *account)
+{
+    const QRect frame = geometry();
+    account->SaisieLeft = frame.left();
+    account->SaisieTop = frame.top();
+}
+
+void wSaisie::refuse(const QString &message)
+{
+    Erreurs::ErreurStr(message, this);
+}

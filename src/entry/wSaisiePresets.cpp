@@ -1,0 +1,27 @@
+// Preset descriptions: choosing one fills the description, the category, the
+// type and the amounts that the user has not typed.
+#include "entry/wSaisie.h"
+
+#include "app/SettingsStore.h"
+#include "entry/EntryRules.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+void wSaisie::MenuLibelle_SelectionChanged(int row)
+{
+    if (row < 0)
+        return;
+    const std::optional<EntryRules::Preset> preset = EntryRules::presetForRow(
+        row, m_menuLibelle->itemText(row), routines::ListeLibelles, routines::NbLibelles);
+    if (!preset)
+        return;
+    m_fieldLibelle->setEditText(preset->description);
+    m_fieldLibelle->lineEdit()->setCursorPosition(0);
+    SelCategorie(preset->category);
+    SelType(preset->type);
+    if (!m_debitSaisie)
+        m_fieldDebit->setText(preset->debit);
+    if (!m_creditSaisie)
+        m_fieldCredit->setText(preset->credit);
+}

@@ -1,0 +1,161 @@
+// OK of the entry window: the checks of the typed operation in their fixed
+// order, the hand-over to the account, the cheque numbering and the reset
+// for the next operation; and the Today button and the pointing box.
+#include "entry/wSaisie.h"
+
+#include "account/Account.h"
+#include "app/SettingsStore.h"
+#include "entry/EntryRules.h"
+#include "foundations/Amounts.h"
+#include "foundations/Clock.h"
+#include "foundations/Dates.h"
+#include "foundations/SoundOutput.h"
+#include "foundations/Sounds.h"
+#include "foundations/TextCompare.h"
+#include "foundations/TextTable.h"
+#include "foundations/oLigne.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+void wSaisie::BouttonOK_Pressed()
+{
+    Account *account = m_link.account();
+    if (!account) {
+        // The account window has gone: there is nowhere to write.
+        SoundOutput::instance().beep();
+        return;
+    }
+
+    oLigne ligne;
+    ligne.pointage = m_fieldPointage->text();
+
+    // Each part of the date is stored as the proposed date for the next
+    // operation as soon as it has passed, also when a later check refuses.
+    const double month = routines::leadingNumber(m_fieldMois->text());
+    if (month < 1 || month > 12)
+        return refuse(Erreurs::erreur03());
+    // Writing the month back pulls the day into that month.
+    m_fieldMois->setText(routines::formatagedate(m_fieldMois->text(), 2));
+    ligne.mois = m_fieldMois->text();
+    account->moissaisie = ligne.mois;
+
+    const double year = routines::leadingNumber(m_fieldAnnee->text());
+    if (year < 1900 || year > 2100)
+        return refuse(Erreurs::erreur04());
+    m_fieldAnnee->setText(routines::formatagedate(m_fieldAnnee->text(), 4));
+    ligne.annee = m_fieldAnnee->text();
+    account->anneesaisie = ligne.annee;
+
+    NbreJoursSaisie();
+    const double day = routines::leadingNumber(m_fieldJour->text());
+    if (day < 1 || day > m_nbreJoursDuMoisSaisie)
+        return refuse(Erreurs::erreur02());
+    m_fieldJour->setText(routines::formatagedate(m_fieldJour->text(), 2));
+    ligne.jour = m_fieldJour->text();
+    account->joursaisie = ligne.jour;
+
+    if (m_menuType->currentIndex() < 0)
+        return refuse(Erreurs::erreur05());
+    const QString type = m_menuType->currentText();
+    const bool cheque = routines::sameText(type, routines::nature00());
+    // Texts are stored in line- and TAB-structured files: a pasted TAB or
+    // line break would shift every later field.
+    ligne.nature = routines::withoutLineBreaks(cheque ? m_fieldCheque->text() : type);
+
+    const QString description = m_fieldLibelle->currentText();
+    if (description.isEmpty())
+        return refuse(Erreurs::erreur06());
+    ligne.description = routines::withoutLineBreaks(description);
+
+    if (m_menuCategorie->currentIndex() < 0)
+        return refuse(Erreurs::erreur07());
+    ligne.code = routines::withoutLineBreaks(m_menuCategorie->currentText());
+
+    if (m_fieldDebit->text() == QStringLiteral(" "))
+        m_fieldDebit->setText(QString());
+    if (m_fieldCredit->text() == QStringLiteral(" "))
+        m_fieldCredit->setText(QString());
+    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty())
+        return refuse(Erreurs::erreur08());
+    QString debit = m_fieldDebit->text();
+    if (!routines::CheckFloat(debit))
+        return refuse(Erreurs::erreur10());
+    ligne.debit = routines::Util2Util(debit);
+    QString credit = m_fieldCredit->text();
+    if (!routines::CheckFloat(credit))
+        return refuse(Erreurs::erreur10());
+    ligne.credit = routines::Util2Util(credit);
+
+    // A modification replaces its own operation wherever it now stands; when
+    // that operation has gone meanwhile it is entered as a new one.
+    const bool modification = m_pNumOp != -1;
+    if (modification && m_modifiedId != 0)
+        account->RemplaceOperation(m_modifiedId, ligne);
+    else
+        account->EcritOperation(ligne);
+    account->CalcSolde();
+    account->CalcSoldeBanque();
+
+    bool known = false;
+    for (const QString &entry : std::as_const(account->LbIndex)) {
+        if (routines::sameText(entry, ligne.description)) {
+            known = true;
+            break;
+        }
+    }
+    if (!known) {
+        account->addDescriptionToIndex(ligne.description);
+        // One row in its place rather than the whole list again: an old
+        // account offers thousands of descriptions.
+        const qsizetype at = account->LbIndex.indexOf(ligne.description);
+        if (at >= 0 && m_fieldLibelle->count() == account->LbIndex.size() - 1) {
+            const QString text = m_fieldLibelle->currentText();
+            const QSignalBlocker blocker(m_fieldLibelle);
+            m_fieldLibelle->insertItem(int(at), ligne.description);
+            m_fieldLibelle->setCurrentIndex(-1);
+            m_fieldLibelle->setEditText(text);
+        } else {
+            refillDescriptions(account->LbIndex);
+        }
+    }
+
+    if (modification) {
+        m_fieldCheque->setText(EntryRules::chequeNumber(EntryRules::chequeValue(account->numerocheque)));
+        m_pNumOp = -1;
+        m_modifiedId = 0;
+    } else if (cheque) {
+        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(m_fieldCheque->text()) + 1);
+        m_fieldCheque->setText(EntryRules::chequeNumber(EntryRules::chequeValue(account->numerocheque)));
+    } else {
+        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(m_fieldCheque->text()));
+    }
+
+    m_fieldPointage->setText(QString());
+    m_fieldLibelle->setEditText(QString());
+    m_menuLibelle->setCurrentIndex(-1);
+    m_menuCategorie->setCurrentIndex(-1);
+    m_fieldDebit->setText(QString());
+    m_fieldDebit->setCursorPosition(0);
+    m_debitSaisie = false;
+    m_fieldCredit->setText(QString());
+    m_fieldCredit->setCursorPosition(0);
+    m_creditSaisie = false;
+    m_cbPointage->setChecked(false);
+
+    Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundEntryValidated));
+}
+
+void wSaisie::PushButtonToday_Pressed()
+{
+    const QDate today = Clock::instance().today();
+    setDateFields(QString::number(today.day()), QString::number(today.month()), QString::number(today.year()));
+}
+
+void wSaisie::CBpointage_ValueChanged()
+{
+    // A mark set in the entry window is always the small "x".
+    m_fieldPointage->setText(m_cbPointage->isChecked() ? QStringLiteral("x") : QString());
+}
