@@ -4,24 +4,30 @@
 #include "account/Fenetre1.h"
 
 #include "automatic/WAutoMois.h"
+#include "entry/wSaisie.h"
 
 #include <QWidget>
 
 void Fenetre1::openEntryWindow()
 {
-    // The entry window is created and bound to this account on first use;
-    // once it exists, each Add or Modif. brings it back.
-    if (myWsaisie) {
-        myWsaisie->show();
-        myWsaisie->raise();
-        myWsaisie->activateWindow();
+    // Created and bound to this account on first use, kept between entries
+    // (it ends when the user closes it, and comes anew at the next use).
+    if (!myWsaisie) {
+        auto *entry = new wSaisie;
+        myWsaisie = entry;
+        entry->Set(this);
     }
+    myWsaisie->show();
+    myWsaisie->raise();
+    myWsaisie->activateWindow();
 }
 
-void Fenetre1::loadEntryWindow(int /*row*/)
+void Fenetre1::loadEntryWindow(int row)
 {
-    // The entry window loads a new operation (-1) or the ledger row given,
-    // which it keeps by its identity until OK.
+    // A new operation (-1), or the ledger row given, which the entry window
+    // keeps by its identity until OK.
+    if (auto *entry = qobject_cast<wSaisie *>(myWsaisie.data()))
+        entry->Get(row);
 }
 
 void Fenetre1::copyToClipboard(int /*first*/, int /*count*/)

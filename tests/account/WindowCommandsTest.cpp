@@ -3,8 +3,10 @@
 #include "WindowFixture.h"
 
 #include "app/SettingsStore.h"
+#include "entry/wSaisie.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
@@ -378,4 +380,48 @@ TEST_F(AccountWindowTest, AnOperationWrittenIntoTheLedgerIsSelected)
     account().EcritOperation(ligne);
     EXPECT_EQ(selectedRows(window), QList<int>{3});
     EXPECT_TRUE(window->ButtonSup()->isEnabled());
+}
+
+TEST_F(AccountWindowTest, TheEntryWindowIsMadeOnceAndEntersItsOperationsIntoThisAccount)
+{
+    QTest::mouseClick(window->Boutonsaisie(), Qt::LeftButton);
+    QPointer<wSaisie> entry = qobject_cast<wSaisie *>(window->myWsaisie.data());
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->host(), static_cast<AccountHost *>(window.data()));
+    EXPECT_EQ(entry->pNumOp(), -1);
+
+    // An operation typed there lands in this ledger, selected.
+    const auto type = [](QLineEdit *field, const QString &text) {
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    };
+    type(entry->FieldMois(), QStringLiteral("2"));
+    type(entry->FieldAnnee(), QStringLiteral("2025"));
+    type(entry->FieldJour(), QStringLiteral("12"));
+    entry->MenuType()->setCurrentIndex(1);
+    entry->FieldLibelle()->setEditText(QStringLiteral("Books"));
+    entry->MenuCategorie()->setCurrentIndex(0);
+    type(entry->FieldDebit(), QStringLiteral("9"));
+    QTest::mouseClick(entry->BouttonOK(), Qt::LeftButton);
+    ASSERT_EQ(account().ledger()->rowCount(), 7);
+    EXPECT_EQ(descriptions().at(3), QStringLiteral("Books"));
+    EXPECT_EQ(selectedRows(window), QList<int>{3});
+    EXPECT_EQ(account().ledger()->cell(3, LedgerColumn::Balance), QStringLiteral("91.00"));
+    EXPECT_TRUE(account().bmodif());
+
+    // Modif. loads the first selected row into the same window.
+    selectRows(window, {4, 1});
+    QTest::mouseClick(window->ButtonModif(), Qt::LeftButton);
+    EXPECT_EQ(window->myWsaisie, entry.data());
+    EXPECT_EQ(entry->modifiedId(), account().ledger()->rowId(1));
+
+    // Closed by the user, it lets go; the next Add makes a new one.
+    entry->close();
+    settle();
+    EXPECT_TRUE(entry.isNull());
+    EXPECT_FALSE(window->myWsaisie);
+    window->Boutonsaisie_Pressed();
+    EXPECT_TRUE(qobject_cast<wSaisie *>(window->myWsaisie.data()));
 }
