@@ -7,7 +7,12 @@ namespace Texts {
 
 QString lookup(const char *module, const char *english, const char *name)
 {
-    return QCoreApplication::translate(module, english, name);
+    // An id-based table answers the id itself when it does not hold it.
+    const QByteArray key = QByteArray(module) + '.' + name;
+    const QString translated = QCoreApplication::translate(nullptr, key.constData());
+    if (translated.isEmpty() || translated == QLatin1String(key))
+        return QString::fromUtf8(english);
+    return translated;
 }
 
 bool installTranslations(QCoreApplication *application, const QLocale &locale,

@@ -7,10 +7,12 @@
 
 class QCoreApplication;
 
-// Localisable texts: each key ("mSaisie.efDebit") is looked up through Qt's
-// translation system with the module as context, the English default as
-// source text and the key's name as disambiguation, so that two keys with
-// one English default stay distinct for translators. Nothing is cached.
+// Localisable texts: each key ("mSaisie.efDebit") is looked up by itself in
+// the installed string tables (Qt translations compiled with ids: the key is
+// the message id, the English default its source text). A table that lacks
+// the key gives the English default, even when it translates another key
+// with the same English default: keys never borrow each other's texts.
+// Nothing is cached.
 namespace Texts {
 
 struct Entry

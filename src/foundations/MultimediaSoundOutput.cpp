@@ -1,0 +1,130 @@
+#include "foundations/MultimediaSoundOutput.h"
+
+#include "foundations/Sounds.h"
+#include "foundations/TextCompare.h"
+
+#include <QApplication>
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// The name as the sound's file is spelled, or empty for an unknown name.
+QString knownName(const QString &name)
+{
+    for (const QString &known : Sounds::names()) {
+        if (routines::sameText(name, known))
+            return known;
+    }
+    return QString();
+}
+
+} // namespace
+
+MultimediaSoundOutput::MultimediaSoundOutput(QObject *parent, const QString &soundFolder)
+    : QObject(parent), m_folder(soundFolder)
+{
+}
+
+MultimediaSoundOutput::~MultimediaSoundOutput()
+{
+    if (&SoundOutput::instance() == this)
+        SoundOutput::set(nullptr);
+}
+
+void MultimediaSoundOutput::playNamed(const QString &name)
+{
+    const QString known = knownName(name);
+    if (known.isEmpty())
+        return;
+    QSoundEffect *sound = m_effects.value(known);
+    if (!sound) {
+        sound = new QSoundEffect(this);
+        m_effects.insert(known, sound);
+        ++m_loads;
+        sound->setSource(QUrl(m_folder + known + QStringLiteral(".wav")));
+    }
+    // Still loading: Qt plays it once loaded. Failed: play() does nothing.
+    sound->play();
+}
+
+void MultimediaSoundOutput::playFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    if (!m_player) {
+        m_player = new QMediaPlayer(this);
+        m_audio = new QAudioOutput(this);
+        m_player->setAudioOutput(m_audio);
+    }
+    QUrl url;
+    if (path.startsWith(QLatin1String(":/")))
+        url = QUrl(QStringLiteral("qrc") + path);
+    else if (path.startsWith(QLatin1String("qrc:/")))
+        url = QUrl(path);
+    else
+        url = QUrl::fromLocalFile(path);
+    m_player->stop();
+    // A missing or unplayable file only sets the player's error; nothing is reported.
+    m_player->setSource(url);
+    m_player->play();
+}
+
+void MultimediaSoundOutput::beep()
+{
+    QApplication::beep();
+}
+
+QSoundEffect *MultimediaSoundOutput::effect(const QString &name) const
+{
+    return m_effects.value(knownName(name), nullptr);
+}
+
+namespace {
+
+// Owns the installed outputs and uninstalls them when it goes.
+class InstalledSoundOutput : public QObject
+{
+public:
+    explicit InstalledSoundOutput(QObject *parent) : QObject(parent)
+    {
+        m_sound = new MultimediaSoundOutput(this);
+        const QString logPath = qEnvironmentVariable("TALLIVOR_SOUND_LOG");
+        if (!logPath.isEmpty())
+            m_log = std::make_unique<LogSoundOutput>(logPath, m_sound);
+        SoundOutput::set(top());
+    }
+
+    ~InstalledSoundOutput() override
+    {
+        if (&SoundOutput::instance() == top())
+            SoundOutput::set(nullptr);
+    }
+
+    SoundOutput *top() const { return m_log ? static_cast<SoundOutput *>(m_log.get()) : m_sound; }
+
+private:
+    MultimediaSoundOutput *m_sound = nullptr;
+    std::unique_ptr<LogSoundOutput> m_log;
+};
+
+QPointer<InstalledSoundOutput> g_installed;
+
+} // namespace
+
+void removeSoundOutput()
+{
+    delete g_installed.data();
+}
+
+SoundOutput *installSoundOutput()
+{
+    removeSoundOutput();
+    g_installed = new InstalledSoundOutput(QCoreApplication::instance());
+    return g_installed->top();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundations/SoundOutput.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QSoundEffect;
+
+// The sound output that the user hears, on Qt Multimedia. Each of the
+// fourteen named sounds is one QSoundEffect, loaded from "<folder>NAME.wav"
+// at its first play and never again, even when the load failed: such a sound
+// then plays nothing. Loading is asynchronous and a machine without an audio
+// device fails every load; neither ever stops the program. Music files go
+// through one media player.
+class MultimediaSoundOutput : public QObject, public SoundOutput
+{
+    Q_OBJECT
+
+public:
+    explicit MultimediaSoundOutput(QObject *parent = nullptr,
+                                   const QString &soundFolder = QStringLiteral("qrc:/sounds/"));
+    ~MultimediaSoundOutput() override;
+
+    void playNamed(const QString &name) override;
+    void playFile(const QString &path) override;
+    void beep() override;
+
+    // The sound object of that name (any letter case), or nullptr before its
+    // first play or for a name that is none of the fourteen.
+    QSoundEffect *effect(const QString &name) const;
+    // How many sound files have been opened so far.
+    int loadCount() const { return m_loads; }
+
+private:
+    QString m_folder;
+    QHash<QString, QSoundEffect *> m_effects;
+    int m_loads = 0;
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+};
+
+// Installs the program's sound output for the rest of the run and returns it:
+// the Qt Multimedia output, wrapped in a LogSoundOutput that appends every
+// request to FILE when the environment sets TALLIVOR_SOUND_LOG=FILE. The
+// outputs belong to the application object. A second call replaces the
+// first output.
+SoundOutput *installSoundOutput();
+// Removes the installed output, if any: the program is silent again.
+void removeSoundOutput();
