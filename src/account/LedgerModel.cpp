@@ -244,6 +244,15 @@ void LedgerModel::setRows(const std::vector<LedgerCells> &rows)
     endResetModel();
 }
 
+void LedgerModel::loadRows(std::vector<std::unique_ptr<LedgerRow>> rows)
+{
+    beginResetModel();
+    for (RowPointer &row : rows)
+        row->id = RowIds::next();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
 void LedgerModel::appendRows(const std::vector<LedgerCells> &rows)
 {
     if (rows.empty())

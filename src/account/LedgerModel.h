@@ -60,6 +60,11 @@ public:
 
     // Replaces every row (one model reset): the document reader's load.
     void setRows(const std::vector<LedgerCells> &rows);
+    // Replaces every row by rows whose numbers (cents, date key, order
+    // number) already agree with their texts, each given a fresh identity:
+    // the document reader's load, which reads the numbers from the file
+    // instead of parsing each cell again.
+    void loadRows(std::vector<std::unique_ptr<LedgerRow>> rows);
     // Appends rows at the end in one insertion (import).
     void appendRows(const std::vector<LedgerCells> &rows);
     // Inserts one row before index (index == rowCount() appends; anything

@@ -3,6 +3,8 @@
 
 #include "foundations/TextCompare.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 bool LedgerModel::rowContains(int row, const QString &text) const
@@ -50,10 +52,16 @@ int LedgerModel::findBackward(const QString &text, int start) const
 
 QStringList LedgerModel::distinctDescriptions() const
 {
+    // Exact repeats go first, keeping the first of each: the sort then
+    // handles each description once, and its result is the same.
     QStringList sorted;
-    sorted.reserve(rowCount());
-    for (const RowPointer &row : m_rows)
-        sorted.append(row->description);
+    QSet<QString> seen;
+    for (const RowPointer &row : m_rows) {
+        if (!seen.contains(row->description)) {
+            seen.insert(row->description);
+            sorted.append(row->description);
+        }
+    }
     std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
         return routines::compareText(a, b) < 0;
     });

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 DocumentLines::DocumentLines(QByteArrayView bytes)
@@ -16,6 +17,16 @@ DocumentLines::DocumentLines(QByteArrayView bytes)
     const qsizetype size = bytes.size();
     m_lines.reserve(size_t(std::count(data, data + size, '\n')) + 1);
     qsizetype start = 0;
+    if (!std::memchr(data, '\r', size_t(size))) {
+        // LF alone, as this program writes: the quick way.
+        while (start < size) {
+            const void *found = std::memchr(data + start, '\n', size_t(size - start));
+            const qsizetype end = found ? static_cast<const char *>(found) - data : size;
+            m_lines.emplace_back(start, end - start);
+            start = end + 1;
+        }
+        return;
+    }
     qsizetype at = 0;
     while (at < size) {
         const char c = data[at];
@@ -120,6 +131,67 @@ int smallInteger(QByteArrayView value)
 {
     return int(std::clamp<qint64>(integer(value), std::numeric_limits<int>::min(),
                                   std::numeric_limits<int>::max()));
+}
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+bool fileFormCents(QByteArrayView text, qint64 &cents)
+{
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    const bool negative = size > 0 && text[0] == '-';
+    if (negative)
+        ++at;
+    const qsizetype digits = size - at - 3;
+    // Up to twelve digits before the point: every such amount converts to
+    // the same cents through a double.
+    if (digits < 1 || digits > 12 || text[size - 3] != '.' || !isDigit(text[size - 2])
+        || !isDigit(text[size - 1]))
+        return false;
+    qint64 value = 0;
+    for (; at < size - 3; ++at) {
+        if (!isDigit(text[at]))
+            return false;
+        value = value * 10 + (text[at] - '0');
+    }
+    value = value * 100 + (text[size - 2] - '0') * 10 + (text[size - 1] - '0');
+    cents = negative ? -value : value;
+    return true;
+}
+
+bool plainDate(QByteArrayView text, int &day, int &month, int &year)
+{
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
+        return false;
+    for (const int at : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!isDigit(text[at]))
+            return false;
+    }
+    day = (text[0] - '0') * 10 + (text[1] - '0');
+    month = (text[3] - '0') * 10 + (text[4] - '0');
+    year = (text[6] - '0') * 1000 + (text[7] - '0') * 100 + (text[8] - '0') * 10 + (text[9] - '0');
+    return true;
+}
+
+bool plainInteger(QByteArrayView text, int &value)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    int result = 0;
+    for (const char c : text) {
+        if (!isDigit(c))
+            return false;
+        result = result * 10 + (c - '0');
+    }
+    value = result;
+    return true;
 }
 
 } // namespace DocumentText

@@ -66,4 +66,13 @@ qint64 integer(QByteArrayView value);
 // The same clamped to the range of int.
 int smallInteger(QByteArrayView value);
 
+// Quick readings of the forms the program itself writes; false for any
+// other text, which the general conversions then read.
+// An amount in file form ("-12.30"), in cents.
+bool fileFormCents(QByteArrayView text, qint64 &cents);
+// A date "dd/mm/yyyy" of digits.
+bool plainDate(QByteArrayView text, int &day, int &month, int &year);
+// Digits only, at most nine of them.
+bool plainInteger(QByteArrayView text, int &value);
+
 } // namespace DocumentText

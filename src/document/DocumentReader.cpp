@@ -5,6 +5,7 @@
 #include "document/DocumentLayout.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
+#include "document/FastText.h"
 #include "document/StoredGeometry.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
@@ -39,12 +40,6 @@ int headerInt(LineCursor &in)
     return DocumentText::smallInteger(field(in.next(), 1));
 }
 
-QString orderText(qint64 value)
-{
-    return QString::number(std::clamp<qint64>(value, std::numeric_limits<int>::min(),
-                                              std::numeric_limits<int>::max()));
-}
-
 class Reader
 {
 public:
@@ -64,12 +59,13 @@ public:
 
 private:
     QString amount(QByteArrayView text) const;
-    QString balanceAmount(QByteArrayView text) const;
+    void ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &display, qint64 &cents) const;
 
     LineCursor &m_in;
     Account &m_account;
     const DocumentLayout &m_layout;
     const ReadContext &m_context;
+    AmountFormatter m_formatter;
 };
 
 QString Reader::amount(QByteArrayView text) const
@@ -78,50 +74,92 @@ QString Reader::amount(QByteArrayView text) const
     return m_layout.fileFormAmounts() ? routines::File2Util(value) : routines::Asc2Util(value);
 }
 
-QString Reader::balanceAmount(QByteArrayView text) const
+void Reader::ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &display, qint64 &cents) const
 {
+    if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(text, cents)) {
+        display = m_formatter.format(cents, zeroIsEmpty);
+        return;
+    }
     const QString value = decode(text);
-    return m_layout.fileFormAmounts() ? routines::File2Util_solde(value) : routines::Asc2Util(value);
+    if (!m_layout.fileFormAmounts())
+        display = routines::Asc2Util(value);
+    else
+        display = zeroIsEmpty ? routines::File2Util(value) : routines::File2Util_solde(value);
+    // As the ledger reads a cell.
+    cents = display.isEmpty() ? 0 : routines::toCents(routines::Util2Dble(display));
 }
 
 void Reader::readOperations(qint64 count)
 {
     const qsizetype lines = m_in.boundedCount(count);
-    std::vector<LedgerCells> rows;
+    std::vector<std::unique_ptr<LedgerRow>> rows;
     rows.reserve(size_t(lines));
     // Layouts without the order field number the operations along each run
     // of lines of one date, in file order.
     QString previousDate = QStringLiteral(" ");
-    qint64 counter = 1;
+    int counter = 1;
+    // Texts that repeat from row to row are decoded once and shared.
+    SharedTexts marks, types, descriptions, categories;
+    QByteArrayView previousDateField;
+    QString date;
+    int dateKey = 0;
+    QStringList orders;
+    for (int n = 0; n < 64; ++n)
+        orders << QString::number(n);
+
     QByteArrayView fields[9];
     for (qsizetype i = 0; i < lines; ++i) {
         DocumentText::splitFields(m_in.next(), fields, 9);
-        LedgerCells cells;
-        QString mark = decode(fields[0]);
-        if (mark == QLatin1String("x"))
-            mark = QStringLiteral("X");
-        cells[LedgerColumn::Mark] = mark;
-        const QString date = routines::CorrectionDate(decode(fields[1]));
+        auto pointer = std::make_unique<LedgerRow>();
+        LedgerRow &row = *pointer;
+        row.mark = fields[0] == "x" ? QStringLiteral("X") : marks.text(fields[0]);
+
+        if (i == 0 || fields[1] != previousDateField) {
+            previousDateField = fields[1];
+            int day = 0, month = 0, year = 0;
+            if (DocumentText::plainDate(fields[1], day, month, year)) {
+                day = std::min(day, routines::nbjoursMois(month, year));
+                const char text[10] = {char('0' + day / 10), char('0' + day % 10), '/',
+                                       char('0' + month / 10), char('0' + month % 10), '/',
+                                       char('0' + year / 1000), char('0' + year / 100 % 10),
+                                       char('0' + year / 10 % 10), char('0' + year % 10)};
+                date = QString::fromLatin1(text, 10);
+                dateKey = year * 10000 + month * 100 + day;
+            } else {
+                date = routines::CorrectionDate(decode(fields[1]));
+                dateKey = routines::DateNum(date);
+            }
+        }
+        row.date = date;
+        row.dateKey = dateKey;
         if (date != previousDate) {
             previousDate = date;
             counter = 1;
         }
-        cells[LedgerColumn::Date] = date;
-        cells[LedgerColumn::Type] = decode(fields[2]);
-        cells[LedgerColumn::Description] = decode(fields[3]);
-        cells[LedgerColumn::Category] = decode(fields[4]);
-        cells[LedgerColumn::Debit] = amount(fields[5]);
-        cells[LedgerColumn::Credit] = amount(fields[6]);
-        cells[LedgerColumn::Balance] = balanceAmount(fields[7]);
-        if (m_layout.hasOrderField()) {
-            const double order = std::trunc(routines::Asc2Dble(decode(fields[8])));
-            cells[LedgerColumn::Order] = orderText(qint64(std::clamp(order, -2e9, 2e9)));
+
+        row.type = types.text(fields[2]);
+        row.description = descriptions.text(fields[3]);
+        row.category = categories.text(fields[4]);
+        ledgerAmount(fields[5], true, row.debit, row.debitCents);
+        ledgerAmount(fields[6], true, row.credit, row.creditCents);
+        if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(fields[7], row.balanceCents)) {
+            // Shown as the ledger shows a balance it computed: formatted
+            // from its cents when the cell is first read.
+            row.balanceComputed = true;
         } else {
-            cells[LedgerColumn::Order] = orderText(counter++);
+            ledgerAmount(fields[7], false, row.balanceText, row.balanceCents);
         }
-        rows.push_back(std::move(cells));
+
+        int order = 0;
+        if (!m_layout.hasOrderField())
+            order = counter++;
+        else if (!DocumentText::plainInteger(fields[8], order))
+            order = int(std::clamp(std::trunc(routines::Asc2Dble(decode(fields[8]))), -2e9, 2e9));
+        row.orderNumber = order;
+        row.order = order >= 0 && order < orders.size() ? orders.at(order) : QString::number(order);
+        rows.push_back(std::move(pointer));
     }
-    m_account.ledger()->setRows(rows);
+    m_account.ledger()->loadRows(std::move(rows));
 }
 
 void Reader::readBalances()
