@@ -151,13 +151,13 @@ TEST_F(AfterReading_, OpensOnTheRowTheSettingsChoose)
         int targetRow;
         int scroll; // with 15 rows in view
     } cases[] = {
-        {routines::kListPositionStart, "1.00",, 0, 0},
-        {routines::kListPositionEnd, "1.00",, 40, 32},
-        {routines::kListPositionEnd, "-1.00",, 40, 32},
-        {routines::kListPositionFirstUnpointed, "1.00",, 40, 32},
-        {routines::kListPositionFirstUnpointed, "-1.00",, 1, 1},
-        {routines::kListPositionFirstUnpointed, "2.00",, 40, 32},
-        {routines::kListPositionToday, "1.00",, 41, 33},
+        {routines::kListPositionStart, "1.00", 0, 0},
+        {routines::kListPositionEnd, "1.00", 40, 32},
+        {routines::kListPositionEnd, "-1.00", 40, 32},
+        {routines::kListPositionFirstUnpointed, "1.00", 40, 32},
+        {routines::kListPositionFirstUnpointed, "-1.00", 1, 1},
+        {routines::kListPositionFirstUnpointed, "2.00", 40, 32},
+        {routines::kListPositionToday, "1.00", 41, 33},
     };
     for (const auto &c : cases) {
         routines::gDebutOrFin = c.setting;
