@@ -61,6 +61,13 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
     return SaveStatus::Saved;
 }
 
+QString AccountDocument::titleWithExtension(const QString &title)
+{
+    if (title.endsWith(QLatin1String(".tvr"), Qt::CaseInsensitive))
+        return title;
+    return title + QLatin1String(".tvr");
+}
+
 OpeningResult AccountDocument::Lecture(const QString &path, Account &account, const ReadContext &context)
 {
     OpeningResult unreadable;

@@ -52,6 +52,10 @@ public:
     static OpeningResult fromBytes(QByteArrayView bytes, Account &account,
                                    const ReadContext &context = ReadContext::current());
 
+    // The name Save As suggests for a window of that title: the title with
+    // ".tvr" added unless it already ends so (letter case ignored).
+    static QString titleWithExtension(const QString &title);
+
     // Files larger than this are no account document.
     static constexpr qint64 kMaximumFileSize = qint64(1) << 30;
 

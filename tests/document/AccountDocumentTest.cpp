@@ -213,4 +213,12 @@ TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedUnlessTheFileChanged
     EXPECT_TRUE(readFile(path).contains("\n2\t// day for entry\n"));
 }
 
+TEST(AccountDocumentName, SaveAsSuggestsTheTitleEndingInTheDocumentExtension)
+{
+    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Untitled")), QStringLiteral("Untitled.tvr"));
+    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Savings.tvr")), QStringLiteral("Savings.tvr"));
+    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Savings.TVR")), QStringLiteral("Savings.TVR"));
+    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("tvr")), QStringLiteral("tvr.tvr"));
+}
+
 } // namespace
