@@ -8,6 +8,9 @@
 #include "document/DocumentWriter.h"
 
 #include <QFile>
+
+#include <map>
+#include <memory>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -23,7 +26,10 @@ struct Fixture
     explicit Fixture(int operations)
     {
         path = folder.filePath(QStringLiteral("bench.tvr"));
-        account = SyntheticLedger::makeAccount(operations);
+        account = std::make_unique<Account>();
+        SyntheticLedger::load(*account, operations);
+        SyntheticLedger::addAutomaticOperations(*account);
+        account->gDateAuto = 202503;
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return;

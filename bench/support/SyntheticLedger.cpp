@@ -1,71 +1,93 @@
-#include "SyntheticLedger.h"
+#include "support/SyntheticLedger.h"
 
 #include "account/Account.h"
 #include "foundations/Amounts.h"
 
-#include <QDate>
 #include <QStringList>
 
 #include <random>
-#include <vector>
 
 namespace SyntheticLedger {
 
-std::unique_ptr<Account> makeAccount(int operations, unsigned seed)
+namespace {
+
+const QStringList kTypes = {"CB", "Cheque", "Transfer", "Cash", "Auto Transf.", "Direct debit"};
+const QStringList kCategories = {"Food", "Home", "Car", "Health", "Leisure", "Salary", "Taxes",
+                                 "Clothes", "Gifts", "Travel", "Bank", "Misc"};
+const QStringList kWords = {"Grocery", "Bakery", "Rent", "Electricity", "Water", "Phone", "Internet",
+                            "Fuel", "Pharmacy", "Doctor", "Cinema", "Restaurant", "Books", "Salary",
+                            "Insurance", "Garage", "Train", "Hotel", "Market", "Butcher", "Gift",
+                            "School", "Sport", "Garden", "Hardware", "Coffee", "Taxi", "Parking"};
+
+} // namespace
+
+QDate firstDay()
 {
-    static const QStringList types = {QStringLiteral("CB"), QStringLiteral("Cheque"),
-                                      QStringLiteral("Transfer"), QStringLiteral("Auto Transf.")};
-    static const QStringList categories = {QStringLiteral("Ordinary spent"), QStringLiteral("Cash"),
-                                           QStringLiteral("Car"), QStringLiteral("Food"),
-                                           QStringLiteral("Salary"), QStringLiteral("Leisure")};
+    return QDate(2000, 1, 1);
+}
+
+QDate lastDay()
+{
+    return firstDay().addDays(9000);
+}
+
+std::vector<LedgerCells> rows(int count, unsigned seed)
+{
     std::mt19937 random(seed);
-    auto account = std::make_unique<Account>();
-    account->setTriListOperation(1);
-    account->setSoldeInit(QStringLiteral("1500.00"));
-
-    std::vector<LedgerCells> rows;
-    rows.reserve(size_t(operations));
-    QDate date(1990, 1, 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::uniform_int_distribution<qint64> small(100, 50000);
+    std::uniform_int_distribution<qint64> large(100000, 400000);
+    std::vector<LedgerCells> result;
+    result.reserve(size_t(count));
+    const qint64 span = firstDay().daysTo(lastDay());
+    QString previousDate;
     int order = 0;
-    for (int i = 0; i < operations; ++i) {
-        if (random() % 3 == 0) {
-            date = date.addDays(1);
-            order = 0;
-        }
-        ++order;
-        const bool credit = random() % 5 == 0;
-        const qint64 cents = qint64(random() % (credit ? 400000 : 25000)) + 1;
-        const QString amount = routines::formatCents(cents, true);
+    for (int i = 0; i < count; ++i) {
+        const QDate day = firstDay().addDays(count > 1 ? span * i / (count - 1) : 0);
+        const QString date = day.toString(QStringLiteral("dd/MM/yyyy"));
+        order = date == previousDate ? order + 1 : 1;
+        previousDate = date;
+        const bool credit = percent(random) < 10;
+        const qint64 cents = credit ? large(random) : small(random);
         LedgerCells cells;
-        cells[LedgerColumn::Mark] = i < operations * 9 / 10 ? QStringLiteral("X") : QStringLiteral(" ");
-        cells[LedgerColumn::Date] = date.toString(QStringLiteral("dd/MM/yyyy"));
-        cells[LedgerColumn::Type] = types.at(int(random() % types.size()));
-        cells[LedgerColumn::Description] = QStringLiteral("Shop %1 purchase").arg(random() % 2000);
-        cells[LedgerColumn::Category] = categories.at(int(random() % categories.size()));
-        cells[credit ? LedgerColumn::Credit : LedgerColumn::Debit] = amount;
+        cells[LedgerColumn::Mark] = i < count - count / 20 ? QStringLiteral("X") : QStringLiteral(" ");
+        cells[LedgerColumn::Date] = date;
+        cells[LedgerColumn::Type] = kTypes.at(int(random() % kTypes.size()));
+        cells[LedgerColumn::Description] =
+            kWords.at(int(random() % kWords.size())) + u' ' + QString::number(random() % 500);
+        cells[LedgerColumn::Category] = kCategories.at(int(random() % kCategories.size()));
+        cells[credit ? LedgerColumn::Credit : LedgerColumn::Debit] = routines::formatCents(cents, true);
         cells[LedgerColumn::Order] = QString::number(order);
-        rows.push_back(std::move(cells));
+        result.push_back(std::move(cells));
     }
-    account->ledger()->setRows(rows);
-    account->CalcSolde();
-    account->CalcSoldeBanque();
+    return result;
+}
 
-    account->joursaisie = QStringLiteral("15");
-    account->moissaisie = QStringLiteral("3");
-    account->anneesaisie = QStringLiteral("2025");
-    account->numerocheque = QStringLiteral("123456");
-    account->gDateAuto = 202503;
-    account->FieldOpAutoMois()->appendRow({QStringLiteral(" "), QStringLiteral("01"), QStringLiteral("Auto Transf."),
-                                          QStringLiteral("Rent"), QStringLiteral("Ordinary spent"),
-                                          QStringLiteral("650.00"), QString()});
-    account->FieldOpAutoAnnee()->appendRow({QStringLiteral(" "), QStringLiteral("05 ......J.....D"),
-                                           QStringLiteral("CB"), QStringLiteral("Insurance"),
-                                           QStringLiteral("Car"), QStringLiteral("320.50"), QString(),
-                                           QStringLiteral("641.00"), QStringLiteral("0612")});
-    account->NbBudget = 2;
-    account->ListeBudget = {QStringLiteral("Food\t150.00\t1800.00"), QStringLiteral("Car\t\t600.00"),
-                            QString()};
-    return account;
+void load(Account &account, int count, unsigned seed)
+{
+    account.setTriListOperation(1);
+    account.setSoldeInit(QStringLiteral("1,000.00"));
+    account.ledger()->setRows(rows(count, seed));
+    account.CalcSolde();
+    account.CalcSoldeBanque();
+    account.setBmodif(false);
+}
+
+void addAutomaticOperations(Account &account)
+{
+    for (int i = 0; i < 10; ++i) {
+        account.FieldOpAutoMois()->appendRow({" ", QString::number(1 + i * 3).rightJustified(2, u'0'),
+                                              kTypes.at(i % kTypes.size()), kWords.at(i) + QStringLiteral(" monthly"),
+                                              kCategories.at(i % kCategories.size()),
+                                              routines::formatCents(1000 * (i + 1), true), "", ""});
+    }
+    const QStringList months = {"0106", "0307", "03061012", "12"};
+    for (int i = 0; i < months.size(); ++i) {
+        account.FieldOpAutoAnnee()->appendRow({"", QStringLiteral("28 JFMAMJJASOND"), QStringLiteral("Transfer"),
+                                               kWords.at(10 + i) + QStringLiteral(" yearly"),
+                                               QStringLiteral("Taxes"), QStringLiteral("250.00"), "", "",
+                                               months.at(i)});
+    }
 }
 
 } // namespace SyntheticLedger

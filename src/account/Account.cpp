@@ -181,10 +181,10 @@ int Account::CalindexDown(const QString &jour, const QString &mois, const QStrin
 
 quint64 Account::Classement(int position, const oLigne &ligne)
 {
-    return placeRow(position, ligne, 0);
+    return m_ledger->rowId(placeRow(position, ligne, 0));
 }
 
-quint64 Account::placeRow(int position, const oLigne &ligne, quint64 id)
+int Account::placeRow(int position, const oLigne &ligne, quint64 id)
 {
     const int count = m_ledger->rowCount();
     const int index = std::clamp(position, 1, count + 1) - 1;
@@ -195,32 +195,32 @@ quint64 Account::placeRow(int position, const oLigne &ligne, quint64 id)
     // side, so the rows of one date keep their order through any sort.
     QString order;
     if (m_triListOperation == 1) {
-        if (index == 0 || m_ledger->at(index - 1).date != date)
+        if (index == 0 || m_ledger->cell(index - 1, LedgerColumn::Date) != date)
             order = QStringLiteral("1");
         else
-            order = QString::number(m_ledger->at(index - 1).orderNumber + 1);
+            order = QString::number(m_ledger->numbers(index - 1).orderNumber + 1);
     } else if (m_triListOperation == -1) {
-        if (index == count || m_ledger->at(index).date != date)
+        if (index == count || m_ledger->cell(index, LedgerColumn::Date) != date)
             order = QStringLiteral("1");
         else
-            order = QString::number(m_ledger->at(index).orderNumber + 1);
+            order = QString::number(m_ledger->numbers(index).orderNumber + 1);
     }
 
     const LedgerCells cells = {ligne.pointage, date, ligne.nature, ligne.description, ligne.code,
                                ligne.debit, ligne.credit, ligne.solde, order};
-    const quint64 newId = m_ledger->insertRowAt(index, cells, id);
+    m_ledger->insertRowAt(index, cells, id);
 
     // Rows of the same date on the newer side follow on from the new row.
     if (m_triListOperation == 1) {
-        for (int row = index + 1; row < m_ledger->rowCount() && m_ledger->at(row).date == date; ++row)
+        for (int row = index + 1; row < m_ledger->rowCount() && m_ledger->cell(row, LedgerColumn::Date) == date; ++row)
             m_ledger->setCell(row, LedgerColumn::Order,
-                              QString::number(m_ledger->at(row - 1).orderNumber + 1));
+                              QString::number(m_ledger->numbers(row - 1).orderNumber + 1));
     } else if (m_triListOperation == -1) {
-        for (int row = index - 1; row >= 0 && m_ledger->at(row).date == date; --row)
+        for (int row = index - 1; row >= 0 && m_ledger->cell(row, LedgerColumn::Date) == date; --row)
             m_ledger->setCell(row, LedgerColumn::Order,
-                              QString::number(m_ledger->at(row + 1).orderNumber + 1));
+                              QString::number(m_ledger->numbers(row + 1).orderNumber + 1));
     }
-    return newId;
+    return index;
 }
 
 quint64 Account::enterOperation(oLigne &ligne, quint64 id)
@@ -230,8 +230,9 @@ quint64 Account::enterOperation(oLigne &ligne, quint64 id)
     ligne.mois = padded(ligne.mois, 2);
     ligne.annee = padded(ligne.annee, 4);
     const int position = std::max(CalIndex(ligne.jour, ligne.mois, ligne.annee), 1);
-    const quint64 newId = placeRow(position, ligne, id);
-    emit operationWritten(m_ledger->rowOfId(newId), newId);
+    const int row = placeRow(position, ligne, id);
+    const quint64 newId = m_ledger->rowId(row);
+    emit operationWritten(row, newId);
     return newId;
 }
 
@@ -267,11 +268,11 @@ int Account::CalIndexDebut(const QString &jour, const QString &mois, const QStri
     const qint64 key = dateKey(jour, mois, annee);
     int row = position;
     if (m_triListOperation > 0) {
-        while (row >= 2 && m_ledger->at(row - 2).dateKey >= key)
+        while (row >= 2 && m_ledger->numbers(row - 2).dateKey >= key)
             --row;
         return row;
     }
-    while (row <= count && m_ledger->at(row - 1).dateKey >= key)
+    while (row <= count && m_ledger->numbers(row - 1).dateKey >= key)
         ++row;
     return row - 1;
 }
@@ -335,7 +336,7 @@ bool Account::PointageOperations(const QList<int> &rows)
     }
     // The first selected row decides for the whole selection.
     const int first = *std::min_element(valid.cbegin(), valid.cend());
-    const bool wasPointed = m_ledger->at(first).isPointed();
+    const bool wasPointed = m_ledger->numbers(first).pointed;
     m_ledger->setMarks(valid, wasPointed ? QStringLiteral(" ") : QStringLiteral("x"));
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundPointing));
     CalcSoldeBanque();
@@ -349,7 +350,7 @@ bool Account::togglePointing(int row)
         SoundOutput::instance().beep();
         return false;
     }
-    const bool wasPointed = m_ledger->at(row).isPointed();
+    const bool wasPointed = m_ledger->numbers(row).pointed;
     m_ledger->setCell(row, LedgerColumn::Mark, wasPointed ? QStringLiteral(" ") : QStringLiteral("x"));
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundPointing));
     CalcSoldeBanque();

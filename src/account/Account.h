@@ -247,7 +247,8 @@ private:
     void writeMonthly(const QString &mois, const QString &annee);
     void writeYearly(const QString &mois, const QString &annee);
     quint64 enterOperation(oLigne &ligne, quint64 id);
-    quint64 placeRow(int position, const oLigne &ligne, quint64 id);
+    // Inserts and numbers the row; returns its 0-based row.
+    int placeRow(int position, const oLigne &ligne, quint64 id);
     qint64 initialCents() const;
 
     LedgerModel *m_ledger;

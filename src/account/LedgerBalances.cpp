@@ -16,21 +16,11 @@ qint64 addCents(qint64 balance, qint64 amount)
     return result;
 }
 
-void setComputedBalance(LedgerRow &row, qint64 cents)
-{
-    if (!row.balanceComputed || row.balanceCents != cents) {
-        row.balanceFormatted = QString();
-        row.balanceCents = cents;
-    }
-    row.balanceComputed = true;
-    row.balanceText = QString();
-}
-
 } // namespace
 
 void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
 {
-    const int count = rowCount();
+    const size_t count = m_order.size();
     if (count == 0 || direction == 0)
         return;
 
@@ -38,49 +28,42 @@ void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
     // forward in time, bottom-up when it goes backward. A ledger sorted on
     // another column is walked in date order all the same, so that every
     // row shows the balance after its own operation.
-    std::vector<LedgerRow *> visit;
-    visit.reserve(size_t(count));
-    if (direction > 0) {
-        for (const RowPointer &row : m_rows)
-            visit.push_back(row.get());
-    } else {
-        for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row)
-            visit.push_back(row->get());
-    }
-    const bool inDateOrder = std::is_sorted(visit.begin(), visit.end(),
-        [](const LedgerRow *a, const LedgerRow *b) { return a->fullDateKey() < b->fullDateKey(); });
-    if (!inDateOrder)
-        std::stable_sort(visit.begin(), visit.end(), [](const LedgerRow *a, const LedgerRow *b) {
-            return a->fullDateKey() < b->fullDateKey();
-        });
+    std::vector<quint32> visit(m_order);
+    if (direction < 0)
+        std::reverse(visit.begin(), visit.end());
+    const auto olderFirst = [this](quint32 a, quint32 b) {
+        return m_numbers[a].fullDateKey() < m_numbers[b].fullDateKey();
+    };
+    if (!std::is_sorted(visit.begin(), visit.end(), olderFirst))
+        std::stable_sort(visit.begin(), visit.end(), olderFirst);
 
     qint64 balance = initialCents;
-    for (LedgerRow *row : visit) {
-        balance = addCents(addCents(balance, -row->debitCents), row->creditCents);
-        setComputedBalance(*row, balance);
+    for (const quint32 slot : visit) {
+        LedgerNumbers &row = m_numbers[slot];
+        balance = addCents(addCents(balance, -row.debitCents), row.creditCents);
+        row.balanceCents = balance;
+        row.balanceComputed = true;
     }
-    notifyRows(0, count - 1, LedgerColumn::Balance, LedgerColumn::Balance);
+    ++m_generation;
+    notifyRows(0, int(count) - 1, LedgerColumn::Balance, LedgerColumn::Balance);
 }
 
 qint64 LedgerModel::bankBalanceCents(qint64 initialCents) const
 {
     qint64 balance = initialCents;
-    for (const RowPointer &row : m_rows) {
-        if (row->isPointed())
-            balance = addCents(addCents(balance, -row->debitCents), row->creditCents);
+    for (const quint32 slot : m_order) {
+        const LedgerNumbers &row = m_numbers[slot];
+        if (row.pointed)
+            balance = addCents(addCents(balance, -row.debitCents), row.creditCents);
     }
     return balance;
 }
 
 void LedgerModel::clearBalances()
 {
-    if (m_rows.empty())
+    if (m_order.empty())
         return;
-    for (const RowPointer &row : m_rows) {
-        row->balanceText = QString();
-        row->balanceFormatted = QString();
-        row->balanceComputed = false;
-        row->balanceCents = 0;
-    }
+    for (const quint32 slot : m_order)
+        writeCell(slot, LedgerColumn::Balance, QString());
     notifyRows(0, rowCount() - 1, LedgerColumn::Balance, LedgerColumn::Balance);
 }

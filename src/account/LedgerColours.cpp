@@ -27,7 +27,7 @@ QColor tint(const QColor &current, const QColor &tintColour)
                   tintComponent(current.blue(), tintColour.blue()));
 }
 
-QColor background(const LedgerRow &row, int rowIndex, int column)
+QColor background(const LedgerNumbers &row, int rowIndex, int column)
 {
     if (column == LedgerColumn::Balance)
         return opaque(row.balanceCents < 0 ? routines::gColorSoldeNegatif
@@ -41,15 +41,15 @@ QColor background(const LedgerRow &row, int rowIndex, int column)
         colour = tint(colour, routines::gColorCredit);
     if (rowIndex % 2 == 0)
         colour = tint(colour, routines::gColorPaires);
-    if (row.isPointed())
+    if (row.pointed)
         colour = tint(colour, routines::gColorPointees);
     return colour;
 }
 
-std::optional<QColor> foreground(const LedgerRow &row, int column)
+std::optional<QColor> foreground(const QString &mark, int column)
 {
     // Compared with case: only a mark set in this session is red.
-    if (column != LedgerColumn::Balance && row.mark == QLatin1String("x"))
+    if (column != LedgerColumn::Balance && mark == QLatin1String("x"))
         return opaque(routines::gColorPointage);
     return std::nullopt;
 }

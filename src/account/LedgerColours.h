@@ -18,10 +18,10 @@ QColor tint(const QColor &current, const QColor &tintColour);
 // every other column white, then the debit tint (debit and no credit), the
 // credit tint (credit and no debit), the stripe of even rows and the tint of
 // pointed rows, in that order.
-QColor background(const LedgerRow &row, int rowIndex, int column);
+QColor background(const LedgerNumbers &row, int rowIndex, int column);
 
 // Text colour: red for every cell but the balance of a row marked exactly
 // "x" (pointed since the document was read); otherwise the list's own.
-std::optional<QColor> foreground(const LedgerRow &row, int column);
+std::optional<QColor> foreground(const QString &mark, int column);
 
 } // namespace LedgerColours

@@ -62,7 +62,7 @@ LedgerModel::~LedgerModel() = default;
 
 int LedgerModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_order.size());
 }
 
 int LedgerModel::columnCount(const QModelIndex &parent) const
@@ -74,16 +74,16 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= LedgerColumn::Count)
         return QVariant();
-    const LedgerRow &row = at(index.row());
+    const quint32 slot = slotOf(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return readCell(row, column);
+        return readCell(slot, column);
     case Qt::BackgroundRole:
-        return QBrush(LedgerColours::background(row, index.row(), column));
+        return QBrush(LedgerColours::background(m_numbers[slot], index.row(), column));
     case Qt::ForegroundRole:
-        if (const auto colour = LedgerColours::foreground(row, column))
+        if (const auto colour = LedgerColours::foreground(m_texts[slot].mark, column))
             return QBrush(*colour);
         return QVariant();
     case Qt::TextAlignmentRole:
@@ -92,11 +92,11 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
     case RowIdRole:
-        return QVariant::fromValue(row.id);
+        return QVariant::fromValue(m_numbers[slot].id);
     case TodayMarkRole:
         return column == LedgerColumn::Mark && index.row() == m_todayRow && routines::gRepereDateJour;
     case PointedRole:
-        return row.isPointed();
+        return m_numbers[slot].pointed;
     default:
         return QVariant();
     }
@@ -125,82 +125,109 @@ Qt::ItemFlags LedgerModel::flags(const QModelIndex &index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
 
-QString LedgerModel::readCell(const LedgerRow &row, int column)
+QString LedgerModel::readCell(quint32 slot, int column) const
 {
+    const Texts &texts = m_texts[slot];
     switch (column) {
-    case LedgerColumn::Mark: return row.mark;
-    case LedgerColumn::Date: return row.date;
-    case LedgerColumn::Type: return row.type;
-    case LedgerColumn::Description: return row.description;
-    case LedgerColumn::Category: return row.category;
-    case LedgerColumn::Debit: return row.debit;
-    case LedgerColumn::Credit: return row.credit;
+    case LedgerColumn::Mark: return texts.mark;
+    case LedgerColumn::Date: return texts.date;
+    case LedgerColumn::Type: return texts.type;
+    case LedgerColumn::Description: return texts.description;
+    case LedgerColumn::Category: return texts.category;
+    case LedgerColumn::Debit: return texts.debit;
+    case LedgerColumn::Credit: return texts.credit;
     case LedgerColumn::Balance:
-        if (!row.balanceComputed)
-            return row.balanceText;
-        if (row.balanceFormatted.isNull())
-            row.balanceFormatted = routines::formatCents(row.balanceCents, false);
-        return row.balanceFormatted;
-    case LedgerColumn::Order: return row.order;
+        if (!m_numbers[slot].balanceComputed)
+            return texts.balance;
+        // Formatted when read, in the locale of that moment: a view reads
+        // only the rows it shows.
+        if (texts.formattedGeneration != m_generation || texts.balanceFormatted.isNull()) {
+            texts.balanceFormatted = routines::formatCents(m_numbers[slot].balanceCents, false);
+            texts.formattedGeneration = m_generation;
+        }
+        return texts.balanceFormatted;
+    case LedgerColumn::Order: return texts.order;
     default: return QString();
     }
 }
 
-void LedgerModel::writeCell(LedgerRow &row, int column, const QString &text)
+void LedgerModel::writeCell(quint32 slot, int column, const QString &text)
 {
+    Texts &texts = m_texts[slot];
+    LedgerNumbers &numbers = m_numbers[slot];
     const QString clean = cleanText(text);
     switch (column) {
-    case LedgerColumn::Mark: row.mark = clean; break;
-    case LedgerColumn::Date:
-        row.date = clean;
-        row.dateKey = routines::DateNum(clean);
+    case LedgerColumn::Mark:
+        texts.mark = clean;
+        numbers.pointed = clean == QLatin1String("X") || clean == QLatin1String("x");
         break;
-    case LedgerColumn::Type: row.type = clean; break;
-    case LedgerColumn::Description: row.description = clean; break;
-    case LedgerColumn::Category: row.category = clean; break;
+    case LedgerColumn::Date:
+        texts.date = clean;
+        numbers.dateKey = routines::DateNum(clean);
+        break;
+    case LedgerColumn::Type: texts.type = clean; break;
+    case LedgerColumn::Description: texts.description = clean; break;
+    case LedgerColumn::Category: texts.category = clean; break;
     case LedgerColumn::Debit:
-        row.debit = clean;
-        row.debitCents = amountCents(clean);
+        texts.debit = clean;
+        numbers.debitCents = amountCents(clean);
         break;
     case LedgerColumn::Credit:
-        row.credit = clean;
-        row.creditCents = amountCents(clean);
+        texts.credit = clean;
+        numbers.creditCents = amountCents(clean);
         break;
     case LedgerColumn::Balance:
-        row.balanceText = clean;
-        row.balanceComputed = false;
-        row.balanceFormatted = QString();
-        row.balanceCents = amountCents(clean);
+        texts.balance = clean;
+        texts.balanceFormatted = QString();
+        numbers.balanceComputed = false;
+        numbers.balanceCents = amountCents(clean);
         break;
     case LedgerColumn::Order:
-        row.order = clean;
-        row.orderNumber = orderNumberOf(clean);
+        texts.order = clean;
+        numbers.orderNumber = orderNumberOf(clean);
         break;
     default: break;
     }
 }
 
-LedgerModel::RowPointer LedgerModel::makeRow(const LedgerCells &cells, quint64 id)
+quint32 LedgerModel::newSlot(const LedgerCells &cells, quint64 id)
 {
-    auto row = std::make_unique<LedgerRow>();
+    quint32 slot = 0;
+    if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        m_texts[slot] = Texts();
+        m_numbers[slot] = LedgerNumbers();
+    } else {
+        slot = quint32(m_texts.size());
+        m_texts.emplace_back();
+        m_numbers.emplace_back();
+    }
     for (int column = 0; column < LedgerColumn::Count; ++column)
-        writeCell(*row, column, cells[size_t(column)]);
-    row->id = id != 0 ? id : RowIds::next();
-    return row;
+        writeCell(slot, column, cells[size_t(column)]);
+    m_numbers[slot].id = id != 0 ? id : RowIds::next();
+    return slot;
+}
+
+void LedgerModel::releaseSlot(quint32 slot)
+{
+    m_texts[slot] = Texts();
+    m_numbers[slot] = LedgerNumbers();
+    m_freeSlots.push_back(slot);
 }
 
 QString LedgerModel::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount())
         return QString();
-    return readCell(at(row), column);
+    return readCell(slotOf(row), column);
 }
 
 void LedgerModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= LedgerColumn::Count)
         return;
-    writeCell(*m_rows[size_t(row)], column, text);
+    writeCell(slotOf(row), column, text);
     // Amounts and marks change the colours of the whole row.
     if (column == LedgerColumn::Mark || column == LedgerColumn::Debit || column == LedgerColumn::Credit)
         notifyRows(row, row, 0, LedgerColumn::Count - 1);
@@ -214,22 +241,22 @@ LedgerCells LedgerModel::cells(int row) const
     if (row < 0 || row >= rowCount())
         return result;
     for (int column = 0; column < LedgerColumn::Count; ++column)
-        result[size_t(column)] = readCell(at(row), column);
+        result[size_t(column)] = readCell(slotOf(row), column);
     return result;
 }
 
 quint64 LedgerModel::rowId(int row) const
 {
-    return row >= 0 && row < rowCount() ? at(row).id : 0;
+    return row >= 0 && row < rowCount() ? numbers(row).id : 0;
 }
 
 int LedgerModel::rowOfId(quint64 id) const
 {
     if (id == 0)
         return -1;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i]->id == id)
-            return int(i);
+    for (size_t row = 0; row < m_order.size(); ++row) {
+        if (m_numbers[m_order[row]].id == id)
+            return int(row);
     }
     return -1;
 }
@@ -237,19 +264,44 @@ int LedgerModel::rowOfId(quint64 id) const
 void LedgerModel::setRows(const std::vector<LedgerCells> &rows)
 {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(rows.size());
+    m_texts.clear();
+    m_numbers.clear();
+    m_order.clear();
+    m_freeSlots.clear();
+    m_texts.reserve(rows.size());
+    m_numbers.reserve(rows.size());
+    m_order.reserve(rows.size());
     for (const LedgerCells &cells : rows)
-        m_rows.push_back(makeRow(cells, 0));
+        m_order.push_back(newSlot(cells, 0));
     endResetModel();
 }
 
-void LedgerModel::loadRows(std::vector<std::unique_ptr<LedgerRow>> rows)
+void LedgerModel::loadRows(std::vector<LedgerCells> cells, std::vector<LedgerNumbers> numbers)
 {
+    const size_t count = std::min(cells.size(), numbers.size());
     beginResetModel();
-    for (RowPointer &row : rows)
-        row->id = RowIds::next();
-    m_rows = std::move(rows);
+    m_texts.clear();
+    m_freeSlots.clear();
+    m_order.clear();
+    m_texts.resize(count);
+    m_order.resize(count);
+    for (size_t slot = 0; slot < count; ++slot) {
+        LedgerCells &from = cells[slot];
+        Texts &texts = m_texts[slot];
+        texts.mark = std::move(from[LedgerColumn::Mark]);
+        texts.date = std::move(from[LedgerColumn::Date]);
+        texts.type = std::move(from[LedgerColumn::Type]);
+        texts.description = std::move(from[LedgerColumn::Description]);
+        texts.category = std::move(from[LedgerColumn::Category]);
+        texts.debit = std::move(from[LedgerColumn::Debit]);
+        texts.credit = std::move(from[LedgerColumn::Credit]);
+        texts.balance = std::move(from[LedgerColumn::Balance]);
+        texts.order = std::move(from[LedgerColumn::Order]);
+        numbers[slot].id = RowIds::next();
+        m_order[slot] = quint32(slot);
+    }
+    numbers.resize(count);
+    m_numbers = std::move(numbers);
     endResetModel();
 }
 
@@ -259,21 +311,20 @@ void LedgerModel::appendRows(const std::vector<LedgerCells> &rows)
         return;
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + rows.size());
+    m_order.reserve(m_order.size() + rows.size());
     for (const LedgerCells &cells : rows)
-        m_rows.push_back(makeRow(cells, 0));
+        m_order.push_back(newSlot(cells, 0));
     endInsertRows();
 }
 
 quint64 LedgerModel::insertRowAt(int index, const LedgerCells &cells, quint64 id)
 {
     index = std::clamp(index, 0, rowCount());
-    RowPointer row = makeRow(cells, id);
-    const quint64 newId = row->id;
+    const quint32 slot = newSlot(cells, id);
     beginInsertRows(QModelIndex(), index, index);
-    m_rows.insert(m_rows.begin() + index, std::move(row));
+    m_order.insert(m_order.begin() + index, slot);
     endInsertRows();
-    return newId;
+    return m_numbers[slot].id;
 }
 
 void LedgerModel::removeRowsAt(QList<int> rows)
@@ -299,7 +350,9 @@ void LedgerModel::removeRowsAt(QList<int> rows)
     if (runs.size() <= size_t(kMaxRemovalSteps)) {
         for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
             beginRemoveRows(QModelIndex(), run->first, run->second);
-            m_rows.erase(m_rows.begin() + run->first, m_rows.begin() + run->second + 1);
+            for (int row = run->first; row <= run->second; ++row)
+                releaseSlot(slotOf(row));
+            m_order.erase(m_order.begin() + run->first, m_order.begin() + run->second + 1);
             endRemoveRows();
         }
         return;
@@ -307,36 +360,40 @@ void LedgerModel::removeRowsAt(QList<int> rows)
     // A selection in many pieces: one pass and one reset rather than a
     // removal (and a move of every later row) per piece.
     beginResetModel();
-    std::vector<bool> removed(m_rows.size(), false);
-    for (const int row : rows)
+    std::vector<bool> removed(m_order.size(), false);
+    for (const int row : rows) {
         removed[size_t(row)] = true;
-    size_t kept = 0;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        if (!removed[i])
-            m_rows[kept++] = std::move(m_rows[i]);
+        releaseSlot(slotOf(row));
     }
-    m_rows.resize(kept);
+    size_t kept = 0;
+    for (size_t row = 0; row < m_order.size(); ++row) {
+        if (!removed[row])
+            m_order[kept++] = m_order[row];
+    }
+    m_order.resize(kept);
     endResetModel();
 }
 
 void LedgerModel::clear()
 {
-    if (m_rows.empty())
+    if (m_order.empty())
         return;
     beginResetModel();
-    m_rows.clear();
+    m_texts.clear();
+    m_numbers.clear();
+    m_order.clear();
+    m_freeSlots.clear();
     endResetModel();
 }
 
 void LedgerModel::setMarks(const QList<int> &rows, const QString &mark)
 {
-    const QString clean = cleanText(mark);
     int first = rowCount();
     int last = -1;
     for (const int row : rows) {
         if (row < 0 || row >= rowCount())
             continue;
-        m_rows[size_t(row)]->mark = clean;
+        writeCell(slotOf(row), LedgerColumn::Mark, mark);
         first = std::min(first, row);
         last = std::max(last, row);
     }

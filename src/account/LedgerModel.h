@@ -6,7 +6,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 // The ledger of one account: its operations as the rows of the account
@@ -50,9 +49,9 @@ public:
     QString cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
     LedgerCells cells(int row) const;
-    // The row with its cached numbers (cents, date key, order number), for
+    // The numbers of a row (cents, date key, order number, pointed), for
     // writers and totals that must not parse text. row must be valid.
-    const LedgerRow &at(int row) const { return *m_rows[size_t(row)]; }
+    const LedgerNumbers &numbers(int row) const { return m_numbers[m_order[size_t(row)]]; }
 
     quint64 rowId(int row) const;
     // Row of that identity, or -1 when no row has it.
@@ -61,10 +60,11 @@ public:
     // Replaces every row (one model reset): the document reader's load.
     void setRows(const std::vector<LedgerCells> &rows);
     // Replaces every row by rows whose numbers (cents, date key, order
-    // number) already agree with their texts, each given a fresh identity:
-    // the document reader's load, which reads the numbers from the file
-    // instead of parsing each cell again.
-    void loadRows(std::vector<std::unique_ptr<LedgerRow>> rows);
+    // number, pointed, computed balance) already agree with their texts,
+    // each given a fresh identity: the document reader's load, which reads
+    // the numbers from the file instead of parsing each cell again. The
+    // balance text is used only where the balance is not a computed one.
+    void loadRows(std::vector<LedgerCells> cells, std::vector<LedgerNumbers> numbers);
     // Appends rows at the end in one insertion (import).
     void appendRows(const std::vector<LedgerCells> &rows);
     // Inserts one row before index (index == rowCount() appends; anything
@@ -120,13 +120,40 @@ public:
     QStringList distinctDescriptions() const;
 
 private:
-    using RowPointer = std::unique_ptr<LedgerRow>;
+    // The texts of a row; its numbers live in m_numbers at the same slot.
+    struct Texts
+    {
+        QString mark;
+        QString date;
+        QString type;
+        QString description;
+        QString category;
+        QString debit;
+        QString credit;
+        QString balance; // shown when the balance is not a computed one
+        QString order;
+        // The computed balance as last formatted, valid for one computation.
+        mutable QString balanceFormatted;
+        mutable quint32 formattedGeneration = 0;
+    };
 
-    static RowPointer makeRow(const LedgerCells &cells, quint64 id);
-    static void writeCell(LedgerRow &row, int column, const QString &text);
-    static QString readCell(const LedgerRow &row, int column);
+    // Rows live in slots that never move; m_order lists the slots in the
+    // order shown. Inserting, removing and sorting move only these 32-bit
+    // slot numbers, whatever the texts hold.
+    quint32 slotOf(int row) const { return m_order[size_t(row)]; }
+    quint32 newSlot(const LedgerCells &cells, quint64 id);
+    void releaseSlot(quint32 slot);
+    void writeCell(quint32 slot, int column, const QString &text);
+    bool matches(int row, const QString &text, bool searchBalance) const;
+    QString readCell(quint32 slot, int column) const;
     void notifyRows(int first, int last, int firstColumn, int lastColumn);
 
-    std::vector<RowPointer> m_rows;
+    std::vector<Texts> m_texts;
+    std::vector<LedgerNumbers> m_numbers;
+    std::vector<quint32> m_order;
+    std::vector<quint32> m_freeSlots;
+    // Bumped by every computation of the balances, so that formatted
+    // balances of an earlier one are never shown.
+    quint32 m_generation = 1;
     int m_todayRow = -1;
 };

@@ -1,8 +1,6 @@
 // Sorting and the binary searches of insertion by date.
 #include "account/LedgerModel.h"
 
-#include "foundations/TextCompare.h"
-
 #include <algorithm>
 #include <numeric>
 
@@ -23,16 +21,11 @@ void sortPositions(std::vector<int> &positions, const std::vector<Key> &keys, bo
                          [&](int a, int b) { return less(keys[size_t(b)], keys[size_t(a)]); });
 }
 
-bool textLess(const QString &a, const QString &b)
-{
-    return routines::compareText(a, b) < 0;
-}
-
 } // namespace
 
 void LedgerModel::sortByColumn(int column, Qt::SortOrder order)
 {
-    const size_t count = m_rows.size();
+    const size_t count = m_order.size();
     if (count < 2 || column < 0 || column >= LedgerColumn::Count)
         return;
     const bool ascending = order == Qt::AscendingOrder;
@@ -43,44 +36,45 @@ void LedgerModel::sortByColumn(int column, Qt::SortOrder order)
     switch (column) {
     case LedgerColumn::Date: {
         std::vector<qint64> keys(count);
-        for (size_t i = 0; i < count; ++i)
-            keys[i] = m_rows[i]->fullDateKey();
+        for (size_t row = 0; row < count; ++row)
+            keys[row] = m_numbers[m_order[row]].fullDateKey();
         sortPositions(positions, keys, ascending, std::less<qint64>());
         break;
     }
     case LedgerColumn::Balance: {
         std::vector<qint64> keys(count);
-        for (size_t i = 0; i < count; ++i)
-            keys[i] = m_rows[i]->balanceCents;
+        for (size_t row = 0; row < count; ++row)
+            keys[row] = m_numbers[m_order[row]].balanceCents;
         sortPositions(positions, keys, ascending, std::less<qint64>());
         break;
     }
-    case LedgerColumn::Order: {
-        std::vector<QString> keys(count);
-        for (size_t i = 0; i < count; ++i)
-            keys[i] = m_rows[i]->order;
-        sortPositions(positions, keys, ascending, textLess);
-        break;
-    }
     default: {
-        // The cell followed by every digit of the date key: equal texts
-        // fall in date order, then in order within the date.
+        // Text columns: the cell followed by every digit of the date key,
+        // so equal texts fall in date order, then in order within the date.
+        // The order column alone is compared on its text. Letter case is
+        // ignored: the keys are case-folded once, then compared exactly,
+        // which orders them as the program's ordinary comparison does.
         std::vector<QString> keys(count);
-        for (size_t i = 0; i < count; ++i)
-            keys[i] = readCell(*m_rows[i], column) + QString::number(m_rows[i]->fullDateKey());
-        sortPositions(positions, keys, ascending, textLess);
+        for (size_t row = 0; row < count; ++row) {
+            const quint32 slot = m_order[row];
+            QString key = readCell(slot, column);
+            if (column != LedgerColumn::Order)
+                key += QString::number(m_numbers[slot].fullDateKey());
+            keys[row] = key.toCaseFolded();
+        }
+        sortPositions(positions, keys, ascending, std::less<QString>());
         break;
     }
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<RowPointer> sorted(count);
+    std::vector<quint32> sorted(count);
     std::vector<int> newRowOf(count);
-    for (size_t i = 0; i < count; ++i) {
-        sorted[i] = std::move(m_rows[size_t(positions[i])]);
-        newRowOf[size_t(positions[i])] = int(i);
+    for (size_t row = 0; row < count; ++row) {
+        sorted[row] = m_order[size_t(positions[row])];
+        newRowOf[size_t(positions[row])] = int(row);
     }
-    m_rows.swap(sorted);
+    m_order.swap(sorted);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
@@ -99,7 +93,7 @@ int LedgerModel::insertionPositionAscending(qint64 key) const
     qint64 rowKey = 0;
     while (key != rowKey && low <= high) {
         middle = (low + high) / 2;
-        rowKey = at(middle - 1).dateKey;
+        rowKey = numbers(middle - 1).dateKey;
         if (key < rowKey)
             high = middle - 1;
         else
@@ -114,7 +108,7 @@ int LedgerModel::insertionPositionAscending(qint64 key) const
         ++middle;
         if (middle > count)
             return count + 1;
-        if (at(middle - 1).dateKey != key)
+        if (numbers(middle - 1).dateKey != key)
             return middle;
     }
 }
@@ -128,7 +122,7 @@ int LedgerModel::insertionPositionDescending(qint64 key) const
     qint64 rowKey = 0;
     while (key != rowKey && low <= high) {
         middle = (low + high) / 2;
-        rowKey = at(middle - 1).dateKey;
+        rowKey = numbers(middle - 1).dateKey;
         if (rowKey < key)
             high = middle - 1;
         else
@@ -141,7 +135,7 @@ int LedgerModel::insertionPositionDescending(qint64 key) const
     if (middle == 0)
         return 1;
     // A row of that date was met: the new operation goes before its run.
-    while (middle - 1 >= 1 && at(middle - 2).dateKey == key)
+    while (middle - 1 >= 1 && numbers(middle - 2).dateKey == key)
         --middle;
     return middle;
 }

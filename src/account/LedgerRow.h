@@ -23,35 +23,25 @@ enum : int {
 
 using LedgerCells = std::array<QString, LedgerColumn::Count>;
 
-// One operation of the ledger. The texts are what the cells show; beside
-// them the numbers the program computes with are kept, read once when a cell
-// is written, so that sorting, balances and painting never parse text.
-struct LedgerRow
+// What the program computes with for one row, read once when a cell is
+// written, so that sorting, balances, totals and painting never parse text.
+// Kept apart from the texts and small, so that a pass over 100,000 rows
+// stays in the processor's cache.
+struct LedgerNumbers
 {
-    QString mark;
-    QString date;
-    QString type;
-    QString description;
-    QString category;
-    QString debit;
-    QString credit;
-    // The balance cell either holds a text as given (read from a document,
-    // emptied, taken from a record) or the cents of the last computation,
-    // formatted only when someone reads the cell.
-    QString balanceText;
-    mutable QString balanceFormatted;
-    QString order;
-
     qint64 debitCents = 0;
     qint64 creditCents = 0;
+    // The computed balance, or the amount the balance text reads as.
     qint64 balanceCents = 0;
-    int dateKey = 0;    // year * 10000 + month * 100 + day of the date cell
+    quint64 id = 0;      // identity for the run, never saved
+    int dateKey = 0;     // year * 10000 + month * 100 + day of the date cell
     int orderNumber = 0; // the number the order cell reads as
+    bool pointed = false; // mark "X" or "x"
+    // The balance cell shows balanceCents (formatted when read) rather than
+    // a text of its own.
     bool balanceComputed = false;
-    quint64 id = 0;
 
-    bool isPointed() const { return mark == QLatin1String("X") || mark == QLatin1String("x"); }
-    // Date, then order within the date: the order of the rows when the ledger
-    // is in ascending date order.
+    // Date, then order within the date: the order of the rows when the
+    // ledger is in ascending date order.
     qint64 fullDateKey() const { return qint64(dateKey) * 10000 + orderNumber; }
 };

@@ -50,7 +50,7 @@ void UtiliserLibelleCategories(Account &account)
 {
     LedgerModel &ledger = *account.ledger();
     for (int row = 0; row < ledger.rowCount(); ++row) {
-        const QString &cell = ledger.at(row).category;
+        const QString cell = ledger.cell(row, LedgerColumn::Category);
         const QString converted = convertedCategory(cell);
         if (converted != cell)
             ledger.setCell(row, LedgerColumn::Category, converted);
@@ -71,12 +71,12 @@ int targetRow(const Account &account, const QDate &today)
     case routines::kListPositionFirstUnpointed:
         if (ascending) {
             int row = 1;
-            while (row < count && ledger.at(row - 1).isPointed())
+            while (row < count && ledger.numbers(row - 1).pointed)
                 ++row;
             return row;
         } else {
             int row = count;
-            while (row > 1 && ledger.at(row - 1).isPointed())
+            while (row > 1 && ledger.numbers(row - 1).pointed)
                 --row;
             return row;
         }

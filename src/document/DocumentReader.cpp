@@ -92,8 +92,8 @@ void Reader::ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &displa
 void Reader::readOperations(qint64 count)
 {
     const qsizetype lines = m_in.boundedCount(count);
-    std::vector<std::unique_ptr<LedgerRow>> rows;
-    rows.reserve(size_t(lines));
+    std::vector<LedgerCells> rows(static_cast<size_t>(lines));
+    std::vector<LedgerNumbers> numbers(static_cast<size_t>(lines));
     // Layouts without the order field number the operations along each run
     // of lines of one date, in file order.
     QString previousDate = QStringLiteral(" ");
@@ -110,9 +110,11 @@ void Reader::readOperations(qint64 count)
     QByteArrayView fields[9];
     for (qsizetype i = 0; i < lines; ++i) {
         DocumentText::splitFields(m_in.next(), fields, 9);
-        auto pointer = std::make_unique<LedgerRow>();
-        LedgerRow &row = *pointer;
-        row.mark = fields[0] == "x" ? QStringLiteral("X") : marks.text(fields[0]);
+        LedgerCells &row = rows[size_t(i)];
+        LedgerNumbers &number = numbers[size_t(i)];
+        QString &mark = row[LedgerColumn::Mark];
+        mark = fields[0] == "x" ? QStringLiteral("X") : marks.text(fields[0]);
+        number.pointed = mark == QLatin1String("X") || mark == QLatin1String("x");
 
         if (i == 0 || fields[1] != previousDateField) {
             previousDateField = fields[1];
@@ -130,24 +132,24 @@ void Reader::readOperations(qint64 count)
                 dateKey = routines::DateNum(date);
             }
         }
-        row.date = date;
-        row.dateKey = dateKey;
+        row[LedgerColumn::Date] = date;
+        number.dateKey = dateKey;
         if (date != previousDate) {
             previousDate = date;
             counter = 1;
         }
 
-        row.type = types.text(fields[2]);
-        row.description = descriptions.text(fields[3]);
-        row.category = categories.text(fields[4]);
-        ledgerAmount(fields[5], true, row.debit, row.debitCents);
-        ledgerAmount(fields[6], true, row.credit, row.creditCents);
-        if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(fields[7], row.balanceCents)) {
+        row[LedgerColumn::Type] = types.text(fields[2]);
+        row[LedgerColumn::Description] = descriptions.text(fields[3]);
+        row[LedgerColumn::Category] = categories.text(fields[4]);
+        ledgerAmount(fields[5], true, row[LedgerColumn::Debit], number.debitCents);
+        ledgerAmount(fields[6], true, row[LedgerColumn::Credit], number.creditCents);
+        if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(fields[7], number.balanceCents)) {
             // Shown as the ledger shows a balance it computed: formatted
             // from its cents when the cell is first read.
-            row.balanceComputed = true;
+            number.balanceComputed = true;
         } else {
-            ledgerAmount(fields[7], false, row.balanceText, row.balanceCents);
+            ledgerAmount(fields[7], false, row[LedgerColumn::Balance], number.balanceCents);
         }
 
         int order = 0;
@@ -155,11 +157,10 @@ void Reader::readOperations(qint64 count)
             order = counter++;
         else if (!DocumentText::plainInteger(fields[8], order))
             order = int(std::clamp(std::trunc(routines::Asc2Dble(decode(fields[8]))), -2e9, 2e9));
-        row.orderNumber = order;
-        row.order = order >= 0 && order < orders.size() ? orders.at(order) : QString::number(order);
-        rows.push_back(std::move(pointer));
+        number.orderNumber = order;
+        row[LedgerColumn::Order] = order >= 0 && order < orders.size() ? orders.at(order) : QString::number(order);
     }
-    m_account.ledger()->loadRows(std::move(rows));
+    m_account.ledger()->loadRows(std::move(rows), std::move(numbers));
 }
 
 void Reader::readBalances()

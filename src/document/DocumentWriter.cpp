@@ -82,10 +82,11 @@ void header(QString &out, qint64 value, QLatin1StringView comment)
     out += u'\n';
 }
 
-void writeOperation(QString &out, const LedgerRow &row)
+void writeOperation(QString &out, const LedgerModel &ledger, int index)
 {
-    for (const QString *text : {&row.mark, &row.date, &row.type, &row.description, &row.category}) {
-        appendText(out, *text);
+    const LedgerNumbers &row = ledger.numbers(index);
+    for (int column = LedgerColumn::Mark; column <= LedgerColumn::Category; ++column) {
+        appendText(out, ledger.cell(index, column));
         out += u'\t';
     }
     appendCents(out, row.debitCents);
@@ -169,13 +170,13 @@ QByteArray SaveOperations(const Account &account, int first, int last, const QLi
     // The count is the number of lines that follow, always.
     header(out, qint64(rows.size()), QLatin1StringView(" // number of operations: number of lines"));
     for (const int row : rows)
-        writeOperation(out, ledger.at(row));
+        writeOperation(out, ledger, row);
 
     qint64 initial = 0;
     if (first == 1 || rowCount == 0) {
         initial = routines::toCents(routines::Util2Dble(account.soldeInit()));
     } else {
-        const LedgerRow &before = ledger.at(std::clamp(first, 1, rowCount) - 1);
+        const LedgerNumbers &before = ledger.numbers(std::clamp(first, 1, rowCount) - 1);
         initial = before.debitCents + before.balanceCents - before.creditCents;
     }
     appendCents(out, initial);

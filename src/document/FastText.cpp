@@ -38,11 +38,19 @@ QString AmountFormatter::format(qint64 cents, bool zeroIsEmpty) const
 QString SharedTexts::text(QByteArrayView bytes)
 {
     const std::string_view key(bytes.data(), size_t(bytes.size()));
+    if (m_hasLast && key == m_lastKey)
+        return m_lastText;
     const auto found = m_texts.find(key);
-    if (found != m_texts.end())
-        return found->second;
-    QString decoded = DocumentText::decode(bytes);
-    if (m_texts.size() < kMaximumEntries)
-        m_texts.emplace(key, decoded);
+    QString decoded;
+    if (found != m_texts.end()) {
+        decoded = found->second;
+    } else {
+        decoded = DocumentText::decode(bytes);
+        if (m_texts.size() < kMaximumEntries)
+            m_texts.emplace(key, decoded);
+    }
+    m_hasLast = true;
+    m_lastKey = key;
+    m_lastText = decoded;
     return decoded;
 }

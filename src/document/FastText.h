@@ -25,13 +25,17 @@ private:
 };
 
 // Decoded texts by their bytes. The bytes must outlive the table; past a
-// few thousand distinct texts new ones are decoded without being kept.
+// tens of thousands of distinct texts new ones are decoded without being kept.
 class SharedTexts
 {
 public:
     QString text(QByteArrayView bytes);
 
 private:
-    static constexpr size_t kMaximumEntries = 4096;
+    static constexpr size_t kMaximumEntries = 65536;
     std::unordered_map<std::string_view, QString> m_texts;
+    // The text asked for last: marks and dates mostly repeat the row before.
+    bool m_hasLast = false;
+    std::string_view m_lastKey;
+    QString m_lastText;
 };

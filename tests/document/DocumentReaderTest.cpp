@@ -91,7 +91,7 @@ TEST_F(DocumentReader_, ReadsEachLayoutAtItsBoundaries)
         if (count > 0) {
             EXPECT_EQ(fresh.ledger()->cell(count - 1, LedgerColumn::Description), QStringLiteral("Op %1").arg(count - 1));
             EXPECT_EQ(fresh.ledger()->cell(0, LedgerColumn::Debit), QStringLiteral("1.50"));
-            EXPECT_EQ(fresh.ledger()->at(count - 1).orderNumber, version <= -300 ? 10 + count - 1 : count);
+            EXPECT_EQ(fresh.ledger()->numbers(count - 1).orderNumber, version <= -300 ? 10 + count - 1 : count);
         }
         EXPECT_EQ(routines::toCents(routines::Util2Dble(fresh.soldeInit())), 25000);
         EXPECT_EQ(fresh.numerocheque, QStringLiteral("0000012"));
@@ -151,7 +151,7 @@ TEST_F(DocumentReader_, NumbersTheOrderAlongRunsOfOneDateWhenTheFileHasNone)
     ASSERT_EQ(read(builder.bytes()).status, DocumentStatus::Read);
     QList<int> orders;
     for (int row = 0; row < account.ledger()->rowCount(); ++row)
-        orders << account.ledger()->at(row).orderNumber;
+        orders << account.ledger()->numbers(row).orderNumber;
     EXPECT_EQ(orders, (QList<int>{1, 2, 1, 1}));
 }
 
@@ -168,7 +168,7 @@ TEST_F(DocumentReader_, CorrectsDatesAndMarksOfOperations)
     EXPECT_EQ(ledger.cell(1, 1), QStringLiteral("29/02/2024"));
     EXPECT_EQ(ledger.cell(2, 1), QStringLiteral("05/00/2024")) << "read at fixed places, as ever";
     EXPECT_EQ(ledger.cell(3, 1), QStringLiteral("30/04/2024"));
-    EXPECT_EQ(ledger.at(1).dateKey, 20240229);
+    EXPECT_EQ(ledger.numbers(1).dateKey, 20240229);
     EXPECT_EQ(ledger.cell(0, 0), QStringLiteral("X"));
     EXPECT_EQ(ledger.cell(1, 0), QStringLiteral("X"));
     EXPECT_EQ(ledger.cell(2, 0), QStringLiteral(" "));
@@ -199,7 +199,7 @@ TEST_F(DocumentReader_, AmountsReadTheSameInEveryLocale)
             EXPECT_EQ(fresh.ledger()->cell(row, LedgerColumn::Debit), routines::File2Util(amount));
             EXPECT_EQ(fresh.ledger()->cell(row, LedgerColumn::Balance), routines::File2Util_solde(amount));
             const QString display = routines::File2Util(amount);
-            EXPECT_EQ(fresh.ledger()->at(row).debitCents,
+            EXPECT_EQ(fresh.ledger()->numbers(row).debitCents,
                       display.isEmpty() ? 0 : routines::toCents(routines::Util2Dble(display)));
         }
     }

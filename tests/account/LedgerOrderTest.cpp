@@ -1,0 +1,155 @@
+#include "LedgerFixtures.h"
+
+#include "foundations/TextCompare.h"
+
+#include <QPersistentModelIndex>
+#include <QSignalSpy>
+
+using fixtures::AccountTest;
+using fixtures::row;
+
+TEST_F(AccountTest, HeaderPressesDoubleTheModeAndTheDateHeaderSetsItsDirection)
+{
+    struct Case { qint64 start; QList<int> presses; qint64 expected; };
+    const Case cases[] = {
+        {1, {3}, 2},
+        {1, {3, 3}, 4},
+        {-1, {4}, -2},
+        {-1, {4, 2, 6}, -8},
+        {0, {3}, 0},
+        {4, {1}, 1},     // the date header keeps its direction (ascending)
+        {1, {1, 1}, -1}, // a second press on the date reverses it
+        {1, {1, 1, 1}, 1},
+        {1, {3, 1}, 1},  // back on the date: not the sorted column, direction kept
+        {-1, {8}, -2},   // the hidden column too
+    };
+    for (const Case &c : cases) {
+        Account fresh;
+        fixtures::loadDates(fresh, {"02/01/2024", "01/01/2024"}, c.start);
+        for (const int column : c.presses)
+            fresh.headerClicked(column);
+        EXPECT_EQ(fresh.TriListOperation(), c.expected) << c.start << " " << c.presses.size();
+        EXPECT_TRUE(fresh.bmodif());
+    }
+}
+
+TEST_F(AccountTest, ModeDoublingSaturatesInsteadOfOverflowing)
+{
+    fixtures::loadDates(account, {"02/01/2024"}, 1);
+    for (int press = 0; press < 200; ++press)
+        account.headerClicked(LedgerColumn::Description);
+    EXPECT_GT(account.TriListOperation(), 1);
+    account.setTriListOperation(-1);
+    for (int press = 0; press < 200; ++press)
+        account.headerClicked(LedgerColumn::Type);
+    EXPECT_LT(account.TriListOperation(), -1);
+    // Still a sorted-on-another-column ledger: the next lookup by date goes
+    // back to descending date order.
+    account.CalIndex("01", "01", "2024");
+    EXPECT_EQ(account.TriListOperation(), -1);
+}
+
+TEST_F(AccountTest, DateOrderPutsOrdersWithinADateOldestFirst)
+{
+    fixtures::load(account,
+                   {row("15/01/2024", "", "", " ", "second", "2"), row("10/01/2024", "", "", " ", "early", "1"),
+                    row("15/01/2024", "", "", " ", "first", "1"), row("15/01/2024", "", "", " ", "third", "10")},
+                   2);
+    account.TriParDateUp();
+    EXPECT_EQ(account.TriListOperation(), 1);
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Description),
+              (QStringList{"early", "first", "second", "third"}));
+    account.TriParDateDown();
+    EXPECT_EQ(account.TriListOperation(), -1);
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Description),
+              (QStringList{"third", "second", "first", "early"}));
+    EXPECT_EQ(account.columnDirection(LedgerColumn::Mark), Qt::DescendingOrder);
+    EXPECT_EQ(account.columnDirection(LedgerColumn::Category), Qt::DescendingOrder);
+}
+
+TEST_F(AccountTest, TextColumnsSortIgnoringCaseThenByDateAndAmountsAsText)
+{
+    fixtures::load(account,
+                   {row("03/01/2024", "100.00", "", " ", "rent"), row("01/01/2024", "20.00", "", " ", "Rent"),
+                    row("02/01/2024", "", "", " ", "bread"), row("04/01/2024", "3.00", "", " ", "Zoo")},
+                   1);
+    account.headerClicked(LedgerColumn::Description);
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Date),
+              (QStringList{"02/01/2024", "01/01/2024", "03/01/2024", "04/01/2024"}));
+    account.headerClicked(LedgerColumn::Description); // same column: descending
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Date),
+              (QStringList{"04/01/2024", "03/01/2024", "01/01/2024", "02/01/2024"}));
+    account.headerClicked(LedgerColumn::Debit);
+    // Text order ("100.00" before "20.00"); an empty debit is compared by
+    // its date key alone, "2024...", which falls after "20.00".
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Debit), (QStringList{"100.00", "20.00", "", "3.00"}));
+    EXPECT_EQ(account.TriListOperation(), 8);
+}
+
+TEST_F(AccountTest, BalanceColumnSortsOnTheAmountAndKeepsEqualBalancesAsTheyStood)
+{
+    fixtures::load(account,
+                   {row("01/01/2024", "", "10.00", " ", "a"), row("02/01/2024", "10.00", "", " ", "b"),
+                    row("03/01/2024", "", "1,000.00", " ", "c"), row("04/01/2024", "1,000.00", "", " ", "d")},
+                   1);
+    account.CalcSolde(); // 10.00, 0.00, 1,000.00, 0.00
+    account.headerClicked(LedgerColumn::Balance);
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Description), (QStringList{"b", "d", "a", "c"}));
+    account.headerClicked(LedgerColumn::Balance);
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Description), (QStringList{"c", "a", "b", "d"}));
+}
+
+TEST_F(AccountTest, SortingOnAnotherColumnKeepsEachRowsOwnBalance)
+{
+    fixtures::load(account,
+                   {row("01/01/2024", "30.00", "", " ", "b"), row("02/01/2024", "", "50.00", " ", "a")}, 1,
+                   QStringLiteral("100.00"));
+    account.CalcSolde();
+    account.setBmodif(false);
+    account.headerClicked(LedgerColumn::Description);
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Balance), (QStringList{"120.00", "70.00"}));
+    EXPECT_TRUE(account.bmodif());
+}
+
+TEST_F(AccountTest, SortingMovesPersistentIndexesAndTellsTheHeader)
+{
+    fixtures::load(account, {row("01/01/2024", "", "", " ", "b"), row("02/01/2024", "", "", " ", "a")}, 1);
+    QPersistentModelIndex b = account.ledger()->index(0, LedgerColumn::Description);
+    QSignalSpy sorted(&account, &Account::sortChanged);
+    account.headerClicked(LedgerColumn::Description);
+    EXPECT_EQ(b.row(), 1);
+    EXPECT_EQ(b.data().toString(), QStringLiteral("b"));
+    ASSERT_EQ(sorted.count(), 1);
+    EXPECT_EQ(sorted.at(0).at(0).toInt(), int(LedgerColumn::Description));
+    EXPECT_EQ(account.sortColumn(), int(LedgerColumn::Description));
+}
+
+TEST_F(AccountTest, ReadersFinalDateSortLeavesTheModeAndTheModifiedFlag)
+{
+    fixtures::loadDates(account, {"03/01/2024", "01/01/2024", "02/01/2024"}, -2);
+    account.sortLedgerByDate(Qt::DescendingOrder);
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Date),
+              (QStringList{"03/01/2024", "02/01/2024", "01/01/2024"}));
+    EXPECT_EQ(account.TriListOperation(), -2);
+    EXPECT_FALSE(account.bmodif());
+}
+
+TEST(LedgerOrder, SortingOnTextOrdersAsTheProgramsTextComparison)
+{
+    // Keys are case-folded once and then compared exactly; that must order
+    // them as the ordinary comparison does, accents, German sharp s, Greek
+    // final sigma, dotted capital I and characters beyond 16 bits included.
+    const QStringList samples = {
+        "", "a", "A", "ab", "aB", "Ab!", "ab2", "abc", "é", "É", "e", "f", "ß", "SS", "ss", "ẞ",
+        "σ", "ς", "Σ", "İ", "i", "ı", "I", "Straße", "STRASSE", "ǅ", "ǆ", "Ǆ", "µ", "μ", "Μ",
+        QString::fromUcs4(U"\U00010400"), QString::fromUcs4(U"\U00010428"), "~", "0", "9", " ", "Ω", "ω", "K", "k",
+    };
+    for (const QString &a : samples) {
+        for (const QString &b : samples) {
+            const int expected = routines::compareText(a, b);
+            const int folded = QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
+            EXPECT_EQ(expected < 0, folded < 0) << a.toStdString() << " | " << b.toStdString();
+            EXPECT_EQ(expected == 0, folded == 0) << a.toStdString() << " | " << b.toStdString();
+        }
+    }
+}
