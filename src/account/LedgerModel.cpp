@@ -11,6 +11,7 @@
 #include <QBrush>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -276,32 +277,34 @@ void LedgerModel::setRows(const std::vector<LedgerCells> &rows)
     endResetModel();
 }
 
-void LedgerModel::loadRows(std::vector<LedgerCells> cells, std::vector<LedgerNumbers> numbers)
+void LedgerModel::loadRows(int count, const std::function<void(LedgerCells &, LedgerNumbers &)> &fill)
 {
-    const size_t count = std::min(cells.size(), numbers.size());
+    count = std::max(count, 0);
     beginResetModel();
     m_texts.clear();
+    m_numbers.clear();
     m_freeSlots.clear();
     m_order.clear();
-    m_texts.resize(count);
-    m_order.resize(count);
-    for (size_t slot = 0; slot < count; ++slot) {
-        LedgerCells &from = cells[slot];
-        Texts &texts = m_texts[slot];
-        texts.mark = std::move(from[LedgerColumn::Mark]);
-        texts.date = std::move(from[LedgerColumn::Date]);
-        texts.type = std::move(from[LedgerColumn::Type]);
-        texts.description = std::move(from[LedgerColumn::Description]);
-        texts.category = std::move(from[LedgerColumn::Category]);
-        texts.debit = std::move(from[LedgerColumn::Debit]);
-        texts.credit = std::move(from[LedgerColumn::Credit]);
-        texts.balance = std::move(from[LedgerColumn::Balance]);
-        texts.order = std::move(from[LedgerColumn::Order]);
-        numbers[slot].id = RowIds::next();
-        m_order[slot] = quint32(slot);
+    m_texts.resize(size_t(count));
+    m_numbers.resize(size_t(count));
+    m_order.resize(size_t(count));
+    LedgerCells cells;
+    for (int slot = 0; slot < count; ++slot) {
+        LedgerNumbers &numbers = m_numbers[size_t(slot)];
+        fill(cells, numbers);
+        Texts &texts = m_texts[size_t(slot)];
+        texts.mark = std::exchange(cells[LedgerColumn::Mark], QString());
+        texts.date = std::exchange(cells[LedgerColumn::Date], QString());
+        texts.type = std::exchange(cells[LedgerColumn::Type], QString());
+        texts.description = std::exchange(cells[LedgerColumn::Description], QString());
+        texts.category = std::exchange(cells[LedgerColumn::Category], QString());
+        texts.debit = std::exchange(cells[LedgerColumn::Debit], QString());
+        texts.credit = std::exchange(cells[LedgerColumn::Credit], QString());
+        texts.balance = std::exchange(cells[LedgerColumn::Balance], QString());
+        texts.order = std::exchange(cells[LedgerColumn::Order], QString());
+        numbers.id = RowIds::next();
+        m_order[size_t(slot)] = quint32(slot);
     }
-    numbers.resize(count);
-    m_numbers = std::move(numbers);
     endResetModel();
 }
 

@@ -92,8 +92,6 @@ void Reader::ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &displa
 void Reader::readOperations(qint64 count)
 {
     const qsizetype lines = m_in.boundedCount(count);
-    std::vector<LedgerCells> rows(static_cast<size_t>(lines));
-    std::vector<LedgerNumbers> numbers(static_cast<size_t>(lines));
     // Layouts without the order field number the operations along each run
     // of lines of one date, in file order.
     QString previousDate = QStringLiteral(" ");
@@ -101,6 +99,7 @@ void Reader::readOperations(qint64 count)
     // Texts that repeat from row to row are decoded once and shared.
     SharedTexts marks, types, descriptions, categories;
     QByteArrayView previousDateField;
+    bool firstRow = true;
     QString date;
     int dateKey = 0;
     QStringList orders;
@@ -108,15 +107,14 @@ void Reader::readOperations(qint64 count)
         orders << QString::number(n);
 
     QByteArrayView fields[9];
-    for (qsizetype i = 0; i < lines; ++i) {
+    m_account.ledger()->loadRows(int(lines), [&](LedgerCells &row, LedgerNumbers &number) {
         DocumentText::splitFields(m_in.next(), fields, 9);
-        LedgerCells &row = rows[size_t(i)];
-        LedgerNumbers &number = numbers[size_t(i)];
         QString &mark = row[LedgerColumn::Mark];
         mark = fields[0] == "x" ? QStringLiteral("X") : marks.text(fields[0]);
         number.pointed = mark == QLatin1String("X") || mark == QLatin1String("x");
 
-        if (i == 0 || fields[1] != previousDateField) {
+        if (firstRow || fields[1] != previousDateField) {
+            firstRow = false;
             previousDateField = fields[1];
             int day = 0, month = 0, year = 0;
             if (DocumentText::plainDate(fields[1], day, month, year)) {
@@ -159,8 +157,7 @@ void Reader::readOperations(qint64 count)
             order = int(std::clamp(std::trunc(routines::Asc2Dble(decode(fields[8]))), -2e9, 2e9));
         number.orderNumber = order;
         row[LedgerColumn::Order] = order >= 0 && order < orders.size() ? orders.at(order) : QString::number(order);
-    }
-    m_account.ledger()->loadRows(std::move(rows), std::move(numbers));
+    });
 }
 
 void Reader::readBalances()
