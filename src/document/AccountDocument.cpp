@@ -3,6 +3,7 @@
 #include "account/Account.h"
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
+#include "foundations/TextTable.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -59,6 +60,22 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
     m_savedModified = info.lastModified();
     m_account.setBmodif(false);
     return SaveStatus::Saved;
+}
+
+QString AccountDocument::openingAlert(const OpeningResult &result)
+{
+    switch (result.status) {
+    case DocumentStatus::Unreadable: return Erreurs::Erreur19();
+    case DocumentStatus::Refused: return Erreurs::Erreur18();
+    case DocumentStatus::Damaged: return Erreurs::Erreur20();
+    case DocumentStatus::Read: break;
+    }
+    return result.catchUp == AutoCatchUp::Action::InvalidMonth ? Erreurs::Erreur21() : QString();
+}
+
+QString AccountDocument::saveAlert(SaveStatus status)
+{
+    return status == SaveStatus::Failed ? Erreurs::erreur11() : QString();
 }
 
 QString AccountDocument::titleWithExtension(const QString &title)

@@ -52,6 +52,14 @@ public:
     static OpeningResult fromBytes(QByteArrayView bytes, Account &account,
                                    const ReadContext &context = ReadContext::current());
 
+    // The message the window shows after opening a document (empty when
+    // there is nothing to tell): Erreurs::Erreur19() unreadable,
+    // Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
+    // Erreurs::Erreur21() an impossible month of automatic writing.
+    static QString openingAlert(const OpeningResult &result);
+    // The message after a save: Erreurs::erreur11() when it failed.
+    static QString saveAlert(SaveStatus status);
+
     // The name Save As suggests for a window of that title: the title with
     // ".tvr" added unless it already ends so (letter case ignored).
     static QString titleWithExtension(const QString &title);

@@ -213,6 +213,27 @@ TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedUnlessTheFileChanged
     EXPECT_TRUE(readFile(path).contains("\n2\t// day for entry\n"));
 }
 
+TEST(AccountDocumentAlerts, EachOutcomeHasItsMessage)
+{
+    OpeningResult result;
+    EXPECT_EQ(AccountDocument::openingAlert(result), QString());
+    result.catchUp = AutoCatchUp::Action::InvalidMonth;
+    EXPECT_EQ(AccountDocument::openingAlert(result),
+              QStringLiteral("The month of the last automatic operations is not valid: no automatic operation has been written."));
+    result.status = DocumentStatus::Refused;
+    EXPECT_EQ(AccountDocument::openingAlert(result),
+              QStringLiteral("The version of Tallivor in your possession is too old to read this account file."));
+    result.status = DocumentStatus::Damaged;
+    EXPECT_EQ(AccountDocument::openingAlert(result),
+              QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, "
+                             "which is left untouched."));
+    result.status = DocumentStatus::Unreadable;
+    EXPECT_EQ(AccountDocument::openingAlert(result), QStringLiteral("This file cannot be read."));
+    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed),
+              QStringLiteral("The file registration hasn't realized."));
+    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Unchanged), QString());
+}
+
 TEST(AccountDocumentName, SaveAsSuggestsTheTitleEndingInTheDocumentExtension)
 {
     EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Untitled")), QStringLiteral("Untitled.tvr"));
