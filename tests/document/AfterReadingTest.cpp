@@ -2,6 +2,9 @@
 
 #include "document/AccountDocument.h"
 #include "document/AfterReading.h"
+#include "foundations/TextCompare.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -254,6 +257,39 @@ TEST_F(AfterReading_, AnIndexOfDescriptionsIsBuilt)
         builder.operations << operationLine(QStringLiteral(" "), QStringLiteral("01/01/2025"), QString::fromLatin1(description));
     open(builder);
     EXPECT_EQ(account.LbIndex, (QStringList{QStringLiteral("apple"), QStringLiteral("Bakery"), QStringLiteral("Car")}));
+}
+
+// The index of a large ledger comes out as the ordinary comparison orders
+// it: letter case ignored, the first of each spelling kept.
+TEST_F(AfterReading_, TheIndexOfDescriptionsFollowsTheOrdinaryComparison)
+{
+    const QStringList pieces = {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("Z"),
+                                QStringLiteral("_"), QStringLiteral("["), QStringLiteral(" "), QStringLiteral("1"),
+                                QStringLiteral(u"\u00E9"), QStringLiteral(u"\u00C9"), QStringLiteral("~")};
+    std::vector<LedgerCells> rows;
+    QStringList all;
+    unsigned state = 7;
+    for (int i = 0; i < 3000; ++i) {
+        QString description;
+        for (int length = int(state % 4); length >= 0; --length) {
+            state = state * 1103515245u + 12345u;
+            description += pieces.at(int((state >> 16) % unsigned(pieces.size())));
+        }
+        all << description;
+        rows.push_back({QStringLiteral(" "), QStringLiteral("01/01/2025"), QString(), description, QString(),
+                        QString(), QString(), QString(), QStringLiteral("1")});
+    }
+    account.ledger()->setRows(rows);
+    account.InitlbIndex();
+
+    std::stable_sort(all.begin(), all.end(),
+                     [](const QString &a, const QString &b) { return routines::compareText(a, b) < 0; });
+    QStringList expected;
+    for (const QString &description : std::as_const(all)) {
+        if (expected.isEmpty() || !routines::sameText(description, expected.constLast()))
+            expected << description;
+    }
+    EXPECT_EQ(account.LbIndex, expected);
 }
 
 } // namespace
