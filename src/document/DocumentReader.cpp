@@ -96,8 +96,9 @@ void Reader::readOperations(qint64 count)
     // of lines of one date, in file order.
     QString previousDate = QStringLiteral(" ");
     int counter = 1;
-    // Texts that repeat from row to row are decoded once and shared.
-    SharedTexts marks, types, descriptions, categories;
+    // The few texts that repeat from row to row (marks, types, categories)
+    // are decoded once and shared; descriptions vary too much for it to pay.
+    SharedTexts marks, types, categories;
     QByteArrayView previousDateField;
     bool firstRow = true;
     QString date;
@@ -138,7 +139,7 @@ void Reader::readOperations(qint64 count)
         }
 
         row[LedgerColumn::Type] = types.text(fields[2]);
-        row[LedgerColumn::Description] = descriptions.text(fields[3]);
+        row[LedgerColumn::Description] = decode(fields[3]);
         row[LedgerColumn::Category] = categories.text(fields[4]);
         ledgerAmount(fields[5], true, row[LedgerColumn::Debit], number.debitCents);
         ledgerAmount(fields[6], true, row[LedgerColumn::Credit], number.creditCents);

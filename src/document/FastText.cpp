@@ -38,19 +38,22 @@ QString AmountFormatter::format(qint64 cents, bool zeroIsEmpty) const
 QString SharedTexts::text(QByteArrayView bytes)
 {
     const std::string_view key(bytes.data(), size_t(bytes.size()));
-    if (m_hasLast && key == m_lastKey)
-        return m_lastText;
-    const auto found = m_texts.find(key);
+    // A few texts (marks, types, categories) are found by a short scan; the
+    // many (descriptions) by hashing.
+    for (const auto &[known, text] : m_few) {
+        if (known == key)
+            return text;
+    }
     QString decoded;
-    if (found != m_texts.end()) {
+    const auto found = m_many.find(key);
+    if (found != m_many.end()) {
         decoded = found->second;
     } else {
         decoded = DocumentText::decode(bytes);
-        if (m_texts.size() < kMaximumEntries)
-            m_texts.emplace(key, decoded);
+        if (m_few.size() < kFewEntries)
+            m_few.emplace_back(key, decoded);
+        else if (m_many.size() < kMaximumEntries)
+            m_many.emplace(key, decoded);
     }
-    m_hasLast = true;
-    m_lastKey = key;
-    m_lastText = decoded;
     return decoded;
 }

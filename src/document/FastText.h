@@ -7,10 +7,12 @@
 
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Helpers that let the reader build a hundred thousand rows quickly: texts
-// that repeat (types, categories, marks, descriptions, dates) are decoded
-// once and shared, and amounts are formatted in one allocation.
+// that repeat (marks, types, categories) are decoded once and shared, and
+// amounts are formatted in one allocation.
 
 // The display form of an amount in cents, the same text as
 // routines::formatCents, with the locale's separators read once.
@@ -24,7 +26,7 @@ private:
     routines::Separators m_separators;
 };
 
-// Decoded texts by their bytes. The bytes must outlive the table; past a
+// Decoded texts by their bytes. The bytes must outlive the table; past
 // tens of thousands of distinct texts new ones are decoded without being kept.
 class SharedTexts
 {
@@ -32,10 +34,8 @@ public:
     QString text(QByteArrayView bytes);
 
 private:
+    static constexpr size_t kFewEntries = 16;
     static constexpr size_t kMaximumEntries = 65536;
-    std::unordered_map<std::string_view, QString> m_texts;
-    // The text asked for last: marks and dates mostly repeat the row before.
-    bool m_hasLast = false;
-    std::string_view m_lastKey;
-    QString m_lastText;
+    std::vector<std::pair<std::string_view, QString>> m_few;
+    std::unordered_map<std::string_view, QString> m_many;
 };
