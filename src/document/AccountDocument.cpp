@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
 {
     if (m_account.myFile.isEmpty())
@@ -90,14 +92,22 @@ OpeningResult AccountDocument::Lecture(const QString &path, Account &account, co
     OpeningResult unreadable;
     unreadable.status = DocumentStatus::Unreadable;
 
+    // Only a plain file: a device or a pipe could block or never end.
     QFile file(path);
-    if (path.isEmpty() || QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return unreadable;
-    if (file.size() > kMaximumFileSize)
-        return unreadable;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaximumFileSize)
-        return unreadable;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, kMaximumFileSize)));
+    for (;;) {
+        const QByteArray chunk = file.read(qint64(1) << 20);
+        if (file.error() != QFileDevice::NoError)
+            return unreadable;
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > kMaximumFileSize)
+            return unreadable;
+    }
     file.close();
 
     const OpeningResult result = fromBytes(bytes, account, context);

@@ -80,7 +80,8 @@ TEST_F(AccountDocument_, OpeningADocumentBindsItOnlyWhenReadWhole)
 
 TEST_F(AccountDocument_, AFileThatCannotBeReadIsReportedSo)
 {
-    for (const QString &path : {file(QStringLiteral("missing.tvr")), folder.path(), QString()}) {
+    for (const QString &path : {file(QStringLiteral("missing.tvr")), folder.path(), QString(),
+                                QStringLiteral("/dev/zero")}) {
         Account opened;
         EXPECT_EQ(AccountDocument::Lecture(path, opened, context()).status, DocumentStatus::Unreadable)
             << path.toStdString();
