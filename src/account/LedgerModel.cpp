@@ -11,6 +11,7 @@
 #include <QBrush>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -273,6 +274,37 @@ void LedgerModel::setRows(const std::vector<LedgerCells> &rows)
     m_order.reserve(rows.size());
     for (const LedgerCells &cells : rows)
         m_order.push_back(newSlot(cells, 0));
+    endResetModel();
+}
+
+void LedgerModel::loadRows(int count, const std::function<void(LedgerCells &, LedgerNumbers &)> &fill)
+{
+    count = std::max(count, 0);
+    beginResetModel();
+    m_texts.clear();
+    m_numbers.clear();
+    m_freeSlots.clear();
+    m_order.clear();
+    m_texts.resize(size_t(count));
+    m_numbers.resize(size_t(count));
+    m_order.resize(size_t(count));
+    LedgerCells cells;
+    for (int slot = 0; slot < count; ++slot) {
+        LedgerNumbers &numbers = m_numbers[size_t(slot)];
+        fill(cells, numbers);
+        Texts &texts = m_texts[size_t(slot)];
+        texts.mark = std::exchange(cells[LedgerColumn::Mark], QString());
+        texts.date = std::exchange(cells[LedgerColumn::Date], QString());
+        texts.type = std::exchange(cells[LedgerColumn::Type], QString());
+        texts.description = std::exchange(cells[LedgerColumn::Description], QString());
+        texts.category = std::exchange(cells[LedgerColumn::Category], QString());
+        texts.debit = std::exchange(cells[LedgerColumn::Debit], QString());
+        texts.credit = std::exchange(cells[LedgerColumn::Credit], QString());
+        texts.balance = std::exchange(cells[LedgerColumn::Balance], QString());
+        texts.order = std::exchange(cells[LedgerColumn::Order], QString());
+        numbers.id = RowIds::next();
+        m_order[size_t(slot)] = quint32(slot);
+    }
     endResetModel();
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The ledger of one account: its operations as the rows of the account
@@ -59,6 +60,13 @@ public:
 
     // Replaces every row (one model reset): the document reader's load.
     void setRows(const std::vector<LedgerCells> &rows);
+    // Replaces every row by count rows, each filled in turn by fill with its
+    // texts and the numbers that agree with them (cents, date key, order
+    // number, pointed, computed balance), and given a fresh identity: the
+    // document reader's load, which reads the numbers from the file instead
+    // of parsing each cell again. The balance text is used only where the
+    // balance is not a computed one.
+    void loadRows(int count, const std::function<void(LedgerCells &cells, LedgerNumbers &numbers)> &fill);
     // Appends rows at the end in one insertion (import).
     void appendRows(const std::vector<LedgerCells> &rows);
     // Inserts one row before index (index == rowCount() appends; anything

@@ -4,7 +4,10 @@
 #include "foundations/Locale.h"
 #include "foundations/TextCompare.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -78,13 +81,50 @@ int LedgerModel::findBackward(const QString &text, int start) const
 
 QStringList LedgerModel::distinctDescriptions() const
 {
+    // Exact repeats go first, keeping the first of each: the sort then
+    // handles each description once, and its result is the same.
     QStringList sorted;
-    sorted.reserve(rowCount());
-    for (const quint32 slot : m_order)
-        sorted.append(m_texts[slot].description);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) {
-        return routines::compareText(a, b) < 0;
+    QSet<QString> seen;
+    for (const quint32 slot : m_order) {
+        const QString &description = m_texts[slot].description;
+        if (!seen.contains(description)) {
+            seen.insert(description);
+            sorted.append(description);
+        }
+    }
+    // Texts of plain ASCII compare as the ordinary comparison does, letter
+    // case aside, without its table look-ups.
+    struct Entry
+    {
+        QString text;
+        bool ascii;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(sorted.size()));
+    for (const QString &text : std::as_const(sorted)) {
+        bool ascii = true;
+        for (const QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
+        entries.push_back({text, ascii});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        if (!a.ascii || !b.ascii)
+            return routines::compareText(a.text, b.text) < 0;
+        const qsizetype length = std::min(a.text.size(), b.text.size());
+        for (qsizetype i = 0; i < length; ++i) {
+            char16_t x = a.text.at(i).unicode();
+            char16_t y = b.text.at(i).unicode();
+            if (x >= u'A' && x <= u'Z')
+                x += 32;
+            if (y >= u'A' && y <= u'Z')
+                y += 32;
+            if (x != y)
+                return x < y;
+        }
+        return a.text.size() < b.text.size();
     });
+    for (size_t i = 0; i < entries.size(); ++i)
+        sorted[qsizetype(i)] = std::move(entries[i].text);
     QStringList distinct;
     for (const QString &description : std::as_const(sorted)) {
         if (distinct.isEmpty() || !routines::sameText(description, distinct.constLast()))

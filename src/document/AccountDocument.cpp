@@ -1,0 +1,123 @@
+#include "document/AccountDocument.h"
+
+#include "account/Account.h"
+#include "document/DocumentFileWriter.h"
+#include "document/DocumentWriter.h"
+#include "foundations/TextTable.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
+{
+    if (m_account.myFile.isEmpty())
+        return SaveStatus::NeedsName;
+    return writeWhole(m_account.myFile, autoSave);
+}
+
+AccountDocument::SaveStatus AccountDocument::EnregistreSous(const QString &path)
+{
+    if (path.isEmpty())
+        return SaveStatus::Failed;
+    const SaveStatus status = writeWhole(path, false);
+    if (status == SaveStatus::Saved)
+        m_account.myFile = path;
+    return status;
+}
+
+AccountDocument::SaveStatus AccountDocument::SaveOperations(const QString &path, int first, int last,
+                                                            const QList<int> &selectedRows)
+{
+    const QByteArray bytes = DocumentWriter::SaveOperations(m_account, first, last, selectedRows);
+    if (!DocumentFileWriter::instance().write(path, bytes))
+        return SaveStatus::Failed;
+    // The account's own file may just have been replaced.
+    m_savedPath.clear();
+    return SaveStatus::Saved;
+}
+
+AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, bool autoSave)
+{
+    const QByteArray bytes = DocumentWriter::wholeDocument(m_account);
+    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    if (autoSave && path == m_savedPath && digest == m_savedDigest) {
+        // Unchanged only while nobody else touched the file since.
+        const QFileInfo info(path);
+        if (info.exists() && info.size() == m_savedSize && info.lastModified() == m_savedModified) {
+            m_account.setBmodif(false);
+            return SaveStatus::Unchanged;
+        }
+    }
+    if (!DocumentFileWriter::instance().write(path, bytes)) {
+        m_savedPath.clear();
+        return SaveStatus::Failed;
+    }
+    const QFileInfo info(path);
+    m_savedPath = path;
+    m_savedDigest = digest;
+    m_savedSize = info.size();
+    m_savedModified = info.lastModified();
+    m_account.setBmodif(false);
+    return SaveStatus::Saved;
+}
+
+QString AccountDocument::openingAlert(const OpeningResult &result)
+{
+    switch (result.status) {
+    case DocumentStatus::Unreadable: return Erreurs::Erreur19();
+    case DocumentStatus::Refused: return Erreurs::Erreur18();
+    case DocumentStatus::Damaged: return Erreurs::Erreur20();
+    case DocumentStatus::Read: break;
+    }
+    return result.catchUp == AutoCatchUp::Action::InvalidMonth ? Erreurs::Erreur21() : QString();
+}
+
+QString AccountDocument::saveAlert(SaveStatus status)
+{
+    return status == SaveStatus::Failed ? Erreurs::erreur11() : QString();
+}
+
+QString AccountDocument::titleWithExtension(const QString &title)
+{
+    if (title.endsWith(QLatin1String(".tvr"), Qt::CaseInsensitive))
+        return title;
+    return title + QLatin1String(".tvr");
+}
+
+OpeningResult AccountDocument::Lecture(const QString &path, Account &account, const ReadContext &context)
+{
+    OpeningResult unreadable;
+    unreadable.status = DocumentStatus::Unreadable;
+
+    // Only a plain file: a device or a pipe could block or never end.
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return unreadable;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, kMaximumFileSize)));
+    for (;;) {
+        const QByteArray chunk = file.read(qint64(1) << 20);
+        if (file.error() != QFileDevice::NoError)
+            return unreadable;
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > kMaximumFileSize)
+            return unreadable;
+    }
+    file.close();
+
+    const OpeningResult result = fromBytes(bytes, account, context);
+    if (result.status == DocumentStatus::Read)
+        account.myFile = QFileInfo(path).absoluteFilePath();
+    return result;
+}
+
+OpeningResult AccountDocument::fromBytes(QByteArrayView bytes, Account &account, const ReadContext &context)
+{
+    const ReadResult read = DocumentReader::read(bytes, account, context);
+    return AfterReading::run(account, read, context);
+}

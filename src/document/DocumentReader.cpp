@@ -1,0 +1,404 @@
+#include "document/DocumentReader.h"
+
+#include "account/Account.h"
+#include "app/SettingsStore.h"
+#include "document/DocumentLayout.h"
+#include "document/DocumentLines.h"
+#include "document/DocumentWriter.h"
+#include "document/FastText.h"
+#include "document/StoredGeometry.h"
+#include "foundations/Amounts.h"
+#include "foundations/Clock.h"
+#include "foundations/Dates.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using DocumentText::decode;
+using DocumentText::field;
+
+namespace {
+
+const QString kDefaultWidths = QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0");
+
+QString headerText(LineCursor &in)
+{
+    return decode(field(in.next(), 1));
+}
+
+qint64 headerInteger(LineCursor &in)
+{
+    return DocumentText::integer(field(in.next(), 1));
+}
+
+int headerInt(LineCursor &in)
+{
+    return DocumentText::smallInteger(field(in.next(), 1));
+}
+
+class Reader
+{
+public:
+    Reader(LineCursor &in, Account &account, const DocumentLayout &layout, const ReadContext &context)
+        : m_in(in), m_account(account), m_layout(layout), m_context(context)
+    {
+    }
+
+    void readOperations(qint64 count);
+    void readBalances();
+    void readEntryDateAndCheque();
+    void readAutomatic();
+    void readStatisticsPeriod();
+    void readGeometry();
+    void readAutoMonth();
+    void readBudget();
+
+private:
+    QString amount(QByteArrayView text) const;
+    void ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &display, qint64 &cents) const;
+
+    LineCursor &m_in;
+    Account &m_account;
+    const DocumentLayout &m_layout;
+    const ReadContext &m_context;
+    AmountFormatter m_formatter;
+};
+
+QString Reader::amount(QByteArrayView text) const
+{
+    const QString value = decode(text);
+    return m_layout.fileFormAmounts() ? routines::File2Util(value) : routines::Asc2Util(value);
+}
+
+void Reader::ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &display, qint64 &cents) const
+{
+    if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(text, cents)) {
+        display = m_formatter.format(cents, zeroIsEmpty);
+        return;
+    }
+    const QString value = decode(text);
+    if (!m_layout.fileFormAmounts())
+        display = routines::Asc2Util(value);
+    else
+        display = zeroIsEmpty ? routines::File2Util(value) : routines::File2Util_solde(value);
+    // As the ledger reads a cell.
+    cents = display.isEmpty() ? 0 : routines::toCents(routines::Util2Dble(display));
+}
+
+void Reader::readOperations(qint64 count)
+{
+    const qsizetype lines = m_in.boundedCount(count);
+    // Layouts without the order field number the operations along each run
+    // of lines of one date, in file order.
+    QString previousDate = QStringLiteral(" ");
+    int counter = 1;
+    // The few texts that repeat from row to row (marks, types, categories)
+    // are decoded once and shared; descriptions vary too much for it to pay.
+    SharedTexts marks, types, categories;
+    QByteArrayView previousDateField;
+    bool firstRow = true;
+    QString date;
+    int dateKey = 0;
+    QStringList orders;
+    for (int n = 0; n < 64; ++n)
+        orders << QString::number(n);
+
+    QByteArrayView fields[9];
+    m_account.ledger()->loadRows(int(lines), [&](LedgerCells &row, LedgerNumbers &number) {
+        DocumentText::splitFields(m_in.next(), fields, 9);
+        QString &mark = row[LedgerColumn::Mark];
+        mark = fields[0] == "x" ? QStringLiteral("X") : marks.text(fields[0]);
+        number.pointed = mark == QLatin1String("X") || mark == QLatin1String("x");
+
+        if (firstRow || fields[1] != previousDateField) {
+            firstRow = false;
+            previousDateField = fields[1];
+            int day = 0, month = 0, year = 0;
+            if (DocumentText::plainDate(fields[1], day, month, year)) {
+                day = std::min(day, routines::nbjoursMois(month, year));
+                const char text[10] = {char('0' + day / 10), char('0' + day % 10), '/',
+                                       char('0' + month / 10), char('0' + month % 10), '/',
+                                       char('0' + year / 1000), char('0' + year / 100 % 10),
+                                       char('0' + year / 10 % 10), char('0' + year % 10)};
+                date = QString::fromLatin1(text, 10);
+                dateKey = year * 10000 + month * 100 + day;
+            } else {
+                date = routines::CorrectionDate(decode(fields[1]));
+                dateKey = routines::DateNum(date);
+            }
+        }
+        row[LedgerColumn::Date] = date;
+        number.dateKey = dateKey;
+        if (date != previousDate) {
+            previousDate = date;
+            counter = 1;
+        }
+
+        row[LedgerColumn::Type] = types.text(fields[2]);
+        row[LedgerColumn::Description] = decode(fields[3]);
+        row[LedgerColumn::Category] = categories.text(fields[4]);
+        ledgerAmount(fields[5], true, row[LedgerColumn::Debit], number.debitCents);
+        ledgerAmount(fields[6], true, row[LedgerColumn::Credit], number.creditCents);
+        if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(fields[7], number.balanceCents)) {
+            // Shown as the ledger shows a balance it computed: formatted
+            // from its cents when the cell is first read.
+            number.balanceComputed = true;
+        } else {
+            ledgerAmount(fields[7], false, row[LedgerColumn::Balance], number.balanceCents);
+        }
+
+        int order = 0;
+        if (!m_layout.hasOrderField())
+            order = counter++;
+        else if (!DocumentText::plainInteger(fields[8], order))
+            order = int(std::clamp(std::trunc(routines::Asc2Dble(decode(fields[8]))), -2e9, 2e9));
+        number.orderNumber = order;
+        row[LedgerColumn::Order] = order >= 0 && order < orders.size() ? orders.at(order) : QString::number(order);
+    });
+}
+
+void Reader::readBalances()
+{
+    if (m_layout.fileFormAmounts()) {
+        m_account.setSoldeInit(routines::File2UtilSple(headerText(m_in)));
+        m_account.setSoldeBanque(routines::File2Util_solde(headerText(m_in)));
+    } else {
+        m_account.setSoldeInit(routines::Asc2UtilSple(decode(m_in.next())));
+        m_account.setSoldeBanque(routines::Asc2Util(decode(m_in.next())));
+    }
+}
+
+void Reader::readEntryDateAndCheque()
+{
+    m_account.joursaisie = headerText(m_in);
+    m_account.moissaisie = headerText(m_in);
+    m_account.anneesaisie = headerText(m_in);
+    m_account.numerocheque = DocumentWriter::chequeNumberText(headerText(m_in));
+}
+
+void Reader::readAutomatic()
+{
+    AutoOperationModel &monthly = *m_account.FieldOpAutoMois();
+    const qsizetype monthlyLines = m_in.boundedCount(headerInteger(m_in));
+    QList<QStringList> rows;
+    rows.reserve(monthlyLines);
+    QByteArrayView fields[9];
+    for (qsizetype i = 0; i < monthlyLines; ++i) {
+        DocumentText::splitFields(m_in.next(), fields, 7);
+        QStringList cells;
+        for (int f = 0; f < 5; ++f)
+            cells << decode(fields[f]);
+        cells << amount(fields[5]) << amount(fields[6]) << QString();
+        rows.append(cells);
+    }
+    monthly.setRows(rows);
+
+    AutoOperationModel &yearly = *m_account.FieldOpAutoAnnee();
+    const qsizetype yearlyLines = m_in.boundedCount(headerInteger(m_in));
+    rows.clear();
+    rows.reserve(yearlyLines);
+    for (qsizetype i = 0; i < yearlyLines; ++i) {
+        DocumentText::splitFields(m_in.next(), fields, 9);
+        QStringList cells;
+        for (int f = 0; f < 5; ++f)
+            cells << decode(fields[f]);
+        cells << amount(fields[5]) << amount(fields[6]);
+        if (m_layout.nineFieldYearly()) {
+            cells << decode(fields[7]) << decode(fields[8]);
+        } else {
+            // One date a year: its day stays, its month becomes the single
+            // chosen month.
+            const QString date = cells.at(1);
+            cells[1] = date.left(2);
+            cells << QStringLiteral(" ") << date.mid(3, 2);
+        }
+        rows.append(cells);
+    }
+    yearly.setRows(rows);
+}
+
+void Reader::readStatisticsPeriod()
+{
+    const QString year = QString::number(m_context.today.year());
+    const struct
+    {
+        QString *global;
+        QString fallback;
+    } period[] = {
+        {&routines::StatJourDebut, QStringLiteral("01")},
+        {&routines::StatMoisDebut, QStringLiteral("01")},
+        {&routines::statAnneeDebut, year},
+        {&routines::StatJourFin, QStringLiteral("31")},
+        {&routines::statMoisFin, QStringLiteral("12")},
+        {&routines::statAnneeFin, year},
+    };
+    // A value stays as read whenever it holds a non-zero digit.
+    for (const auto &value : period) {
+        *value.global = headerText(m_in);
+        if (routines::Asc2Dble(*value.global) == 0)
+            *value.global = value.fallback;
+    }
+}
+
+void Reader::readGeometry()
+{
+    using namespace StoredGeometry;
+    const QRect &area = m_context.availableArea;
+    Account &a = m_account;
+
+    const int windowLeft = headerInt(m_in);
+    const int windowTop = headerInt(m_in);
+    const int windowWidth = headerInt(m_in);
+    const int windowHeight = headerInt(m_in);
+    const QRect window = accountWindow(windowLeft, windowTop, windowWidth, windowHeight, area);
+    a.windowLeft = window.x();
+    a.windowTop = window.y();
+    a.windowWidth = window.width();
+    a.windowHeight = window.height();
+
+    a.SaisieLeft = left(headerInt(m_in), area);
+    a.SaisieTop = top(headerInt(m_in), area);
+    a.SaisieAutoMensLeft = left(headerInt(m_in), area);
+    a.SaisieAutoMensTop = top(headerInt(m_in), area);
+    if (m_layout.hasWindowSizes()) {
+        a.wAutoMoisLeft = left(headerInt(m_in), area);
+        a.wAutoMoisTop = top(headerInt(m_in), area);
+        a.wAutoMoisWidth = width(headerInt(m_in), kAutomaticList);
+        a.wAutoMoisHeight = height(headerInt(m_in), a.wAutoMoisTop, area, kAutomaticList);
+    }
+    a.SaisieAutoAnneeLeft = left(headerInt(m_in), area);
+    a.SaisieAutoAnneeTop = top(headerInt(m_in), area);
+    if (m_layout.hasWindowSizes()) {
+        a.wAutoAnneeLeft = left(headerInt(m_in), area);
+        a.wAutoAnneeTop = top(headerInt(m_in), area);
+        a.wAutoAnneeWidth = width(headerInt(m_in), kAutomaticList);
+        a.wAutoAnneeHeight = height(headerInt(m_in), a.wAutoAnneeTop, area, kAutomaticList);
+
+        a.wStatistiquesLeft = left(headerInt(m_in), area, 660);
+        a.wStatistiquesTop = top(headerInt(m_in), area, 700);
+        a.wStatistiquesWidth = width(headerInt(m_in), kStatistics);
+        a.wStatistiquesHeight = height(headerInt(m_in), a.wStatistiquesTop, area, kStatistics);
+        a.wStatistiquesMiddle = splitter(headerInt(m_in), a.wStatistiquesHeight, 200);
+    }
+    if (m_layout.hasDetailWindow()) {
+        a.wDetailStatLeft = left(headerInt(m_in), area);
+        a.wDetailStatTop = top(headerInt(m_in), area);
+        a.wDetailStatWidth = width(headerInt(m_in), kDetail);
+        a.wDetailStatHeight = height(headerInt(m_in), a.wDetailStatTop, area, kDetail);
+    }
+    if (m_layout.hasWindowSizes()) {
+        a.wBudgetLeft = left(headerInt(m_in), area);
+        a.wBudgetTop = top(headerInt(m_in), area);
+        a.wBudgetWidth = width(headerInt(m_in), kBudget);
+        a.wBudgetHeight = height(headerInt(m_in), a.wBudgetTop, area, kBudget);
+        a.wBudgetMiddle = splitter(headerInt(m_in), a.wBudgetHeight, 100);
+    }
+}
+
+void Reader::readAutoMonth()
+{
+    const qint64 value = headerInteger(m_in);
+    if (m_layout.autoMonthIsMonth()) {
+        m_account.gDateAuto = value;
+        return;
+    }
+    // Older layouts hold a flag: 1 when the entry month's automatic
+    // operations are still to be written.
+    const double year = routines::leadingNumber(m_account.anneesaisie);
+    const double month = routines::leadingNumber(m_account.moissaisie);
+    const double mark = std::trunc(year * 100 + (value == 1 ? month - 1 : month));
+    m_account.gDateAuto = qint64(std::clamp(mark, -9.0e18, 9.0e18));
+}
+
+void Reader::readBudget()
+{
+    if (!m_layout.hasBudget())
+        return;
+    const qsizetype count = m_in.boundedCount(headerInteger(m_in));
+    QStringList entries(count + 1);
+    static const QLatin1StringView comment("\t// one line of budget");
+    for (qsizetype entry = 0; entry < count; ++entry) {
+        QString line = decode(m_in.next());
+        if (line.endsWith(comment))
+            line.chop(comment.size());
+        entries[entry] = line;
+    }
+    m_account.NbBudget = int(count);
+    m_account.ListeBudget = entries;
+}
+
+} // namespace
+
+ReadContext ReadContext::current()
+{
+    ReadContext context;
+    context.today = Clock::instance().today();
+    context.availableArea = QRect(0, 0, 32000, 32000);
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (!screens.isEmpty())
+            context.availableArea = screens.first()->availableGeometry();
+    }
+    return context;
+}
+
+namespace DocumentReader {
+
+QString normalizedColumnWidths(const QString &widths)
+{
+    const QStringList defaults = kDefaultWidths.split(u',');
+    const QStringList entries = widths.split(u',');
+    QStringList result;
+    for (int i = 0; i < 8; ++i) {
+        const QString entry = entries.value(i);
+        result << (entry.isEmpty() ? defaults.at(i) : entry);
+    }
+    result[3] = QStringLiteral("1*");
+    result << QStringLiteral("0");
+    return result.join(u',');
+}
+
+ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &context)
+{
+    const DocumentLines lines(bytes);
+    LineCursor in(lines);
+
+    // A first field that is not a number is no document at all (any text
+    // would otherwise read as an empty account of the oldest layout).
+    const QString first = headerText(in);
+    if (!routines::isPlainNumber(first))
+        return {DocumentStatus::Damaged, 0};
+    const double version = std::trunc(routines::leadingNumber(first));
+    if (!DocumentLayout::accepted(static_cast<long long>(std::clamp(version, -1e9, 1e9))))
+        return {DocumentStatus::Refused, int(std::clamp(version, -1e9, 1e9))};
+
+    DocumentLayout layout;
+    layout.version = int(version);
+    qint64 count = layout.version;
+    if (layout.versioned()) {
+        if (layout.hasSortLine())
+            account.setTriListOperation(std::clamp<qint64>(headerInteger(in), -(qint64(1) << 30),
+                                                           qint64(1) << 30));
+        if (layout.hasColumnWidths())
+            account.columnWidths = normalizedColumnWidths(headerText(in));
+        count = headerInteger(in);
+    }
+
+    Reader reader(in, account, layout, context);
+    reader.readOperations(count);
+    reader.readBalances();
+    reader.readEntryDateAndCheque();
+    reader.readAutomatic();
+    reader.readStatisticsPeriod();
+    reader.readGeometry();
+    reader.readAutoMonth();
+    reader.readBudget();
+
+    return {in.ranOut() ? DocumentStatus::Damaged : DocumentStatus::Read, layout.version};
+}
+
+} // namespace DocumentReader

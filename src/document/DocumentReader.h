@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QRect>
+#include <QString>
+
+class Account;
+
+// What reading a document found.
+enum class DocumentStatus {
+    Read,       // the whole document is in the account
+    Refused,    // a version this program cannot read: nothing was read
+    Damaged,    // incomplete or malformed: what it holds was read, without
+                // a row for any line it lacks; it must not be saved over
+    Unreadable, // the file could not be read at all
+};
+
+// What the reading depends on besides the bytes: today's date (the
+// statistics defaults, the entry date, the catch-up) and the available
+// area of the first display (the stored window positions are kept on it).
+struct ReadContext
+{
+    QDate today;
+    QRect availableArea;
+
+    // Today from the program's clock, the area from the first screen (a
+    // large area when there is no screen).
+    static ReadContext current();
+};
+
+struct ReadResult
+{
+    DocumentStatus status = DocumentStatus::Read;
+    int version = 0; // the number on the first line; the layout it names
+};
+
+namespace DocumentReader {
+
+// Reads an account document of any layout into a newly created account:
+// the operations, balances, entry date, cheque number, automatic
+// operations, budget lines, window positions and sizes, the month of the
+// last automatic writing, and the statistics period of the settings store.
+// Nothing else happens here: the steps that follow the reading (sorting,
+// balances, catch-up) are AfterReading's. A refused document leaves the
+// account and the settings as they were.
+ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &context);
+
+// The column widths kept with the document: nine entries, the description
+// taking the remaining width ("1*") and the hidden ninth column "0"; an
+// entry the text lacks is the default one.
+QString normalizedColumnWidths(const QString &widths);
+
+} // namespace DocumentReader

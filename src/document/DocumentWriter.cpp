@@ -1,0 +1,268 @@
+#include "document/DocumentWriter.h"
+
+#include "account/Account.h"
+#include "app/SettingsStore.h"
+#include "document/DocumentLayout.h"
+#include "foundations/Amounts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Appends a stored text; TAB, CR and LF inside it become blanks, since each
+// would shift the fields or lines that follow.
+void appendText(QString &out, const QString &text)
+{
+    const qsizetype start = out.size();
+    out += text;
+    QChar *begin = out.data() + start;
+    QChar *end = out.data() + out.size();
+    for (QChar *c = begin; c != end; ++c) {
+        if (*c == u'\t' || *c == u'\r' || *c == u'\n')
+            *c = u' ';
+    }
+}
+
+// A budget entry keeps its own TABs (category, monthly, yearly), but no
+// line break.
+void appendBudgetEntry(QString &out, const QString &text)
+{
+    const qsizetype start = out.size();
+    out += text;
+    QChar *begin = out.data() + start;
+    QChar *end = out.data() + out.size();
+    for (QChar *c = begin; c != end; ++c) {
+        if (*c == u'\r' || *c == u'\n')
+            *c = u' ';
+    }
+}
+
+// File form of an amount in cents, without a detour through QString::number.
+void appendCents(QString &out, qint64 cents)
+{
+    char buffer[32];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    const bool negative = cents < 0;
+    quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
+    const quint64 hundredths = magnitude % 100;
+    magnitude /= 100;
+    *--p = char('0' + hundredths % 10);
+    *--p = char('0' + hundredths / 10);
+    *--p = '.';
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--p = '-';
+    out += QLatin1StringView(p, end - p);
+}
+
+void appendInteger(QString &out, qint64 value)
+{
+    out += QString::number(value);
+}
+
+void header(QString &out, const QString &value, QLatin1StringView comment)
+{
+    appendText(out, value);
+    out += u'\t';
+    out += comment;
+    out += u'\n';
+}
+
+void header(QString &out, qint64 value, QLatin1StringView comment)
+{
+    appendInteger(out, value);
+    out += u'\t';
+    out += comment;
+    out += u'\n';
+}
+
+void writeOperation(QString &out, const LedgerModel &ledger, int index)
+{
+    const LedgerNumbers &row = ledger.numbers(index);
+    for (int column = LedgerColumn::Mark; column <= LedgerColumn::Category; ++column) {
+        appendText(out, ledger.cell(index, column));
+        out += u'\t';
+    }
+    appendCents(out, row.debitCents);
+    out += u'\t';
+    appendCents(out, row.creditCents);
+    out += u'\t';
+    appendCents(out, row.balanceCents);
+    out += u'\t';
+    appendInteger(out, row.orderNumber);
+    out += QLatin1StringView("\t\n");
+}
+
+void writeAutomatic(QString &out, const AutoOperationModel &list, int fields)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        for (int column = 0; column < fields; ++column) {
+            const QString cell = list.cell(row, column);
+            if (column == 5 || column == 6)
+                out += routines::Util2File(cell);
+            else
+                appendText(out, cell);
+            out += u'\t';
+        }
+        out += u'\n';
+    }
+}
+
+struct Geometry
+{
+    int value;
+    const char *comment;
+};
+
+} // namespace
+
+namespace DocumentWriter {
+
+QString chequeNumberText(const QString &numerocheque)
+{
+    const double number = std::trunc(routines::leadingNumber(numerocheque));
+    const double magnitude = std::fabs(number);
+    QString digits = magnitude < 9.0e18 ? QString::number(qint64(magnitude))
+                                        : QString::number(magnitude, 'f', 0);
+    digits = digits.rightJustified(7, u'0');
+    return number < 0 ? u'-' + digits : digits;
+}
+
+QByteArray SaveOperations(const Account &account, int first, int last, const QList<int> &selectedRows)
+{
+    const LedgerModel &ledger = *account.ledger();
+    const int rowCount = ledger.rowCount();
+
+    // The rows to write, 0-based, in list order.
+    std::vector<int> rows;
+    if (last > 0) {
+        const int from = std::max(first, 1);
+        const int to = std::min(last, rowCount);
+        for (int row = from; row <= to; ++row)
+            rows.push_back(row - 1);
+    } else {
+        std::vector<bool> selected(size_t(rowCount), false);
+        for (const int row : selectedRows) {
+            if (row >= 0 && row < rowCount)
+                selected[size_t(row)] = true;
+        }
+        const qint64 wanted = -qint64(last);
+        for (int row = 0; row < rowCount && qint64(rows.size()) < wanted; ++row) {
+            if (selected[size_t(row)])
+                rows.push_back(row);
+        }
+    }
+
+    QString out;
+    out.reserve(2048 + qsizetype(rows.size()) * 80);
+
+    header(out, qint64(DocumentLayout::kCurrentVersion), QLatin1StringView(" // version number"));
+    header(out, routines::Dble2File(double(account.TriListOperation())),
+           QLatin1StringView(" // direction of sorting (1 from oldest to newest, -1 from newest to "
+                             "oldest, 2 or -2 other sorts)"));
+    header(out, account.columnWidths, QLatin1StringView(" // columns width"));
+    // The count is the number of lines that follow, always.
+    header(out, qint64(rows.size()), QLatin1StringView(" // number of operations: number of lines"));
+    for (const int row : rows)
+        writeOperation(out, ledger, row);
+
+    qint64 initial = 0;
+    if (first == 1 || rowCount == 0) {
+        initial = routines::toCents(routines::Util2Dble(account.soldeInit()));
+    } else {
+        const LedgerNumbers &before = ledger.numbers(std::clamp(first, 1, rowCount) - 1);
+        initial = before.debitCents + before.balanceCents - before.creditCents;
+    }
+    appendCents(out, initial);
+    out += QLatin1StringView("\t// Initial balance\n");
+    if (last == rowCount)
+        out += routines::Util2File(account.soldeBanque());
+    else
+        out += QLatin1StringView("0.00");
+    out += QLatin1StringView("\t// bank balance\n");
+
+    header(out, account.joursaisie, QLatin1StringView("// day for entry"));
+    header(out, account.moissaisie, QLatin1StringView("// month for entry"));
+    header(out, account.anneesaisie, QLatin1StringView("// year for entry"));
+    header(out, chequeNumberText(account.numerocheque), QLatin1StringView("// next cheque number"));
+
+    const AutoOperationModel &monthly = *account.FieldOpAutoMois();
+    header(out, qint64(monthly.rowCount()), QLatin1StringView("// number of monthly automatic operations"));
+    writeAutomatic(out, monthly, 7);
+    const AutoOperationModel &yearly = *account.FieldOpAutoAnnee();
+    header(out, qint64(yearly.rowCount()), QLatin1StringView("// number of annual automatic operations"));
+    writeAutomatic(out, yearly, 9);
+
+    header(out, routines::StatJourDebut, QLatin1StringView("// start day for statistics"));
+    header(out, routines::StatMoisDebut, QLatin1StringView("// start month for statistics"));
+    header(out, routines::statAnneeDebut, QLatin1StringView("// start annual for statistics"));
+    header(out, routines::StatJourFin, QLatin1StringView("// last day for statistics"));
+    header(out, routines::statMoisFin, QLatin1StringView("// last month for statistics"));
+    header(out, routines::statAnneeFin, QLatin1StringView("// last annual for statistics"));
+
+    const Geometry geometry[] = {
+        {account.windowLeft, "// horizontal position of the main window"},
+        {account.windowTop, "// vertical position of the main window"},
+        {account.windowWidth, "// width of the main window"},
+        {account.windowHeight, "// height of the main window"},
+        {account.SaisieLeft, "// horizontal position of the input window"},
+        {account.SaisieTop, "// vertical position of the input window"},
+        {account.SaisieAutoMensLeft,
+         "// horizontal position of the window for entering monthly automatic operations"},
+        {account.SaisieAutoMensTop,
+         "// vertical position of the window for entering monthly automatic operations"},
+        // The top of the monthly list carries the comment of its left, as
+        // documents always have.
+        {account.wAutoMoisLeft, "// horizontal position of the window for entering monthly  operations"},
+        {account.wAutoMoisTop, "// horizontal position of the window for entering monthly  operations"},
+        {account.wAutoMoisWidth, "// width of the window for entering monthly  operations"},
+        {account.wAutoMoisHeight, "// height of the window for entering monthly  operations"},
+        {account.SaisieAutoAnneeLeft,
+         "// horizontal position of the window for entering annual automatic operations"},
+        {account.SaisieAutoAnneeTop,
+         "// vertical position of the window for entering annual automatic operations"},
+        {account.wAutoAnneeLeft, "// horizontal position of the window for entering annual operations"},
+        {account.wAutoAnneeTop, "// vertical position of the window for entering annual operations"},
+        {account.wAutoAnneeWidth, "// width of the window for entering annual operations"},
+        {account.wAutoAnneeHeight, "// height of the window for entering annual operations"},
+        {account.wStatistiquesLeft, "// horizontal position of the statistics window"},
+        {account.wStatistiquesTop, "// vertical position of the statistics window"},
+        {account.wStatistiquesWidth, "// width of the statistics window"},
+        {account.wStatistiquesHeight, "// height of the statistics window"},
+        {account.wStatistiquesMiddle, "// middle of the statistics window"},
+        {account.wDetailStatLeft, "// horizontal position of the statistics detail window"},
+        {account.wDetailStatTop, "// vertical position of the statistics detail window"},
+        {account.wDetailStatWidth, "// width of the statistics detail window"},
+        {account.wDetailStatHeight, "// height of the statistics detail window"},
+        {account.wBudgetLeft, "// horizontal position of the budget window"},
+        {account.wBudgetTop, "// vertical position of the budget window"},
+        {account.wBudgetWidth, "// width of the budget window"},
+        {account.wBudgetHeight, "// height of the budget window"},
+        {account.wBudgetMiddle, "// middle of the budget window"},
+    };
+    for (const Geometry &line : geometry)
+        header(out, qint64(line.value), QLatin1StringView(line.comment));
+
+    header(out, account.gDateAuto, QLatin1StringView("// last month where automatic operations were written"));
+
+    const int budgetLines = std::clamp(account.NbBudget, 0, int(account.ListeBudget.size()));
+    header(out, qint64(budgetLines), QLatin1StringView("// number of lines for budget"));
+    for (int entry = 0; entry < budgetLines; ++entry) {
+        appendBudgetEntry(out, account.ListeBudget.at(entry));
+        out += QLatin1StringView("\t// one line of budget\n");
+    }
+    return out.toUtf8();
+}
+
+QByteArray wholeDocument(const Account &account)
+{
+    return SaveOperations(account, 1, account.ledger()->rowCount());
+}
+
+} // namespace DocumentWriter

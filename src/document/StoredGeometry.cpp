@@ -1,0 +1,118 @@
+#include "document/StoredGeometry.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace StoredGeometry {
+
+namespace {
+
+// The account window cannot be smaller, nor larger: it holds any size set
+// on it within these.
+constexpr int kMinimumWidth = 750;
+constexpr int kMinimumHeight = 300;
+constexpr int kMaximumSize = 32000;
+
+// Values in a wider type: stored values come from a file and can be
+// anything an int holds.
+struct Box
+{
+    long long x, y, width, height;
+};
+
+// The window holds a size set on it to its own limits; every rule below
+// reads back what the window holds.
+long long windowWidth(long long value)
+{
+    return std::clamp<long long>(value, kMinimumWidth, kMaximumSize);
+}
+
+long long windowHeight(long long value)
+{
+    return std::clamp<long long>(value, kMinimumHeight, kMaximumSize);
+}
+
+int toInt(long long value)
+{
+    return int(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                     std::numeric_limits<int>::max()));
+}
+
+long long bottom(const QRect &r)
+{
+    return (long long)r.y() + r.height();
+}
+
+} // namespace
+
+QRect accountWindow(int left, int top, int width, int height, const QRect &area)
+{
+    Box w{left, top, windowWidth(width), windowHeight(height)};
+    const long long areaRight = (long long)area.x() + area.width();
+    const long long areaBottom = bottom(area);
+
+    if (w.width < kMinimumWidth)
+        w.width = windowWidth(kMinimumWidth);
+    if (w.height < kMinimumHeight)
+        w.height = windowHeight(kMinimumHeight);
+    if (w.x < area.x())
+        w.x = area.x();
+    if (area.width() < w.width)
+        w.width = windowWidth(area.width());
+    if (areaRight < w.x + w.width)
+        w.x = areaRight - w.width;
+    if (w.y < (long long)area.y() + 23)
+        w.y = (long long)area.y() + 23;
+    if ((long long)area.height() - 23 < w.height)
+        w.height = windowHeight((long long)area.height() - 23);
+    if (areaBottom + 23 < w.y + w.height)
+        w.y = areaBottom + 23 - w.height;
+    return QRect(toInt(w.x), toInt(w.y), toInt(w.width), toInt(w.height));
+}
+
+int left(int value, const QRect &area, int room)
+{
+    if (value < area.x())
+        value = area.x();
+    if ((long long)value > (long long)area.width() - room)
+        value = toInt((long long)area.width() - room);
+    return value;
+}
+
+int top(int value, const QRect &area, int room)
+{
+    if ((long long)value < (long long)area.y() + 23)
+        value = toInt((long long)area.y() + 23);
+    if ((long long)value > (long long)area.height() - room)
+        value = toInt((long long)area.height() - room);
+    return value;
+}
+
+int width(int value, const SizeRule &rule)
+{
+    return std::max(value, rule.minimumWidth);
+}
+
+int height(int value, int &top, const QRect &area, const SizeRule &rule)
+{
+    value = std::max(value, rule.minimumHeight);
+    if (!rule.limitedByScreen)
+        return value;
+    if ((long long)value > (long long)area.height() - 23)
+        value = toInt((long long)area.height() - 23);
+    const long long limit = bottom(area) + 23;
+    if (limit < (long long)top + value) {
+        top = 50;
+        value = toInt(limit - 50);
+    }
+    return value;
+}
+
+int splitter(int value, int height, int reserve)
+{
+    if ((long long)height - reserve <= value)
+        return height / 2;
+    return value;
+}
+
+} // namespace StoredGeometry

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QRect>
+
+// The limits that reading a document puts on the positions and sizes it
+// holds, so that every window of the account opens on the screen. area is
+// the available area of the first display. Each rule applies as soon as its
+// value is read, in the order the document holds them.
+namespace StoredGeometry {
+
+// The account window: its own minimum of 750 x 300, then kept inside the
+// area (its bottom may reach 23 points below it).
+QRect accountWindow(int left, int top, int width, int height, const QRect &area);
+
+// Left and top of another window; m and n are the room kept at the right
+// and at the bottom (50, or 660 and 700 for the statistics window).
+int left(int value, const QRect &area, int room = 50);
+int top(int value, const QRect &area, int room = 50);
+
+// Sizes of the other windows.
+struct SizeRule
+{
+    int minimumWidth;
+    int minimumHeight;
+    bool limitedByScreen; // height at most the available height - 23, and the bottom rule
+};
+inline constexpr SizeRule kAutomaticList{750, 300, true};
+inline constexpr SizeRule kStatistics{660, 700, false};
+inline constexpr SizeRule kDetail{750, 300, false};
+inline constexpr SizeRule kBudget{650, 606, true};
+
+int width(int value, const SizeRule &rule);
+// The height, and the top moved to 50 when the window would end more than
+// 23 points below the area (its height then reaching that limit).
+int height(int value, int &top, const QRect &area, const SizeRule &rule);
+
+// A splitter too low for the window's height goes to its middle:
+// reserve is 200 for the statistics window, 100 for the budget window.
+int splitter(int value, int height, int reserve);
+
+} // namespace StoredGeometry

@@ -1,0 +1,246 @@
+#include "DocumentFixtures.h"
+
+#include "document/AccountDocument.h"
+#include "document/DocumentFileWriter.h"
+#include "document/DocumentWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using fixtures::readFile;
+using fixtures::writeFile;
+using SaveStatus = AccountDocument::SaveStatus;
+
+const QString kCurrent = QStringLiteral(TALLIVOR_TEST_DATA "/golden/v500-current/expected.tvr");
+
+// A writer that fails every write, as a full disk would.
+class FailingWriter : public DocumentFileWriter
+{
+public:
+    bool write(const QString &, const QByteArray &) override
+    {
+        ++attempts;
+        return false;
+    }
+    int attempts = 0;
+};
+
+class AccountDocument_ : public fixtures::DocumentTest
+{
+protected:
+    void TearDown() override
+    {
+        DocumentFileWriter::set(nullptr);
+        fixtures::DocumentTest::TearDown();
+    }
+    QString file(const QString &name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    Account account;
+};
+
+TEST_F(AccountDocument_, OpeningADocumentBindsItOnlyWhenReadWhole)
+{
+    const QByteArray whole = readFile(kCurrent);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        DocumentStatus status;
+    } cases[] = {
+        {"whole.tvr", whole, DocumentStatus::Read},
+        {"newer.tvr", "-600\t // version number\n1.00\n", DocumentStatus::Refused},
+        {"cut.tvr", whole.left(whole.size() / 2), DocumentStatus::Damaged},
+        {"notes.tvr", "Shopping list\nmilk\n", DocumentStatus::Damaged},
+    };
+    for (const auto &c : cases) {
+        const QString path = file(QString::fromLatin1(c.name));
+        ASSERT_TRUE(writeFile(path, c.bytes));
+        const QDateTime modified = QFileInfo(path).lastModified();
+        Account opened;
+        const OpeningResult result = AccountDocument::Lecture(path, opened, context());
+        EXPECT_EQ(result.status, c.status) << c.name;
+        EXPECT_EQ(opened.myFile, c.status == DocumentStatus::Read ? QFileInfo(path).absoluteFilePath() : QString())
+            << c.name;
+        // Opening never writes the file.
+        EXPECT_EQ(readFile(path), c.bytes) << c.name;
+        EXPECT_EQ(QFileInfo(path).lastModified(), modified) << c.name;
+        // Without a file, Save asks for a name instead of writing anywhere.
+        if (c.status != DocumentStatus::Read) {
+            EXPECT_EQ(AccountDocument(opened).Enregistre(true), SaveStatus::NeedsName) << c.name;
+        }
+    }
+}
+
+TEST_F(AccountDocument_, AFileThatCannotBeReadIsReportedSo)
+{
+    for (const QString &path : {file(QStringLiteral("missing.tvr")), folder.path(), QString(),
+                                QStringLiteral("/dev/zero")}) {
+        Account opened;
+        EXPECT_EQ(AccountDocument::Lecture(path, opened, context()).status, DocumentStatus::Unreadable)
+            << path.toStdString();
+        EXPECT_TRUE(opened.myFile.isEmpty());
+    }
+}
+
+TEST_F(AccountDocument_, SaveWritesTheAccountsFileAndClearsTheModifiedFlag)
+{
+    AccountDocument document(account);
+    account.setBmodif(true);
+    EXPECT_EQ(document.Enregistre(false), SaveStatus::NeedsName);
+    EXPECT_TRUE(account.bmodif());
+
+    const QString path = file(QStringLiteral("Savings.tvr"));
+    EXPECT_EQ(document.EnregistreSous(path), SaveStatus::Saved);
+    EXPECT_EQ(account.myFile, path);
+    EXPECT_FALSE(account.bmodif());
+    EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
+
+    // Nothing changed: a second save writes the same bytes.
+    const QByteArray first = readFile(path);
+    account.setBmodif(true);
+    EXPECT_EQ(document.Enregistre(false), SaveStatus::Saved);
+    EXPECT_EQ(readFile(path), first);
+    EXPECT_FALSE(account.bmodif());
+}
+
+TEST_F(AccountDocument_, AFailedSaveKeepsTheFileTheFlagAndTheFileName)
+{
+    const QString path = file(QStringLiteral("Savings.tvr"));
+    ASSERT_TRUE(writeFile(path, "previous content\n"));
+    account.myFile = path;
+    account.setBmodif(true);
+
+    FailingWriter failing;
+    DocumentFileWriter::set(&failing);
+    AccountDocument document(account);
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Failed);
+    EXPECT_EQ(document.Enregistre(false), SaveStatus::Failed);
+    EXPECT_EQ(document.EnregistreSous(file(QStringLiteral("Other.tvr"))), SaveStatus::Failed);
+    EXPECT_EQ(failing.attempts, 3);
+    EXPECT_TRUE(account.bmodif());
+    EXPECT_EQ(account.myFile, path);
+    EXPECT_EQ(readFile(path), QByteArray("previous content\n"));
+    EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Other.tvr"))));
+}
+
+TEST_F(AccountDocument_, SavingIntoAFolderOrNowhereFails)
+{
+    AccountDocument document(account);
+    account.setBmodif(true);
+    EXPECT_EQ(document.EnregistreSous(folder.path()), SaveStatus::Failed);
+    EXPECT_EQ(document.EnregistreSous(file(QStringLiteral("no/such/folder/a.tvr"))), SaveStatus::Failed);
+    EXPECT_EQ(document.EnregistreSous(QString()), SaveStatus::Failed);
+    EXPECT_TRUE(account.bmodif());
+    EXPECT_TRUE(account.myFile.isEmpty());
+    EXPECT_TRUE(QFileInfo(folder.path()).isDir());
+}
+
+// A write cut short by the system (here: the largest file the process may
+// write is smaller than the document) leaves the previous document whole.
+TEST_F(AccountDocument_, AWriteThatCannotCompleteLeavesThePreviousDocumentWhole)
+{
+    const QString path = file(QStringLiteral("Savings.tvr"));
+    const QByteArray previous = readFile(kCurrent);
+    ASSERT_TRUE(writeFile(path, previous));
+    ASSERT_EQ(AccountDocument::Lecture(path, account, context()).status, DocumentStatus::Read);
+    std::vector<LedgerCells> many(2000, LedgerCells{QStringLiteral(" "), QStringLiteral("01/01/2025"),
+                                                    QStringLiteral("CB"), QStringLiteral("Long description"),
+                                                    QStringLiteral("Food"), QStringLiteral("1.00"), QString(),
+                                                    QString(), QStringLiteral("1")});
+    account.ledger()->appendRows(many);
+    account.setBmodif(true);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = rlim_t(previous.size() + 100);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    AccountDocument document(account);
+    const SaveStatus status = document.Enregistre(false);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(status, SaveStatus::Failed);
+    EXPECT_EQ(readFile(path), previous);
+    EXPECT_TRUE(account.bmodif());
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Savings.tvr")});
+
+    // Once the write can complete, the document is saved.
+    EXPECT_EQ(document.Enregistre(false), SaveStatus::Saved);
+    EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
+}
+
+TEST_F(AccountDocument_, ExportingAPartialDocumentLeavesTheAccountUnsaved)
+{
+    ASSERT_EQ(AccountDocument::fromBytes(readFile(kCurrent), account, context()).status, DocumentStatus::Read);
+    account.myFile = file(QStringLiteral("Savings.tvr"));
+    account.setBmodif(true);
+    AccountDocument document(account);
+    const QString exported = file(QStringLiteral("export.tvr"));
+    EXPECT_EQ(document.SaveOperations(exported, 2, 4), SaveStatus::Saved);
+    EXPECT_EQ(readFile(exported), DocumentWriter::SaveOperations(account, 2, 4));
+    EXPECT_TRUE(account.bmodif());
+    EXPECT_EQ(account.myFile, file(QStringLiteral("Savings.tvr")));
+    EXPECT_FALSE(QFileInfo::exists(account.myFile));
+}
+
+TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedUnlessTheFileChanged)
+{
+    const QString path = file(QStringLiteral("Savings.tvr"));
+    AccountDocument document(account);
+    ASSERT_EQ(document.EnregistreSous(path), SaveStatus::Saved);
+
+    account.setBmodif(true); // a change undone: the bytes are the same
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Unchanged);
+    EXPECT_FALSE(account.bmodif());
+
+    ASSERT_TRUE(writeFile(path, "replaced by someone else\n"));
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
+    EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
+
+    account.joursaisie = QStringLiteral("2");
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
+    EXPECT_TRUE(readFile(path).contains("\n2\t// day for entry\n"));
+}
+
+TEST(AccountDocumentAlerts, EachOutcomeHasItsMessage)
+{
+    OpeningResult result;
+    EXPECT_EQ(AccountDocument::openingAlert(result), QString());
+    result.catchUp = AutoCatchUp::Action::InvalidMonth;
+    EXPECT_EQ(AccountDocument::openingAlert(result),
+              QStringLiteral("The month of the last automatic operations is not valid: no automatic operation has been written."));
+    result.status = DocumentStatus::Refused;
+    EXPECT_EQ(AccountDocument::openingAlert(result),
+              QStringLiteral("The version of Tallivor in your possession is too old to read this account file."));
+    result.status = DocumentStatus::Damaged;
+    EXPECT_EQ(AccountDocument::openingAlert(result),
+              QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, "
+                             "which is left untouched."));
+    result.status = DocumentStatus::Unreadable;
+    EXPECT_EQ(AccountDocument::openingAlert(result), QStringLiteral("This file cannot be read."));
+    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed),
+              QStringLiteral("The file registration hasn't realized."));
+    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Unchanged), QString());
+}
+
+TEST(AccountDocumentName, SaveAsSuggestsTheTitleEndingInTheDocumentExtension)
+{
+    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Untitled")), QStringLiteral("Untitled.tvr"));
+    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Savings.tvr")), QStringLiteral("Savings.tvr"));
+    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Savings.TVR")), QStringLiteral("Savings.TVR"));
+    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("tvr")), QStringLiteral("tvr.tvr"));
+}
+
+} // namespace

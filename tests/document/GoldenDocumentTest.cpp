@@ -1,0 +1,73 @@
+// Each folder of data/golden holds a document of one layout (input.tvr) and
+// what the program writes after reading it (expected.tvr), compared byte
+// for byte. Set TALLIVOR_REGENERATE_GOLDEN=1 to rewrite the expected files
+// after a deliberate change, then review them line by line.
+#include "DocumentFixtures.h"
+
+#include "document/AccountDocument.h"
+#include "document/DocumentWriter.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kGolden = QStringLiteral(TALLIVOR_TEST_DATA "/golden");
+
+std::vector<std::string> goldenCases()
+{
+    std::vector<std::string> cases;
+    for (const QString &name : QDir(kGolden).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        cases.push_back(name.toStdString());
+    return cases;
+}
+
+class GoldenDocument : public fixtures::DocumentTest, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    QString folder() const { return kGolden + u'/' + QString::fromStdString(GetParam()); }
+
+    QByteArray readAndWrite(const QByteArray &input, DocumentStatus expectedStatus = DocumentStatus::Read)
+    {
+        Account account;
+        const OpeningResult result = AccountDocument::fromBytes(input, account, context());
+        EXPECT_EQ(result.status, expectedStatus);
+        return DocumentWriter::wholeDocument(account);
+    }
+};
+
+TEST_P(GoldenDocument, ReadsAndWritesTheCurrentLayout)
+{
+    const QByteArray input = fixtures::readFile(folder() + QStringLiteral("/input.tvr"));
+    ASSERT_FALSE(input.isEmpty());
+    const QByteArray written = readAndWrite(input);
+    const QString expectedPath = folder() + QStringLiteral("/expected.tvr");
+    if (qEnvironmentVariableIsSet("TALLIVOR_REGENERATE_GOLDEN")) {
+        ASSERT_TRUE(fixtures::writeFile(expectedPath, written));
+    }
+    const QByteArray expected = fixtures::readFile(expectedPath);
+    EXPECT_EQ(written, expected) << fixtures::firstDifference(written, expected).toStdString();
+}
+
+// Once saved, opening and saving again changes nothing. (The first
+// opening may: sizes below a window's minimum are raised, positions are
+// brought onto the screen.)
+TEST_P(GoldenDocument, SavedDocumentOpensAndSavesUnchanged)
+{
+    const QByteArray expected = fixtures::readFile(folder() + QStringLiteral("/expected.tvr"));
+    ASSERT_FALSE(expected.isEmpty());
+    const QByteArray saved = readAndWrite(expected);
+    const QByteArray again = readAndWrite(saved);
+    EXPECT_EQ(again, saved) << fixtures::firstDifference(again, saved).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GoldenDocument, ::testing::ValuesIn(goldenCases()),
+                         [](const ::testing::TestParamInfo<std::string> &info) {
+                             std::string name = info.param;
+                             for (char &c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             }
+                             return name;
+                         });
+
+} // namespace

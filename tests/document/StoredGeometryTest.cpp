@@ -1,0 +1,89 @@
+#include "document/StoredGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+const QRect kArea(0, 25, 1440, 875);
+
+TEST(StoredGeometry, KeepsTheAccountWindowOnTheScreen)
+{
+    const struct
+    {
+        QRect stored;
+        QRect opened;
+    } cases[] = {
+        {QRect(-100, 0, 600, 200), QRect(0, 48, 750, 300)},
+        {QRect(1000, 500, 800, 600), QRect(640, 323, 800, 600)},
+        {QRect(100, 100, 1600, 900), QRect(0, 71, 1440, 852)},
+        {QRect(100, 100, 800, 400), QRect(100, 100, 800, 400)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(StoredGeometry::accountWindow(c.stored.x(), c.stored.y(), c.stored.width(),
+                                                c.stored.height(), kArea),
+                  c.opened)
+            << c.stored.x() << "," << c.stored.y();
+    }
+}
+
+TEST(StoredGeometry, ExtremeValuesFromADamagedFileStayOnTheScreen)
+{
+    for (const int value : {INT_MIN, -1, 0, INT_MAX}) {
+        const QRect window = StoredGeometry::accountWindow(value, value, value, value, kArea);
+        EXPECT_GE(window.x(), 0) << value;
+        EXPECT_GE(window.y(), 48) << value;
+        EXPECT_LE(window.x() + window.width(), 1440) << value;
+        EXPECT_GE(window.width(), 750) << value;
+        EXPECT_GE(window.height(), 300) << value;
+        int top = value;
+        StoredGeometry::height(value, top, kArea, StoredGeometry::kAutomaticList);
+        EXPECT_LE(StoredGeometry::left(value, kArea), 1390);
+        EXPECT_GE(StoredGeometry::top(value, kArea), 48);
+    }
+}
+
+TEST(StoredGeometry, KeepsOtherWindowsReachable)
+{
+    EXPECT_EQ(StoredGeometry::left(5000, kArea), 1390);
+    EXPECT_EQ(StoredGeometry::top(5000, kArea), 825);
+    EXPECT_EQ(StoredGeometry::left(-20, kArea), 0);
+    EXPECT_EQ(StoredGeometry::top(3, kArea), 48);
+    EXPECT_EQ(StoredGeometry::left(5000, kArea, 660), 780);
+    EXPECT_EQ(StoredGeometry::top(5000, kArea, 700), 175);
+}
+
+TEST(StoredGeometry, SizesRiseToTheirMinimumAndListsEndNearTheBottom)
+{
+    using namespace StoredGeometry;
+    int top = 600;
+    EXPECT_EQ(width(700, kAutomaticList), 750);
+    EXPECT_EQ(height(500, top, kArea, kAutomaticList), 873);
+    EXPECT_EQ(top, 50);
+
+    top = 100;
+    EXPECT_EQ(height(200, top, kArea, kAutomaticList), 300);
+    EXPECT_EQ(top, 100);
+
+    top = 100;
+    EXPECT_EQ(height(500, top, kArea, kStatistics), 700);
+    top = 100;
+    EXPECT_EQ(height(500, top, kArea, kBudget), 606);
+    EXPECT_EQ(width(600, kBudget), 650);
+    EXPECT_EQ(width(700, kDetail), 750);
+    top = 5000;
+    EXPECT_EQ(height(1200, top, kArea, kStatistics), 1200) << "the statistics window is not held by the screen";
+}
+
+TEST(StoredGeometry, SplittersTooLowGoToTheMiddle)
+{
+    EXPECT_EQ(StoredGeometry::splitter(650, 800, 200), 400);
+    EXPECT_EQ(StoredGeometry::splitter(600, 800, 200), 400);
+    EXPECT_EQ(StoredGeometry::splitter(599, 800, 200), 599);
+    EXPECT_EQ(StoredGeometry::splitter(-5, 800, 200), -5);
+    EXPECT_EQ(StoredGeometry::splitter(506, 606, 100), 303);
+    EXPECT_EQ(StoredGeometry::splitter(505, 606, 100), 505);
+}
+
+} // namespace
