@@ -4,6 +4,7 @@
 #include "account/Account.h"
 #include "account/AnchoredLayout.h"
 #include "account/LedgerDelegate.h"
+#include "document/AccountDocument.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
 
@@ -86,7 +87,8 @@ QToolButton *pictureButton(QWidget *parent, const char *name, const QPixmap &pic
 
 } // namespace
 
-Fenetre1::Fenetre1(QWidget *parent) : DocumentWindow(parent), m_account(new Account(this))
+Fenetre1::Fenetre1(QWidget *parent)
+    : DocumentWindow(parent), m_account(new Account(this)), m_document(std::make_unique<AccountDocument>(*m_account))
 {
     Layout();
     CreateControls();

@@ -8,12 +8,13 @@
 #include <QString>
 
 #include <limits>
+#include <memory>
 
 class Account;
+class AccountDocument;
 class AutoOperationModel;
 class LedgerDelegate;
 class QAction;
-class QIODevice;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -61,13 +62,15 @@ public:
     void EnregistreSous();
 
     enum class LectureStatus {
-        Read,      // the document is in the window
-        Refused,   // the reader told the user why; the window keeps no file
-        Unreadable // the stream failed: nothing could be read
+        Read,      // the document is in the window, bound to its file
+        Refused,   // too new or damaged: the window told the user why and
+                   // keeps no file, so that no save can write over it
+        Unreadable // the file could not be read: nothing was shown
     };
-    // Reads the document from a stream that the caller opened and closes,
-    // then shows the account as read.
-    LectureStatus Lecture(QIODevice &stream);
+    // Reads the document into the account, then shows the window as the
+    // document left it (place, columns, list position) and catches up the
+    // automatic operations, asking first when two months or more are due.
+    LectureStatus Lecture(const QString &path);
 
     // ---- Controls, by their names -------------------------------------------
 
@@ -209,11 +212,9 @@ protected:
         Written,    // the file holds the account; bmodif is clear
         Unchanged,  // auto-save found the file already holding it
         Failed,     // nothing written; the file is as it was
-        Unavailable // no writer to hand: nothing happened
     };
-    // Reads the document into the account.
-    virtual LectureStatus readDocument(QIODevice &stream);
-    // Writes the whole account into that file; clears bmodif on success.
+    // Writes the whole account into that file (its own, or a new one for
+    // Save As); clears bmodif on success.
     virtual WriteOutcome writeDocument(const QString &path, bool autoSave);
 
     // System tick count of the last press in the initial-balance field; far
@@ -235,6 +236,8 @@ private:
     void showContextMenu(const QPoint &position);
     void columnResizedByUser();
     void storeGeometry();
+    // Rows the list shows at once in a content of that height.
+    int visibleRowCount(int contentHeight) const;
     // First and last row for printing the selection (Fenetre1.Print's
     // convention): the selection when two rows or more are selected, else
     // the whole ledger.
@@ -259,6 +262,7 @@ private:
     void closeSharedWindows();
 
     Account *m_account = nullptr;
+    std::unique_ptr<AccountDocument> m_document;
     LedgerDelegate *m_delegate = nullptr;
 
     QTableView *m_list = nullptr;

@@ -8,6 +8,8 @@
 #include "account/LedgerDelegate.h"
 #include "app/FileChooser.h"
 #include "app/SettingsStore.h"
+#include "document/AccountDocument.h"
+#include "entry/EcritOpAutosDial.h"
 #include "entry/SaveChanges.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/FileTypes.h"
@@ -15,13 +17,15 @@
 #include "foundations/TextTable.h"
 
 #include <QCloseEvent>
-#include <QFileDevice>
+#include <QHeaderView>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+
+#include <algorithm>
 
 // ---- Window events ------------------------------------------------------------------
 
@@ -120,29 +124,55 @@ void Fenetre1::Timer1_Action()
 
 // ---- Reading and saving ------------------------------------------------------------------
 
-Fenetre1::LectureStatus Fenetre1::Lecture(QIODevice &stream)
+Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path)
 {
-    const LectureStatus status = readDocument(stream);
-    if (status == LectureStatus::Unreadable)
-        return status;
+    const OpeningResult result = AccountDocument::Lecture(path, *m_account);
+    if (result.status == DocumentStatus::Unreadable)
+        return LectureStatus::Unreadable;
+    if (result.status == DocumentStatus::Read) {
+        setAccountGeometry(QRect(m_account->windowLeft, m_account->windowTop, m_account->windowWidth,
+                                 m_account->windowHeight));
+    } else {
+        // Not this file's window: a save must not be mistaken for it.
+        setWindowTitle(routines::SansTitre());
+    }
     applyColumnWidths();
     show();
-    return status;
+    if (result.positionsList) {
+        // Once the list has its height and its scroll range.
+        const int position = result.scrollPosition(visibleRowCount(m_account->windowHeight));
+        QTimer::singleShot(0, this, [this, position] { m_list->verticalScrollBar()->setValue(position); });
+    }
+    const QString alert = AccountDocument::openingAlert(result);
+    if (!alert.isEmpty())
+        Erreurs::ErreurStr(alert, this);
+    if (result.status == DocumentStatus::Read && result.catchUp == AutoCatchUp::Action::Ask)
+        EcritOpAutosDial::instance()->Get(this);
+    return result.status == DocumentStatus::Read ? LectureStatus::Read : LectureStatus::Refused;
 }
 
-Fenetre1::LectureStatus Fenetre1::readDocument(QIODevice &stream)
+int Fenetre1::visibleRowCount(int contentHeight) const
 {
-    if (!stream.isReadable())
-        return LectureStatus::Unreadable;
-    stream.readAll();
-    if (auto *file = qobject_cast<QFileDevice *>(&stream); file && file->error() != QFileDevice::NoError)
-        return LectureStatus::Unreadable;
-    return LectureStatus::Read;
+    // The list takes the content's height but for 106 points above and
+    // below it, less its header.
+    const int rowHeight = std::max(1, m_list->verticalHeader()->defaultSectionSize());
+    const int rows = contentHeight - 106 - m_list->horizontalHeader()->sizeHint().height();
+    return std::max(0, rows / rowHeight);
 }
 
-Fenetre1::WriteOutcome Fenetre1::writeDocument(const QString &, bool)
+Fenetre1::WriteOutcome Fenetre1::writeDocument(const QString &path, bool autoSave)
 {
-    return WriteOutcome::Unavailable;
+    const bool ownFile = !m_account->myFile.isEmpty() && path == m_account->myFile;
+    switch (ownFile ? m_document->Enregistre(autoSave) : m_document->EnregistreSous(path)) {
+    case AccountDocument::SaveStatus::Saved:
+        return WriteOutcome::Written;
+    case AccountDocument::SaveStatus::Unchanged:
+        return WriteOutcome::Unchanged;
+    case AccountDocument::SaveStatus::NeedsName:
+    case AccountDocument::SaveStatus::Failed:
+        break;
+    }
+    return WriteOutcome::Failed;
 }
 
 void Fenetre1::Enregistre(bool autoSave)
@@ -165,11 +195,10 @@ void Fenetre1::EnregistreSous()
     if (m_saving)
         return;
     QScopedValueRollback<bool> saving(m_saving, true);
-    QString title = windowTitle();
-    if (!title.endsWith(QLatin1String(".tvr"), Qt::CaseInsensitive)) {
-        title += QLatin1String(".tvr");
-        setWindowTitle(title);
-    }
+    // The title takes the extension before the dialog, and keeps it if
+    // the user cancels.
+    const QString title = AccountDocument::titleWithExtension(windowTitle());
+    setWindowTitle(title);
     const QString path = FileChooser::instance().saveFile(this, mMenu::mSauvegarderSous(), title,
                                                           FileTypes::dialogFilter(QStringLiteral("Document")));
     if (path.isEmpty())
@@ -184,8 +213,6 @@ void Fenetre1::EnregistreSous()
     }
     case WriteOutcome::Failed:
         Erreurs::ErreurStr(Erreurs::erreur11(), this);
-        break;
-    case WriteOutcome::Unavailable:
         break;
     }
 }

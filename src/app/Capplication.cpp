@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -250,23 +249,13 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         return nullptr;
     }
 
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        Erreurs::ErreurStr(Erreurs::Erreur19(), frontmostWindow());
-        return nullptr;
-    }
     auto *window = new Fenetre1;
     window->setWindowTitle(fileName);
-    window->show();
-    const Fenetre1::LectureStatus status = window->Lecture(file);
-    file.close();
-    switch (status) {
+    // The reader binds the window to the file only when it read it whole,
+    // and shows the window itself.
+    switch (window->Lecture(info.absoluteFilePath())) {
     case Fenetre1::LectureStatus::Read:
-        window->account()->myFile = info.absoluteFilePath();
-        return window;
     case Fenetre1::LectureStatus::Refused:
-        // The reader has told the user; the window stays without the file so
-        // that no save can write over it.
         return window;
     case Fenetre1::LectureStatus::Unreadable:
         break;

@@ -3,6 +3,7 @@
 #include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/GuardedApplication.h"
+#include "document/DocumentWriter.h"
 #include "app/HubWindow.h"
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
@@ -31,7 +32,7 @@ protected:
     {
         QDir().mkpath(environment->root() + u'/' + folder);
         const QString path = environment->root() + u'/' + folder + u'/' + name;
-        EXPECT_TRUE(ScopedEnvironment::writeFile(path, "-500\n"));
+        EXPECT_TRUE(ScopedEnvironment::writeFile(path, DocumentWriter::wholeDocument(Account())));
         return path;
     }
     void open(const QString &path)
