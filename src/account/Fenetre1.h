@@ -1,49 +1,303 @@
 #pragma once
 
+#include "account/AccountHost.h"
+#include "account/LedgerSelection.h"
 #include "app/DocumentWindow.h"
 
+#include <QPointer>
 #include <QString>
 
-class QIODevice;
-class QLineEdit;
+#include <limits>
+#include <memory>
 
-// The window of one open account. For now it holds only what the
-// application sets when it creates an account: the values of a new account,
-// the file, the modified flag.
-class Fenetre1 : public DocumentWindow
+class Account;
+class AccountDocument;
+class AutoOperationModel;
+class LedgerDelegate;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QTimer;
+class QToolButton;
+
+// The window of one open account: the ledger list over the account's
+// ledger, the buttons that add, modify, delete and point operations, the
+// initial and bank balances, the search, the account's menu commands, the
+// auto-save timer and the closing with its save prompt. The account itself
+// (ledger, lists, balances, positions of the windows that work for it) is
+// the Account this window owns; the windows that work for the account reach
+// it through AccountHost and AccountLink.
+//
+// Split by concern: Fenetre1.cpp builds the controls; Fenetre1Ledger.cpp
+// follows the list (selection, double-click, context menu, columns);
+// Fenetre1Commands.cpp the buttons, the initial balance and the search;
+// Fenetre1Lifecycle.cpp activation, saving, reading and closing;
+// Fenetre1Menus.cpp the menu commands; Fenetre1Links.cpp the calls into the
+// windows of other parts of the program.
+class Fenetre1 : public DocumentWindow, public AccountHost
 {
     Q_OBJECT
+
 public:
     explicit Fenetre1(QWidget *parent = nullptr);
+    ~Fenetre1() override;
+
+    // ---- The account --------------------------------------------------------
+
+    Account *account() override { return m_account; }
+    const Account *account() const { return m_account; }
+    QWidget *accountWindow() override { return this; }
+
+    // ---- Document ------------------------------------------------------------
+
+    // Saves the account into its file; without a file, asks for one
+    // (EnregistreSous) unless it is the auto-save that calls. A failed write
+    // is reported and leaves bmodif set. Never runs inside another save.
+    void Enregistre(bool autoSave) override;
+    // Asks for a file, saves the account into it and takes the file's name
+    // as title. Cancelling writes nothing and keeps the file.
+    void EnregistreSous();
 
     enum class LectureStatus {
-        Read,      // the document is in the window
-        Refused,   // the reader told the user why; the window keeps no file
-        Unreadable // the stream failed: nothing could be read
+        Read,      // the document is in the window, bound to its file
+        Refused,   // too new or damaged: the window told the user why and
+                   // keeps no file, so that no save can write over it
+        Unreadable // the file could not be read: nothing was shown
     };
-    // Reads the document from a stream that the caller opened and closes.
-    LectureStatus Lecture(QIODevice &stream);
+    // Reads the document into the account, then shows the window as the
+    // document left it (place, columns, list position) and catches up the
+    // automatic operations, asking first when two months or more are due.
+    LectureStatus Lecture(const QString &path);
 
-    QLineEdit *FieldSoldeInit() const { return m_fieldSoldeInit; }
+    // ---- Controls, by their names -------------------------------------------
+
+    QTableView *ListOperation() const { return m_list; }
+    AutoOperationModel *FieldOpAutoMois() const;
+    QLabel *StaticText1() const { return m_staticText1; }
+    QPushButton *Boutonsaisie() const { return m_boutonSaisie; }
+    QPushButton *ButtonModif() const { return m_buttonModif; }
+    QLabel *StaticText2() const { return m_staticText2; }
+    QPushButton *ButtonSup() const { return m_buttonSup; }
     QLineEdit *FieldSoldeBanque() const { return m_fieldSoldeBanque; }
+    QLabel *StaticText3() const { return m_staticText3; }
+    QPushButton *ButtonPointage() const { return m_buttonPointage; }
+    AutoOperationModel *FieldOpAutoAnnee() const;
+    QTimer *Timer1() const { return m_timer; }
+    QPushButton *BoutonPrint() const { return m_boutonPrint; }
+    QLabel *Canvas1() const { return m_canvas; }
+    QLineEdit *FieldSoldeInit() const { return m_fieldSoldeInit; }
+    QLineEdit *SearchField1() const { return m_searchField; }
+    QToolButton *SearchNext() const { return m_searchNext; }
+    QToolButton *SearchPrevious() const { return m_searchPrevious; }
+    LedgerDelegate *ledgerDelegate() const { return m_delegate; }
 
-    // The account's document file: empty until saved or read.
-    QString myFile;
-    bool bmodif = false;
-    qint64 TriListOperation = 0;
-    qint64 gDateAuto = 0;
-    QString numerocheque;
-    QString moissaisie;
-    QString joursaisie;
-    QString anneesaisie;
-    int SaisieLeft = 100;
-    int SaisieTop = 100;
-    int SaisieAutoMensLeft = 50;
-    int SaisieAutoMensTop = 50;
-    int SaisieAutoAnneeLeft = 50;
-    int SaisieAutoAnneeTop = 50;
+    // The window's place (the top left of geometry()) with the size of its
+    // content below the menu bar, for which the controls are designed
+    // (750 x 300 at least): what the account keeps of its window.
+    QRect accountGeometry() const;
+    void setAccountGeometry(const QRect &placeAndContentSize);
+
+    // ---- Windows that work for this account ----------------------------------
+
+    // The entry window of this account, created on first use; the entry
+    // window empties it when it closes.
+    QPointer<QWidget> myWsaisie;
+    // The shared monthly and yearly windows, when this account opened them.
+    QPointer<QWidget> myWautoMois;
+    QPointer<QWidget> myWautoAnnee;
+
+    // ---- The ledger list -------------------------------------------------------
+
+    // The selected rows, read from the selection's ranges.
+    LedgerSelection selection() const;
+    // Selects that row (0-based) alone and scrolls it into view.
+    void selectLedgerRow(int row);
+    // Applies the account's column widths to the list's width.
+    void applyColumnWidths();
+
+    void ListOperation_HeaderPressed(int column);
+    void ListOperation_SelectionChanged();
+    void ListOperation_DoublePressed();
+    // Fills the context menu with its five commands; the chosen one goes to
+    // ListOperation_ContextualMenuItemSelected.
+    void ListOperation_ConstructContextualMenu(QMenu &menu);
+    void ListOperation_ContextualMenuItemSelected(QAction *item);
+
+    // ---- Buttons and their commands -------------------------------------------
+
+    void Boutonsaisie_Pressed();
+    void ButtonModif_Pressed();
+    void ButtonSup_Pressed();
+    void ButtonPointage_Pressed();
+    void BoutonPrint_Pressed();
+    // Loads the first selected row into the entry window.
+    void ModifOperation();
+    // Deletes the selected rows once the user confirms; without a selected
+    // row only the system beep sounds.
+    void SupOperations();
+    // Points the selected rows, or unpoints them when the first is pointed;
+    // without a selected row only the system beep sounds.
+    void PointageOperations();
+
+    // ---- Initial balance --------------------------------------------------------
+
+    // Two presses within 20 ticks unlock the field (red, editable, beep).
+    void FieldSoldeInit_MouseDown();
+    // Return or Enter locks the field and recomputes both balances.
+    void FieldSoldeInit_KeyDown(int key);
+    // Leaving the field locks it; the balances follow at their next
+    // computation.
+    void FieldSoldeInit_FocusLost();
+    bool isSoldeInitUnlocked() const { return m_soldeInitUnlocked; }
+
+    // ---- Search --------------------------------------------------------------------
+
+    void SearchField1_TextChanged(const QString &text);
+    void SearchNext_Pressed();
+    void SearchPrevious_Pressed();
+
+    // ---- Lifecycle ----------------------------------------------------------------
+
+    void Event_Activated();
+    void Event_Minimized();
+    void Event_Maximized();
+    void Event_KeyDown();
+    void Timer1_Action();
+    // Asked before the window closes: saves or asks; true keeps the window
+    // open.
+    bool Event_CancelClosing();
+    // The window closes: closes the windows that work for this account.
+    void Event_Closing();
+
+    // ---- Menus ---------------------------------------------------------------------
+
+    void AddMenuHandlers();
+    void Event_MenuBarSelected() override;
+    void FileFermer_Action();
+    void FileImport_Action();
+    void FileExporter_Action();
+    void FileSave_Action();
+    void SaveAs_Action();
+    void FilePrintSetup_Action();
+    void FilePrint_Action();
+    void FilePrintSelect_Action();
+    void EditCopyM_Action();
+    void EditPaste_Action();
+    void EditClear_Action();
+    void CalculSoldeBanque_Action();
+    void CalculSoldes_Action();
+    void CalculBudget_Action();
+    void CalculStatistiques_Action();
+    void OpAutoMois_Action();
+    void OpAutoAnnee_Action();
+
+signals:
+    // The window has closed: the windows that work for its account let it go.
+    void accountClosed();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // ---- The document reader and writer ------------------------------------------
+
+    enum class WriteOutcome {
+        Written,    // the file holds the account; bmodif is clear
+        Unchanged,  // auto-save found the file already holding it
+        Failed,     // nothing written; the file is as it was
+    };
+    // Writes the whole account into that file (its own, or a new one for
+    // Save As); clears bmodif on success.
+    virtual WriteOutcome writeDocument(const QString &path, bool autoSave);
+
+    // System tick count of the last press in the initial-balance field; far
+    // in the past at first, so that the first press never unlocks it.
+    qint64 TicksFieldInit = std::numeric_limits<qint64>::min() / 2;
 
 private:
-    QLineEdit *m_fieldSoldeInit = nullptr;
+    void Layout();
+    void CreateControls();
+    void bindLedgerList();
+    void bindAccount();
+    void disconnectFromControls();
+
+    // Follows a change of the ledger's rows or order in the buttons and
+    // menus.
+    void ledgerChanged();
+    void setPointingCaption(bool pointed);
+    void lockSoldeInit();
+    void showContextMenu(const QPoint &position);
+    void columnResizedByUser();
+    void storeGeometry();
+    // Rows the list shows at once in a content of that height.
+    int visibleRowCount(int contentHeight) const;
+    // First and last row for printing the selection (Fenetre1.Print's
+    // convention): the selection when two rows or more are selected, else
+    // the whole ledger.
+    void selectionPrintRange(int &first, int &last) const;
+    int menuBarHeight() const;
+
+    // ---- Calls into the windows of other parts of the program ------------------
+    // Each stands for a window or file function that is not part of the
+    // account window; where that part is missing, the call does nothing.
+    void openEntryWindow();
+    void loadEntryWindow(int row);
+    void copyToClipboard(int first, int count);
+    void pasteFromClipboard(int row);
+    void printLedger(int first, int last);
+    void printSetup();
+    void importOperations();
+    void exportOperations();
+    void openStatistics();
+    void openBudget();
+    void openMonthlyWindow();
+    void openYearlyWindow();
+    void closeSharedWindows();
+
+    Account *m_account = nullptr;
+    std::unique_ptr<AccountDocument> m_document;
+    LedgerDelegate *m_delegate = nullptr;
+
+    QTableView *m_list = nullptr;
+    QLabel *m_staticText1 = nullptr;
+    QPushButton *m_boutonSaisie = nullptr;
+    QPushButton *m_buttonModif = nullptr;
+    QLabel *m_staticText2 = nullptr;
+    QPushButton *m_buttonSup = nullptr;
     QLineEdit *m_fieldSoldeBanque = nullptr;
+    QLabel *m_staticText3 = nullptr;
+    QPushButton *m_buttonPointage = nullptr;
+    QTimer *m_timer = nullptr;
+    QPushButton *m_boutonPrint = nullptr;
+    QLabel *m_canvas = nullptr;
+    QLineEdit *m_fieldSoldeInit = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    QToolButton *m_searchNext = nullptr;
+    QToolButton *m_searchPrevious = nullptr;
+
+    // The context menu's commands while it is built, by identity.
+    struct ContextActions
+    {
+        QAction *pointing = nullptr;
+        QAction *modify = nullptr;
+        QAction *remove = nullptr;
+        QAction *copy = nullptr;
+        QAction *paste = nullptr;
+    } m_context;
+
+    bool m_soldeInitUnlocked = false;
+    QString m_soldeInitBeforeEdit;
+    bool m_applyingWidths = false;
+    // A save is running (it may wait in a dialog, where timers still fire).
+    bool m_saving = false;
+    // The closing question is up.
+    bool m_askingToClose = false;
+    bool m_closed = false;
 };

@@ -1,5 +1,6 @@
 #include "app/Capplication.h"
 
+#include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/DocumentWindow.h"
 #include "app/FileChooser.h"
@@ -20,10 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -127,20 +126,21 @@ Fenetre1 *Capplication::NewDoc()
     const QDate today = Clock::instance().today();
     auto *window = new Fenetre1;
     const std::optional<QRect> area = mainScreenArea();
-    window->setGeometry(10, (area ? area->y() : 0) + 23, window->width(), 300);
-    window->SaisieLeft = 650;
-    window->SaisieTop = 50;
-    window->SaisieAutoMensLeft = 650;
-    window->SaisieAutoMensTop = 50;
-    window->SaisieAutoAnneeLeft = 650;
-    window->SaisieAutoAnneeTop = 50;
+    window->setAccountGeometry(QRect(10, (area ? area->y() : 0) + 23, 750, 300));
+    Account *account = window->account();
+    account->SaisieLeft = 650;
+    account->SaisieTop = 50;
+    account->SaisieAutoMensLeft = 650;
+    account->SaisieAutoMensTop = 50;
+    account->SaisieAutoAnneeLeft = 650;
+    account->SaisieAutoAnneeTop = 50;
     const QString balance = routines::Asc2UtilSple(QStringLiteral("123456.78"));
-    window->FieldSoldeInit()->setText(balance);
-    window->FieldSoldeBanque()->setText(balance);
-    window->joursaisie = QString::number(today.day());
-    window->moissaisie = QString::number(today.month());
-    window->anneesaisie = QString::number(today.year());
-    window->numerocheque = QStringLiteral("123456");
+    account->setSoldeInit(balance);
+    account->setSoldeBanque(balance);
+    account->joursaisie = QString::number(today.day());
+    account->moissaisie = QString::number(today.month());
+    account->anneesaisie = QString::number(today.year());
+    account->numerocheque = QStringLiteral("123456");
     // The statistics period is shared by every open account.
     routines::StatJourDebut = QString::number(today.day());
     routines::StatMoisDebut = QString::number(today.month());
@@ -150,9 +150,9 @@ Fenetre1 *Capplication::NewDoc()
     routines::statAnneeFin = QString::number(today.year());
     // The previous month, so that the current month's automatic operations
     // are written; in January this is month 00 of the year.
-    window->gDateAuto = qint64(today.year()) * 100 + today.month() - 1;
-    window->TriListOperation = 1;
-    window->bmodif = false;
+    account->gDateAuto = qint64(today.year()) * 100 + today.month() - 1;
+    account->setTriListOperation(1);
+    account->setBmodif(false);
     window->show();
     return window;
 }
@@ -249,23 +249,13 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         return nullptr;
     }
 
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        Erreurs::ErreurStr(Erreurs::Erreur19(), frontmostWindow());
-        return nullptr;
-    }
     auto *window = new Fenetre1;
     window->setWindowTitle(fileName);
-    window->show();
-    const Fenetre1::LectureStatus status = window->Lecture(file);
-    file.close();
-    switch (status) {
+    // The reader binds the window to the file only when it read it whole,
+    // and shows the window itself.
+    switch (window->Lecture(info.absoluteFilePath())) {
     case Fenetre1::LectureStatus::Read:
-        window->myFile = info.absoluteFilePath();
-        return window;
     case Fenetre1::LectureStatus::Refused:
-        // The reader has told the user; the window stays without the file so
-        // that no save can write over it.
         return window;
     case Fenetre1::LectureStatus::Unreadable:
         break;
@@ -281,7 +271,7 @@ Fenetre1 *Capplication::findOpenDocument(const QString &fileName) const
     // ("Preferences") or like a new account ("Untitled") still opens.
     for (DocumentWindow *window : DocumentWindow::windows()) {
         auto *account = qobject_cast<Fenetre1 *>(window);
-        if (account && account->isVisible() && !account->myFile.isEmpty()
+        if (account && account->isVisible() && !account->account()->myFile.isEmpty()
             && routines::sameText(account->windowTitle(), fileName))
             return account;
     }

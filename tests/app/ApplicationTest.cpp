@@ -1,7 +1,9 @@
 #include "AppTestSupport.h"
 
+#include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/GuardedApplication.h"
+#include "document/DocumentWriter.h"
 #include "app/HubWindow.h"
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
@@ -30,7 +32,7 @@ protected:
     {
         QDir().mkpath(environment->root() + u'/' + folder);
         const QString path = environment->root() + u'/' + folder + u'/' + name;
-        EXPECT_TRUE(ScopedEnvironment::writeFile(path, "-500\n"));
+        EXPECT_TRUE(ScopedEnvironment::writeFile(path, DocumentWriter::wholeDocument(Account())));
         return path;
     }
     void open(const QString &path)
@@ -45,28 +47,36 @@ protected:
 
 TEST_F(ApplicationTest, NewAccountStartsWithItsDefaultValues)
 {
-    Fenetre1 *account = application->NewDoc();
-    ASSERT_TRUE(account);
+    Fenetre1 *window = application->NewDoc();
+    ASSERT_TRUE(window);
     settle();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(account->isVisible());
-    EXPECT_EQ(account->windowTitle(), QStringLiteral("Untitled"));
-    EXPECT_EQ(account->geometry(), QRect(10, area.y() + 23, 750, 300));
-    EXPECT_EQ(account->minimumSize(), QSize(750, 300));
-    EXPECT_EQ(account->FieldSoldeInit()->text(), QStringLiteral("123456.78"));
-    EXPECT_EQ(account->FieldSoldeBanque()->text(), QStringLiteral("123456.78"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
+    // The place of the window, and its content below the menu bar.
+    EXPECT_EQ(window->accountGeometry(), QRect(10, area.y() + 23, 750, 300));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(10, area.y() + 23));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(750, 300));
+    EXPECT_EQ(window->centralWidget()->minimumSize(), QSize(750, 300));
+    EXPECT_EQ(window->FieldSoldeInit()->text(), QStringLiteral("123456.78"));
+    EXPECT_EQ(window->FieldSoldeBanque()->text(), QStringLiteral("123456.78"));
+    const Account *account = window->account();
+    EXPECT_EQ(account->soldeInit(), QStringLiteral("123456.78"));
     EXPECT_EQ(account->joursaisie, QStringLiteral("5"));
     EXPECT_EQ(account->moissaisie, QStringLiteral("3"));
     EXPECT_EQ(account->anneesaisie, QStringLiteral("2026"));
     EXPECT_EQ(account->numerocheque, QStringLiteral("123456"));
     EXPECT_EQ(account->gDateAuto, 202602);
-    EXPECT_EQ(account->TriListOperation, 1);
-    EXPECT_FALSE(account->bmodif);
+    EXPECT_EQ(account->TriListOperation(), 1);
+    EXPECT_FALSE(account->bmodif());
     EXPECT_TRUE(account->myFile.isEmpty());
     for (int position : {account->SaisieLeft, account->SaisieAutoMensLeft, account->SaisieAutoAnneeLeft})
         EXPECT_EQ(position, 650);
     for (int position : {account->SaisieTop, account->SaisieAutoMensTop, account->SaisieAutoAnneeTop})
         EXPECT_EQ(position, 50);
+    // The account keeps what the document will save of its window.
+    EXPECT_EQ(QRect(account->windowLeft, account->windowTop, account->windowWidth, account->windowHeight),
+              QRect(10, area.y() + 23, 750, 300));
     const QStringList period{routines::StatJourDebut, routines::StatMoisDebut, routines::statAnneeDebut,
                              routines::StatJourFin, routines::statMoisFin, routines::statAnneeFin};
     EXPECT_EQ(period, (QStringList{"5", "3", "2026", "5", "3", "2026"}));
@@ -74,7 +84,7 @@ TEST_F(ApplicationTest, NewAccountStartsWithItsDefaultValues)
     Fenetre1 *second = application->NewDoc();
     settle();
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Untitled"));
-    EXPECT_EQ(second->geometry().topLeft(), account->geometry().topLeft());
+    EXPECT_EQ(second->geometry().topLeft(), window->geometry().topLeft());
     EXPECT_EQ(accountWindows().size(), 2);
 }
 
@@ -84,7 +94,7 @@ TEST_F(ApplicationTest, ANewAccountInJanuaryHasWrittenUpToMonthZero)
     const Case cases[] = {{QDate(2027, 1, 31), 202700}, {QDate(2026, 12, 1), 202611}};
     for (const Case &c : cases) {
         clock.setToday(c.today);
-        EXPECT_EQ(application->NewDoc()->gDateAuto, c.written) << c.today.toString().toStdString();
+        EXPECT_EQ(application->NewDoc()->account()->gDateAuto, c.written) << c.today.toString().toStdString();
     }
 }
 
@@ -100,7 +110,7 @@ TEST_F(ApplicationTest, OpenReadsTheChosenDocumentIntoAWindowBoundToIt)
     ASSERT_EQ(accountWindows().size(), 1);
     Fenetre1 *account = accountWindows().first();
     EXPECT_EQ(account->windowTitle(), QStringLiteral("Budget 2026.tvr"));
-    EXPECT_EQ(account->myFile, QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(account->account()->myFile, QFileInfo(path).absoluteFilePath());
     EXPECT_EQ(chooser.titles, QStringList{QStringLiteral("Open...")});
     EXPECT_TRUE(chooser.filters.first().contains(QStringLiteral("*.tvr")));
 
@@ -146,7 +156,7 @@ TEST_F(ApplicationTest, NamesOfOtherWindowsDoNotBlockADocument)
     EXPECT_TRUE(shownAlert().isEmpty());
     QStringList titles;
     for (Fenetre1 *account : accountWindows()) {
-        if (!account->myFile.isEmpty())
+        if (!account->account()->myFile.isEmpty())
             titles << account->windowTitle();
     }
     titles.sort();

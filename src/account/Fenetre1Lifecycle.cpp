@@ -1,0 +1,279 @@
+// The account window over its life: activation, minimising and maximising,
+// keys, the auto-save timer, reading and saving the document, and closing
+// with its save prompt.
+#include "account/Fenetre1.h"
+
+#include "account/Account.h"
+#include "account/LedgerColumnWidths.h"
+#include "account/LedgerDelegate.h"
+#include "app/FileChooser.h"
+#include "app/SettingsStore.h"
+#include "document/AccountDocument.h"
+#include "entry/EcritOpAutosDial.h"
+#include "entry/SaveChanges.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/FileTypes.h"
+#include "foundations/Sounds.h"
+#include "foundations/TextTable.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
+
+// ---- Window events ------------------------------------------------------------------
+
+void Fenetre1::changeEvent(QEvent *event)
+{
+    const bool activated = event->type() == QEvent::ActivationChange && isActiveWindow();
+    Qt::WindowStates before;
+    if (event->type() == QEvent::WindowStateChange)
+        before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    DocumentWindow::changeEvent(event);
+    if (activated) {
+        Event_Activated();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates now = windowState();
+        if (now.testFlag(Qt::WindowMinimized) && !before.testFlag(Qt::WindowMinimized))
+            Event_Minimized();
+        else if (now.testFlag(Qt::WindowMaximized) && !before.testFlag(Qt::WindowMaximized))
+            Event_Maximized();
+    }
+}
+
+void Fenetre1::Event_Activated()
+{
+    // Settings changed in the preferences show from the next activation on.
+    m_delegate->setGridLines(routines::gLignesHori, routines::gLignesVerti);
+    m_list->viewport()->update();
+    // Today's row; a ledger sorted on another column goes back to date
+    // order for the look-up.
+    m_account->updateTodayRow();
+}
+
+void Fenetre1::Event_Minimized()
+{
+    // Hidden, not closed: a half-typed operation waits for the next Add.
+    if (myWsaisie)
+        myWsaisie->hide();
+}
+
+void Fenetre1::Event_Maximized()
+{
+    m_account->columnWidths = LedgerColumnWidths::defaultText();
+    applyColumnWidths();
+}
+
+void Fenetre1::keyPressEvent(QKeyEvent *event)
+{
+    Event_KeyDown();
+    DocumentWindow::keyPressEvent(event);
+}
+
+void Fenetre1::Event_KeyDown()
+{
+    if (!m_account->bModifSoldeInit)
+        return;
+    m_account->CalcSolde();
+    m_account->CalcSoldeBanque();
+    m_account->bModifSoldeInit = false;
+}
+
+void Fenetre1::moveEvent(QMoveEvent *event)
+{
+    DocumentWindow::moveEvent(event);
+    storeGeometry();
+}
+
+void Fenetre1::resizeEvent(QResizeEvent *event)
+{
+    DocumentWindow::resizeEvent(event);
+    storeGeometry();
+}
+
+void Fenetre1::storeGeometry()
+{
+    // The document keeps the window as the user arranged it, not as it
+    // stands minimised or maximised.
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QRect place = accountGeometry();
+    m_account->windowLeft = place.x();
+    m_account->windowTop = place.y();
+    m_account->windowWidth = place.width();
+    m_account->windowHeight = place.height();
+}
+
+// ---- Auto-save -------------------------------------------------------------------------
+
+void Fenetre1::Timer1_Action()
+{
+    // The timer also fires inside dialogs: never inside a save, or while the
+    // closing question is up.
+    if (m_saving || m_askingToClose || m_closed)
+        return;
+    if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto)
+        Enregistre(true);
+}
+
+// ---- Reading and saving ------------------------------------------------------------------
+
+Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path)
+{
+    const OpeningResult result = AccountDocument::Lecture(path, *m_account);
+    if (result.status == DocumentStatus::Unreadable)
+        return LectureStatus::Unreadable;
+    if (result.status == DocumentStatus::Read) {
+        setAccountGeometry(QRect(m_account->windowLeft, m_account->windowTop, m_account->windowWidth,
+                                 m_account->windowHeight));
+    } else {
+        // Not this file's window: a save must not be mistaken for it.
+        setWindowTitle(routines::SansTitre());
+    }
+    applyColumnWidths();
+    show();
+    if (result.positionsList) {
+        // Once the list has its height and its scroll range.
+        const int position = result.scrollPosition(visibleRowCount(m_account->windowHeight));
+        QTimer::singleShot(0, this, [this, position] { m_list->verticalScrollBar()->setValue(position); });
+    }
+    const QString alert = AccountDocument::openingAlert(result);
+    if (!alert.isEmpty())
+        Erreurs::ErreurStr(alert, this);
+    if (result.status == DocumentStatus::Read && result.catchUp == AutoCatchUp::Action::Ask)
+        EcritOpAutosDial::instance()->Get(this);
+    return result.status == DocumentStatus::Read ? LectureStatus::Read : LectureStatus::Refused;
+}
+
+int Fenetre1::visibleRowCount(int contentHeight) const
+{
+    // The list takes the content's height but for 106 points above and
+    // below it, less its header.
+    const int rowHeight = std::max(1, m_list->verticalHeader()->defaultSectionSize());
+    const int rows = contentHeight - 106 - m_list->horizontalHeader()->sizeHint().height();
+    return std::max(0, rows / rowHeight);
+}
+
+Fenetre1::WriteOutcome Fenetre1::writeDocument(const QString &path, bool autoSave)
+{
+    const bool ownFile = !m_account->myFile.isEmpty() && path == m_account->myFile;
+    switch (ownFile ? m_document->Enregistre(autoSave) : m_document->EnregistreSous(path)) {
+    case AccountDocument::SaveStatus::Saved:
+        return WriteOutcome::Written;
+    case AccountDocument::SaveStatus::Unchanged:
+        return WriteOutcome::Unchanged;
+    case AccountDocument::SaveStatus::NeedsName:
+    case AccountDocument::SaveStatus::Failed:
+        break;
+    }
+    return WriteOutcome::Failed;
+}
+
+void Fenetre1::Enregistre(bool autoSave)
+{
+    if (m_saving)
+        return;
+    if (m_account->myFile.isEmpty()) {
+        // The timer never opens a dialog.
+        if (!autoSave)
+            EnregistreSous();
+        return;
+    }
+    QScopedValueRollback<bool> saving(m_saving, true);
+    if (writeDocument(m_account->myFile, autoSave) == WriteOutcome::Failed)
+        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+}
+
+void Fenetre1::EnregistreSous()
+{
+    if (m_saving)
+        return;
+    QScopedValueRollback<bool> saving(m_saving, true);
+    // The title takes the extension before the dialog, and keeps it if
+    // the user cancels.
+    const QString title = AccountDocument::titleWithExtension(windowTitle());
+    setWindowTitle(title);
+    const QString path = FileChooser::instance().saveFile(this, mMenu::mSauvegarderSous(), title,
+                                                          FileTypes::dialogFilter(QStringLiteral("Document")));
+    if (path.isEmpty())
+        return;
+    switch (writeDocument(path, false)) {
+    case WriteOutcome::Written:
+    case WriteOutcome::Unchanged: {
+        const QFileInfo file(path);
+        m_account->myFile = file.absoluteFilePath();
+        setWindowTitle(file.fileName());
+        break;
+    }
+    case WriteOutcome::Failed:
+        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+        break;
+    }
+}
+
+// ---- Closing ---------------------------------------------------------------------------------
+
+void Fenetre1::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed && Event_CancelClosing()) {
+        event->ignore();
+        return;
+    }
+    if (!m_closed) {
+        m_closed = true;
+        Event_Closing();
+    }
+    DocumentWindow::closeEvent(event);
+}
+
+bool Fenetre1::Event_CancelClosing()
+{
+    // A second request while the question or a save dialog is up waits for
+    // the first.
+    if (m_askingToClose || m_saving)
+        return true;
+    // An initial balance still being typed is a change like any other.
+    if (m_soldeInitUnlocked)
+        FieldSoldeInit_FocusLost();
+    if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto)
+        Enregistre(false);
+    if (!m_account->bmodif())
+        return false;
+
+    QScopedValueRollback<bool> asking(m_askingToClose, true);
+    Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
+    const QString answer = SaveChanges::instance()->ask(this);
+    if (answer == QLatin1String("Cancel"))
+        return true;
+    if (answer == QLatin1String("Save")) {
+        if (m_account->myFile.isEmpty())
+            EnregistreSous();
+        else
+            Enregistre(false);
+        // A save that did not happen (dialog cancelled, write failed) keeps
+        // the window and its changes.
+        return m_account->bmodif() || m_account->myFile.isEmpty();
+    }
+    return false;
+}
+
+void Fenetre1::Event_Closing()
+{
+    m_timer->stop();
+    if (myWsaisie)
+        myWsaisie->close();
+    // The shared lists close whatever account they show: closing writes
+    // their rows back into the account they are bound to.
+    if (myWautoMois)
+        myWautoMois->close();
+    if (myWautoAnnee)
+        myWautoAnnee->close();
+    closeSharedWindows();
+    emit accountClosed();
+}

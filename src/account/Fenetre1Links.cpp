@@ -1,0 +1,82 @@
+// Where the account window calls into windows and files that other parts of
+// the program provide. Each call is the one place to join that part; until
+// it is there, the call does nothing, which loses nothing.
+#include "account/Fenetre1.h"
+
+#include "automatic/WAutoMois.h"
+#include "entry/wSaisie.h"
+
+#include <QWidget>
+
+void Fenetre1::openEntryWindow()
+{
+    // Created and bound to this account on first use, kept between entries
+    // (it ends when the user closes it, and comes anew at the next use).
+    if (!myWsaisie) {
+        auto *entry = new wSaisie;
+        myWsaisie = entry;
+        entry->Set(this);
+    }
+    myWsaisie->show();
+    myWsaisie->raise();
+    myWsaisie->activateWindow();
+}
+
+void Fenetre1::loadEntryWindow(int row)
+{
+    // A new operation (-1), or the ledger row given, which the entry window
+    // keeps by its identity until OK.
+    if (auto *entry = qobject_cast<wSaisie *>(myWsaisie.data()))
+        entry->Get(row);
+}
+
+void Fenetre1::copyToClipboard(int /*first*/, int /*count*/)
+{
+}
+
+void Fenetre1::pasteFromClipboard(int /*row*/)
+{
+}
+
+void Fenetre1::printLedger(int /*first*/, int /*last*/)
+{
+}
+
+void Fenetre1::printSetup()
+{
+}
+
+void Fenetre1::importOperations()
+{
+}
+
+void Fenetre1::exportOperations()
+{
+}
+
+void Fenetre1::openStatistics()
+{
+}
+
+void Fenetre1::openBudget()
+{
+}
+
+void Fenetre1::openMonthlyWindow()
+{
+    // The one monthly window, bound to this account from now on (taken from
+    // another account if it showed one).
+    WAutoMois *monthly = WAutoMois::instance();
+    myWautoMois = monthly;
+    monthly->Get(this);
+}
+
+void Fenetre1::openYearlyWindow()
+{
+}
+
+void Fenetre1::closeSharedWindows()
+{
+    // The statistics and budget windows close with any account window (the
+    // statistics detail window stays): only those that exist.
+}

@@ -1,0 +1,249 @@
+// The account window with its document: saved and opened again as it was
+// left, the list position, the catch-up after reading, damaged documents
+// and failed writes.
+#include "WindowFixture.h"
+
+#include "app/SettingsStore.h"
+#include "document/DocumentFileWriter.h"
+#include "document/DocumentWriter.h"
+#include "entry/EcritOpAutosDial.h"
+#include "foundations/TextTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace windowtests;
+
+namespace {
+
+class FailingWriter : public DocumentFileWriter
+{
+public:
+    bool write(const QString &, const QByteArray &) override { return false; }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class WindowDocumentTest : public AccountWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        for (const QPointer<Fenetre1> &opened : std::as_const(windows))
+            delete opened.data();
+        if (EcritOpAutosDial *question = EcritOpAutosDial::existing())
+            question->hide();
+        DocumentFileWriter::set(nullptr);
+        AccountWindowTest::TearDown();
+    }
+
+    // A window as the application opens a document: titled with the file's
+    // name, then read.
+    Fenetre1 *open(const QString &path, Fenetre1::LectureStatus expected = Fenetre1::LectureStatus::Read)
+    {
+        auto *opened = new Fenetre1;
+        windows.append(opened);
+        opened->setWindowTitle(QFileInfo(path).fileName());
+        EXPECT_EQ(opened->Lecture(path), expected);
+        settle();
+        return opened;
+    }
+
+    // The bytes of a document of the test's account window as it stands.
+    QByteArray documentOfWindow() { return DocumentWriter::wholeDocument(account()); }
+
+    QString file(const QString &name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    QList<QPointer<Fenetre1>> windows;
+};
+
+} // namespace
+
+TEST_F(WindowDocumentTest, ASavedAccountOpensAgainAsItWasLeft)
+{
+    // A window of the real kind, saved through Save As.
+    auto *source = new Fenetre1;
+    windows.append(source);
+    fixtures::load(*source->account(), smallLedger(), 1, QStringLiteral("100.00"));
+    source->account()->TriParDateDown();
+    source->account()->CalcSoldeBanque();
+    source->show();
+    source->setAccountGeometry(QRect(20, 60, 760, 340));
+    settle();
+    source->ListOperation()->horizontalHeader()->resizeSection(1, 90);
+    const QString path = file(QStringLiteral("Home.tvr"));
+    chooser.answers << path;
+    source->SaveAs_Action();
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(source->windowTitle(), QStringLiteral("Home.tvr"));
+    EXPECT_EQ(source->account()->myFile, path);
+    EXPECT_FALSE(source->account()->bmodif());
+    const QStringList balances = fixtures::column(*source->account(), LedgerColumn::Balance);
+    source->close();
+    settle();
+
+    Fenetre1 *opened = open(path);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Home.tvr"));
+    EXPECT_EQ(opened->account()->myFile, path);
+    EXPECT_FALSE(opened->account()->bmodif());
+    EXPECT_EQ(opened->accountGeometry(), QRect(20, 60, 760, 340));
+    EXPECT_EQ(opened->ListOperation()->horizontalHeader()->sectionSize(1), 90);
+    EXPECT_EQ(opened->account()->TriListOperation(), -1);
+    EXPECT_EQ(fixtures::column(*opened->account(), LedgerColumn::Balance), balances);
+    EXPECT_EQ(opened->FieldSoldeInit()->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(opened->FieldSoldeBanque()->text(), QStringLiteral("145.00"));
+    EXPECT_TRUE(shownAlert().isEmpty());
+
+    // Saved twice with nothing changed in between, the document is the same.
+    opened->FileSave_Action();
+    const QByteArray first = readFile(path);
+    EXPECT_TRUE(first.startsWith("-500"));
+    opened->FileSave_Action();
+    EXPECT_EQ(readFile(path), first);
+}
+
+TEST_F(WindowDocumentTest, TheListOpensOnTheFirstOperationNotPointed)
+{
+    std::vector<LedgerCells> rows;
+    QDate day(2024, 1, 1);
+    for (int row = 0; row < 120; ++row, day = day.addDays(1))
+        rows.push_back(fixtures::row(day.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("1.00"), QString(),
+                                     row < 80 ? QStringLiteral("X") : QStringLiteral(" ")));
+    openWindow(rows);
+    const QString path = file(QStringLiteral("Long.tvr"));
+    ASSERT_TRUE(writeFile(path, documentOfWindow()));
+
+    routines::gDebutOrFin = routines::kListPositionFirstUnpointed;
+    Fenetre1 *opened = open(path);
+    QTableView *list = opened->ListOperation();
+    EXPECT_GT(list->verticalScrollBar()->value(), 0);
+    // The first row not pointed stands within the view, near its middle.
+    const int top = list->rowViewportPosition(80);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + list->rowHeight(80), list->viewport()->height());
+
+    routines::gDebutOrFin = routines::kListPositionStart;
+    EXPECT_EQ(open(path)->ListOperation()->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(WindowDocumentTest, AutomaticOperationsAreCaughtUpOrAskedForAfterReading)
+{
+    account().FieldOpAutoMois()->appendRow({" ", "03", "CB", "Rent", "Home", "500.00", "", ""});
+    struct Case { qint64 lastWritten; bool asked; int rowsAdded; };
+    const Case cases[] = {
+        {202502, false, 0}, // this month: nothing due
+        {202501, false, 1}, // last month: written without asking
+        {202412, true, 0},  // two months: asked first
+    };
+    for (const Case &c : cases) {
+        account().gDateAuto = c.lastWritten;
+        const QString path = file(QStringLiteral("Auto%1.tvr").arg(c.lastWritten));
+        ASSERT_TRUE(writeFile(path, documentOfWindow()));
+        Fenetre1 *opened = open(path);
+        EXPECT_EQ(opened->account()->ledger()->rowCount(), 6 + c.rowsAdded) << c.lastWritten;
+        EcritOpAutosDial *question = EcritOpAutosDial::existing();
+        const bool asked = question && question->isVisible() && question->host() == opened;
+        EXPECT_EQ(asked, c.asked) << c.lastWritten;
+        if (asked) {
+            EXPECT_EQ(question->LabelCompte()->text(), QFileInfo(path).fileName());
+            // The answer writes into the account that was asked about.
+            question->PushButton1_Pressed();
+            EXPECT_EQ(opened->account()->ledger()->rowCount(), 8);
+            EXPECT_EQ(opened->account()->gDateAuto, 202502);
+        }
+    }
+}
+
+TEST_F(WindowDocumentTest, ADamagedDocumentOpensUntitledAndIsNeverWrittenOver)
+{
+    const QByteArray whole = documentOfWindow();
+    const QString path = file(QStringLiteral("Cut.tvr"));
+    ASSERT_TRUE(writeFile(path, whole.left(whole.size() / 2)));
+
+    Fenetre1 *opened = open(path, Fenetre1::LectureStatus::Refused);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(opened->account()->myFile.isEmpty());
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur20());
+    dismissAlert();
+
+    // Saving asks for a new file.
+    opened->account()->setBmodif(true);
+    opened->FileSave_Action();
+    EXPECT_EQ(chooser.titles, QStringList{QStringLiteral("Save As...")});
+    EXPECT_EQ(readFile(path), whole.left(whole.size() / 2));
+
+    // A file that cannot be read opens nothing.
+    auto *nothing = new Fenetre1;
+    windows.append(nothing);
+    EXPECT_EQ(nothing->Lecture(file(QStringLiteral("missing.tvr"))), Fenetre1::LectureStatus::Unreadable);
+    EXPECT_FALSE(nothing->isVisible());
+}
+
+TEST_F(WindowDocumentTest, AWriteThatFailsKeepsTheFileAndTheWindow)
+{
+    const QString path = file(QStringLiteral("Home.tvr"));
+    ASSERT_TRUE(writeFile(path, documentOfWindow()));
+    Fenetre1 *opened = open(path);
+    const QByteArray before = readFile(path);
+    opened->account()->setBmodif(true);
+    FailingWriter failing;
+    DocumentFileWriter::set(&failing);
+
+    const auto asked = answerNextQuestion("Save");
+    EXPECT_FALSE(opened->close());
+    settle();
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized."));
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_TRUE(opened->account()->bmodif());
+    EXPECT_EQ(readFile(path), before);
+    dismissAlert();
+
+    // Once the disk takes it again, Save closes.
+    DocumentFileWriter::set(nullptr);
+    opened->account()->FieldOpAutoMois()->appendRow({" ", "05", "CB", "Gym", "Leisure", "20.00", "", ""});
+    const auto again = answerNextQuestion("Save");
+    EXPECT_TRUE(opened->close());
+    settle();
+    EXPECT_TRUE(*again);
+    EXPECT_NE(readFile(path), before);
+}
+
+TEST_F(WindowDocumentTest, AutoSaveRewritesTheDocumentOfAnAccountWithAFile)
+{
+    const QString path = file(QStringLiteral("Home.tvr"));
+    ASSERT_TRUE(writeFile(path, documentOfWindow()));
+    Fenetre1 *opened = open(path);
+    routines::gSauvegardeAuto = true;
+    oLigne ligne = fixtures::operation(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2025"),
+                                       QStringLiteral("Books"), QStringLiteral("9.00"));
+    opened->account()->EcritOperation(ligne);
+    opened->Timer1_Action();
+    EXPECT_FALSE(opened->account()->bmodif());
+    EXPECT_TRUE(readFile(path).contains("Books"));
+    // Closing saves it without a question.
+    const auto asked = answerNextQuestion("Cancel");
+    EXPECT_TRUE(opened->close());
+    settle();
+    EXPECT_FALSE(*asked);
+}

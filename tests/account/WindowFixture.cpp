@@ -1,0 +1,146 @@
+#include "WindowFixture.h"
+
+#include "app/SettingsStore.h"
+#include "entry/SaveChanges.h"
+#include "entry/Suppression.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace windowtests {
+
+RecordingAccountWindow::WriteOutcome RecordingAccountWindow::writeDocument(const QString &path, bool autoSave)
+{
+    writes.append(Write{path, autoSave});
+    if (duringWrite)
+        duringWrite();
+    if (outcome == WriteOutcome::Written || outcome == WriteOutcome::Unchanged)
+        account()->setBmodif(false);
+    return outcome;
+}
+
+std::shared_ptr<bool> answerNextQuestion(const char *button)
+{
+    auto asked = std::make_shared<bool>(false);
+    const QString name = QString::fromLatin1(button);
+    QTimer::singleShot(0, [name, asked] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        *asked = true;
+        auto *target = dialog->findChild<QAbstractButton *>(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        QTest::mouseClick(target, Qt::LeftButton);
+    });
+    return asked;
+}
+
+QString shownAlert()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        if (auto *label = top->findChild<QLabel *>(QStringLiteral("STerreur")))
+            return label->text();
+    }
+    return QString();
+}
+
+void dismissAlert()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->findChild<QLabel *>(QStringLiteral("STerreur")))
+            top->hide();
+    }
+}
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QPoint cellCentre(QTableView *list, int row, int column)
+{
+    list->scrollTo(list->model()->index(row, column));
+    return list->visualRect(list->model()->index(row, column)).center();
+}
+
+void selectRows(Fenetre1 *window, const QList<int> &rows)
+{
+    QItemSelectionModel *model = window->ListOperation()->selectionModel();
+    model->clearSelection();
+    QItemSelection selection;
+    for (const int row : rows) {
+        const QModelIndex index = window->ListOperation()->model()->index(row, 0);
+        selection.select(index, index);
+    }
+    model->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+std::vector<LedgerCells> AccountWindowTest::smallLedger()
+{
+    using fixtures::row;
+    return {
+        row(QStringLiteral("01/02/2025"), QStringLiteral("30.00"), QString(), QStringLiteral(" "), QStringLiteral("Rent")),
+        row(QStringLiteral("05/02/2025"), QString(), QStringLiteral("50.00"), QStringLiteral("X"), QStringLiteral("Salary")),
+        row(QStringLiteral("10/02/2025"), QStringLiteral("20.00"), QString(), QStringLiteral(" "), QStringLiteral("Grocer")),
+        row(QStringLiteral("15/02/2025"), QStringLiteral("5.00"), QString(), QStringLiteral("x"), QStringLiteral("Bakery")),
+        row(QStringLiteral("20/02/2025"), QString(), QStringLiteral("12.50"), QStringLiteral(" "), QStringLiteral("Refund")),
+        row(QStringLiteral("25/02/2025"), QStringLiteral("7.25"), QString(), QStringLiteral(" "), QStringLiteral("grocer")),
+    };
+}
+
+void AccountWindowTest::SetUp()
+{
+    routines::resetSettingsToLoadValues();
+    routines::applyBuiltInDefaults();
+    routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Tink"),
+                               QStringLiteral("Basso"), QStringLiteral("Ping"), QStringLiteral("Sosumi"),
+                               QStringLiteral("---")};
+    // Created before the sounds are recorded: the save prompt sounds the
+    // alert the first time it is made.
+    SaveChanges::instance();
+    Suppression::instance();
+    Clock::set(&clock);
+    SoundOutput::set(&sounds);
+    FileChooser::set(&chooser);
+    QGuiApplication::clipboard()->clear();
+    openWindow(smallLedger());
+}
+
+void AccountWindowTest::openWindow(const std::vector<LedgerCells> &rows, qint64 mode, const QString &initial)
+{
+    delete window.data();
+    window = new RecordingAccountWindow;
+    fixtures::load(*window->account(), rows, mode, initial);
+    window->account()->CalcSolde();
+    window->account()->CalcSoldeBanque();
+    window->account()->setBmodif(false);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    sounds.lines.clear();
+}
+
+void AccountWindowTest::TearDown()
+{
+    delete window.data();
+    dismissAlert();
+    settle();
+    QGuiApplication::clipboard()->clear();
+    FileChooser::set(nullptr);
+    SoundOutput::set(nullptr);
+    Clock::set(nullptr);
+    routines::resetSettingsToLoadValues();
+}
+
+} // namespace windowtests

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "LedgerFixtures.h"
+
+#include "account/Fenetre1.h"
+#include "app/FileChooser.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAbstractButton;
+
+namespace windowtests {
+
+// An account window whose document writer is a recorder: each write is kept,
+// and answers as the test says.
+class RecordingAccountWindow : public Fenetre1
+{
+public:
+    using Fenetre1::WriteOutcome;
+    struct Write
+    {
+        QString path;
+        bool autoSave = false;
+    };
+    QList<Write> writes;
+    WriteOutcome outcome = WriteOutcome::Written;
+    // Runs inside each write, as a timer or a second request would.
+    std::function<void()> duringWrite;
+
+protected:
+    WriteOutcome writeDocument(const QString &path, bool autoSave) override;
+};
+
+// Answers the next modal question by pressing its button of that name. The
+// flag tells, once events have run, whether a question was up to answer.
+std::shared_ptr<bool> answerNextQuestion(const char *button);
+// The text of the alert window when it is showing, else empty text.
+QString shownAlert();
+void dismissAlert();
+// Runs posted events and deferred deletions.
+void settle();
+// The centre of a row's cell in the list's viewport.
+QPoint cellCentre(QTableView *list, int row, int column = 3);
+// Selects exactly those rows, as ctrl-clicks would.
+void selectRows(Fenetre1 *window, const QList<int> &rows);
+
+// A fixed day, recorded sounds, scripted file dialogs, the settings of a
+// first run with a sound in each slot, and one account window shown over a
+// small ledger (ascending, initial balance 100.00):
+//   0 01/02/2025 debit 30.00 "Rent"      " "
+//   1 05/02/2025 credit 50.00 "Salary"   "X"
+//   2 10/02/2025 debit 20.00 "Grocer"    " "
+//   3 15/02/2025 debit 5.00  "Bakery"    "x"
+//   4 20/02/2025 credit 12.50 "Refund"   " "
+//   5 25/02/2025 debit 7.25  "grocer"    " "
+class AccountWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Replaces the shown window by a new one over these rows.
+    void openWindow(const std::vector<LedgerCells> &rows, qint64 mode = 1,
+                    const QString &initial = QStringLiteral("100.00"));
+    static std::vector<LedgerCells> smallLedger();
+
+    Account &account() { return *window->account(); }
+    QStringList marks() const { return fixtures::column(*window->account(), LedgerColumn::Mark); }
+    QStringList descriptions() const
+    {
+        return fixtures::column(*window->account(), LedgerColumn::Description);
+    }
+
+    FixedClock clock{QDate(2025, 2, 15)};
+    RecordingSoundOutput sounds;
+    ScriptedFileChooser chooser;
+    QPointer<RecordingAccountWindow> window;
+};
+
+} // namespace windowtests

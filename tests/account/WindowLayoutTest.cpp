@@ -1,0 +1,184 @@
+// The account window's controls, their places as the window grows, and the
+// ledger list's columns.
+#include "WindowFixture.h"
+
+#include "account/AutoOperationModel.h"
+#include "account/LedgerColumnWidths.h"
+#include "automatic/ColumnWidths.h"
+#include "account/LedgerDelegate.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace windowtests;
+
+TEST_F(AccountWindowTest, EveryControlIsThereByNameWithItsCaptionAndHelp)
+{
+    struct Case { const char *name; const char *caption; const char *help; bool enabled; };
+    const Case cases[] = {
+        {"StaticText1", "Operations list", "", true},
+        {"Boutonsaisie", "Add", "Added a window to enter new operations.", true},
+        {"ButtonModif", "Modif.", "Let edition of selected operation", false},
+        {"StaticText2", "Init. balance", "", true},
+        {"ButtonSup", "Delete", "Let to delete a selected operation(s).", false},
+        {"StaticText3", "Bank balance", "", true},
+        {"ButtonPointage", "Pointing", "Point the operation by adding a cross in start of the line. The bank balance "
+                                       "is calculate by adding only the pointed operations. That let to compare the "
+                                       "amount calculate by your bank and the amount calculate by Tallivor.", false},
+        {"BoutonPrint", "Print", "Print the entirely file or some selected lines", true},
+    };
+    for (const Case &c : cases) {
+        auto *control = window->findChild<QWidget *>(QString::fromLatin1(c.name));
+        ASSERT_NE(control, nullptr) << c.name;
+        QString caption;
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            caption = button->text();
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            caption = label->text();
+        EXPECT_EQ(caption, QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(control->toolTip(), QString::fromUtf8(c.help)) << c.name;
+        EXPECT_EQ(control->isEnabled(), c.enabled) << c.name;
+    }
+    EXPECT_EQ(window->FieldSoldeInit()->toolTip(),
+              QStringLiteral("Balance before you enter a first operation. To edit just double click"));
+    EXPECT_TRUE(window->FieldSoldeInit()->isReadOnly());
+    EXPECT_TRUE(window->FieldSoldeBanque()->isReadOnly());
+    EXPECT_EQ(window->SearchField1()->placeholderText(), QStringLiteral("Search"));
+    EXPECT_FALSE(window->SearchNext()->icon().isNull());
+    EXPECT_FALSE(window->SearchPrevious()->icon().isNull());
+    ASSERT_NE(window->Canvas1()->pixmap().isNull(), true);
+    EXPECT_EQ(window->Canvas1()->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(window->Timer1()->isActive());
+    EXPECT_EQ(window->Timer1()->interval(), 30000);
+    EXPECT_EQ(window->FieldOpAutoMois()->columnCount(), 8);
+    EXPECT_EQ(window->FieldOpAutoAnnee()->columnCount(), 9);
+    EXPECT_EQ(window->ListOperation()->objectName(), QStringLiteral("ListOperation"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Untitled"));
+}
+
+TEST_F(AccountWindowTest, BalanceFieldsFollowTheAccount)
+{
+    EXPECT_EQ(window->FieldSoldeInit()->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(window->FieldSoldeBanque()->text(), QStringLiteral("145.00"));
+    account().setSoldeInit(QStringLiteral("200.00"));
+    account().CalcSoldeBanque();
+    EXPECT_EQ(window->FieldSoldeInit()->text(), QStringLiteral("200.00"));
+    EXPECT_EQ(window->FieldSoldeBanque()->text(), QStringLiteral("245.00"));
+}
+
+TEST_F(AccountWindowTest, ControlsFollowTheEdgesTheyAreLockedTo)
+{
+    QWidget *content = window->centralWidget();
+    ASSERT_EQ(content->size(), QSize(750, 300));
+    EXPECT_EQ(content->minimumSize(), QSize(750, 300));
+    const char *names[] = {"ListOperation", "StaticText1", "Boutonsaisie", "ButtonModif", "StaticText2",
+                           "ButtonSup", "FieldSoldeBanque", "StaticText3", "ButtonPointage", "BoutonPrint",
+                           "Canvas1", "FieldSoldeInit", "SearchField1", "SearchNext", "SearchPrevious"};
+    QHash<QString, QRect> before;
+    for (const char *name : names)
+        before.insert(QString::fromLatin1(name), window->findChild<QWidget *>(QString::fromLatin1(name))->geometry());
+    EXPECT_EQ(before.value("ListOperation"), QRect(0, 93, 750, 194));
+    EXPECT_EQ(before.value("FieldSoldeInit"), QRect(630, 71, 100, 20));
+    EXPECT_EQ(before.value("SearchNext"), QRect(522, 73, 26, 19));
+
+    window->resize(window->width() + 100, window->height() + 40);
+    settle();
+    ASSERT_EQ(content->size(), QSize(850, 340));
+    for (const char *name : names) {
+        const QString key = QString::fromLatin1(name);
+        const QRect now = window->findChild<QWidget *>(key)->geometry();
+        QRect expected = before.value(key);
+        if (key == QLatin1String("ListOperation"))
+            expected.adjust(0, 0, 100, 40);
+        else if (key == QLatin1String("Canvas1") || key == QLatin1String("StaticText2")
+                 || key == QLatin1String("FieldSoldeInit"))
+            expected.translate(100, 0);
+        EXPECT_EQ(now, expected) << name;
+    }
+
+    // Never smaller than designed.
+    window->resize(400, 100);
+    settle();
+    EXPECT_EQ(content->size(), QSize(750, 300));
+}
+
+TEST_F(AccountWindowTest, LedgerListShowsEightColumnsInTheDesignedShares)
+{
+    QTableView *list = window->ListOperation();
+    EXPECT_TRUE(list->isColumnHidden(LedgerColumn::Order));
+    EXPECT_FALSE(list->isSortingEnabled());
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(list->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(list->model(), account().ledger());
+    EXPECT_EQ(list->model()->headerData(7, Qt::Horizontal), QStringLiteral("Progressive Balance"));
+
+    const int width = list->viewport()->width();
+    const QList<int> expected = ColumnWidths::compute(LedgerColumnWidths::defaultText(), width, 8);
+    QList<int> shown;
+    for (int column = 0; column < 8; ++column)
+        shown.append(list->horizontalHeader()->sectionSize(column));
+    EXPECT_EQ(shown, expected);
+    EXPECT_LE(std::abs(shown.at(1) - width / 10), 1);
+    int total = 0;
+    for (const int size : shown)
+        total += size;
+    EXPECT_LE(std::abs(width - total), 2);
+    EXPECT_EQ(list->horizontalHeader()->sectionSize(LedgerColumn::Order), 0);
+
+    // The share of each column follows the window's width.
+    window->resize(window->width() + 200, window->height());
+    settle();
+    EXPECT_LE(std::abs(list->horizontalHeader()->sectionSize(1) - list->viewport()->width() / 10), 1);
+}
+
+TEST_F(AccountWindowTest, DraggedColumnsKeepTheirPixelsUntilTheWindowIsMaximised)
+{
+    QHeaderView *header = window->ListOperation()->horizontalHeader();
+    header->resizeSection(3, 150); // as a drag of the divider does
+    const QStringList entries = account().columnWidths.split(u',');
+    ASSERT_EQ(entries.size(), 9);
+    EXPECT_EQ(entries.at(3), QStringLiteral("150"));
+    EXPECT_EQ(entries.at(8), QStringLiteral("0"));
+    EXPECT_TRUE(window->ListOperation()->isColumnHidden(LedgerColumn::Order));
+
+    window->resize(window->width() + 100, window->height());
+    settle();
+    EXPECT_EQ(header->sectionSize(3), 150);
+
+    window->showMaximized();
+    settle();
+    EXPECT_EQ(account().columnWidths, LedgerColumnWidths::defaultText());
+    EXPECT_LE(std::abs(header->sectionSize(1) - window->ListOperation()->viewport()->width() / 10), 1);
+    EXPECT_FALSE(account().bmodif());
+}
+
+TEST_F(AccountWindowTest, TheWindowKeepsItsPlaceAndContentSizeInTheAccount)
+{
+    window->setAccountGeometry(QRect(40, 60, 800, 350));
+    settle();
+    EXPECT_EQ(window->centralWidget()->size(), QSize(800, 350));
+    EXPECT_EQ(QRect(account().windowLeft, account().windowTop, account().windowWidth, account().windowHeight),
+              QRect(40, 60, 800, 350));
+    EXPECT_EQ(window->accountGeometry(), QRect(40, 60, 800, 350));
+}
+
+TEST_F(AccountWindowTest, AmountsStandRightAlignedOnTheirDecimalSeparator)
+{
+    const QFontMetrics metrics(window->ListOperation()->font());
+    // The separator stands about 20 pixels from the right edge, so every
+    // amount with cents lines up, whatever its length.
+    const int margin = LedgerDelegate::amountMargin(QStringLiteral("1,234.50"), metrics);
+    EXPECT_EQ(margin, LedgerDelegate::amountMargin(QStringLiteral("7.25"), metrics));
+    EXPECT_EQ(margin, LedgerDelegate::amountMargin(QStringLiteral("-12,345,678.90"), metrics));
+    EXPECT_LE(std::abs(margin + metrics.horizontalAdvance(QStringLiteral(".50")) - 20), 3);
+    EXPECT_EQ(account().ledger()->data(account().ledger()->index(0, LedgerColumn::Debit), Qt::TextAlignmentRole)
+                  .toInt() & Qt::AlignRight,
+              Qt::AlignRight);
+}
