@@ -72,6 +72,11 @@ public:
     // automatic operations, asking first when two months or more are due.
     LectureStatus Lecture(const QString &path);
 
+    // The open account window, other than `except`, whose document bears
+    // that file name as its title (letter case ignored). Only windows bound
+    // to a file count: a file named "Untitled" or "Preferences" is no match.
+    static Fenetre1 *openDocumentNamed(const QString &fileName, const Fenetre1 *except = nullptr);
+
     // ---- Controls, by their names -------------------------------------------
 
     QTableView *ListOperation() const { return m_list; }

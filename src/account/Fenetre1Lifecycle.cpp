@@ -14,6 +14,7 @@
 #include "foundations/ErreurWindow.h"
 #include "foundations/FileTypes.h"
 #include "foundations/Sounds.h"
+#include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 
 #include <QCloseEvent>
@@ -151,6 +152,17 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path)
     return result.status == DocumentStatus::Read ? LectureStatus::Read : LectureStatus::Refused;
 }
 
+Fenetre1 *Fenetre1::openDocumentNamed(const QString &fileName, const Fenetre1 *except)
+{
+    for (DocumentWindow *window : DocumentWindow::windows()) {
+        auto *other = qobject_cast<Fenetre1 *>(window);
+        if (other && other != except && other->isVisible() && !other->account()->myFile.isEmpty()
+            && routines::sameText(other->windowTitle(), fileName))
+            return other;
+    }
+    return nullptr;
+}
+
 int Fenetre1::visibleRowCount(int contentHeight) const
 {
     // The list takes the content's height but for 106 points above and
@@ -203,6 +215,11 @@ void Fenetre1::EnregistreSous()
                                                           FileTypes::dialogFilter(QStringLiteral("Document")));
     if (path.isEmpty())
         return;
+    // Two windows saving into one file would overwrite each other.
+    if (openDocumentNamed(QFileInfo(path).fileName(), this)) {
+        Erreurs::ErreurStr(Erreurs::Erreur16(), this);
+        return;
+    }
     switch (writeDocument(path, false)) {
     case WriteOutcome::Written:
     case WriteOutcome::Unchanged: {

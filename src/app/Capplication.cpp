@@ -15,7 +15,6 @@
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"
-#include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 #include "preferences/Preferences.h"
 
@@ -238,7 +237,7 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         return nullptr;
     const QFileInfo info(path);
     const QString fileName = info.fileName();
-    if (Fenetre1 *open = findOpenDocument(fileName)) {
+    if (Fenetre1 *open = Fenetre1::openDocumentNamed(fileName)) {
         if (fromSystem) {
             open->show();
             open->raise();
@@ -262,19 +261,6 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
     }
     delete window;
     Erreurs::ErreurStr(Erreurs::Erreur19(), frontmostWindow());
-    return nullptr;
-}
-
-Fenetre1 *Capplication::findOpenDocument(const QString &fileName) const
-{
-    // Only accounts bound to a file count: a file named like another window
-    // ("Preferences") or like a new account ("Untitled") still opens.
-    for (DocumentWindow *window : DocumentWindow::windows()) {
-        auto *account = qobject_cast<Fenetre1 *>(window);
-        if (account && account->isVisible() && !account->account()->myFile.isEmpty()
-            && routines::sameText(account->windowTitle(), fileName))
-            return account;
-    }
     return nullptr;
 }
 

@@ -62,7 +62,6 @@ signals:
 
 private:
     Fenetre1 *openDocument(const QString &path, bool fromSystem);
-    Fenetre1 *findOpenDocument(const QString &fileName) const;
     QWidget *frontmostWindow() const;
     void scheduleHubCheck();
     void updateHubVisibility();

@@ -121,6 +121,39 @@ TEST_F(WindowDocumentTest, ASavedAccountOpensAgainAsItWasLeft)
     EXPECT_EQ(readFile(path), first);
 }
 
+TEST_F(WindowDocumentTest, SaveAsOntoTheFileOfAnotherOpenAccountIsRefused)
+{
+    // Two windows saving into one file would overwrite each other.
+    auto *first = new Fenetre1;
+    windows.append(first);
+    first->show();
+    const QString path = file(QStringLiteral("Home.tvr"));
+    chooser.answers << path;
+    first->SaveAs_Action();
+    ASSERT_EQ(first->account()->myFile, path);
+    const QByteArray saved = readFile(path);
+
+    auto *second = new Fenetre1;
+    windows.append(second);
+    fixtures::load(*second->account(), smallLedger(), 1, QStringLiteral("100.00"));
+    second->account()->setBmodif(true);
+    second->show();
+    settle();
+    chooser.answers << file(QStringLiteral("HOME.TVR"));
+    second->SaveAs_Action();
+    EXPECT_EQ(shownAlert(), QStringLiteral("File already open"));
+    dismissAlert();
+    EXPECT_EQ(readFile(path), saved);
+    EXPECT_TRUE(second->account()->myFile.isEmpty());
+    EXPECT_TRUE(second->account()->bmodif());
+
+    // A name that no open account bears is saved as usual.
+    chooser.answers << file(QStringLiteral("Savings.tvr"));
+    second->SaveAs_Action();
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Savings.tvr"));
+    EXPECT_FALSE(second->account()->bmodif());
+}
+
 TEST_F(WindowDocumentTest, TheListOpensOnTheFirstOperationNotPointed)
 {
     std::vector<LedgerCells> rows;
