@@ -7,7 +7,7 @@ TALLIVOR_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TALLIVOR_BUILD="${TALLIVOR_BUILD:-$TALLIVOR_ROOT/build}"
 
 tallivor_packages=(
-  cmake g++ qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
+  cmake make g++ qt6-base-dev qt6-charts-dev qt6-multimedia-dev qt6-tools-dev qt6-l10n-tools
   libqt6opengl6-dev libgl-dev libvulkan-dev libgtest-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev poppler-utils fonts-dejavu-core
 )
