@@ -5,6 +5,7 @@
 #include "automatic/UpDownArrows.h"
 #include "automatic/WAutoMois.h"
 #include "automatic/MonthlyListModel.h"
+#include "entry/EntryRules.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
@@ -67,12 +68,14 @@ void blackOnWhite(QWidget *widget)
     widget->setPalette(palette);
 }
 
-int indexIn(const QStringList &list, int count, const QString &text)
+// The menus show the settings as they stood at the last Get, while the
+// preferences may change the lists meanwhile: a text is looked up among the
+// menu's own rows, never by its place in the current settings.
+int rowOf(const QComboBox *menu, const QString &text)
 {
-    const int used = std::min<int>(count, int(list.size()));
-    for (int i = 0; i < used; ++i) {
-        if (routines::sameText(list.at(i), text))
-            return i;
+    for (int row = 0; row < menu->count(); ++row) {
+        if (routines::sameText(menu->itemText(row), text))
+            return row;
     }
     return -1;
 }
@@ -318,22 +321,20 @@ void SaisieAutoMois::cancelPending()
 
 void SaisieAutoMois::SelCategorie(const QString &text)
 {
-    const int index = indexIn(routines::ListeCategories, routines::NbCategories, text);
-    m_menuCategorie->setCurrentIndex(index < m_menuCategorie->count() ? index : -1);
+    m_menuCategorie->setCurrentIndex(rowOf(m_menuCategorie, text));
 }
 
 void SaisieAutoMois::SelNature(const QString &text)
 {
-    int index = indexIn(routines::ListeNature, routines::nbNature, text);
-    if (index < 0)
-        index = kFifthType;
-    m_menuType->setCurrentIndex(index < m_menuType->count() ? index : -1);
+    int row = rowOf(m_menuType, text);
+    if (row < 0)
+        row = kFifthType;
+    m_menuType->setCurrentIndex(row < m_menuType->count() ? row : -1);
 }
 
 void SaisieAutoMois::SelType(const QString &text)
 {
-    const int index = indexIn(routines::ListeNature, routines::nbNature, text);
-    m_menuType->setCurrentIndex(index < m_menuType->count() ? index : -1);
+    m_menuType->setCurrentIndex(rowOf(m_menuType, text));
 }
 
 int SaisieAutoMois::dayInField() const
@@ -361,17 +362,22 @@ void SaisieAutoMois::PushButton2_Pressed()
 void SaisieAutoMois::MenuLibelle_SelectionChanged()
 {
     const int row = m_menuLibelle->currentIndex();
-    if (row < 0 || row >= std::min<int>(routines::NbLibelles, int(routines::ListeLibelles.size())))
+    if (row < 0)
         return;
-    const QStringList preset = routines::ListeLibelles.at(row).split(u'\t', Qt::KeepEmptyParts);
-    m_fieldLibelle->setText(preset.value(0));
+    // The preset that the row names, also when the preferences have moved
+    // it since the menu was filled; none when it is gone.
+    const std::optional<EntryRules::Preset> preset = EntryRules::presetForRow(
+        row, m_menuLibelle->itemText(row), routines::ListeLibelles, routines::NbLibelles);
+    if (!preset)
+        return;
+    m_fieldLibelle->setText(preset->description);
     m_fieldLibelle->setCursorPosition(0);
-    SelCategorie(preset.value(1));
-    SelType(preset.value(2));
-    QString debit = routines::File2Util(preset.value(3));
+    SelCategorie(preset->category);
+    SelType(preset->type);
+    QString debit = preset->debit;
     if (routines::Util2Dble(debit) == 0)
         debit.clear();
-    QString credit = routines::File2Util(preset.value(4));
+    QString credit = preset->credit;
     if (routines::Util2Dble(credit) == 0)
         credit.clear();
     // Never over an amount the user typed.

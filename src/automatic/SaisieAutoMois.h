@@ -63,9 +63,9 @@ public:
     // The next and previous day, wrapping between 31 and 1.
     void JourUp();
     void Jourdown();
-    // Choose the menu row of the settings entry equal to the text (letter
-    // case aside). Not found: no row, except SelNature, which chooses the
-    // fifth type when there is one.
+    // Choose the menu row equal to the text (letter case aside). Not found:
+    // no row, except SelNature, which chooses the fifth type when there is
+    // one.
     void SelCategorie(const QString &text);
     void SelNature(const QString &text);
     void SelType(const QString &text);

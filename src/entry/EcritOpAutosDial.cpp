@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "account/AutoCatchUp.h"
+#include "account/Fenetre1.h"
 #include "foundations/Clock.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/TextTable.h"
@@ -114,8 +115,15 @@ void EcritOpAutosDial::Get(AccountHost *host)
     }
 
     disconnect(m_watch);
+    disconnect(m_closingWatch);
     m_link = AccountLink(host);
     m_watch = connect(accountWindow, &QObject::destroyed, this, &EcritOpAutosDial::accountWindowGone);
+    // A closed account window lives on until its deletion, and an OK in
+    // between would write into an account nobody can save any more.
+    if (auto *window = qobject_cast<Fenetre1 *>(accountWindow)) {
+        m_closingWatch = connect(window, &Fenetre1::accountClosed, this,
+                                 [this, window] { accountWindowGone(window); });
+    }
     m_labelCompte->setText(accountWindow->windowTitle());
 
     // Modal to the account window it asks about, and to that one only: the

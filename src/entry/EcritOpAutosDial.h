@@ -16,8 +16,8 @@ class QPushButton;
 // and the answer arrives later as a button press.
 //
 // It is a top-level window, never a child of an account window, and holds
-// its account weakly: when that account window is destroyed the question is
-// hidden and unbound, and OK never writes into a closed account.
+// its account weakly: when that account window closes (or is destroyed) the
+// question is hidden and unbound, and OK never writes into a closed account.
 class EcritOpAutosDial : public QDialog
 {
     Q_OBJECT
@@ -62,6 +62,7 @@ private:
 
     AccountLink m_link;
     QMetaObject::Connection m_watch;
+    QMetaObject::Connection m_closingWatch;
     QLabel *m_question = nullptr;
     QLabel *m_labelCompte = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -276,3 +276,29 @@ TEST_F(EntryDialogTest, MenusFollowTheSettingsAtEachOpening)
     EXPECT_EQ(dialog->MenuCategorie()->currentIndex(), -1);
     EXPECT_EQ(dialog->MenuType()->currentText(), "Card");
 }
+
+TEST_F(EntryDialogTest, SettingsChangedWhileTheDialogIsOpenNeverChooseAnotherRow)
+{
+    // The preferences insert a category, a type and a preset at the top of
+    // their lists while the dialog shows the lists as they were.
+    routines::ListeCategories.prepend("Aaa");
+    ++routines::NbCategories;
+    routines::ListeNature.prepend("Bbb");
+    ++routines::nbNature;
+    routines::ListeLibelles.prepend("Ccc\tAaa\tBbb\t1.00\t ");
+    ++routines::NbLibelles;
+
+    // The preset shown as "Personnel cash" fills Personnel cash, in the
+    // category and type of that name.
+    dialog->MenuLibelle()->setCurrentIndex(dialog->MenuLibelle()->findText("Personnel cash"));
+    EXPECT_EQ(dialog->FieldLibelle()->text(), "Personnel cash");
+    EXPECT_EQ(dialog->MenuCategorie()->currentText(), "Cash");
+    EXPECT_EQ(dialog->MenuType()->currentText(), "Card");
+    EXPECT_EQ(dialog->FieldDebit()->text(), "60.00");
+
+    dialog->FieldJour()->setText("3");
+    QTest::mouseClick(dialog->PushButton1(), Qt::LeftButton);
+    ASSERT_FALSE(dialog->isVisible());
+    EXPECT_EQ(window->listModel()->rowCells(0),
+              QStringList({" ", "03", "Card", "Personnel cash", "Cash", "60.00", "", ""}));
+}

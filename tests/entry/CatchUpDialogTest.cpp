@@ -1,5 +1,6 @@
 #include "EntryFixtures.h"
 
+#include "account/Fenetre1.h"
 #include "entry/EcritOpAutosDial.h"
 
 #include <QWindow>
@@ -176,6 +177,31 @@ TEST_F(CatchUpDialogTest, ClosingTheAccountWindowWithdrawsTheQuestion)
     // An OK that arrives anyway writes nowhere.
     dialog->PushButton1_Pressed();
     EXPECT_FALSE(asking());
+}
+
+TEST_F(CatchUpDialogTest, AnAccountWindowThatClosesWithdrawsTheQuestionAtOnce)
+{
+    // A closed account window lives on until its deletion: the question
+    // must not wait for that to let it go.
+    QPointer<Fenetre1> window = new Fenetre1;
+    Account &account = *window->account();
+    account.FieldOpAutoMois()->appendRow({" ", "10", "Transfer", "Rent", "House", "500.00", "", ""});
+    account.gDateAuto = 202401;
+    account.setBmodif(false);
+    window->show();
+    EcritOpAutosDial *dialog = EcritOpAutosDial::instance();
+    dialog->Get(window);
+    ASSERT_TRUE(asking());
+
+    ASSERT_TRUE(window->close());
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(asking());
+    EXPECT_EQ(dialog->host(), nullptr);
+    dialog->PushButton1_Pressed();
+    EXPECT_EQ(account.ledger()->rowCount(), 0);
+    EXPECT_EQ(account.gDateAuto, 202401);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 TEST_F(CatchUpDialogTest, AMarkThatCannotBeAMonthAsksNothingAndTellsTheUser)

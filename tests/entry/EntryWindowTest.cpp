@@ -1,7 +1,11 @@
 #include "EntryFixtures.h"
 
+#include "account/Fenetre1.h"
 #include "foundations/Sounds.h"
 
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QWindow>
 
 using namespace entrytest;
@@ -450,6 +454,49 @@ TEST_F(EntryTest, AModificationReplacesItsOwnOperationAfterTheLedgerWasResorted)
     EXPECT_EQ(columnOf(account(), LedgerColumn::Balance), (QStringList{"450.00", "430.00", "2,430.00"}));
     EXPECT_EQ(window->pNumOp(), -1);
     EXPECT_EQ(window->modifiedId(), 0u);
+}
+
+TEST_F(EntryTest, AnOperationModifiedFromTheAccountWindowSurvivesASortOfItsList)
+{
+    // The real account window: Modif. on its selected row, then a click on
+    // the header of the description column before OK.
+    QPointer<Fenetre1> accountWindow = new Fenetre1;
+    loadLedger(*accountWindow->account(), threeOperations());
+    accountWindow->show();
+    QTableView *list = accountWindow->ListOperation();
+    list->selectionModel()->select(list->model()->index(0, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QTest::mouseClick(accountWindow->ButtonModif(), Qt::LeftButton);
+    QPointer<wSaisie> entry = qobject_cast<wSaisie *>(accountWindow->myWsaisie.data());
+    ASSERT_TRUE(entry);
+    ASSERT_EQ(entry->FieldLibelle()->currentText(), "Rent");
+
+    QHeaderView *header = list->horizontalHeader();
+    const QPoint description(header->sectionViewportPosition(LedgerColumn::Description) + 5, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, description);
+    const Account &account = *accountWindow->account();
+    ASSERT_EQ(columnOf(account, LedgerColumn::Description), (QStringList{"Food", "Rent", "Salary"}));
+
+    typeInto(entry->FieldDebit(), "550");
+    QTest::mouseClick(entry->BouttonOK(), Qt::LeftButton);
+    EXPECT_EQ(shownAlert(), QString());
+    ASSERT_EQ(account.ledger()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const QString text = account.ledger()->cell(row, LedgerColumn::Description);
+        EXPECT_EQ(account.ledger()->cell(row, LedgerColumn::Debit),
+                  text == "Rent" ? "550.00" : text == "Food" ? "20.00" : "")
+            << text.toStdString();
+    }
+    // Balances in date order whatever the order shown; the bank balance
+    // counts the pointed Food only.
+    const int salary = int(columnOf(account, LedgerColumn::Description).indexOf("Salary"));
+    EXPECT_EQ(account.ledger()->cell(salary, LedgerColumn::Balance), "2,430.00");
+    EXPECT_EQ(accountWindow->FieldSoldeBanque()->text(), "980.00");
+    EXPECT_EQ(entry->pNumOp(), -1);
+
+    delete accountWindow.data();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(entry.isNull()) << "the entry window goes with its account window";
 }
 
 TEST_F(EntryTest, AModificationWhoseOperationWasDeletedIsEnteredAsNew)
