@@ -293,5 +293,6 @@ void Fenetre1::Event_Closing()
     if (myWautoAnnee)
         myWautoAnnee->close();
     closeSharedWindows();
+    withdrawCatchUpQuestion();
     emit accountClosed();
 }
