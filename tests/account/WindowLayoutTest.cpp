@@ -119,6 +119,7 @@ TEST_F(AccountWindowTest, LedgerListShowsEightColumnsInTheDesignedShares)
     EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(list->model(), account().ledger());
     EXPECT_EQ(list->model()->headerData(7, Qt::Horizontal), QStringLiteral("Progressive Balance"));
+    EXPECT_EQ(list->horizontalHeader()->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
 
     const int width = list->viewport()->width();
     const QList<int> expected = ColumnWidths::compute(LedgerColumnWidths::defaultText(), width, 8);
