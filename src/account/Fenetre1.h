@@ -265,6 +265,8 @@ private:
     void openMonthlyWindow();
     void openYearlyWindow();
     void closeSharedWindows();
+    // Hides the catch-up question when it asks about this account.
+    void withdrawCatchUpQuestion();
 
     Account *m_account = nullptr;
     std::unique_ptr<AccountDocument> m_document;

@@ -11,6 +11,7 @@
 #include "foundations/TextTable.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,7 +164,10 @@ bool Fenetre1::eventFilter(QObject *watched, QEvent *event)
             FieldSoldeInit_KeyDown(static_cast<QKeyEvent *>(event)->key());
             break;
         case QEvent::FocusOut:
-            FieldSoldeInit_FocusLost();
+            // The field's own menu takes the focus only while it is open: the
+            // user is still editing (pasting an amount, say).
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                FieldSoldeInit_FocusLost();
             break;
         default:
             break;

@@ -76,6 +76,10 @@ void Fenetre1::bindLedgerList()
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
     header->setHighlightSections(false);
+    // Headings start at their column's left edge: one wider than its
+    // column keeps its beginning ("Progressive"), where a centred one would
+    // lose both ends ("ressive Bal").
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setMinimumSectionSize(0);

@@ -266,18 +266,19 @@ bool Fenetre1::Event_CancelClosing()
     QScopedValueRollback<bool> asking(m_askingToClose, true);
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
     const QString answer = SaveChanges::instance()->ask(this);
-    if (answer == QLatin1String("Cancel"))
+    if (answer == QLatin1String("NoSave"))
+        return false;
+    // Only the two buttons that say so let unsaved changes go: Cancel, and
+    // anything that is not an answer, keeps the window.
+    if (answer != QLatin1String("Save"))
         return true;
-    if (answer == QLatin1String("Save")) {
-        if (m_account->myFile.isEmpty())
-            EnregistreSous();
-        else
-            Enregistre(false);
-        // A save that did not happen (dialog cancelled, write failed) keeps
-        // the window and its changes.
-        return m_account->bmodif() || m_account->myFile.isEmpty();
-    }
-    return false;
+    if (m_account->myFile.isEmpty())
+        EnregistreSous();
+    else
+        Enregistre(false);
+    // A save that did not happen (dialog cancelled, write failed) keeps the
+    // window and its changes.
+    return m_account->bmodif() || m_account->myFile.isEmpty();
 }
 
 void Fenetre1::Event_Closing()
@@ -292,5 +293,6 @@ void Fenetre1::Event_Closing()
     if (myWautoAnnee)
         myWautoAnnee->close();
     closeSharedWindows();
+    withdrawCatchUpQuestion();
     emit accountClosed();
 }

@@ -4,6 +4,7 @@
 #include "account/Fenetre1.h"
 
 #include "automatic/WAutoMois.h"
+#include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 
 #include <QWidget>
@@ -79,4 +80,14 @@ void Fenetre1::closeSharedWindows()
 {
     // The statistics and budget windows close with any account window (the
     // statistics detail window stays): only those that exist.
+}
+
+void Fenetre1::withdrawCatchUpQuestion()
+{
+    // As Cancel: nothing written. The window goes only later (when control
+    // returns to the event loop), and meanwhile the question must not offer
+    // to write into an account that is closed.
+    EcritOpAutosDial *question = EcritOpAutosDial::existing();
+    if (question && question->host() == static_cast<AccountHost *>(this) && question->isVisible())
+        question->PushButton2_Pressed();
 }

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 void Fenetre1::AddMenuHandlers()
 {
@@ -45,7 +46,11 @@ void Fenetre1::Event_MenuBarSelected()
     const LedgerSelection selected = selection();
     if (!selected.isEmpty()) {
         enable("EditCopym");
-        if (!QGuiApplication::clipboard()->text().isEmpty())
+        // Whether it holds text, without fetching the text: this runs at
+        // every change of the selection, and another program may hold a
+        // large clipboard.
+        const QMimeData *held = QGuiApplication::clipboard()->mimeData();
+        if (held && held->hasText())
             enable("EditPaste");
     }
     enable("CalculStatistiques", m_account->ledger()->rowCount() >= 2);

@@ -21,6 +21,11 @@ ConfirmationDialog::ConfirmationDialog(const char *name, const QSize &size)
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(size);
     setSizeGripEnabled(false);
+    // Every text at one small size, so that the captions fit the buttons'
+    // 20-pixel height whatever the desktop's own font size.
+    QFont text = font();
+    text.setPixelSize(12);
+    setFont(text);
 }
 
 QLabel *ConfirmationDialog::addQuestion(const QString &text, const QRect &bounds)

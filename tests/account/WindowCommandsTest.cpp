@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QBrush>
 #include <QHeaderView>
@@ -279,6 +280,33 @@ TEST_F(AccountWindowTest, LeavingTheInitialBalanceLocksItWithoutRecomputing)
     QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_TRUE(field->isReadOnly());
     EXPECT_FALSE(account().bmodif());
+}
+
+TEST_F(AccountWindowTest, TheFieldsOwnMenuLeavesTheInitialBalanceUnlocked)
+{
+    QLineEdit *field = window->FieldSoldeInit();
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("250.00"));
+
+    // The field's own menu (to paste an amount) takes the focus for a
+    // moment only: the field stays open for the amount.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, field->rect().center(),
+                              field->mapToGlobal(field->rect().center()));
+    QApplication::sendEvent(field, &request);
+    QWidget *menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_TRUE(window->isSoldeInitUnlocked());
+    menu->close();
+    settle();
+
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(account().ledger()->cell(0, LedgerColumn::Balance), QStringLiteral("220.00"));
+    EXPECT_TRUE(account().bmodif());
 }
 
 TEST_F(AccountWindowTest, ReturnInTheLockedFieldRecomputesAllTheSame)

@@ -6,6 +6,7 @@
 #include "account/LedgerColumnWidths.h"
 #include "automatic/ColumnWidths.h"
 #include "account/LedgerDelegate.h"
+#include "app/SettingsStore.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -118,6 +119,7 @@ TEST_F(AccountWindowTest, LedgerListShowsEightColumnsInTheDesignedShares)
     EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(list->model(), account().ledger());
     EXPECT_EQ(list->model()->headerData(7, Qt::Horizontal), QStringLiteral("Progressive Balance"));
+    EXPECT_EQ(list->horizontalHeader()->defaultAlignment(), Qt::AlignLeft | Qt::AlignVCenter);
 
     const int width = list->viewport()->width();
     const QList<int> expected = ColumnWidths::compute(LedgerColumnWidths::defaultText(), width, 8);
@@ -181,4 +183,49 @@ TEST_F(AccountWindowTest, AmountsStandRightAlignedOnTheirDecimalSeparator)
     EXPECT_EQ(account().ledger()->data(account().ledger()->index(0, LedgerColumn::Debit), Qt::TextAlignmentRole)
                   .toInt() & Qt::AlignRight,
               Qt::AlignRight);
+}
+
+TEST_F(AccountWindowTest, TheListPaintsTheColoursOfTheSettingsAndTodaysMark)
+{
+    const QColor debit(255, 200, 200), credit(200, 220, 255), negative(255, 150, 150), positive(150, 255, 150);
+    routines::gColorDebit = debit;
+    routines::gColorCredit = credit;
+    routines::gColorPaires = Qt::white;
+    routines::gColorPointees = Qt::white;
+    routines::gColorSoldeNegatif = negative;
+    routines::gColorSoldePositif = positive;
+    routines::gRepereDateJour = true;
+    routines::gLignesHori = false;
+    routines::gLignesVerti = false;
+    // Balances -30.00, 20.00, 0.00, -5.00, 7.50, 0.25; today is row 3.
+    openWindow(smallLedger(), 1, QStringLiteral("0.00"));
+    QTableView *list = window->ListOperation();
+    list->clearSelection();
+    settle();
+
+    const auto pixel = [list](const QImage &image, int row, int column, bool rightEdge = false) {
+        const QRect cell = list->visualRect(list->model()->index(row, column));
+        return image.pixelColor(rightEdge ? cell.right() - 1 : cell.left() + 1, cell.top() + 1);
+    };
+    QImage shown = list->viewport()->grab().toImage();
+    struct Case { int row; int column; QColor colour; };
+    const Case cases[] = {
+        {0, LedgerColumn::Description, debit},   {1, LedgerColumn::Description, credit},
+        {1, LedgerColumn::Mark, credit},         {0, LedgerColumn::Balance, negative},
+        {2, LedgerColumn::Balance, positive},    {4, LedgerColumn::Debit, credit},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(pixel(shown, c.row, c.column), c.colour) << c.row << "," << c.column;
+
+    // Today's mark: black on the right edge of the mark cell of today's row
+    // only.
+    EXPECT_EQ(pixel(shown, 3, LedgerColumn::Mark, true), QColor(Qt::black));
+    EXPECT_EQ(pixel(shown, 2, LedgerColumn::Mark, true), debit);
+    EXPECT_EQ(pixel(shown, 3, LedgerColumn::Date, true), debit);
+
+    // A selected row shows the selection, not its tint.
+    selectRows(window, {0});
+    shown = list->viewport()->grab().toImage();
+    EXPECT_NE(pixel(shown, 0, LedgerColumn::Description), debit);
+    EXPECT_EQ(pixel(shown, 2, LedgerColumn::Description), debit);
 }

@@ -6,6 +6,7 @@
 #include "app/SettingsStore.h"
 #include "account/LedgerDelegate.h"
 #include "automatic/WAutoMois.h"
+#include "entry/EcritOpAutosDial.h"
 #include "foundations/TextTable.h"
 
 #include <QAction>
@@ -255,10 +256,19 @@ TEST_F(AccountWindowTest, ClosingLetsGoOfEveryWindowThatWorksForTheAccount)
     const AccountLink link(window.data());
     ASSERT_EQ(link.account(), window->account());
     QSignalSpy closedSpy(window.data(), &Fenetre1::accountClosed);
+    // The catch-up question is up for this account.
+    account().gDateAuto = 202411;
+    EcritOpAutosDial *question = EcritOpAutosDial::instance();
+    question->Get(window);
+    ASSERT_TRUE(question->isVisible());
 
     window->FileFermer_Action();
     EXPECT_EQ(closedSpy.size(), 1);
+    // Withdrawn with the account, before the window is even gone: nothing
+    // can be written into a closed account.
+    EXPECT_FALSE(question->isVisible());
     settle();
+    EXPECT_EQ(question->host(), nullptr);
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(entry.isNull());
     EXPECT_TRUE(monthly.isNull());

@@ -101,6 +101,12 @@ TEST(ConfirmationDialogs, AreApplicationModalWithTheirQuestionsAndLayout)
     EXPECT_EQ(save->findChild<QPushButton *>("NoSave")->text(), "Don't record");
     EXPECT_EQ(remove->findChild<QPushButton *>("Save")->text(), "Delete");
     EXPECT_EQ(save->findChild<QPushButton *>("Save")->geometry(), QRect(287, 80, 105, 20));
+    for (ConfirmationDialog *dialog : {static_cast<ConfirmationDialog *>(save), static_cast<ConfirmationDialog *>(remove)}) {
+        // Only the buttons lead out: no close box.
+        EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        for (QWidget *control : dialog->findChildren<QWidget *>())
+            EXPECT_EQ(control->font().pixelSize(), 12) << control->objectName().toStdString();
+    }
 }
 
 TEST(ConfirmationDialogs, TheSavePromptSoundsTheAlertWhenCreated)
