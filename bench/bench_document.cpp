@@ -100,7 +100,7 @@ void BM_SaveDocument(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ReadBytesAndSplitLines)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteDocumentBytes)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBytesAndSplitLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteDocumentBytes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -59,6 +59,15 @@ QByteArrayView LineCursor::next()
     return m_lines.line(m_position++);
 }
 
+bool LineCursor::textRemains() const
+{
+    for (qsizetype index = m_position; index < m_lines.count(); ++index) {
+        if (!m_lines.line(index).trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
 qsizetype LineCursor::boundedCount(qint64 count)
 {
     if (count <= 0)

@@ -35,6 +35,12 @@ public:
     // Lines not read yet.
     qsizetype remaining() const { return m_lines.count() - m_position; }
     bool ranOut() const { return m_ranOut; }
+    // Whether a line that is not read yet holds more than blanks.
+    bool textRemains() const;
+    // The line just read is not what its place in the document must hold.
+    void setMalformed() { m_malformed = true; }
+    // Incomplete or malformed: every later line may stand in the wrong place.
+    bool damaged() const { return m_ranOut || m_malformed; }
     // A count read from the document bounded by the lines left, so that a
     // damaged count never makes the reader create more than the file holds.
     // A count above them makes the document incomplete.
@@ -44,6 +50,7 @@ private:
     const DocumentLines &m_lines;
     qsizetype m_position = 0;
     bool m_ranOut = false;
+    bool m_malformed = false;
 };
 
 namespace DocumentText {

@@ -40,6 +40,16 @@ int headerInt(LineCursor &in)
     return DocumentText::smallInteger(field(in.next(), 1));
 }
 
+// A count line. The program always writes a count as a number: anything
+// else means the lines around it cannot be trusted to stand in their place.
+qint64 headerCount(LineCursor &in)
+{
+    const QByteArrayView value = field(in.next(), 1);
+    if (!routines::isPlainNumber(QString::fromLatin1(value)))
+        in.setMalformed();
+    return DocumentText::integer(value);
+}
+
 class Reader
 {
 public:
@@ -56,6 +66,9 @@ public:
     void readGeometry();
     void readAutoMonth();
     void readBudget();
+    // The statistics period is shared by every open account: only a
+    // document read whole may replace it.
+    void applyStatisticsPeriod() const;
 
 private:
     QString amount(QByteArrayView text) const;
@@ -66,6 +79,7 @@ private:
     const DocumentLayout &m_layout;
     const ReadContext &m_context;
     AmountFormatter m_formatter;
+    QString m_period[6];
 };
 
 QString Reader::amount(QByteArrayView text) const
@@ -183,7 +197,7 @@ void Reader::readEntryDateAndCheque()
 void Reader::readAutomatic()
 {
     AutoOperationModel &monthly = *m_account.FieldOpAutoMois();
-    const qsizetype monthlyLines = m_in.boundedCount(headerInteger(m_in));
+    const qsizetype monthlyLines = m_in.boundedCount(headerCount(m_in));
     QList<QStringList> rows;
     rows.reserve(monthlyLines);
     QByteArrayView fields[9];
@@ -198,7 +212,7 @@ void Reader::readAutomatic()
     monthly.setRows(rows);
 
     AutoOperationModel &yearly = *m_account.FieldOpAutoAnnee();
-    const qsizetype yearlyLines = m_in.boundedCount(headerInteger(m_in));
+    const qsizetype yearlyLines = m_in.boundedCount(headerCount(m_in));
     rows.clear();
     rows.reserve(yearlyLines);
     for (qsizetype i = 0; i < yearlyLines; ++i) {
@@ -224,24 +238,22 @@ void Reader::readAutomatic()
 void Reader::readStatisticsPeriod()
 {
     const QString year = QString::number(m_context.today.year());
-    const struct
-    {
-        QString *global;
-        QString fallback;
-    } period[] = {
-        {&routines::StatJourDebut, QStringLiteral("01")},
-        {&routines::StatMoisDebut, QStringLiteral("01")},
-        {&routines::statAnneeDebut, year},
-        {&routines::StatJourFin, QStringLiteral("31")},
-        {&routines::statMoisFin, QStringLiteral("12")},
-        {&routines::statAnneeFin, year},
-    };
+    const QString fallbacks[6] = {QStringLiteral("01"), QStringLiteral("01"), year,
+                                  QStringLiteral("31"), QStringLiteral("12"), year};
     // A value stays as read whenever it holds a non-zero digit.
-    for (const auto &value : period) {
-        *value.global = headerText(m_in);
-        if (routines::Asc2Dble(*value.global) == 0)
-            *value.global = value.fallback;
+    for (int i = 0; i < 6; ++i) {
+        m_period[i] = headerText(m_in);
+        if (routines::Asc2Dble(m_period[i]) == 0)
+            m_period[i] = fallbacks[i];
     }
+}
+
+void Reader::applyStatisticsPeriod() const
+{
+    QString *const globals[6] = {&routines::StatJourDebut, &routines::StatMoisDebut, &routines::statAnneeDebut,
+                                 &routines::StatJourFin,   &routines::statMoisFin,   &routines::statAnneeFin};
+    for (int i = 0; i < 6; ++i)
+        *globals[i] = m_period[i];
 }
 
 void Reader::readGeometry()
@@ -318,7 +330,7 @@ void Reader::readBudget()
 {
     if (!m_layout.hasBudget())
         return;
-    const qsizetype count = m_in.boundedCount(headerInteger(m_in));
+    const qsizetype count = m_in.boundedCount(headerCount(m_in));
     QStringList entries(count + 1);
     static const QLatin1StringView comment("\t// one line of budget");
     for (qsizetype entry = 0; entry < count; ++entry) {
@@ -385,7 +397,7 @@ ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &conte
                                                            qint64(1) << 30));
         if (layout.hasColumnWidths())
             account.columnWidths = normalizedColumnWidths(headerText(in));
-        count = headerInteger(in);
+        count = headerCount(in);
     }
 
     Reader reader(in, account, layout, context);
@@ -398,7 +410,14 @@ ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &conte
     reader.readAutoMonth();
     reader.readBudget();
 
-    return {in.ranOut() ? DocumentStatus::Damaged : DocumentStatus::Read, layout.version};
+    // Text after the last line of the layout: a count smaller than the lines
+    // it stands for has shifted every line after it.
+    if (in.textRemains())
+        in.setMalformed();
+    if (in.damaged())
+        return {DocumentStatus::Damaged, layout.version};
+    reader.applyStatisticsPeriod();
+    return {DocumentStatus::Read, layout.version};
 }
 
 } // namespace DocumentReader

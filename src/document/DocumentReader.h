@@ -11,8 +11,10 @@ class Account;
 enum class DocumentStatus {
     Read,       // the whole document is in the account
     Refused,    // a version this program cannot read: nothing was read
-    Damaged,    // incomplete or malformed: what it holds was read, without
-                // a row for any line it lacks; it must not be saved over
+    Damaged,    // incomplete or malformed (a line missing, a count that is
+                // not a number, text left after the last line): what it
+                // holds was read, without a row for any line it lacks; it
+                // must not be saved over
     Unreadable, // the file could not be read at all
 };
 
@@ -40,7 +42,8 @@ namespace DocumentReader {
 // Reads an account document of any layout into a newly created account:
 // the operations, balances, entry date, cheque number, automatic
 // operations, budget lines, window positions and sizes, the month of the
-// last automatic writing, and the statistics period of the settings store.
+// last automatic writing, and the statistics period of the settings store
+// (which every account shares: only a document read whole replaces it).
 // Nothing else happens here: the steps that follow the reading (sorting,
 // balances, catch-up) are AfterReading's. A refused document leaves the
 // account and the settings as they were.

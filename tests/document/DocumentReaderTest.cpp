@@ -315,6 +315,75 @@ TEST_F(DocumentReader_, CountsLargerThanTheFileCreateNothingBeyondIt)
     }
 }
 
+// A count that is not a number, or one smaller than the lines it stands
+// for, leaves every later line in the wrong place: such a document must not
+// pass for whole, or its next save would drop what was misread.
+TEST_F(DocumentReader_, ACountThatIsNotANumberOrTooSmallMakesTheDocumentDamaged)
+{
+    const auto withOperations = [](int version) {
+        DocumentBuilder builder;
+        builder.version = version;
+        for (const char *description : {"a", "b", "c"}) {
+            QString line = operationLine(QStringLiteral(" "), QStringLiteral("01/01/2024"),
+                                         QString::fromLatin1(description));
+            if (version > -300)
+                line = line.section(u'\t', 0, 7) + u'\t';
+            builder.operations << line;
+        }
+        return builder.bytes();
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"operation count with a letter", withOperations(-500).replace("3\t // count", "3O\t // count")},
+        {"empty monthly count", DocumentBuilder().bytes().replace("0\t// monthly", "\t// monthly")},
+        {"yearly count in words", DocumentBuilder().bytes().replace("0\t// annual", "none\t// annual")},
+        {"budget count blank", DocumentBuilder().bytes().replace("0\t// budget", " \t// budget")},
+        {"one operation too few counted", withOperations(-500).replace("3\t // count", "2\t // count")},
+        {"the same without budget lines", withOperations(-300).replace("3\t // count", "2\t // count")},
+        {"text after the last line", DocumentBuilder().bytes() + "Food\t1.00\t12.00\t// one line of budget\n"},
+    };
+    for (const auto &c : cases) {
+        Account fresh;
+        EXPECT_EQ(DocumentReader::read(c.bytes, fresh, context()).status, DocumentStatus::Damaged) << c.name;
+    }
+
+    // Blank lines after the end are no text.
+    Account blank;
+    EXPECT_EQ(DocumentReader::read(withOperations(-500) + "\n \r\n\t\n", blank, context()).status,
+              DocumentStatus::Read);
+    EXPECT_EQ(blank.ledger()->rowCount(), 3);
+}
+
+// The statistics period belongs to every open account: a document that is
+// not read whole leaves it as it was, whether its own period lines are
+// missing or merely untrustworthy.
+TEST_F(DocumentReader_, ADamagedDocumentLeavesTheSharedStatisticsPeriodAlone)
+{
+    DocumentBuilder builder;
+    builder.statistics = {QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("2020"),
+                          QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("2020")};
+    const QByteArray whole = builder.bytes();
+    const QByteArray cutBeforePeriod = whole.left(whole.indexOf("\t// statistics"));
+    const QByteArray cutInGeometry = whole.left(whole.indexOf("1020\t// geometry"));
+    for (const QByteArray &bytes : {cutBeforePeriod, cutInGeometry}) {
+        for (QString *text : {&routines::StatJourDebut, &routines::StatMoisDebut, &routines::statAnneeDebut,
+                              &routines::StatJourFin, &routines::statMoisFin, &routines::statAnneeFin})
+            *text = QStringLiteral("9");
+        Account fresh;
+        ASSERT_EQ(DocumentReader::read(bytes, fresh, context()).status, DocumentStatus::Damaged);
+        EXPECT_EQ(routines::StatJourDebut, QStringLiteral("9"));
+        EXPECT_EQ(routines::statAnneeDebut, QStringLiteral("9"));
+        EXPECT_EQ(routines::statAnneeFin, QStringLiteral("9"));
+    }
+    Account fresh;
+    ASSERT_EQ(DocumentReader::read(whole, fresh, context()).status, DocumentStatus::Read);
+    EXPECT_EQ(routines::StatJourDebut, QStringLiteral("2"));
+    EXPECT_EQ(routines::statAnneeFin, QStringLiteral("2020"));
+}
+
 TEST_F(DocumentReader_, NegativeCountsReadNothing)
 {
     DocumentBuilder builder;
