@@ -15,7 +15,14 @@ DocumentLines::DocumentLines(QByteArrayView bytes)
     m_bytes = bytes;
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
-    m_lines.reserve(size_t(std::count(data, data + size, '\n')) + 1);
+    // A CRLF counts twice here: the bound only needs to be generous.
+    const qsizetype ends = qsizetype(std::count(data, data + size, '\n'))
+        + qsizetype(std::count(data, data + size, '\r'));
+    if (ends > kMaximumLines) {
+        m_tooMany = true;
+        return;
+    }
+    m_lines.reserve(size_t(ends) + 1);
     qsizetype start = 0;
     if (!std::memchr(data, '\r', size_t(size))) {
         // LF alone, as this program writes: the quick way.

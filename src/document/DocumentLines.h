@@ -13,14 +13,23 @@
 class DocumentLines
 {
 public:
+    // A document never comes near this many lines (three million operations
+    // are centuries of a busy account); a file beyond it is not indexed, so
+    // that a crafted file of empty lines cannot make the reader take
+    // hundreds of bytes per byte it holds.
+    static constexpr qsizetype kMaximumLines = 3'000'000;
+
     explicit DocumentLines(QByteArrayView bytes);
 
+    // More lines than any document holds: nothing was split.
+    bool tooMany() const { return m_tooMany; }
     qsizetype count() const { return qsizetype(m_lines.size()); }
     QByteArrayView line(qsizetype index) const;
 
 private:
     QByteArrayView m_bytes;
     std::vector<std::pair<qsizetype, qsizetype>> m_lines; // start, length
+    bool m_tooMany = false;
 };
 
 // Reads lines strictly forward, one at a time. A read past the last line

@@ -377,6 +377,8 @@ QString normalizedColumnWidths(const QString &widths)
 ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &context)
 {
     const DocumentLines lines(bytes);
+    if (lines.tooMany())
+        return {DocumentStatus::Damaged, 0};
     LineCursor in(lines);
 
     // A first field that is not a number is no document at all (any text

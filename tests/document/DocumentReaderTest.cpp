@@ -2,6 +2,7 @@
 
 #include "support/LocaleGuard.h"
 #include "document/AccountDocument.h"
+#include "document/DocumentLines.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
 #include "foundations/Amounts.h"
@@ -313,6 +314,25 @@ TEST_F(DocumentReader_, CountsLargerThanTheFileCreateNothingBeyondIt)
         EXPECT_LE(fresh.FieldOpAutoMois()->rowCount() + fresh.FieldOpAutoAnnee()->rowCount() + fresh.ListeBudget.size(),
                   bytes.count('\n') + 1);
     }
+}
+
+TEST_F(DocumentReader_, AFileOfMoreLinesThanAnyDocumentIsDamagedAndCostsNoRows)
+{
+    // A huge count followed by millions of empty lines: each would become a
+    // row of nine empty texts.
+    const qsizetype lines = DocumentLines::kMaximumLines + 1;
+    QByteArray bytes = "-500\t // version\n1.00\t // sort\n2%\t // widths\n"
+        + QByteArray::number(lines) + "\t // count\n";
+    bytes.append(QByteArray(lines, '\n'));
+    Account fresh;
+    EXPECT_EQ(DocumentReader::read(bytes, fresh, context()).status, DocumentStatus::Damaged);
+    EXPECT_EQ(fresh.ledger()->rowCount(), 0);
+
+    // Just under the bound the lines are read as usual (and found short).
+    QByteArray under = bytes.left(bytes.size() - 10);
+    Account other;
+    EXPECT_EQ(DocumentReader::read(under, other, context()).status, DocumentStatus::Damaged);
+    EXPECT_GT(other.ledger()->rowCount(), 0);
 }
 
 // A count that is not a number, or one smaller than the lines it stands
