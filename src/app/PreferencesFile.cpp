@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -66,21 +65,11 @@ QString textOf(const QByteArray &bytes)
     return routines::CorrigeTexte(bytes);
 }
 
-int truncatedToInt(double value)
-{
-    const double whole = std::trunc(value);
-    if (whole >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (whole <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(whole);
-}
-
 // Most numbers go through the locale's display reading, as the program
 // reads a typed amount; the position and size lines use the plain reading.
 int numberOf(const QByteArray &line)
 {
-    return truncatedToInt(routines::Util2Dble(textOf(valueOf(line))));
+    return routines::truncatedToInt(routines::Util2Dble(textOf(valueOf(line))));
 }
 
 int plainNumberOf(const QByteArray &line)

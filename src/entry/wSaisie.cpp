@@ -148,14 +148,8 @@ void wSaisie::Set(AccountHost *host)
 
     m_labelCompte->setText(accountWindow->windowTitle());
     refillDescriptions(account->LbIndex);
-    m_fieldPointage->setText(QStringLiteral(" "));
-    setDateFields(account->joursaisie, account->moissaisie, account->anneesaisie);
-    SelNature(QString());
-    m_fieldLibelle->setEditText(QString());
-    SelCategorie(QString());
-    m_fieldDebit->setText(QString());
+    loadNewOperation(*account);
     m_debitSaisie = false;
-    m_fieldCredit->setText(QString());
     m_creditSaisie = false;
     m_cbPointage->setChecked(false);
     // The fields may already have shown the account's month: the button
@@ -180,13 +174,7 @@ void wSaisie::Get(int row)
     m_pNumOp = row < 0 ? -1 : row;
     m_modifiedId = row < 0 ? 0 : ledger->rowId(row);
     if (row < 0) {
-        m_fieldPointage->setText(QStringLiteral(" "));
-        setDateFields(account->joursaisie, account->moissaisie, account->anneesaisie);
-        SelNature(QString());
-        m_fieldLibelle->setEditText(QString());
-        SelCategorie(QString());
-        m_fieldDebit->setText(QString());
-        m_fieldCredit->setText(QString());
+        loadNewOperation(*account);
     } else {
         const QString mark = ledger->cell(row, LedgerColumn::Mark);
         m_fieldPointage->setText(mark);
@@ -206,6 +194,18 @@ void wSaisie::Get(int row)
     m_fieldJour->setFocus(Qt::OtherFocusReason);
     m_fieldJour->selectAll();
     m_loading = false;
+}
+
+void wSaisie::loadNewOperation(const Account &account)
+{
+    // An unpointed operation on the account's proposed date, nothing chosen.
+    m_fieldPointage->setText(QStringLiteral(" "));
+    setDateFields(account.joursaisie, account.moissaisie, account.anneesaisie);
+    SelNature(QString());
+    m_fieldLibelle->setEditText(QString());
+    SelCategorie(QString());
+    m_fieldDebit->setText(QString());
+    m_fieldCredit->setText(QString());
 }
 
 void wSaisie::setDateFields(const QString &jour, const QString &mois, const QString &annee)

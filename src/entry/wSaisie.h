@@ -133,6 +133,8 @@ private:
     void FieldMois_FocusLost();
     void FieldJour_FocusLost();
 
+    // The fields of a new operation: the account's proposed date, nothing else.
+    void loadNewOperation(const Account &account);
     // Writes a whole date so that exactly these texts stay in the fields.
     void setDateFields(const QString &jour, const QString &mois, const QString &annee);
     void writeStepped(QLineEdit *field, int value, int cursor);

@@ -299,14 +299,19 @@ double leadingNumber(const QString &text)
     return ok ? value : 0;
 }
 
+int truncatedToInt(double value)
+{
+    const double whole = std::trunc(value);
+    if (!(whole < double(std::numeric_limits<int>::max())))
+        return std::isnan(whole) ? 0 : std::numeric_limits<int>::max();
+    if (whole <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(whole);
+}
+
 int leadingInteger(const QString &text)
 {
-    const double value = std::trunc(leadingNumber(text));
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value);
+    return truncatedToInt(leadingNumber(text));
 }
 
 bool isPlainNumber(const QString &text)

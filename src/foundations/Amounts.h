@@ -48,6 +48,8 @@ QString centsToFile(qint64 cents);
 double leadingNumber(const QString &text);
 // The same, truncated toward zero and clamped to the range of int.
 int leadingInteger(const QString &text);
+// A number truncated toward zero and clamped to the range of int.
+int truncatedToInt(double value);
 // True when the text is exactly such a number, surrounding blanks aside.
 bool isPlainNumber(const QString &text);
 
