@@ -3,7 +3,6 @@
 #include "account/Account.h"
 #include "account/AutoCatchUp.h"
 #include "account/Fenetre1.h"
-#include "foundations/Clock.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/TextTable.h"
 
@@ -17,11 +16,6 @@
 namespace {
 
 QPointer<EcritOpAutosDial> g_instance;
-
-bool hasAutomaticOperations(const Account *account)
-{
-    return account->FieldOpAutoMois()->rowCount() > 0 || account->FieldOpAutoAnnee()->rowCount() > 0;
-}
 
 } // namespace
 
@@ -78,29 +72,6 @@ EcritOpAutosDial::EcritOpAutosDial()
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &EcritOpAutosDial::PushButton1_Pressed);
     connect(m_cancel, &QPushButton::clicked, this, &EcritOpAutosDial::PushButton2_Pressed);
-}
-
-void EcritOpAutosDial::catchUpAfterReading(AccountHost *host)
-{
-    Account *account = host ? host->account() : nullptr;
-    if (!account)
-        return;
-    const AutoCatchUp::Decision decision =
-        AutoCatchUp::decide(account->gDateAuto, Clock::instance().today(), hasAutomaticOperations(account));
-    switch (decision.action) {
-    case AutoCatchUp::Action::Nothing:
-        break;
-    case AutoCatchUp::Action::WriteWithoutAsking:
-        // The catch-up recomputes the running balances once at its end.
-        account->AjouteOpAuto();
-        break;
-    case AutoCatchUp::Action::Ask:
-        instance()->Get(host);
-        break;
-    case AutoCatchUp::Action::InvalidMonth:
-        Erreurs::ErreurStr(Erreurs::Erreur21(), host->accountWindow());
-        break;
-    }
 }
 
 void EcritOpAutosDial::Get(AccountHost *host)

@@ -28,13 +28,6 @@ public:
     // The instance if one was created, else nullptr.
     static EcritOpAutosDial *existing();
 
-    // What follows the reading of an account document: nothing when the
-    // account has no automatic operation or is up to date; the previous
-    // month written at once; two months or more asked through the question;
-    // a month of last writing that cannot be a month writes nothing and the
-    // user is told.
-    static void catchUpAfterReading(AccountHost *host);
-
     // Binds the question to that account, shows its title and shows the
     // question over its window without waiting. A second account rebinds
     // the question shown for a first one. An account whose month of last

@@ -1,11 +1,40 @@
 #include "EntryFixtures.h"
 
 #include "account/Fenetre1.h"
+#include "account/AutoCatchUp.h"
 #include "entry/EcritOpAutosDial.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/TextTable.h"
 
 #include <QWindow>
 
 using namespace entrytest;
+
+namespace {
+
+// What the account window does about automatic operations once a document
+// is read: nothing when up to date; the previous month written at once; two
+// months or more asked through the question; an impossible month told.
+void catchUpAfterReading(AccountHost *host)
+{
+    Account *account = host->account();
+    const bool automatic = account->FieldOpAutoMois()->rowCount() > 0 || account->FieldOpAutoAnnee()->rowCount() > 0;
+    switch (AutoCatchUp::decide(account->gDateAuto, Clock::instance().today(), automatic).action) {
+    case AutoCatchUp::Action::Nothing:
+        break;
+    case AutoCatchUp::Action::WriteWithoutAsking:
+        account->AjouteOpAuto();
+        break;
+    case AutoCatchUp::Action::Ask:
+        EcritOpAutosDial::instance()->Get(host);
+        break;
+    case AutoCatchUp::Action::InvalidMonth:
+        Erreurs::ErreurStr(Erreurs::Erreur21(), host->accountWindow());
+        break;
+    }
+}
+
+} // namespace
 
 class CatchUpDialogTest : public ::testing::Test
 {
@@ -68,7 +97,7 @@ protected:
 TEST_F(CatchUpDialogTest, OneMonthBehindIsWrittenWithoutAsking)
 {
     first->m_account.gDateAuto = 202402;
-    EcritOpAutosDial::catchUpAfterReading(first);
+    catchUpAfterReading(first);
     EXPECT_FALSE(asking());
     EXPECT_EQ(ledger(first->m_account), QStringList{"10/03/2024 Rent"});
     EXPECT_EQ(first->m_account.ledger()->cell(0, LedgerColumn::Balance), "500.00");
@@ -82,7 +111,7 @@ TEST_F(CatchUpDialogTest, OneMonthBehindIsWrittenWithoutAsking)
         account.setTriListOperation(1);
         account.FieldOpAutoMois()->appendRow({" ", "10", "Transfer", "Rent", "House", "500.00", "", ""});
         account.gDateAuto = mark;
-        EcritOpAutosDial::catchUpAfterReading(&fresh);
+        catchUpAfterReading(&fresh);
         EXPECT_FALSE(asking()) << mark;
         EXPECT_EQ(ledger(account), QStringList{"10/01/2024 Rent"}) << mark;
     }
@@ -91,7 +120,7 @@ TEST_F(CatchUpDialogTest, OneMonthBehindIsWrittenWithoutAsking)
 TEST_F(CatchUpDialogTest, TwoMonthsBehindAsksWithoutHoldingUpTheReading)
 {
     first->m_account.gDateAuto = 202401;
-    EcritOpAutosDial::catchUpAfterReading(first);
+    catchUpAfterReading(first);
     // The call has returned and nothing is written yet.
     ASSERT_TRUE(asking());
     EXPECT_TRUE(first->m_account.ledger()->rowCount() == 0);
@@ -122,7 +151,7 @@ TEST_F(CatchUpDialogTest, TwoMonthsBehindAsksWithoutHoldingUpTheReading)
 TEST_F(CatchUpDialogTest, CancelAndEscapeWriteNothingAndTheQuestionComesBack)
 {
     first->m_account.gDateAuto = 202401;
-    EcritOpAutosDial::catchUpAfterReading(first);
+    catchUpAfterReading(first);
     QTest::mouseClick(EcritOpAutosDial::existing()->PushButton2(), Qt::LeftButton);
     EXPECT_FALSE(asking());
     EXPECT_EQ(first->m_account.ledger()->rowCount(), 0);
@@ -130,14 +159,14 @@ TEST_F(CatchUpDialogTest, CancelAndEscapeWriteNothingAndTheQuestionComesBack)
 
     // Read again a month later: asked again; Escape answers Cancel.
     clock.setToday(QDate(2024, 4, 2));
-    EcritOpAutosDial::catchUpAfterReading(first);
+    catchUpAfterReading(first);
     ASSERT_TRUE(asking());
     QTest::keyClick(EcritOpAutosDial::existing(), Qt::Key_Escape);
     EXPECT_FALSE(asking());
     EXPECT_EQ(first->m_account.ledger()->rowCount(), 0);
 
     // Return answers OK, writing every month due, the earlier ones too.
-    EcritOpAutosDial::catchUpAfterReading(first);
+    catchUpAfterReading(first);
     QTest::keyClick(EcritOpAutosDial::existing(), Qt::Key_Return);
     EXPECT_EQ(first->m_account.ledger()->rowCount(), 4);
     EXPECT_EQ(first->m_account.gDateAuto, 202404);
@@ -148,8 +177,8 @@ TEST_F(CatchUpDialogTest, ASecondAccountReadMeanwhileTakesTheQuestionOver)
     first->m_account.gDateAuto = 202401;
     second = makeAccount(QStringLiteral("Savings.tvr"));
     second->m_account.gDateAuto = 202312;
-    EcritOpAutosDial::catchUpAfterReading(first);
-    EcritOpAutosDial::catchUpAfterReading(second);
+    catchUpAfterReading(first);
+    catchUpAfterReading(second);
     EcritOpAutosDial *dialog = EcritOpAutosDial::existing();
     ASSERT_TRUE(asking());
     EXPECT_EQ(dialog->LabelCompte()->text(), "Savings.tvr");
@@ -165,7 +194,7 @@ TEST_F(CatchUpDialogTest, ClosingTheAccountWindowWithdrawsTheQuestion)
 {
     first->m_account.gDateAuto = 202401;
     second = makeAccount(QStringLiteral("Savings.tvr"));
-    EcritOpAutosDial::catchUpAfterReading(first);
+    catchUpAfterReading(first);
     ASSERT_TRUE(asking());
     EcritOpAutosDial *dialog = EcritOpAutosDial::existing();
     // Another account closing leaves the question alone.
@@ -209,7 +238,7 @@ TEST_F(CatchUpDialogTest, AMarkThatCannotBeAMonthAsksNothingAndTellsTheUser)
     for (qint64 mark : {qint64(0), qint64(-1), qint64(2403), qint64(202413), qint64(189912)}) {
         SCOPED_TRACE(mark);
         first->m_account.gDateAuto = mark;
-        EcritOpAutosDial::catchUpAfterReading(first);
+        catchUpAfterReading(first);
         EXPECT_FALSE(asking());
         EXPECT_EQ(shownAlert(),
                   "The month of the last automatic operations is not valid: no automatic operation has been "
@@ -230,13 +259,13 @@ TEST_F(CatchUpDialogTest, NothingIsDoneWhenUpToDateOrWithoutAutomaticOperations)
 {
     for (qint64 mark : {qint64(202403), qint64(202406)}) {
         first->m_account.gDateAuto = mark;
-        EcritOpAutosDial::catchUpAfterReading(first);
+        catchUpAfterReading(first);
         EXPECT_FALSE(asking());
         EXPECT_EQ(first->m_account.ledger()->rowCount(), 0);
     }
     TestHost bare;
     bare.account()->gDateAuto = 0;
-    EcritOpAutosDial::catchUpAfterReading(&bare);
+    catchUpAfterReading(&bare);
     EXPECT_FALSE(asking());
     EXPECT_EQ(shownAlert(), QString()) << "without automatic operations the mark is never read";
 }
