@@ -26,48 +26,6 @@ RecordingAccountWindow::WriteOutcome RecordingAccountWindow::writeDocument(const
     return outcome;
 }
 
-std::shared_ptr<bool> answerNextQuestion(const char *button)
-{
-    auto asked = std::make_shared<bool>(false);
-    const QString name = QString::fromLatin1(button);
-    QTimer::singleShot(0, [name, asked] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        *asked = true;
-        auto *target = dialog->findChild<QAbstractButton *>(name);
-        ASSERT_NE(target, nullptr) << name.toStdString();
-        QTest::mouseClick(target, Qt::LeftButton);
-    });
-    return asked;
-}
-
-QString shownAlert()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible())
-            continue;
-        if (auto *label = top->findChild<QLabel *>(QStringLiteral("STerreur")))
-            return label->text();
-    }
-    return QString();
-}
-
-void dismissAlert()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->findChild<QLabel *>(QStringLiteral("STerreur")))
-            top->hide();
-    }
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 QPoint cellCentre(QTableView *list, int row, int column)
 {
     list->scrollTo(list->model()->index(row, column));

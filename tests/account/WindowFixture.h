@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/WindowTestSupport.h"
+
 class QAbstractButton;
 
 namespace windowtests {
@@ -37,14 +39,6 @@ protected:
     WriteOutcome writeDocument(const QString &path, bool autoSave) override;
 };
 
-// Answers the next modal question by pressing its button of that name. The
-// flag tells, once events have run, whether a question was up to answer.
-std::shared_ptr<bool> answerNextQuestion(const char *button);
-// The text of the alert window when it is showing, else empty text.
-QString shownAlert();
-void dismissAlert();
-// Runs posted events and deferred deletions.
-void settle();
 // The centre of a row's cell in the list's viewport.
 QPoint cellCentre(QTableView *list, int row, int column = 3);
 // Selects exactly those rows, as ctrl-clicks would.

@@ -41,25 +41,6 @@ void TestWindow::closeEvent(QCloseEvent *event)
         DocumentWindow::closeEvent(event);
 }
 
-QString shownAlert()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible())
-            continue;
-        if (auto *label = window->findChild<QLabel *>(QStringLiteral("STerreur")))
-            return label->text();
-    }
-    return QString();
-}
-
-void dismissAlert()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window->findChild<QLabel *>(QStringLiteral("STerreur")))
-            window->hide();
-    }
-}
-
 QList<Fenetre1 *> accountWindows()
 {
     QList<Fenetre1 *> open;
@@ -68,13 +49,6 @@ QList<Fenetre1 *> accountWindows()
             open.append(account);
     }
     return open;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }
 
 QSet<QString> enabledItems()

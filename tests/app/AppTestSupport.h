@@ -7,6 +7,7 @@
 #include "app/FileChooser.h"
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +35,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-// The text of the alert window when one is showing, else empty text.
-QString shownAlert();
-void dismissAlert();
 // Account windows still open.
 QList<Fenetre1 *> accountWindows();
-// Runs the deletions that closing windows asked for, and queued checks.
-void settle();
 // Names of the enabled menu items.
 QSet<QString> enabledItems();
 

@@ -20,6 +20,7 @@
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/TextTable.h"
+#include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -46,50 +47,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 
 namespace {
-
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
-// Presses the button of that name in the next modal question; the flag
-// tells, once events have run, whether a question was up.
-std::shared_ptr<bool> answerNextQuestion(const char *button)
-{
-    auto asked = std::make_shared<bool>(false);
-    const QString name = QString::fromLatin1(button);
-    QTimer::singleShot(0, [name, asked] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-            return;
-        *asked = true;
-        auto *target = dialog->findChild<QAbstractButton *>(name);
-        ASSERT_NE(target, nullptr) << name.toStdString();
-        QTest::mouseClick(target, Qt::LeftButton);
-    });
-    return asked;
-}
-
-QString shownAlert()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top->objectName() == QLatin1String("ErreurWindow")) {
-            if (auto *label = top->findChild<QLabel *>(QStringLiteral("STerreur")))
-                return label->text();
-        }
-    }
-    return QString();
-}
-
-void dismissAlert()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QLatin1String("ErreurWindow"))
-            top->hide();
-    }
-}
 
 QByteArray readFile(const QString &path)
 {

@@ -1,0 +1,60 @@
+#include "support/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+bool isAlertWindow(const QWidget *window)
+{
+    return window->objectName() == QLatin1String("ErreurWindow");
+}
+
+} // namespace
+
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+std::shared_ptr<bool> answerNextQuestion(const char *button)
+{
+    auto asked = std::make_shared<bool>(false);
+    const QString name = QString::fromLatin1(button);
+    QTimer::singleShot(0, [name, asked] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        *asked = true;
+        auto *target = dialog->findChild<QAbstractButton *>(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        QTest::mouseClick(target, Qt::LeftButton);
+    });
+    return asked;
+}
+
+QString shownAlert()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && isAlertWindow(top)) {
+            if (auto *label = top->findChild<QLabel *>(QStringLiteral("STerreur")))
+                return label->text();
+        }
+    }
+    return QString();
+}
+
+void dismissAlert()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (isAlertWindow(top))
+            top->hide();
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// Small drivers shared by the tests that open windows.
+
+// Runs what is queued: events, and the deletions that closing windows asked for.
+void settle();
+// Presses the button of that name in the next modal question; the flag tells,
+// once events have run, whether a question was up.
+std::shared_ptr<bool> answerNextQuestion(const char *button);
+// The text of the alert window when it is showing, else empty text.
+QString shownAlert();
+// Hides the alert window, as its OK would.
+void dismissAlert();
