@@ -3,6 +3,7 @@
 #include "preferences/Preferences.h"
 
 #include "app/SettingsStore.h"
+#include "automatic/AmountColumnDelegate.h"
 #include "foundations/Sounds.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/PreferenceRules.h"
@@ -59,8 +60,12 @@ void fillPopup(QComboBox *popup, const QStringList &rows)
 
 void Preferences::Event_Opening()
 {
-    m_libelles->setColumnAlignment(PreferenceRules::Debit, Qt::AlignRight | Qt::AlignVCenter);
-    m_libelles->setColumnAlignment(PreferenceRules::Credit, Qt::AlignRight | Qt::AlignVCenter);
+    // Amounts line up on their decimals, 20 pixels short of the column's edge.
+    auto *amounts = new AmountColumnDelegate(m_listLibelles);
+    for (const int column : {PreferenceRules::Debit, PreferenceRules::Credit}) {
+        m_libelles->setColumnAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        m_listLibelles->setItemDelegateForColumn(column, amounts);
+    }
     loadLists();
     for (QPushButton *button : {m_butTypeNew, m_butTypeModif, m_butTypeDel, m_butLibNew, m_butLibModif, m_butLibDel,
                                 m_butCatNew, m_butCatModif, m_butCatDel})
