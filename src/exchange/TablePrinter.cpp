@@ -217,9 +217,15 @@ QList<int> TablePrinter::columnWidths(const QString &widths, int columns, double
 
 void TablePrinter::printPageHeader()
 {
+    m_bold = false;
+    // A page that is not drawn is only counted: a long printout lays out
+    // thousands of them.
+    if (!isPrinted()) {
+        m_line = kLinesAfterPageHeader;
+        return;
+    }
     const double baseline = lineHeight();
     // Centred by its plain width, drawn in bold.
-    m_bold = false;
     const int titleWidth = wholePart(textWidth(m_title));
     m_bold = true;
     drawText(m_title, (pageWidth() - titleWidth) / 2, baseline);
@@ -236,6 +242,11 @@ void TablePrinter::printPageHeader()
 
 void TablePrinter::printTableHeader()
 {
+    m_penSize = 1;
+    if (!isPrinted()) {
+        ++m_line;
+        return;
+    }
     const QList<int> widths = columnWidths(m_table.columnWidths, m_table.columnCount, pageWidth());
     const QStringList titles = m_table.headerText.split(u'\t');
     const double th = lineHeight();
