@@ -300,6 +300,7 @@ void TablePrinter::printRows(const TableRows &rows, std::optional<int> columns)
             const double top = (m_line - 1) * th;
             const double baseline = m_line * th;
             const QColor background = rows.background(row);
+            m_colour = Qt::black;
             columnRule(kLeft, top, baseline);
             double x = kLeft;
             for (int column = 0; column < printed; ++column) {
