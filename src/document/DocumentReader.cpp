@@ -382,8 +382,11 @@ ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &conte
     LineCursor in(lines);
 
     // A first field that is not a number is no document at all (any text
-    // would otherwise read as an empty account of the oldest layout).
-    const QString first = headerText(in);
+    // would otherwise read as an empty account of the oldest layout). A
+    // version is a few characters: a long field is not even decoded, so that
+    // a file of one huge line costs no more than its bytes.
+    const QByteArrayView firstField = field(in.next(), 1);
+    const QString first = firstField.size() <= 64 ? decode(firstField) : QString();
     if (!routines::isPlainNumber(first))
         return {DocumentStatus::Damaged, 0};
     const double version = std::trunc(routines::leadingNumber(first));

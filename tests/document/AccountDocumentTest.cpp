@@ -95,6 +95,47 @@ TEST_F(AccountDocument_, AFileThatCannotBeReadIsReportedSo)
     }
 }
 
+// No file makes reading take memory out of proportion to its size: a file
+// larger than any document is refused before it is read, and within that
+// size a file costs a few times its bytes at most.
+TEST_F(AccountDocument_, ReadingAFileCostsAtMostAFewTimesItsSize)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    fixtures::DocumentBuilder builder;
+    builder.operations << operationLine(QStringLiteral(" "), QStringLiteral("01/03/2025"),
+                                        QString(40 * kMegabyte, u'd'));
+    const struct
+    {
+        const char *name;
+        std::function<bool(QFile &)> fill;
+        DocumentStatus status;
+        qint64 allowed; // bytes beyond what the process held before
+    } cases[] = {
+        {"larger than any document", [](QFile &f) { return f.resize(600 * kMegabyte); }, DocumentStatus::Unreadable,
+         16 * kMegabyte},
+        {"one line of 40 MB", [](QFile &f) { return f.write(QByteArray(40 * kMegabyte, 'x')) == 40 * kMegabyte; },
+         DocumentStatus::Damaged, 2 * 40 * kMegabyte},
+        {"a description of 40 MB", [&](QFile &f) { return f.write(builder.bytes()) > 40 * kMegabyte; },
+         DocumentStatus::Read, 4 * 40 * kMegabyte},
+    };
+    for (const auto &c : cases) {
+        const QString path = file(QStringLiteral("Large.tvr"));
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(c.fill(out)) << c.name;
+        }
+        const MemoryPeak peak;
+        ASSERT_TRUE(peak.valid());
+        {
+            Account opened;
+            EXPECT_EQ(AccountDocument::Lecture(path, opened, context()).status, c.status) << c.name;
+        }
+        EXPECT_LT(peak.growth(), c.allowed) << c.name;
+        QFile::remove(path);
+    }
+}
+
 TEST_F(AccountDocument_, SaveWritesTheAccountsFileAndClearsTheModifiedFlag)
 {
     AccountDocument document(account);
