@@ -252,7 +252,7 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         return nullptr;
     const QFileInfo info(path);
     const QString fileName = info.fileName();
-    if (Fenetre1 *open = Fenetre1::openDocumentNamed(fileName)) {
+    if (Fenetre1 *open = Fenetre1::openAccountOfFile(path)) {
         if (fromSystem) {
             open->show();
             open->raise();

@@ -144,6 +144,42 @@ TEST_F(ApplicationTest, TwoFilesOfOneNameCannotBeOpenAtOnce)
     EXPECT_EQ(DocumentWindow::frontWindow(), first);
 }
 
+// One file under two names (a link to it) is still one document: opening
+// it again is refused or brings its window to the front, and no other
+// account may be saved into it.
+TEST_F(ApplicationTest, OneFileUnderTwoNamesIsOneOpenDocument)
+{
+    const QString path = document(QStringLiteral("a"), QStringLiteral("Accounts.tvr"));
+    const QString link = environment->root() + QStringLiteral("/Shortcut to accounts.tvr");
+    ASSERT_TRUE(QFile::link(path, link));
+    open(path);
+    ASSERT_EQ(accountWindows().size(), 1);
+    Fenetre1 *first = accountWindows().first();
+    const QByteArray saved = ScopedEnvironment::readFile(path);
+
+    open(link);
+    EXPECT_EQ(shownAlert(), QStringLiteral("File already open"));
+    EXPECT_EQ(accountWindows().size(), 1);
+    dismissAlert();
+
+    Fenetre1 *other = application->NewDoc();
+    settle();
+    application->Event_DocumentOpened(link);
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty());
+    EXPECT_EQ(accountWindows().size(), 2);
+    EXPECT_EQ(DocumentWindow::frontWindow(), first);
+
+    other->account()->setBmodif(true);
+    chooser.answers << link;
+    other->SaveAs_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), QStringLiteral("File already open"));
+    EXPECT_TRUE(other->account()->myFile.isEmpty());
+    EXPECT_EQ(ScopedEnvironment::readFile(path), saved);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 TEST_F(ApplicationTest, NamesOfOtherWindowsDoNotBlockADocument)
 {
     application->EditPreferences();
