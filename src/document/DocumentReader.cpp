@@ -50,6 +50,17 @@ qint64 headerCount(LineCursor &in)
     return DocumentText::integer(value);
 }
 
+// Whether the operation lines ahead hold, on average, the seven TABs that
+// separate the eight fields of the oldest layout.
+bool operationLinesHoldTheirFields(LineCursor ahead, qint64 count)
+{
+    const qsizetype lines = qsizetype(std::clamp<qint64>(count, 0, ahead.remaining()));
+    qsizetype tabs = 0;
+    for (qsizetype line = 0; line < lines; ++line)
+        tabs += ahead.next().count('\t');
+    return tabs >= 7 * lines;
+}
+
 class Reader
 {
 public:
@@ -404,6 +415,11 @@ ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &conte
             account.columnWidths = normalizedColumnWidths(headerText(in));
         count = headerCount(in);
     }
+
+    // Lines that cannot hold the fields of operations are no operations:
+    // read as rows, they would cost hundreds of bytes for each of theirs.
+    if (!operationLinesHoldTheirFields(in, count))
+        return {DocumentStatus::Damaged, layout.version};
 
     Reader reader(in, account, layout, context);
     reader.readOperations(count);
