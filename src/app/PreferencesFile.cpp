@@ -124,13 +124,15 @@ int plainNumberOf(const QByteArray &line)
 
 QColor readColour(LineReader &lines)
 {
-    const int red = numberOf(lines.next());
-    const int green = numberOf(lines.next());
-    const int blue = numberOf(lines.next());
-    // Black cannot be kept in the file: it stands for "no colour set".
+    const int red = std::clamp(numberOf(lines.next()), 0, 255);
+    const int green = std::clamp(numberOf(lines.next()), 0, 255);
+    const int blue = std::clamp(numberOf(lines.next()), 0, 255);
+    // Black cannot be kept in the file: it stands for "no colour set". Also
+    // a colour that only becomes black in range, or the next run would read
+    // the black written back as white.
     if (red == 0 && green == 0 && blue == 0)
         return QColor(255, 255, 255);
-    return QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    return QColor(red, green, blue);
 }
 
 bool readOption(LineReader &lines)

@@ -330,6 +330,8 @@ TEST_F(PreferencesFileTest, OnlyAllBlackColoursTurnWhiteAndComponentsStayInRange
         {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}, QColor(0, 0, 1)},
         {{QStringLiteral("300"), QStringLiteral("-5"), QStringLiteral("12.9")}, QColor(255, 0, 12)},
         {{QStringLiteral("abc"), QString(), QString()}, QColor(255, 255, 255)},
+        // Black once in range: written back, it would read as white.
+        {{QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("-1")}, QColor(255, 255, 255)},
     };
     for (const Case &c : cases) {
         resetSettingsToLoadValues();
