@@ -108,6 +108,14 @@ QByteArray ProgramProcess::standardError()
                                          << standardError().toStdString();
 }
 
+::testing::AssertionResult ProgramProcess::staysUp(int ms)
+{
+    QTest::qWait(ms);
+    if (!isRunning())
+        return died(QStringLiteral("while it should have stayed up"));
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult ProgramProcess::terminate()
 {
     const qint64 pid = m_process.processId();

@@ -40,6 +40,8 @@ public:
     // Waits until the condition holds while the program runs.
     ::testing::AssertionResult waitFor(const std::function<bool()> &condition, const QString &what,
                                        int timeoutMs = 30000);
+    // Checks that the program is still running after that long.
+    ::testing::AssertionResult staysUp(int ms);
     // Asks the running program to quit the way the system does at shutdown
     // and checks that it ends normally with code 0.
     ::testing::AssertionResult terminate();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -73,31 +75,51 @@ TEST(Program, AnOlderFileBesideTheProgramIsRewrittenInPlaceInTheCurrentForm)
     EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
 }
 
-TEST(Program, TheSoundLogShowsFromOutsideWhatTheProgramPlays)
+TEST(Program, StaysUpPlayingMusicAndSoundsWithoutGStreamerPluginsAndLogsThem)
 {
-    ProgramFolders folders;
-    // Preferences with an alert sound and a start-up music whose path holds a blank.
-    QByteArray preferences = dataFile("first-run", "expected");
-    preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
-    preferences.replace("---\t // Sonorisation: 7\n", "/music/My\\ intro.mp3\t // Sonorisation: 7\n");
-    ASSERT_TRUE(preferences.contains("Basso"));
-    ASSERT_TRUE(preferences.contains("My\\ intro"));
-    ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), preferences));
+    // A start-up music (one that plays, one that is missing; the path holds
+    // a blank) and an alert sound, on a machine without GStreamer's plugins:
+    // the plugin path points at an empty folder. A document named on the
+    // command line that cannot be read raises an alert; the program goes on
+    // running and quits normally.
+    struct Case {
+        const char *name;
+        bool musicExists;
+    };
+    for (const Case c : {Case{"My intro.wav", true}, Case{"My missing intro.mp3", false}}) {
+        SCOPED_TRACE(c.name);
+        ProgramFolders folders;
+        const QString music = folders.root() + QLatin1Char('/') + QString::fromLatin1(c.name);
+        if (c.musicExists) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TALLIVOR_SOURCE_DIR "/resources/sounds/Hero.wav"), music));
+        }
+        QByteArray preferences = dataFile("first-run", "expected");
+        preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
+        preferences.replace("---\t // Sonorisation: 7\n",
+                            QString(music).replace(QLatin1Char(' '), QStringLiteral("\\ ")).toUtf8() +
+                                "\t // Sonorisation: 7\n");
+        ASSERT_TRUE(preferences.contains("Basso"));
+        ASSERT_TRUE(preferences.contains("My\\ "));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), preferences));
+        const QString noPlugins = folders.root() + QStringLiteral("/no-gstreamer-plugins");
+        ASSERT_TRUE(QDir().mkpath(noPlugins));
 
-    // A document named on the command line that cannot be read raises an
-    // alert; the program goes on running and quits normally.
-    const QString log = folders.root() + QStringLiteral("/sounds.log");
-    ProgramProcess program;
-    folders.apply(program);
-    program.environment().insert(QStringLiteral("TALLIVOR_SOUND_LOG"), log);
-    ASSERT_TRUE(program.start({folders.root() + QStringLiteral("/missing.tvr")}));
-    const QByteArray awaited = "music /music/My intro.mp3\nsound Basso\n";
-    EXPECT_TRUE(program.waitFor([&] { return ScopedEnvironment::readFile(log) == awaited; },
-                                QStringLiteral("waiting for the sound log")))
-        << ScopedEnvironment::readFile(log).toStdString();
-    ASSERT_TRUE(program.terminate());
-    // The preferences beside the program are the ones written back.
-    const QByteArray written = ScopedEnvironment::readFile(folders.workPreferences());
-    EXPECT_TRUE(written.contains("\nBasso\t // Sonorisation: 6\n/music/My\\ intro.mp3\t // Sonorisation: 7\n"));
-    EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
+        const QString log = folders.root() + QStringLiteral("/sounds.log");
+        ProgramProcess program;
+        folders.apply(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_SOUND_LOG"), log);
+        program.environment().insert(QStringLiteral("GST_PLUGIN_SYSTEM_PATH_1_0"), noPlugins);
+        ASSERT_TRUE(program.start({folders.root() + QStringLiteral("/missing.tvr")}));
+        const QByteArray awaited = "music " + music.toUtf8() + "\nsound Basso\n";
+        EXPECT_TRUE(program.waitFor([&] { return ScopedEnvironment::readFile(log) == awaited; },
+                                    QStringLiteral("waiting for the sound log")))
+            << ScopedEnvironment::readFile(log).toStdString();
+        EXPECT_TRUE(program.staysUp(1500));
+        ASSERT_TRUE(program.terminate());
+        // The preferences beside the program are the ones written back.
+        const QByteArray written = ScopedEnvironment::readFile(folders.workPreferences());
+        EXPECT_TRUE(written.contains("\nBasso\t // Sonorisation: 6\n")) << written.toStdString();
+        EXPECT_TRUE(written.contains("My\\ ")) << written.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
+    }
 }
