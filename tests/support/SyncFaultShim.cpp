@@ -56,28 +56,29 @@ bool syncFails()
     return fault && std::strcmp(fault, "eio") == 0;
 }
 
+// fsync and fdatasync alike: logged, then failed or passed on to the system.
+int syncCall(const char *name, int fd)
+{
+    logDescriptor("sync", fd);
+    if (syncFails()) {
+        errno = EIO;
+        return -1;
+    }
+    return next<int (*)(int)>(name)(fd);
+}
+
 } // namespace
 
 extern "C" {
 
 int fsync(int fd)
 {
-    logDescriptor("sync", fd);
-    if (syncFails()) {
-        errno = EIO;
-        return -1;
-    }
-    return next<int (*)(int)>("fsync")(fd);
+    return syncCall("fsync", fd);
 }
 
 int fdatasync(int fd)
 {
-    logDescriptor("sync", fd);
-    if (syncFails()) {
-        errno = EIO;
-        return -1;
-    }
-    return next<int (*)(int)>("fdatasync")(fd);
+    return syncCall("fdatasync", fd);
 }
 
 int rename(const char *from, const char *to)
