@@ -121,6 +121,16 @@ QLineEdit *AutoEntryDialog::hiddenField(const char *name, const QRect &bounds)
     return field;
 }
 
+void AutoEntryDialog::watchWheelOfEveryControl()
+{
+    const QList<QWidget *> controls = findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        // Not inside the list of an open menu, which scrolls on its own.
+        if (control->window() == this)
+            control->installEventFilter(this);
+    }
+}
+
 void AutoEntryDialog::CreateControls()
 {
     const QFont plain = plainFont();
@@ -252,8 +262,7 @@ bool AutoEntryDialog::eventFilter(QObject *watched, QEvent *event)
         auto *wheel = static_cast<QWheelEvent *>(event);
         const bool overArrows = watched == m_arrowsJour || watched == m_arrowsJour->upButton()
                                 || watched == m_arrowsJour->downButton();
-        if (watched == m_fieldJour || overArrows
-            || (m_design.wheelOverWindow && qobject_cast<QComboBox *>(watched))) {
+        if (watched == m_fieldJour || overArrows || m_design.wheelOverWindow) {
             stepDay(wheel);
             // Taken here, so that one notch steps the day exactly once.
             wheel->accept();
@@ -267,7 +276,7 @@ bool AutoEntryDialog::eventFilter(QObject *watched, QEvent *event)
 
 void AutoEntryDialog::wheelEvent(QWheelEvent *event)
 {
-    // Turns over controls that take no wheel of their own end here.
+    // Turns over the dialog between its controls.
     if (!m_design.wheelOverWindow) {
         QDialog::wheelEvent(event);
         return;

@@ -96,6 +96,9 @@ protected:
     // A text field that the program alone reads and writes: never shown,
     // never focused.
     QLineEdit *hiddenField(const char *name, const QRect &bounds);
+    // Where the wheel over the whole dialog steps the day: every control,
+    // once all are made, hands its turns of the wheel to the dialog.
+    void watchWheelOfEveryControl();
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -75,6 +75,7 @@ SaisieAutoAnnee::SaisieAutoAnnee() : AutoEntryDialog(AutoKind::Yearly)
     }
     setTabOrder(previous, m_cbBeep);
     setTabOrder(m_cbBeep, PushButton2());
+    watchWheelOfEveryControl();
 }
 
 QCheckBox *SaisieAutoAnnee::monthBox(int month) const
@@ -100,9 +101,17 @@ QString SaisieAutoAnnee::markOfEntry() const
 void SaisieAutoAnnee::loadMonths(const oLigne &ligne)
 {
     m_fieldMois->setText(ligne.mois);
-    const std::array<bool, 13> chosen = YearlyList::chosenMonths(ligne.mois);
-    for (int month = 1; month <= 12; ++month)
-        m_boxes[size_t(month - 1)]->setChecked(chosen[size_t(month)]);
+    for (QCheckBox *box : m_boxes)
+        box->setChecked(false);
+    // A box is ticked by its own two digits ("03"), as OK writes them; a
+    // chunk written another way ("3", "13") ticks none.
+    for (qsizetype at = 0; at < ligne.mois.size(); at += 2) {
+        const QString chunk = ligne.mois.mid(at, 2);
+        for (int month = 1; month <= 12; ++month) {
+            if (chunk == monthNumber(month))
+                m_boxes[size_t(month - 1)]->setChecked(true);
+        }
+    }
 }
 
 bool SaisieAutoAnnee::takeMonths(oLigne &ligne)

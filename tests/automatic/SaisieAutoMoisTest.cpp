@@ -1,4 +1,4 @@
-#include "MonthlyTestSupport.h"
+#include "AutoTestSupport.h"
 
 #include "app/SettingsStore.h"
 #include "automatic/MonthlyList.h"
