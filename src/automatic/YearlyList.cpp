@@ -25,6 +25,36 @@ qint64 rowKey(const QString &dateCell)
     return marks * 100 + chunkValue(QStringView(dateCell).left(2));
 }
 
+// The cells of a record, with the month letters looked up once by the
+// caller (a lookup costs more than the rest of a row).
+QStringList cellsWithLetters(const oLigne &ligne, const QString &letters)
+{
+    const std::array<bool, 13> chosen = chosenMonths(ligne.mois);
+    QString date = ligne.jour.left(2) + u' ';
+    date.reserve(date.size() + 12);
+    for (int month = 1; month <= 12; ++month) {
+        if (!chosen[size_t(month)])
+            date += u'.';
+        else
+            date += month <= letters.size() ? letters.at(month - 1) : QChar(u'?');
+    }
+    return {ligne.pointage, date,       ligne.nature, ligne.description,
+            ligne.code,     ligne.debit, ligne.credit, annualTotal(ligne.debit, ligne.credit, ligne.mois),
+            ligne.mois};
+}
+
+PlacedRow place(AutoOperationModel &list, oLigne &ligne, quint64 id, const QString &letters)
+{
+    ligne.jour = routines::formatagedate(ligne.jour.left(2), 2);
+    const QStringList cells = cellsWithLetters(ligne, letters);
+    const int index = CalIndex(list, ligne.jour, ligne.mois.left(2));
+    ligne.jour = cells.at(Date);
+    PlacedRow placed;
+    placed.id = list.insertRowAt(index, cells, id);
+    placed.row = index;
+    return placed;
+}
+
 QString twoDigits(int value)
 {
     return routines::formatagedate(QString::number(value), 2);
@@ -60,25 +90,16 @@ std::array<bool, 13> chosenMonths(const QString &months)
     return chosen;
 }
 
+QString annualTotal(const QString &debit, const QString &credit, const QString &months)
+{
+    const std::array<bool, 13> chosen = chosenMonths(months);
+    const qint64 count = std::count(chosen.cbegin(), chosen.cend(), true);
+    return routines::formatCents(count * (centsOf(credit) - centsOf(debit)), true);
+}
+
 QStringList cellsOf(const oLigne &ligne)
 {
-    const std::array<bool, 13> chosen = chosenMonths(ligne.mois);
-    const QString letters = routines::kLettresMois();
-    QString date = ligne.jour.left(2) + u' ';
-    int count = 0;
-    for (int month = 1; month <= 12; ++month) {
-        if (chosen[size_t(month)]) {
-            const QString letter = letters.mid(month - 1, 1);
-            date += letter.isEmpty() ? QStringLiteral("?") : letter;
-            ++count;
-        } else {
-            date += u'.';
-        }
-    }
-    const qint64 total = count * (centsOf(ligne.credit) - centsOf(ligne.debit));
-    return {ligne.pointage, date,       ligne.nature, ligne.description,
-            ligne.code,     ligne.debit, ligne.credit, routines::formatCents(total, true),
-            ligne.mois};
+    return cellsWithLetters(ligne, routines::kLettresMois());
 }
 
 void EcritOperation(AutoOperationModel &list, int row, oLigne &ligne)
@@ -95,21 +116,9 @@ int CalIndex(const AutoOperationModel &list, const QString &jour, const QString 
     return placeByKey(list.rowCount(), key, [&list](int row) { return rowKey(list.cell(row, Date)); }) - 1;
 }
 
-quint64 classement(AutoOperationModel &list, int index, oLigne &ligne, quint64 id)
-{
-    const QStringList cells = cellsOf(ligne);
-    ligne.jour = cells.at(Date);
-    return list.insertRowAt(index, cells, id);
-}
-
 PlacedRow AjouteOperation(AutoOperationModel &list, oLigne &ligne, quint64 id)
 {
-    ligne.jour = routines::formatagedate(ligne.jour.left(2), 2);
-    const int index = CalIndex(list, ligne.jour, ligne.mois.left(2));
-    PlacedRow placed;
-    placed.id = classement(list, index, ligne, id);
-    placed.row = list.rowOfId(placed.id);
-    return placed;
+    return place(list, ligne, id, routines::kLettresMois());
 }
 
 oLigne recordOf(const AutoOperationModel &list, int row)
@@ -122,10 +131,11 @@ oLigne recordOf(const AutoOperationModel &list, int row)
 quint64 load(AutoOperationModel &into, const AutoOperationModel &stored)
 {
     AutoOperationModel staging(AutoOperationModel::kYearlyColumns);
+    const QString letters = routines::kLettresMois();
     quint64 last = 0;
     for (int row = 0; row < stored.rowCount(); ++row) {
         oLigne ligne = recordOf(stored, row);
-        last = AjouteOperation(staging, ligne, stored.rowId(row)).id;
+        last = place(staging, ligne, stored.rowId(row), letters).id;
     }
     into.assign(staging);
     return last;

@@ -59,6 +59,10 @@ void forEachMonth(const QString &months, Visit visit)
 // (entry 0 unused).
 std::array<bool, 13> chosenMonths(const QString &months);
 
+// Credit minus debit (display texts) over the months named, each once, in
+// display form; the empty text for zero.
+QString annualTotal(const QString &debit, const QString &credit, const QString &months);
+
 // The nine cells of the record: the day (first two characters of jour), a
 // blank and the month marks; the annual total, credit minus debit over the
 // chosen months, each month once (empty text for zero).
@@ -74,11 +78,9 @@ void EcritOperation(AutoOperationModel &list, int row, oLigne &ligne);
 // row. Always a real place, from 0 to the row count, also for a key of 0.
 int CalIndex(const AutoOperationModel &list, const QString &jour, const QString &months);
 
-// Inserts the row of the record at a 0-based index (clamped to the list),
-// with the identity given or a new one; returns the identity.
-quint64 classement(AutoOperationModel &list, int index, oLigne &ligne, quint64 id = 0);
-
-// Brings the record's day to two digits and places it where CalIndex says.
+// Brings the record's day to two digits and places it where CalIndex says,
+// with the identity given or a new one; the record's jour becomes the date
+// cell.
 PlacedRow AjouteOperation(AutoOperationModel &list, oLigne &ligne, quint64 id = 0);
 
 // The record of a row, as the entry dialog receives it (day in two digits).
