@@ -5,6 +5,7 @@
 #include "automatic/AutoListWindow.h"
 #include "automatic/UpDownArrows.h"
 #include "entry/EntryRules.h"
+#include "entry/TypingLimit.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QValidator>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -30,21 +30,6 @@ namespace {
 constexpr int kWidth = 415;
 constexpr int kHeight = 266;
 constexpr int kFifthType = 4;
-
-// Limits what the user types without cutting what the program writes: a
-// maximum length would also cut setText.
-class MaxLengthValidator : public QValidator
-{
-public:
-    MaxLengthValidator(int length, QObject *parent) : QValidator(parent), m_length(length) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() <= m_length ? Acceptable : Invalid;
-    }
-
-private:
-    int m_length;
-};
 
 // The menus show the settings as they stood at the last Get, while the
 // preferences may change the lists meanwhile: a text is looked up among the
@@ -167,7 +152,7 @@ void AutoEntryDialog::CreateControls()
 
     m_fieldJour = field("FieldJour", m_design.fieldJour, mSaisie::HelpJour());
     m_fieldJour->setText(QStringLiteral("15"));
-    m_fieldJour->setValidator(new MaxLengthValidator(2, m_fieldJour));
+    m_fieldJour->setValidator(new TypingLimit(2, m_fieldJour));
     m_fieldLibelle = field("FieldLibelle", m_design.fieldLibelle, mSaisie::HelpFieldLibelle());
     m_fieldDebit = field("FieldDebit", m_design.fieldDebit, mSaisie::helpFieldDebit());
     m_fieldCredit = field("FieldCredit", m_design.fieldCredit, mSaisie::helpFieldCredit());

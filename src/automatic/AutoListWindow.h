@@ -66,14 +66,15 @@ public:
     bool CopyOpAuto();
     // Opens the entry dialog on the selected operation; nothing without one.
     void ModifOperation();
-    // Asks, then deletes the selected operation; nothing without a
-    // selection.
+    // Asks, then deletes the selected operation and marks the account
+    // modified; nothing without a selection.
     void SupOperations();
 
     // ---- Clipboard --------------------------------------------------------
 
     // Puts rows first to first + count - 1 on the clipboard as lines with
-    // that tag.
+    // that tag. With no row (count below 1) the yearly list empties the
+    // clipboard; the monthly one leaves it as it was.
     void Copy2Clipboard(int first, int count, const QString &tag);
     // Adds one operation per clipboard line, each where the list places it;
     // the row argument is not used. The last one added is selected.

@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "app/SettingsStore.h"
+#include "automatic/AutoEntryDialog.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoAnnee.h"
@@ -12,6 +13,8 @@
 #include "support/WindowTestSupport.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -29,6 +32,18 @@ void typeInto(QLineEdit *field, const QString &text)
     field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
     QTest::keyClicks(field, text);
+}
+
+void confirmEntry(AutoEntryDialog *dialog, const QString &day, const QString &description, const QString &category,
+                  const QString &debit, const QString &credit)
+{
+    typeInto(dialog->FieldJour(), day);
+    dialog->FieldLibelle()->setText(description);
+    dialog->MenuCategorie()->setCurrentIndex(dialog->MenuCategorie()->findText(category));
+    dialog->FieldDebit()->setText(debit);
+    dialog->FieldCredit()->setText(credit);
+    QTest::mouseClick(dialog->PushButton1(), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible()) << shownAlert().toStdString();
 }
 
 void AutoAccountTest::SetUp()

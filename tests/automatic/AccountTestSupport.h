@@ -18,6 +18,7 @@
 
 #include <ostream>
 
+class AutoEntryDialog;
 class QLineEdit;
 
 inline void PrintTo(const QString &text, std::ostream *out)
@@ -28,6 +29,10 @@ inline void PrintTo(const QString &text, std::ostream *out)
 QByteArray readFile(const QString &path);
 // Types the text into the field as the user does, replacing what it held.
 void typeInto(QLineEdit *field, const QString &text);
+// Fills the fields common to both entry dialogs as the user does and
+// presses OK, which must accept the entry.
+void confirmEntry(AutoEntryDialog *dialog, const QString &day, const QString &description, const QString &category,
+                  const QString &debit, const QString &credit);
 
 // The application with a fixed day, recorded sounds, scripted file dialogs
 // and a folder for the documents; accounts are made with File > New and

@@ -19,6 +19,15 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+
+void turnWheel(QWidget *target, int horizontal, int vertical)
+{
+    const QPointF at(2, 2);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(horizontal, vertical), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
 
 TestHost::TestHost(const QString &title)
 {
@@ -145,6 +154,13 @@ WAutoAnnee *YearlyWindowTest::openYearly(TestHost &host)
     WAutoAnnee *window = WAutoAnnee::instance();
     window->Get(&host);
     return window;
+}
+
+SaisieAutoAnnee *YearlyWindowTest::modifyYearly(WAutoAnnee *window, int row)
+{
+    window->selectRow(row);
+    window->ModifOperation();
+    return SaisieAutoAnnee::existing();
 }
 
 void YearlyWindowTest::enterYearly(SaisieAutoAnnee *dialog, const QString &day, const QList<int> &months,

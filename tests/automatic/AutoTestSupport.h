@@ -17,6 +17,9 @@ class SaisieAutoMois;
 class WAutoAnnee;
 class WAutoMois;
 
+// A turn of the mouse wheel over the widget, with these amounts.
+void turnWheel(QWidget *target, int horizontal, int vertical);
+
 // An account window as small as the automatic-operation windows need: a titled window
 // that owns its account and counts its saves.
 class TestHost : public QWidget, public AccountHost
@@ -77,6 +80,8 @@ class YearlyWindowTest : public MonthlyWindowTest
 protected:
     // Opens the yearly window on a host, as the account window does.
     static WAutoAnnee *openYearly(TestHost &host);
+    // Selects the row and opens the entry dialog on it; the dialog.
+    static SaisieAutoAnnee *modifyYearly(WAutoAnnee *window, int row);
     // Fills the yearly entry dialog (months as numbers 1 to 12) and presses OK.
     static void enterYearly(SaisieAutoAnnee *dialog, const QString &day, const QList<int> &months,
                             const QString &description, const QString &category, const QString &debit,

@@ -44,13 +44,7 @@ protected:
         QTest::mouseClick(monthly->Boutonsaisie(), Qt::LeftButton);
         SaisieAutoMois *dialog = SaisieAutoMois::existing();
         ASSERT_NE(dialog, nullptr);
-        typeInto(dialog->FieldJour(), day);
-        dialog->FieldLibelle()->setText(description);
-        dialog->MenuCategorie()->setCurrentIndex(dialog->MenuCategorie()->findText(category));
-        dialog->FieldDebit()->setText(debit);
-        dialog->FieldCredit()->setText(credit);
-        QTest::mouseClick(dialog->PushButton1(), Qt::LeftButton);
-        ASSERT_FALSE(dialog->isVisible()) << shownAlert().toStdString();
+        confirmEntry(dialog, day, description, category, debit, credit);
     }
 
     // A new account with a rent on the 31st and a salary on the 5th, its

@@ -7,7 +7,6 @@
 #include "foundations/ErreurWindow.h"
 #include "support/WindowTestSupport.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QWheelEvent>
 
 #include <ostream>
 
@@ -65,14 +63,6 @@ protected:
                 months << QString::number(month);
         }
         return months.join(u',');
-    }
-
-    void wheel(QWidget *target, int horizontal, int vertical)
-    {
-        const QPointF at(2, 2);
-        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(horizontal, vertical), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &event);
     }
 
     TestHost host{"Household.tvr"};
@@ -231,7 +221,7 @@ TEST_F(YearlyEntryTest, TheWheelAnywhereOverTheDialogStepsTheDayOnce)
         QWidget *target = name == "dialog" ? static_cast<QWidget *>(dialog) : dialog->findChild<QWidget *>(name);
         ASSERT_NE(target, nullptr) << c.over;
         const int type = dialog->MenuType()->currentIndex();
-        wheel(target, c.horizontal, c.vertical);
+        turnWheel(target, c.horizontal, c.vertical);
         EXPECT_EQ(dialog->FieldJour()->text(), c.result) << c.over << " " << c.vertical;
         EXPECT_EQ(dialog->MenuType()->currentIndex(), type);
     }

@@ -201,9 +201,7 @@ TEST_F(YearlyWindowTest, DeleteAsksFirstAndDropsAnEntryUnderWay)
     TestHost host("A");
     host.setYearly({yearly("05", "01", "Rent", "500.00"), yearly("10", "02", "Gym", "30.00")});
     WAutoAnnee *window = openYearly(host);
-    select(window, 0);
-    window->ModifOperation();
-    SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing();
+    SaisieAutoAnnee *dialog = modifyYearly(window, 0);
     ASSERT_NE(dialog, nullptr);
     dialog->FieldLibelle()->setText("Changed");
 
@@ -331,9 +329,7 @@ TEST_F(YearlyWindowTest, AnEntryFindsItsOperationAgainWhereverTheListMovedIt)
     TestHost host("A");
     host.setYearly({yearly("05", "01", "Rent", "500.00"), yearly("10", "02", "Gym", "30.00")});
     WAutoAnnee *window = openYearly(host);
-    select(window, 0);
-    window->ModifOperation();
-    SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing();
+    SaisieAutoAnnee *dialog = modifyYearly(window, 0);
     ASSERT_NE(dialog, nullptr);
 
     // While the dialog is open: the row is dragged last, a line is pasted,
@@ -363,9 +359,7 @@ TEST_F(YearlyWindowTest, RebindingHidesTheEntryDialogAndItsOkWritesNowhere)
     second.account()->wAutoAnneeHeight = 420;
 
     WAutoAnnee *window = openYearly(first);
-    select(window, 1);
-    window->ModifOperation();
-    SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing();
+    SaisieAutoAnnee *dialog = modifyYearly(window, 1);
     ASSERT_NE(dialog, nullptr);
     dialog->FieldLibelle()->setText("Changed");
 
@@ -411,30 +405,17 @@ TEST_F(YearlyWindowTest, ClosingWritesBackMarksAndTotalsThatTheAccountHadWrong)
     EXPECT_FALSE(host.account()->bmodif());
 }
 
-TEST_F(YearlyWindowTest, MenuItemsFollowTheSelectionAndTheClipboard)
+// The Edit items follow the selection and the clipboard as in the monthly
+// window (the same code); what differs is the command that is disabled.
+TEST_F(YearlyWindowTest, WhileInFrontItDisablesTheCommandThatOpensItAndSavesItsAccount)
 {
     TestHost host("A");
     host.setYearly({yearly("05", "01", "Rent", "500.00")});
     WAutoAnnee *window = openYearly(host);
-    MenuBar1 &bar = MenuBar1::instance();
     ASSERT_EQ(DocumentWindow::frontWindow(), window);
-
-    select(window, -1);
-    setClipboard("some text");
-    bar.updateMenus();
-    EXPECT_TRUE(MenuBar1::FileSave()->isEnabled());
+    MenuBar1::instance().updateMenus();
     EXPECT_FALSE(MenuBar1::OpAutoAnnee()->isEnabled());
-    EXPECT_FALSE(MenuBar1::EditCopym()->isEnabled());
-    EXPECT_FALSE(MenuBar1::EditPaste()->isEnabled());
-
-    select(window, 0);
-    EXPECT_TRUE(MenuBar1::EditCopym()->isEnabled());
-    EXPECT_TRUE(MenuBar1::EditPaste()->isEnabled());
-    QGuiApplication::clipboard()->clear();
-    bar.updateMenus();
-    EXPECT_TRUE(MenuBar1::EditCopym()->isEnabled());
-    EXPECT_FALSE(MenuBar1::EditPaste()->isEnabled());
-
+    EXPECT_TRUE(MenuBar1::FileSave()->isEnabled());
     MenuBar1::FileSave()->trigger();
     EXPECT_EQ(host.saves, 1);
 }

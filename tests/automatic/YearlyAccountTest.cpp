@@ -61,19 +61,13 @@ protected:
         QTest::mouseClick(yearly->Boutonsaisie(), Qt::LeftButton);
         SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing();
         ASSERT_NE(dialog, nullptr);
-        typeInto(dialog->FieldJour(), day);
         for (int month = 1; month <= 12; ++month) {
             if (dialog->monthBox(month)->isChecked() != months.contains(month))
                 QTest::mouseClick(dialog->monthBox(month), Qt::LeftButton);
         }
         if (beep)
             QTest::mouseClick(dialog->cbBeep(), Qt::LeftButton);
-        dialog->FieldLibelle()->setText(description);
-        dialog->MenuCategorie()->setCurrentIndex(dialog->MenuCategorie()->findText(category));
-        dialog->FieldDebit()->setText(debit);
-        dialog->FieldCredit()->setText(credit);
-        QTest::mouseClick(dialog->PushButton1(), Qt::LeftButton);
-        ASSERT_FALSE(dialog->isVisible()) << shownAlert().toStdString();
+        confirmEntry(dialog, day, description, category, debit, credit);
     }
 
     // A new account with a tax on the 31st of April and June (announced by
