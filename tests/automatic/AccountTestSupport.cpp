@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -98,7 +97,7 @@ Fenetre1 *AutoAccountTest::openDocument(const QString &path)
 {
     application.Event_DocumentOpened(path);
     settle();
-    Fenetre1 *window = Fenetre1::openDocumentNamed(QFileInfo(path).fileName());
+    Fenetre1 *window = Fenetre1::openAccountOfFile(path);
     windows.append(window);
     return window;
 }
