@@ -6,6 +6,7 @@
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
+#include "exchange/ExchangeCommands.h"
 
 #include <QWidget>
 
@@ -31,12 +32,14 @@ void Fenetre1::loadEntryWindow(int row)
         entry->Get(row);
 }
 
-void Fenetre1::copyToClipboard(int /*first*/, int /*count*/)
+void Fenetre1::copyToClipboard()
 {
+    ExchangeCommands::Copy2Clipboard(*this);
 }
 
-void Fenetre1::pasteFromClipboard(int /*row*/)
+void Fenetre1::pasteFromClipboard()
 {
+    ExchangeCommands::Paste4Clipboard(*this);
 }
 
 void Fenetre1::printLedger(int /*first*/, int /*last*/)
@@ -49,10 +52,12 @@ void Fenetre1::printSetup()
 
 void Fenetre1::importOperations()
 {
+    ExchangeCommands::FileImport(*this);
 }
 
 void Fenetre1::exportOperations()
 {
+    ExchangeCommands::FileExporter(*this);
 }
 
 void Fenetre1::openStatistics()

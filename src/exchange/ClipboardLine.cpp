@@ -63,10 +63,11 @@ QString ClipboardLine::write(const QStringList &cells, const QString &extra, con
 
 bool ClipboardLine::isRecognised(const QString &text)
 {
-    if (!text.contains(kLineEnd))
-        return false;
+    // Only the tag decides: a line that lost its final carriage return, or
+    // gained fields after the tag, on its way through another program is
+    // still a line of ours.
     const QStringList fields = firstLine(text).split(kTab, Qt::KeepEmptyParts);
-    return fields.size() == kFieldCount && kindOfTag(fields.at(kFieldCount - 1)).has_value();
+    return kindOfTag(fields.value(kFieldCount - 1)).has_value();
 }
 
 QList<ClipboardLine> ClipboardLine::read(const QString &text)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "account/LedgerRow.h"
+#include "exchange/ExchangeFormats.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+// Reading a tab- or comma-separated file of operations (see
+// ExchangeFormats) into ledger rows. Fields are taken by position; a field
+// a line lacks reads as empty, fields after the tenth are ignored. Nothing
+// here touches an account: the rows are entered afterwards, all at once
+// (OperationEntry).
+namespace OperationImport {
+
+// A larger file is no list of operations.
+constexpr qint64 kMaximumFileSize = qint64(50) * 1024 * 1024;
+
+enum class FileStatus {
+    Read,       // text holds the file's lines
+    Unreadable, // the file could not be opened or read
+    Refused,    // not a text file: NUL characters, or larger than the limit
+};
+
+struct FileText
+{
+    FileStatus status = FileStatus::Unreadable;
+    QString text;
+};
+
+// Reads a plain file whole and decodes it (decode).
+FileText readFile(const QString &path);
+// Text with a UTF-16 byte order mark is read as UTF-16; anything else as
+// UTF-8 when it is valid UTF-8 (a leading byte order mark dropped), else as
+// Mac Roman, the encoding the export writes. A NUL character, or more bytes
+// than the limit, refuses the whole file.
+FileText decode(QByteArrayView bytes);
+
+struct Result
+{
+    // One row per line read, cells 0 to 7 filled (the date "dd/mm/yyyy",
+    // amounts in display form, empty for zero), the order empty.
+    std::vector<LedgerCells> rows;
+    // The 1-based line whose debit, credit or balance is no amount, 0 when
+    // every line was read. Reading stops there: that line gives no row and
+    // the lines after it are not read.
+    int refusedLine = 0;
+};
+
+// Lines end at CR, LF or CR LF; a line that holds nothing but blanks and
+// TABs gives no row.
+Result read(const QString &text, ExchangeFormats::Format format);
+
+} // namespace OperationImport
