@@ -31,6 +31,8 @@ public:
     // tag, ended by a carriage return. A TAB, CR or LF inside a cell becomes
     // a blank, so one cell never shifts the fields that follow.
     static QString write(const QStringList &cells, const QString &extra, const QString &tag);
+    // The same line appended to text, from cells 0 to 6 of a row.
+    static void append(QString &text, const QString *cells, const QString &extra, const QString &tag);
 
     // Whether a text is made of clipboard lines: the ninth field of its
     // first line (the whole text when it holds no carriage return) is a

@@ -5,6 +5,8 @@
 #include "foundations/Locale.h"
 #include "foundations/MacRoman.h"
 
+#include <iterator>
+
 namespace ExchangeFormats {
 
 namespace {
@@ -20,24 +22,24 @@ bool isLineBreakOrTab(QChar c)
 
 // "-####0.00": the sign only for a negative amount, the whole part without
 // grouping, the locale's decimal separator, two decimals.
-void appendPlainAmount(QString &out, qint64 cents, const QString &decimal)
+void appendPlainAmount(QString &out, qint64 cents, QChar decimal)
 {
-    char digits[24];
-    char *end = digits + sizeof digits;
-    char *p = end;
+    char16_t text[32];
+    char16_t *end = text + std::size(text);
+    char16_t *p = end;
     quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
-    const quint64 hundredths = magnitude % 100;
-    magnitude /= 100;
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+    *--p = char16_t(u'0' + magnitude % 10);
+    magnitude /= 10;
+    *--p = decimal.unicode();
     do {
-        *--p = char('0' + magnitude % 10);
+        *--p = char16_t(u'0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (cents < 0)
-        out += u'-';
-    out += QLatin1StringView(p, end - p);
-    out += decimal;
-    out += QChar(u'0' + int(hundredths / 10));
-    out += QChar(u'0' + int(hundredths % 10));
+        *--p = u'-';
+    out.append(reinterpret_cast<const QChar *>(p), end - p);
 }
 
 // Tab-separated: nothing is quoted, so a TAB or a line break inside a text
@@ -54,7 +56,7 @@ struct TabVariant
         }
         out += kTab;
     }
-    static void amount(QString &out, qint64 cents, const QString &decimal)
+    static void amount(QString &out, qint64 cents, QChar decimal)
     {
         appendPlainAmount(out, cents, decimal);
         out += kTab;
@@ -69,15 +71,21 @@ struct CommaVariant
     static void text(QString &out, QStringView text)
     {
         out += kQuote;
-        for (const QChar c : text) {
-            if (c == kQuote)
-                out += kQuote;
-            out += (c == u'\r' || c == u'\n') ? QChar(u' ') : c;
+        const qsizetype start = out.size();
+        out += text;
+        for (qsizetype i = start; i < out.size(); ++i) {
+            const QChar c = out.at(i);
+            if (c == u'\r' || c == u'\n') {
+                out[i] = u' ';
+            } else if (c == kQuote) {
+                out.insert(i, kQuote);
+                ++i;
+            }
         }
         out += kQuote;
         out += kComma;
     }
-    static void amount(QString &out, qint64 cents, const QString &decimal)
+    static void amount(QString &out, qint64 cents, QChar decimal)
     {
         out += kQuote;
         appendPlainAmount(out, cents, decimal);
@@ -89,7 +97,9 @@ struct CommaVariant
 template<typename Variant>
 QByteArray exportLines(const LedgerModel &ledger, const QList<int> &rows)
 {
-    const QString decimal = routines::localeSeparators().decimal;
+    // The separator is one character in every locale the program knows.
+    const QString separator = routines::localeSeparators().decimal;
+    const QChar decimal = separator.isEmpty() ? QChar(u'.') : separator.at(0);
     QString out;
     out.reserve(qsizetype(rows.size()) * 96);
     for (const int row : rows) {
@@ -137,51 +147,62 @@ QByteArray ExporterCSV(const LedgerModel &ledger, const QList<int> &rows)
     return exportLines<CommaVariant>(ledger, rows);
 }
 
-QStringList fieldsTXT(QStringView line)
+void fieldsTXT(QByteArrayView line, LineFields &fields)
 {
-    QStringList fields;
-    for (const QStringView piece : line.split(kTab))
-        fields.append(piece.toString());
-    return fields;
+    fields.fill(QByteArrayView());
+    qsizetype start = 0;
+    for (int field = 0; field < kFieldCount && start <= line.size(); ++field) {
+        qsizetype end = line.indexOf('\t', start);
+        if (end < 0)
+            end = line.size();
+        fields[size_t(field)] = line.sliced(start, end - start);
+        start = end + 1;
+    }
 }
 
-QStringList fieldsCSV(QStringView line)
-{
-    QStringList fields;
-    qsizetype position = 0;
-    for (int field = 0; field < 10; ++field)
-        fields.append(ExtraireChamp(line, position));
-    return fields;
-}
+namespace {
 
-QString ExtraireChamp(QStringView line, qsizetype &position)
+// The field at position, and the position of the next one; a quoted field
+// with doubled quotes is read into storage.
+QByteArrayView nextCommaField(QByteArrayView line, qsizetype &position, std::deque<QByteArray> &storage)
 {
     const qsizetype length = line.size();
     if (position < 0 || position >= length) {
         position = length + 1;
-        return QString();
+        return QByteArrayView();
     }
-    if (line.at(position) != kQuote) {
-        const qsizetype comma = line.indexOf(kComma, position);
+    if (line.at(position) != '"') {
+        const qsizetype comma = line.indexOf(',', position);
         const qsizetype end = comma < 0 ? length : comma;
-        const QString field = line.mid(position, end - position).toString();
+        const QByteArrayView field = line.sliced(position, end - position);
         position = end + 1;
         return field;
     }
-    QString field;
-    qsizetype i = position + 1;
-    while (i < length) {
-        const qsizetype quote = line.indexOf(kQuote, i);
-        if (quote < 0) {
-            // No closing quote: the field runs to the end of the line.
-            field += line.mid(i);
-            i = length;
-            break;
-        }
-        field += line.mid(i, quote - i);
-        if (quote + 1 < length && line.at(quote + 1) == kQuote) {
-            field += kQuote;
+    const qsizetype start = position + 1;
+    qsizetype quote = line.indexOf('"', start);
+    if (quote < 0) {
+        // No closing quote: the field runs to the end of the line.
+        position = length;
+        return line.sliced(start);
+    }
+    if (quote + 1 >= length || line.at(quote + 1) != '"') {
+        position = quote + 2;
+        return line.sliced(start, quote - start);
+    }
+    // Doubled quotes: each pair stands for one quote.
+    QByteArray field;
+    qsizetype i = start;
+    for (;;) {
+        field += line.sliced(i, quote - i);
+        if (quote + 1 < length && line.at(quote + 1) == '"') {
+            field += '"';
             i = quote + 2;
+            quote = line.indexOf('"', i);
+            if (quote < 0) {
+                field += line.sliced(i);
+                i = length;
+                break;
+            }
             continue;
         }
         // Past the closing quote and the separator after it.
@@ -189,7 +210,23 @@ QString ExtraireChamp(QStringView line, qsizetype &position)
         break;
     }
     position = i;
-    return field;
+    storage.push_back(field);
+    return storage.back();
+}
+
+} // namespace
+
+void fieldsCSV(QByteArrayView line, LineFields &fields, std::deque<QByteArray> &storage)
+{
+    qsizetype position = 0;
+    for (QByteArrayView &field : fields)
+        field = nextCommaField(line, position, storage);
+}
+
+QByteArray ExtraireChamp(QByteArrayView line, qsizetype &position)
+{
+    std::deque<QByteArray> storage;
+    return nextCommaField(line, position, storage).toByteArray();
 }
 
 } // namespace ExchangeFormats

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+#include <deque>
+
 #include <optional>
 
 class LedgerModel;
@@ -35,17 +38,25 @@ std::optional<Format> formatOf(const QString &fileName);
 QByteArray ExporterTXT(const LedgerModel &ledger, const QList<int> &rows);
 QByteArray ExporterCSV(const LedgerModel &ledger, const QList<int> &rows);
 
-// The fields of one line of tab-separated text: the pieces between TABs.
-QStringList fieldsTXT(QStringView line);
-// The ten fields of one line of comma-separated text, read one after the
-// other by ExtraireChamp.
-QStringList fieldsCSV(QStringView line);
+// The fields of a line, split by position, as the import reads them. A
+// field that a line does not have is empty; fields after the tenth are
+// ignored. Lines and fields are bytes: the separators are ASCII in every
+// encoding the import reads.
+constexpr int kFieldCount = 10;
+using LineFields = std::array<QByteArrayView, kFieldCount>;
+
+// Tab-separated: the pieces between TABs, as views into the line.
+void fieldsTXT(QByteArrayView line, LineFields &fields);
+// Comma-separated: fields 1 to 10 read one after the other by
+// ExtraireChamp. Most are views into the line; a field that held doubled
+// quotes is kept, read, in storage, which must outlive the fields.
+void fieldsCSV(QByteArrayView line, LineFields &fields, std::deque<QByteArray> &storage);
 // The comma-separated field that starts at position (0-based) in the line,
 // and the position moved to where the next one starts. A field that begins
 // with a double quote runs to the next lone double quote ("" inside it
 // stands for one) and the character after its closing quote is skipped;
 // any other field runs to the next comma. At or past the end of the line
 // the field is empty.
-QString ExtraireChamp(QStringView line, qsizetype &position);
+QByteArray ExtraireChamp(QByteArrayView line, qsizetype &position);
 
 } // namespace ExchangeFormats

@@ -16,13 +16,15 @@ QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows)
     const QString tag = ClipboardLine::tagOf(ClipboardLine::Kind::General);
     QString text;
     text.reserve(qsizetype(rows.size()) * 80);
-    QStringList cells;
+    // Cells 0 to 6 one by one: the balance, which the line does not carry,
+    // would be formatted for nothing.
+    QString cells[7];
     for (const int row : std::as_const(rows)) {
         if (row < 0 || row >= ledger.rowCount())
             continue;
-        const LedgerCells all = ledger.cells(row);
-        cells = QStringList(all.begin(), all.end());
-        text += ClipboardLine::write(cells, blank, tag);
+        for (int column = 0; column < 7; ++column)
+            cells[column] = ledger.cell(row, column);
+        ClipboardLine::append(text, cells, blank, tag);
     }
     return text;
 }

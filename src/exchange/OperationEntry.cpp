@@ -9,12 +9,45 @@
 
 namespace OperationEntry {
 
+namespace {
+
+// The date key of a date cell, as the ledger computes it; a well-formed
+// "dd/mm/yyyy" without the detour through number parsing, which would
+// cost more than everything else here.
+int dateKeyOf(const QString &date)
+{
+    const auto digit = [&date](int i) { return date.at(i).unicode() - u'0'; };
+    const auto isDigit = [&date](int i) { return date.at(i) >= u'0' && date.at(i) <= u'9'; };
+    if (date.size() != 10 || date.at(2) != u'/' || date.at(5) != u'/')
+        return routines::DateNum(date);
+    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (!isDigit(i))
+            return routines::DateNum(date);
+    }
+    return ((digit(6) * 10 + digit(7)) * 100 + digit(8) * 10 + digit(9)) * 10000
+        + (digit(3) * 10 + digit(4)) * 100 + digit(0) * 10 + digit(1);
+}
+
+// formatagedate(text, width), without its detour through number parsing
+// for the digits an operation's day, month and year usually are.
+QString padded(const QString &text, int width)
+{
+    if (text.isEmpty() || text.size() > width)
+        return routines::formatagedate(text, width);
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return routines::formatagedate(text, width);
+    }
+    return text.size() == width ? text : QString(width - text.size(), u'0') + text;
+}
+
+} // namespace
+
 LedgerCells cellsOf(const oLigne &ligne)
 {
     LedgerCells cells;
     cells[LedgerColumn::Mark] = ligne.pointage;
-    cells[LedgerColumn::Date] = routines::formatagedate(ligne.jour, 2) + u'/' + routines::formatagedate(ligne.mois, 2)
-        + u'/' + routines::formatagedate(ligne.annee, 4);
+    cells[LedgerColumn::Date] = padded(ligne.jour, 2) + u'/' + padded(ligne.mois, 2) + u'/' + padded(ligne.annee, 4);
     cells[LedgerColumn::Type] = ligne.nature;
     cells[LedgerColumn::Description] = ligne.description;
     cells[LedgerColumn::Category] = ligne.code;
@@ -47,7 +80,7 @@ QList<quint64> EcritOperations(Account &account, std::vector<LedgerCells> rows)
     std::vector<int> keys(rows.size());
     QHash<int, int> lastOrder;
     for (size_t i = 0; i < rows.size(); ++i) {
-        keys[i] = routines::DateNum(rows[i][LedgerColumn::Date]);
+        keys[i] = dateKeyOf(rows[i][LedgerColumn::Date]);
         lastOrder.insert(keys[i], 0);
     }
     for (int row = 0; row < ledger.rowCount(); ++row) {
@@ -56,8 +89,11 @@ QList<quint64> EcritOperations(Account &account, std::vector<LedgerCells> rows)
         if (found != lastOrder.end())
             *found = std::max(*found, numbers.orderNumber);
     }
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t i = 0; i < rows.size(); ++i) {
         rows[i][LedgerColumn::Order] = QString::number(++lastOrder[keys[i]]);
+        // Computed below for every row.
+        rows[i][LedgerColumn::Balance] = QString();
+    }
 
     const int first = ledger.rowCount();
     ledger.appendRows(rows);

@@ -19,7 +19,8 @@ namespace OperationEntry {
 // day, month and year padded to two, two and four digits; the order empty.
 LedgerCells cellsOf(const oLigne &ligne);
 
-// Enters the rows (their order cells are set here) and returns their
+// Enters the rows (their order cells are set here, their balances
+// computed) and returns their
 // identities, in the order given. Afterwards the ledger is in date order in
 // its direction (oldest first unless it was newest first; a ledger sorted
 // on another column goes back to date order), both balances are

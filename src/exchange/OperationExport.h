@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/LedgerSelection.h"
 #include "exchange/ExchangeFormats.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 
 class Account;
 class LedgerModel;
-class LedgerSelection;
 
 // Writing the operations of an account, all of them or a selection, into a
 // file: tab-separated text, comma-separated text, or an account document

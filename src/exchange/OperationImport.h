@@ -3,8 +3,8 @@
 #include "account/LedgerRow.h"
 #include "exchange/ExchangeFormats.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
 
 #include <vector>
 
@@ -19,7 +19,7 @@ namespace OperationImport {
 constexpr qint64 kMaximumFileSize = qint64(50) * 1024 * 1024;
 
 enum class FileStatus {
-    Read,       // text holds the file's lines
+    Read,       // text holds the file's text
     Unreadable, // the file could not be opened or read
     Refused,    // not a text file: NUL characters, or larger than the limit
 };
@@ -27,21 +27,25 @@ enum class FileStatus {
 struct FileText
 {
     FileStatus status = FileStatus::Unreadable;
-    QString text;
+    // The file's bytes, a byte order mark dropped and UTF-16 turned into
+    // UTF-8; each text in it is read as UTF-8 when it is valid UTF-8, else
+    // as Mac Roman, the encoding the export writes.
+    QByteArray text;
 };
 
-// Reads a plain file whole and decodes it (decode).
+// Reads a plain file whole and prepares it (decode).
 FileText readFile(const QString &path);
-// Text with a UTF-16 byte order mark is read as UTF-16; anything else as
-// UTF-8 when it is valid UTF-8 (a leading byte order mark dropped), else as
-// Mac Roman, the encoding the export writes. A NUL character, or more bytes
-// than the limit, refuses the whole file.
+// Text with a UTF-16 byte order mark is read as UTF-16; a UTF-8 one is
+// dropped. A NUL character, or more bytes than the limit, refuses the whole
+// file.
 FileText decode(QByteArrayView bytes);
 
 struct Result
 {
-    // One row per line read, cells 0 to 7 filled (the date "dd/mm/yyyy",
-    // amounts in display form, empty for zero), the order empty.
+    // One row per line read, cells 0 to 6 filled (the date "dd/mm/yyyy",
+    // amounts in display form, empty for zero). The balance of the line is
+    // checked but not kept, since entering the rows computes every balance
+    // again; the balance and the order are empty.
     std::vector<LedgerCells> rows;
     // The 1-based line whose debit, credit or balance is no amount, 0 when
     // every line was read. Reading stops there: that line gives no row and
@@ -51,6 +55,6 @@ struct Result
 
 // Lines end at CR, LF or CR LF; a line that holds nothing but blanks and
 // TABs gives no row.
-Result read(const QString &text, ExchangeFormats::Format format);
+Result read(QByteArrayView text, ExchangeFormats::Format format);
 
 } // namespace OperationImport

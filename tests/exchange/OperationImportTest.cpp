@@ -23,18 +23,19 @@ QStringList rowsRead(const OperationImport::Result &result)
     return texts;
 }
 
+// The balance of a line is checked, but left for the ledger to compute.
 TEST(OperationImport, EachLineGivesOneRowWithDatesWidenedAndAmountsInDisplayForm)
 {
-    const QString text = QStringLiteral("X\t7\t3\t2024\tCB\tBakery\tFood\t1234.5\t\t0.00\t\n"
+    const QByteArray text("X\t7\t3\t2024\tCB\tBakery\tFood\t1234.5\t\t0.00\t\n"
                                         " \t05\t13\t24\tCheque\tRent\tHouse\t 1,000 \t0\t-12.30\r\n"
                                         "\tab\t\t\tT\r"
-                                        "x\t01\t02\t2025\tT\tD\tC\t+3\t\t\textra\tfields\n");
+              "x\t01\t02\t2025\tT\tD\tC\t+3\t\t\textra\tfields\n");
     const OperationImport::Result result = OperationImport::read(text, Format::Tab);
     EXPECT_EQ(result.refusedLine, 0);
     EXPECT_EQ(rowsRead(result), QStringList({
         "X | 07/03/2024 | CB | Bakery | Food | 1,234.50 |  | ",
         // Not validated: month 13 stays, a two-digit year is widened.
-        "  | 05/13/0024 | Cheque | Rent | House | 1,000.00 |  | -12.30",
+        "  | 05/13/0024 | Cheque | Rent | House | 1,000.00 |  | ",
         // Short line: missing fields are empty, a date part that is no
         // number reads 0.
         " | 00/00/0000 | T |  |  |  |  | ",
@@ -44,11 +45,10 @@ TEST(OperationImport, EachLineGivesOneRowWithDatesWidenedAndAmountsInDisplayForm
 
 TEST(OperationImport, BlankLinesAndAnEmptyFileAddNothing)
 {
-    const QString line = QStringLiteral("X\t05\t03\t2024\tCB\tShop\tFood\t1.00\t\t\t");
-    const QString texts[] = {QString(), QStringLiteral("\n"), QStringLiteral("\r\n\r\n  \t \n")};
-    for (const QString &text : texts)
+    const QByteArray line("X\t05\t03\t2024\tCB\tShop\tFood\t1.00\t\t\t");
+    for (const QByteArray &text : {QByteArray(), QByteArray("\n"), QByteArray("\r\n\r\n  \t \n")})
         EXPECT_TRUE(OperationImport::read(text, Format::Tab).rows.empty());
-    const QString spaced = QStringLiteral("\n") + line + QStringLiteral("\n\n \r\n") + line + QStringLiteral("\n\n");
+    const QByteArray spaced = "\n" + line + "\n\n \r\n" + line + "\n\n";
     EXPECT_EQ(OperationImport::read(spaced, Format::Tab).rows.size(), 2u);
     EXPECT_EQ(OperationImport::read(spaced, Format::Comma).rows.size(), 2u);
 }
@@ -71,7 +71,7 @@ TEST(OperationImport, AnAmountThatIsNoNumberStopsAtItsLineWithNoRowForIt)
                                             "X,04,03,2024,CB,Four,Food,4,,\n")
                                  .arg(QString(c.amounts).replace(u',', QStringLiteral("\",\"")).prepend(u'"')
                                       + u'"');
-        const OperationImport::Result result = OperationImport::read(text, Format::Comma);
+        const OperationImport::Result result = OperationImport::read(text.toUtf8(), Format::Comma);
         EXPECT_EQ(result.refusedLine, c.refused) << c.amounts.toStdString();
         EXPECT_EQ(result.rows.size(), c.refused ? 2u : 4u) << c.amounts.toStdString();
     }
@@ -81,38 +81,44 @@ TEST(OperationImport, AmountsFollowTheLocalesDecimalSeparator)
 {
     const LocaleGuard german("de_DE");
     const OperationImport::Result result =
-        OperationImport::read(QStringLiteral("X\t01\t03\t2024\tT\tD\tC\t7,50\t7.50\t1.234,5\t"), Format::Tab);
-    ASSERT_EQ(result.rows.size(), 1u);
+        OperationImport::read("X\t01\t03\t2024\tT\tD\tC\t7,50\t7.50\t-1,5\t\n"
+                              "X\t01\t03\t2024\tT\tD\tC\t1.234,5\t\t\t\n",
+                              Format::Tab);
+    ASSERT_EQ(result.rows.size(), 2u);
     EXPECT_EQ(result.rows[0][LedgerColumn::Debit], "7,50");
     // Where the decimal separator is the comma, a point groups digits.
     EXPECT_EQ(result.rows[0][LedgerColumn::Credit], "750,00");
-    EXPECT_EQ(result.rows[0][LedgerColumn::Balance], "1.234,50");
+    EXPECT_EQ(result.rows[1][LedgerColumn::Debit], "1.234,50");
 }
 
-TEST(OperationImport, DecodesUtf8MacRomanAndUtf16AndRefusesWhatIsNoText)
+TEST(OperationImport, ReadsUtf8MacRomanAndUtf16AndRefusesWhatIsNoText)
 {
-    struct Case { QByteArray bytes; FileStatus status; QString text; };
+    struct Case { QByteArray bytes; FileStatus status; QString description; };
     QStringEncoder littleEndian(QStringConverter::Utf16LE);
     QStringEncoder bigEndian(QStringConverter::Utf16BE);
     const Case cases[] = {
-        {"Caf\xC3\xA9", FileStatus::Read, QStringLiteral("Caf\u00E9")},
-        {"\xEF\xBB\xBF" "Caf\xC3\xA9", FileStatus::Read, QStringLiteral("Caf\u00E9")},
+        {"\t\t\t\t\tCaf\xC3\xA9", FileStatus::Read, QStringLiteral("Caf\u00E9")},
+        {"\xEF\xBB\xBF\t\t\t\t\tCaf\xC3\xA9", FileStatus::Read, QStringLiteral("Caf\u00E9")},
         // What the export writes: Mac Roman.
-        {"Caf\x8E 5\xDB", FileStatus::Read, QStringLiteral("Caf\u00E9 5\u20AC")},
-        {QByteArray("\xFF\xFE") + QByteArray(littleEndian.encode(u"Caf\u00E9\tx")), FileStatus::Read,
-         QStringLiteral("Caf\u00E9\tx")},
-        {QByteArray("\xFE\xFF") + QByteArray(bigEndian.encode(u"Caf\u00E9")), FileStatus::Read,
+        {"\t\t\t\t\tCaf\x8E 5\xDB", FileStatus::Read, QStringLiteral("Caf\u00E9 5\u20AC")},
+        {QByteArray("\xFF\xFE") + QByteArray(littleEndian.encode(u"\t\t\t\t\tCaf\u00E9")), FileStatus::Read,
+         QStringLiteral("Caf\u00E9")},
+        {QByteArray("\xFE\xFF") + QByteArray(bigEndian.encode(u"\t\t\t\t\tCaf\u00E9")), FileStatus::Read,
          QStringLiteral("Caf\u00E9")},
         {QByteArray("a\0b", 3), FileStatus::Refused, QString()},
         {QByteArray("\xFF\xFE") + QByteArray(littleEndian.encode(QStringView(u"a\0b", 3))), FileStatus::Refused,
          QString()},
-        {QByteArray(), FileStatus::Read, QString()},
     };
     for (const Case &c : cases) {
         const OperationImport::FileText decoded = OperationImport::decode(c.bytes);
         EXPECT_EQ(decoded.status, c.status) << c.bytes.toHex().toStdString();
-        EXPECT_EQ(decoded.text, c.text) << c.bytes.toHex().toStdString();
+        if (decoded.status != FileStatus::Read)
+            continue;
+        const OperationImport::Result read = OperationImport::read(decoded.text, Format::Tab);
+        ASSERT_EQ(read.rows.size(), 1u);
+        EXPECT_EQ(read.rows[0][LedgerColumn::Description], c.description);
     }
+    EXPECT_EQ(OperationImport::decode(QByteArray()).status, FileStatus::Read);
 }
 
 TEST(OperationImport, FilesThatCannotBeReadOrAreTooLargeAreTold)
@@ -134,7 +140,7 @@ TEST(OperationImport, FilesThatCannotBeReadOrAreTooLargeAreTold)
     EXPECT_EQ(OperationImport::readFile(QString()).status, FileStatus::Unreadable);
     const OperationImport::FileText read = OperationImport::readFile(fitting);
     EXPECT_EQ(read.status, FileStatus::Read);
-    EXPECT_EQ(read.text, "X\t01\n");
+    EXPECT_EQ(read.text, QByteArray("X\t01\n"));
 }
 
 } // namespace
