@@ -34,6 +34,17 @@ bool allDigits(QByteArrayView bytes)
     return true;
 }
 
+// Lines ended by CR, LF or CR LF, the last one with or without its end.
+qsizetype lineCount(QByteArrayView text)
+{
+    qsizetype lines = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == '\n' || (text.at(i) == '\r' && (i + 1 == text.size() || text.at(i + 1) != '\n')))
+            ++lines;
+    }
+    return lines + (text.isEmpty() || text.endsWith('\n') || text.endsWith('\r') ? 0 : 1);
+}
+
 // Digits padded with zeros on the left to width, when the part is no more
 // than that many digits (what formatagedate then gives).
 bool pad(char16_t *out, QByteArrayView part, int width)
@@ -172,7 +183,7 @@ FileText decode(QByteArrayView bytes)
     } else {
         result.text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3).toByteArray() : bytes.toByteArray();
     }
-    if (result.text.contains('\0'))
+    if (result.text.contains('\0') || lineCount(result.text) > kMaximumLines)
         return FileText{FileStatus::Refused, QByteArray()};
     result.status = FileStatus::Read;
     return result;

@@ -15,13 +15,16 @@
 // (OperationEntry).
 namespace OperationImport {
 
-// A larger file is no list of operations.
+// A larger file, or one of more lines, is no list of operations: the lines
+// of the largest file accepted, were they as short as lines can be, would
+// take gigabytes as ledger rows.
 constexpr qint64 kMaximumFileSize = qint64(50) * 1024 * 1024;
+constexpr qsizetype kMaximumLines = 1'000'000;
 
 enum class FileStatus {
     Read,       // text holds the file's text
     Unreadable, // the file could not be opened or read
-    Refused,    // not a text file: NUL characters, or larger than the limit
+    Refused,    // not a text file: NUL characters, or beyond the limits
 };
 
 struct FileText
@@ -36,8 +39,8 @@ struct FileText
 // Reads a plain file whole and prepares it (decode).
 FileText readFile(const QString &path);
 // Text with a UTF-16 byte order mark is read as UTF-16; a UTF-8 one is
-// dropped. A NUL character, or more bytes than the limit, refuses the whole
-// file.
+// dropped. A NUL character, or more bytes or lines than the limits, refuses
+// the whole file.
 FileText decode(QByteArrayView bytes);
 
 struct Result

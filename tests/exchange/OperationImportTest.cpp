@@ -119,6 +119,12 @@ TEST(OperationImport, ReadsUtf8MacRomanAndUtf16AndRefusesWhatIsNoText)
         EXPECT_EQ(read.rows[0][LedgerColumn::Description], c.description);
     }
     EXPECT_EQ(OperationImport::decode(QByteArray()).status, FileStatus::Read);
+
+    // More lines than any list of operations, however short.
+    QByteArray many = QByteArray("1\r\n").repeated(OperationImport::kMaximumLines);
+    EXPECT_EQ(OperationImport::decode(many).status, FileStatus::Read);
+    EXPECT_EQ(OperationImport::decode(many + "1").status, FileStatus::Refused);
+    EXPECT_EQ(OperationImport::decode(many + "\r").status, FileStatus::Refused);
 }
 
 TEST(OperationImport, FilesThatCannotBeReadOrAreTooLargeAreTold)
