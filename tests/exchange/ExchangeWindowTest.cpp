@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace windowtests;
 
 namespace {
@@ -42,25 +44,21 @@ protected:
 
     QString file(const QString &name) const { return folder.filePath(name); }
 
-    // File > Export into that file; the alert shown, if any.
-    QString exportTo(const QString &path)
+    // Runs a command whose file dialog answers that path; the alert shown,
+    // if any.
+    QString withFile(const QString &path, const std::function<void()> &command)
     {
         chooser.answers << path;
-        window->FileExporter_Action();
+        command();
         settle();
         const QString alert = shownAlert();
         dismissAlert();
         return alert;
     }
-
+    QString exportTo(const QString &path) { return withFile(path, [this] { window->FileExporter_Action(); }); }
     QString importFrom(Fenetre1 *into, const QString &path)
     {
-        chooser.answers << path;
-        into->FileImport_Action();
-        settle();
-        const QString alert = shownAlert();
-        dismissAlert();
-        return alert;
+        return withFile(path, [into] { into->FileImport_Action(); });
     }
 
     // Runs a command of the ledger's contextual menu, as the user picks it.

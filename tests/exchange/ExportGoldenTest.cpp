@@ -9,22 +9,14 @@
 #include "account/LedgerSelection.h"
 #include "exchange/OperationExport.h"
 #include "foundations/Amounts.h"
+#include "support/GoldenCases.h"
 #include "support/LocaleGuard.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString kExport = QStringLiteral(TALLIVOR_TEST_DATA "/export");
-
-std::vector<std::string> exportCases()
-{
-    std::vector<std::string> cases;
-    for (const QString &name : QDir(kExport).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        cases.push_back(name.toStdString());
-    return cases;
-}
 
 class ExportGolden : public fixtures::AccountTest, public ::testing::WithParamInterface<std::string>
 {
@@ -73,14 +65,6 @@ TEST_P(ExportGolden, OneSelectedRowExportsTheWholeLedger)
     compare(QStringLiteral("whole.csv"), ExchangeFormats::Format::Comma, {4});
 }
 
-INSTANTIATE_TEST_SUITE_P(Ledgers, ExportGolden, ::testing::ValuesIn(exportCases()),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             std::string name = info.param;
-                             for (char &c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Ledgers, ExportGolden, ::testing::ValuesIn(golden::cases(kExport)), golden::testName);
 
 } // namespace
