@@ -120,10 +120,13 @@ private:
         const bool negative = i == 1;
         qint64 whole = 0;
         const qsizetype firstDigit = i;
-        while (i < field.size() && field.at(i) >= '0' && field.at(i) <= '9')
+        while (i < field.size() && field.at(i) >= '0' && field.at(i) <= '9') {
+            // Longer amounts go the long way, which clamps them.
+            if (i - firstDigit == 13)
+                return std::nullopt;
             whole = whole * 10 + (field.at(i++) - '0');
-        const qsizetype digits = i - firstDigit;
-        if (digits == 0 || digits > 13)
+        }
+        if (i == firstDigit)
             return std::nullopt;
         qint64 hundredths = 0;
         if (i < field.size()) {

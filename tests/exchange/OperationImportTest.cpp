@@ -62,6 +62,7 @@ TEST(OperationImport, AnAmountThatIsNoNumberStopsAtItsLineWithNoRowForIt)
         {",1.2.3,", 3},        // a second decimal point
         {",,1-2", 3},          // a minus sign only in first place
         {"1,000.50,,-5", 0},
+        {"22222222222222222222,,", 0}, // longer than any amount: kept, at the largest one
         {",,€12", 3},
     };
     for (const Case &c : cases) {
