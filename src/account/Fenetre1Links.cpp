@@ -42,14 +42,6 @@ void Fenetre1::pasteFromClipboard()
     ExchangeCommands::Paste4Clipboard(*this);
 }
 
-void Fenetre1::printLedger(int /*first*/, int /*last*/)
-{
-}
-
-void Fenetre1::printSetup()
-{
-}
-
 void Fenetre1::importOperations()
 {
     ExchangeCommands::FileImport(*this);
