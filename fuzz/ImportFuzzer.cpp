@@ -1,6 +1,8 @@
 // Any bytes given to the import of operations, read as tab-separated and as
 // comma-separated text and entered into an account: it must never crash,
 // hang or allocate without bound, and what it enters must export again.
+#include "FuzzSizes.h"
+
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "exchange/OperationEntry.h"
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool ready = (setUp(), true);
     (void)ready;
+    FuzzSizes::seen(size);
 
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const OperationImport::FileText file = OperationImport::decode(bytes);

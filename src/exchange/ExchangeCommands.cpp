@@ -13,7 +13,6 @@
 #include "foundations/TextTable.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace ExchangeCommands {
@@ -32,7 +31,7 @@ void FileExporter(Fenetre1 &window)
     // document of an open account (this one included), which a few exported
     // rows would replace.
     const std::optional<ExchangeFormats::Format> format = ExchangeFormats::formatOf(path);
-    if (!format || Fenetre1::openDocumentNamed(QFileInfo(path).fileName())) {
+    if (!format || Fenetre1::openAccountOfFile(path)) {
         Erreurs::ErreurStr(Erreurs::erreur11(), &window);
         return;
     }

@@ -1,43 +1,34 @@
 // A write cut short by the system (here: the largest file a process may
-// write is smaller than the export) is never taken for a success, and the
-// file that was there stays whole. The limit is set in a child process, so
-// that nothing else of the test run can meet it.
+// write is smaller than the export, as on a full disk) is never taken for a
+// success, and the file that was there stays whole. The limit is set in a
+// child process, so that nothing else of the test run can meet it.
 #include "ExchangeFixtures.h"
 
 #include "exchange/OperationExport.h"
+#include "support/ForkedChild.h"
 
 #include <QDir>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using ExchangeFormats::Format;
 
-// Runs the export in a child process limited to files of limit bytes;
-// the child's answer: 0 written, 1 refused, anything else a fault.
-int exportWithFileLimit(Account &account, const QString &path, Format format, rlim_t limit)
+// The export run in a child process whose writes fail past limit bytes
+// (none when negative): 0 written, 1 refused.
+int exportWithFileLimit(Account &account, const QString &path, Format format, qint64 limit)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small{limit, limit};
-        if (setrlimit(RLIMIT_FSIZE, &small) != 0)
-            _exit(3);
+    ForkedChild child([&] {
+        if (limit >= 0)
+            ForkedChild::fillDiskAt(limit);
         const bool written =
             OperationExport::write(account, path, format, OperationExport::rangeOf(*account.ledger(), {}));
-        _exit(written ? 0 : 1);
-    }
-    if (child < 0)
+        ForkedChild::freeDisk();
+        return written ? 0 : 1;
+    });
+    if (!child.started() || !child.finish(60000))
         return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -2;
-    return WEXITSTATUS(status);
+    return child.exitedWith(0) ? 0 : child.exitedWith(1) ? 1 : -2;
 }
 
 TEST(ExportFailure, AWriteThatCannotCompleteIsAFailureAndLeavesTheFileWhole)
@@ -56,7 +47,7 @@ TEST(ExportFailure, AWriteThatCannotCompleteIsAFailureAndLeavesTheFileWhole)
         // No temporary file is left beside it.
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("statement")});
         // With room enough the same export is written.
-        EXPECT_EQ(exportWithFileLimit(account, path, format, RLIM_INFINITY), 0) << int(format);
+        EXPECT_EQ(exportWithFileLimit(account, path, format, -1), 0) << int(format);
         EXPECT_GT(exchange::readFile(path).size(), 2000 * 30);
     }
 }
