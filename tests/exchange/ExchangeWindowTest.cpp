@@ -138,9 +138,14 @@ TEST_F(ExchangeWindowTest, ExportNeverReplacesTheDocumentOfAnOpenAccount)
     second->setWindowTitle(QStringLiteral("Current.tvr"));
     account().setBmodif(true);
 
+    // The same file under another name.
+    const QString link = file(QStringLiteral("link.tvr"));
+    ASSERT_TRUE(QFile::link(own, link));
+
     selectRows(window, {1, 2});
     EXPECT_EQ(exportTo(own), Erreurs::erreur11());
     EXPECT_EQ(exportTo(theirs), Erreurs::erreur11());
+    EXPECT_EQ(exportTo(link), Erreurs::erreur11());
     EXPECT_EQ(exchange::readFile(own), "own document");
     EXPECT_EQ(exchange::readFile(theirs), "their document");
     EXPECT_TRUE(account().bmodif());
