@@ -4,6 +4,7 @@
 #include "account/WindowFixture.h"
 
 #include "app/MenuBar1.h"
+#include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "document/DocumentFileWriter.h"
 #include "foundations/FileTypes.h"
@@ -39,6 +40,8 @@ protected:
         delete other.data();
         if (WAutoMois *monthly = WAutoMois::existing())
             monthly->close();
+        if (WAutoAnnee *yearly = WAutoAnnee::existing())
+            yearly->close();
         AccountWindowTest::TearDown();
     }
 
@@ -340,15 +343,30 @@ TEST_F(ExchangeWindowTest, LinesOfTheAutomaticListsArePastedInTheCurrentMonth)
     EXPECT_EQ(account().ledger()->cell(6, LedgerColumn::Description), "Savings");
     EXPECT_EQ(account().ledger()->cell(6, LedgerColumn::Mark), " ");
 
-    // A line of the yearly list, as it reaches the clipboard through another
-    // program: no final carriage return, a field after its tag.
-    QGuiApplication::clipboard()->setText(
-        QStringLiteral("\u266A\t30 J....J......\tTransfer\tTax\tTaxes\t100.00\t\t0106\tAUTOANNEE\textra"));
+    // The yearly list's line brings its beep mark.
+    account().FieldOpAutoAnnee()->appendRow(
+        {"\u266A", "31 J....J......", "Transfer", "Tax", "Taxes", "100.00", "", "", "0106"});
+    window->OpAutoAnnee_Action();
+    WAutoAnnee *yearly = WAutoAnnee::existing();
+    ASSERT_NE(yearly, nullptr);
+    yearly->selectRow(0);
+    ASSERT_TRUE(yearly->runMenuHandler(QStringLiteral("EditCopym")));
+    ASSERT_TRUE(clipboardText().endsWith("\t0106\tautoannee\r"));
+    yearly->close();
+    settle();
     contextual(window, mMenu::mColler());
     EXPECT_EQ(descriptions().last(), "Tax");
     EXPECT_EQ(account().ledger()->cell(7, LedgerColumn::Date), "28/02/2025");
     EXPECT_EQ(account().ledger()->cell(7, LedgerColumn::Mark), "\u266A");
     EXPECT_EQ(account().ledger()->cell(7, LedgerColumn::Balance), "-24.75");
+
+    // Such a line as it reaches the clipboard through another program: no
+    // final carriage return, a field after its tag.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("\u266A\t30 J....J......\tTransfer\tFee\tTaxes\t1.00\t\t0106\tAUTOANNEE\textra"));
+    window->EditPaste_Action();
+    EXPECT_EQ(descriptions().last(), "Fee");
+    EXPECT_EQ(account().ledger()->cell(8, LedgerColumn::Date), "28/02/2025");
 }
 
 TEST_F(ExchangeWindowTest, TextFromAnotherProgramPastesNothing)
