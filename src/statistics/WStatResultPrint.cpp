@@ -1,0 +1,6 @@
+// The printing of the statistics.
+#include "statistics/WStatResult.h"
+
+void WStatResult::FilePrint_Action()
+{
+}
