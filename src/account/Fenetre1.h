@@ -4,6 +4,7 @@
 #include "account/LedgerSelection.h"
 #include "app/DocumentWindow.h"
 
+#include <QPageLayout>
 #include <QPointer>
 #include <QString>
 
@@ -113,6 +114,11 @@ public:
     // The shared monthly and yearly windows, when this account opened them.
     QPointer<QWidget> myWautoMois;
     QPointer<QWidget> myWautoAnnee;
+
+    // The paper and orientation of this window's printouts, as the page
+    // set-up dialog left them; the printer's default until then. Kept for
+    // the window's life only.
+    QPageLayout PageSetup;
 
     // ---- The ledger list -------------------------------------------------------
 
