@@ -31,6 +31,11 @@ void StatResultModel::clear()
     setRows({});
 }
 
+QString StatResultModel::columnWidths() const
+{
+    return m_layout == Layout::Category ? QStringLiteral("1*,15%,15%,15%") : QStringLiteral("1*,10%,15%, 15%");
+}
+
 QString StatResultModel::cell(int row, int column) const
 {
     if (row < 0 || row >= int(m_rows.size()))

@@ -32,6 +32,9 @@ public:
     explicit StatResultModel(Layout layout, QObject *parent = nullptr);
 
     Layout layout() const { return m_layout; }
+    // The widths of the columns, as one text (see ColumnWidths): the name
+    // takes what the number columns leave.
+    QString columnWidths() const;
 
     // Replaces every row (one reset); the rows are in computation order
     // until the next header press.

@@ -37,8 +37,6 @@ constexpr QRect kListDescription(20, 141, 614, 534);
 constexpr int kListLeft = 20;
 constexpr int kListWidth = 614;
 
-const char kCategoryWidths[] = "1*,15%,15%,15%";
-const char kCountedWidths[] = "1*,10%,15%, 15%";
 
 QFont pixelFont(int pixels, bool bold = false)
 {
@@ -156,6 +154,7 @@ QTableView *resultList(QWidget *page, const char *name, StatResultModel *model)
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setSortIndicatorShown(false);
+    header->setFont(pixelFont(11));
     return list;
 }
 
@@ -243,7 +242,8 @@ void WStatResult::createDateArea(bool start)
     QFrame *area = rectangle(m_content, start ? "Rectangle1" : "Rectangle2", areaPlace);
     if (start) {
         m_rectangle1 = area;
-        m_staticText7 = label(area, areaPlace, "StaticText7", mDialogs::efDebut(), {10, 36, 118, 29}, 24, true);
+        // Up to the day menu, which the design lets overlap it.
+        m_staticText7 = label(area, areaPlace, "StaticText7", mDialogs::efDebut(), {10, 36, 108, 29}, 24, true);
         m_staticText1 = label(area, areaPlace, "StaticText1", mSaisie::efJour(), {134, 23, 35, 16}, 12, false);
         m_staticText2 = label(area, areaPlace, "StaticText2", mSaisie::efMois(), {187, 23, 35, 16}, 12, false);
         m_staticText3 = label(area, areaPlace, "StaticText3", mSaisie::efAnnee(), {245, 23, 43, 16}, 12, false);
@@ -433,12 +433,11 @@ bool WStatResult::eventFilter(QObject *watched, QEvent *event)
             placeControls();
         } else if (m_tabPanel && m_tabPanel->indexOf(qobject_cast<QWidget *>(watched)) >= 0) {
             placePage(static_cast<QWidget *>(watched));
-        } else if (watched == m_listCategory->viewport()) {
-            ColumnWidths::apply(m_listCategory, QString::fromLatin1(kCategoryWidths));
-        } else if (watched == m_listType->viewport()) {
-            ColumnWidths::apply(m_listType, QString::fromLatin1(kCountedWidths));
-        } else if (watched == m_listDescription->viewport()) {
-            ColumnWidths::apply(m_listDescription, QString::fromLatin1(kCountedWidths));
+        } else {
+            for (QTableView *list : {m_listCategory, m_listType, m_listDescription}) {
+                if (watched == list->viewport())
+                    ColumnWidths::apply(list, static_cast<StatResultModel *>(list->model())->columnWidths());
+            }
         }
     }
     return DocumentWindow::eventFilter(watched, event);

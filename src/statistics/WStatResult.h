@@ -155,6 +155,10 @@ public:
     void FileFermer_Action();
     void FileSave_Action();
     void FilePrint_Action();
+    // Prints through the printer dialog: the page header, then the category
+    // results and both charts when the Category page is in front, else the
+    // type results. A printout that cannot be written is reported.
+    void Print();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
