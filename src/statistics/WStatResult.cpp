@@ -53,8 +53,8 @@ void fitFont(QWidget *control, const QString &text, int pixels, bool bold = fals
 {
     QFont font = pixelFont(pixels, bold);
     while (pixels > 8) {
-        const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(text) + room <= control->width() && metrics.height() <= control->height())
+        const QSize needed = QFontMetrics(font).boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft, text).size();
+        if (needed.width() + room <= control->width() && needed.height() <= control->height())
             break;
         font.setPixelSize(--pixels);
     }
@@ -154,7 +154,9 @@ QTableView *resultList(QWidget *page, const char *name, StatResultModel *model)
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setSortIndicatorShown(false);
-    header->setFont(pixelFont(11));
+    // Small enough for "Budgeted Debit" in its column at the window's
+    // narrowest.
+    header->setFont(pixelFont(10));
     return list;
 }
 
