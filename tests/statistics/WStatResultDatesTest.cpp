@@ -39,6 +39,8 @@ TEST_F(StatisticsWindowTest, AccountCommandOpensOneWindowTitledAfterTheLastAccou
     current->show();
 
     savings->CalculStatistiques_Action();
+    // A ledger already in date order is not sorted again, nor marked modified.
+    EXPECT_FALSE(savings->account()->bmodif());
     WStatResult *window = WStatResult::existing();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -56,7 +58,6 @@ TEST_F(StatisticsWindowTest, AccountCommandOpensOneWindowTitledAfterTheLastAccou
     EXPECT_EQ(shownAlert(), QString());
 
     // Closing any account window closes the statistics, whatever they show.
-    savings->account()->setBmodif(false);
     savings->close();
     settle();
     EXPECT_EQ(WStatResult::existing(), nullptr);
@@ -67,13 +68,21 @@ TEST_F(StatisticsWindowTest, AccountCommandOpensOneWindowTitledAfterTheLastAccou
 TEST_F(StatisticsWindowTest, TheMenuCommandOfAnAccountWindowOpensTheStatistics)
 {
     QPointer<Fenetre1> account = new Fenetre1;
-    fixtures::load(*account->account(), statfixtures::smallLedger(), -1);
+    fixtures::load(*account->account(), statfixtures::smallLedger(), 1);
+    // Sorted on the descriptions after the newest-first date order: the
+    // command puts it back newest first.
+    account->account()->TriParDateDown();
+    account->account()->ListOperation_HeaderPressed(LedgerColumn::Description);
     account->show();
     MenuBar1::instance().updateMenus();
     ASSERT_TRUE(MenuBar1::CalculStatistiques()->isEnabled());
     MenuBar1::CalculStatistiques()->trigger();
     ASSERT_NE(WStatResult::existing(), nullptr);
     EXPECT_EQ(WStatResult::existing()->windowTitle(), "Statistics - " + routines::SansTitre());
+    EXPECT_EQ(account->account()->TriListOperation(), -1);
+    EXPECT_EQ(account->account()->ledger()->cell(0, LedgerColumn::Date), "02/03/2024");
+    EXPECT_EQ(WStatResult::existing()->TotalDebit(), 510.40);
+    account->account()->setBmodif(false);
     delete account.data();
     settle();
     EXPECT_EQ(WStatResult::existing(), nullptr);
