@@ -183,6 +183,18 @@ QChartView *pieChart(QWidget *page, const char *name, const QString &title)
 
 } // namespace
 
+// The designed places of one side's controls, and their names: frame,
+// title, day, month and year labels, day, month and year menus, Today.
+struct WStatResult::DateDesign
+{
+    QRect frame;
+    QRect title;
+    QRect labels[3];
+    QRect menus[3];
+    QRect today;
+    const char *names[9];
+};
+
 WStatResult::WStatResult()
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -209,10 +221,36 @@ void WStatResult::Layout()
 
 void WStatResult::CreateControls()
 {
-    // Each side's controls are made before their handlers are attached, so
-    // that the first rows chosen at creation start nothing.
-    createDateArea(false);
-    createDateArea(true);
+    // The title of the start goes up to the day menu, which the design lets
+    // overlap it.
+    static const DateDesign start{
+        kRectangle1,
+        {10, 36, 108, 29},
+        {{134, 23, 35, 16}, {187, 23, 35, 16}, {245, 23, 43, 16}},
+        {{118, 43, 55, 20}, {178, 43, 55, 20}, {239, 43, 83, 20}},
+        {128, 68, 117, 20},
+        {"Rectangle1", "StaticText7", "StaticText1", "StaticText2", "StaticText3", "PopJourDeb", "PopMoisDeb",
+         "PopAnneeDeb", "PushButtonTodayDeb"}};
+    static const DateDesign end{
+        kRectangle2,
+        {342, 36, 98, 34},
+        {{451, 23, 35, 16}, {509, 23, 35, 16}, {568, 23, 43, 16}},
+        {{439, 43, 53, 20}, {500, 43, 55, 20}, {562, 43, 83, 20}},
+        {452, 68, 117, 20},
+        {"Rectangle2", "StaticText8", "StaticText4", "StaticText5", "StaticText6", "PopJourFin", "PopMoisFin",
+         "PopAnneeFin", "PushButtonTodayFin"}};
+    createDateArea(m_end, end, mDialogs::efFin());
+    createDateArea(m_start, start, mDialogs::efDebut());
+    // Attached once the menus hold their first rows, so that filling them
+    // starts nothing.
+    connect(m_start.today, &QPushButton::clicked, this, &WStatResult::PushButtonTodayDeb_Pressed);
+    connect(m_start.days, &QComboBox::currentIndexChanged, this, &WStatResult::PopJourDeb_SelectionChanged);
+    connect(m_start.months, &QComboBox::currentIndexChanged, this, &WStatResult::PopMoisDeb_SelectionChanged);
+    connect(m_start.years, &QComboBox::currentIndexChanged, this, &WStatResult::PopAnneeDeb_SelectionChanged);
+    connect(m_end.today, &QPushButton::clicked, this, &WStatResult::PushButtonTodayFin_Pressed);
+    connect(m_end.days, &QComboBox::currentIndexChanged, this, &WStatResult::PopJourFin_SelectionChanged);
+    connect(m_end.months, &QComboBox::currentIndexChanged, this, &WStatResult::PopMoisFin_SelectionChanged);
+    connect(m_end.years, &QComboBox::currentIndexChanged, this, &WStatResult::PopAnneeFin_SelectionChanged);
 
     m_tabPanel = new QTabWidget(m_content);
     m_tabPanel->setObjectName(QStringLiteral("TabPanel2"));
@@ -229,49 +267,27 @@ void WStatResult::CreateControls()
     createCategoryPage();
 
     // Tab order within the window: the date areas, then the results.
-    setTabOrder(m_popAnneeDeb, m_popMoisDeb);
-    setTabOrder(m_popMoisDeb, m_popJourDeb);
-    setTabOrder(m_popJourDeb, m_popAnneeFin);
-    setTabOrder(m_popAnneeFin, m_popMoisFin);
-    setTabOrder(m_popMoisFin, m_popJourFin);
-    setTabOrder(m_popJourFin, m_tabPanel);
+    setTabOrder(m_start.years, m_start.months);
+    setTabOrder(m_start.months, m_start.days);
+    setTabOrder(m_start.days, m_end.years);
+    setTabOrder(m_end.years, m_end.months);
+    setTabOrder(m_end.months, m_end.days);
+    setTabOrder(m_end.days, m_tabPanel);
     placeControls();
 }
 
-void WStatResult::createDateArea(bool start)
+void WStatResult::createDateArea(DateArea &side, const DateDesign &design, const QString &title)
 {
-    const QRect areaPlace = start ? kRectangle1 : kRectangle2;
-    QFrame *area = rectangle(m_content, start ? "Rectangle1" : "Rectangle2", areaPlace);
-    if (start) {
-        m_rectangle1 = area;
-        // Up to the day menu, which the design lets overlap it.
-        m_staticText7 = label(area, areaPlace, "StaticText7", mDialogs::efDebut(), {10, 36, 108, 29}, 24, true);
-        m_staticText1 = label(area, areaPlace, "StaticText1", mSaisie::efJour(), {134, 23, 35, 16}, 12, false);
-        m_staticText2 = label(area, areaPlace, "StaticText2", mSaisie::efMois(), {187, 23, 35, 16}, 12, false);
-        m_staticText3 = label(area, areaPlace, "StaticText3", mSaisie::efAnnee(), {245, 23, 43, 16}, 12, false);
-        m_popJourDeb = popUp(area, areaPlace, "PopJourDeb", {118, 43, 55, 20}, 31);
-        m_popMoisDeb = popUp(area, areaPlace, "PopMoisDeb", {178, 43, 55, 20}, 12);
-        m_popAnneeDeb = popUp(area, areaPlace, "PopAnneeDeb", {239, 43, 83, 20}, 0);
-        m_pushButtonTodayDeb = todayButton(area, areaPlace, "PushButtonTodayDeb", {128, 68, 117, 20});
-        connect(m_pushButtonTodayDeb, &QPushButton::clicked, this, &WStatResult::PushButtonTodayDeb_Pressed);
-        connect(m_popJourDeb, &QComboBox::currentIndexChanged, this, &WStatResult::PopJourDeb_SelectionChanged);
-        connect(m_popMoisDeb, &QComboBox::currentIndexChanged, this, &WStatResult::PopMoisDeb_SelectionChanged);
-        connect(m_popAnneeDeb, &QComboBox::currentIndexChanged, this, &WStatResult::PopAnneeDeb_SelectionChanged);
-    } else {
-        m_rectangle2 = area;
-        m_staticText8 = label(area, areaPlace, "StaticText8", mDialogs::efFin(), {342, 36, 98, 34}, 24, true);
-        m_staticText4 = label(area, areaPlace, "StaticText4", mSaisie::efJour(), {451, 23, 35, 16}, 12, false);
-        m_staticText5 = label(area, areaPlace, "StaticText5", mSaisie::efMois(), {509, 23, 35, 16}, 12, false);
-        m_staticText6 = label(area, areaPlace, "StaticText6", mSaisie::efAnnee(), {568, 23, 43, 16}, 12, false);
-        m_popJourFin = popUp(area, areaPlace, "PopJourFin", {439, 43, 53, 20}, 31);
-        m_popMoisFin = popUp(area, areaPlace, "PopMoisFin", {500, 43, 55, 20}, 12);
-        m_popAnneeFin = popUp(area, areaPlace, "PopAnneeFin", {562, 43, 83, 20}, 0);
-        m_pushButtonTodayFin = todayButton(area, areaPlace, "PushButtonTodayFin", {452, 68, 117, 20});
-        connect(m_pushButtonTodayFin, &QPushButton::clicked, this, &WStatResult::PushButtonTodayFin_Pressed);
-        connect(m_popJourFin, &QComboBox::currentIndexChanged, this, &WStatResult::PopJourFin_SelectionChanged);
-        connect(m_popMoisFin, &QComboBox::currentIndexChanged, this, &WStatResult::PopMoisFin_SelectionChanged);
-        connect(m_popAnneeFin, &QComboBox::currentIndexChanged, this, &WStatResult::PopAnneeFin_SelectionChanged);
-    }
+    const QRect &place = design.frame;
+    side.frame = rectangle(m_content, design.names[0], place);
+    side.title = label(side.frame, place, design.names[1], title, design.title, 24, true);
+    side.dayLabel = label(side.frame, place, design.names[2], mSaisie::efJour(), design.labels[0], 12, false);
+    side.monthLabel = label(side.frame, place, design.names[3], mSaisie::efMois(), design.labels[1], 12, false);
+    side.yearLabel = label(side.frame, place, design.names[4], mSaisie::efAnnee(), design.labels[2], 12, false);
+    side.days = popUp(side.frame, place, design.names[5], design.menus[0], 31);
+    side.months = popUp(side.frame, place, design.names[6], design.menus[1], 12);
+    side.years = popUp(side.frame, place, design.names[7], design.menus[2], 0);
+    side.today = todayButton(side.frame, place, design.names[8], design.today);
 }
 
 void WStatResult::createResultLists()
@@ -346,8 +362,8 @@ void WStatResult::placeControls()
     const int dh = m_content->height() - kDesignHeight;
     // The date areas keep their place and size; the tab panel follows
     // every edge of the window.
-    m_rectangle1->setGeometry(kRectangle1);
-    m_rectangle2->setGeometry(kRectangle2);
+    m_start.frame->setGeometry(kRectangle1);
+    m_end.frame->setGeometry(kRectangle2);
     m_tabPanel->setGeometry(kTabPanel.adjusted(0, 0, dw, dh));
     Event_Resized();
     for (int i = 0; i < m_tabPanel->count(); ++i)

@@ -75,24 +75,24 @@ public:
 
     // ---- Controls, by their names ---------------------------------------------
 
-    QFrame *Rectangle1() const { return m_rectangle1; }
-    QFrame *Rectangle2() const { return m_rectangle2; }
-    QLabel *StaticText1() const { return m_staticText1; }
-    QLabel *StaticText2() const { return m_staticText2; }
-    QLabel *StaticText3() const { return m_staticText3; }
-    QLabel *StaticText4() const { return m_staticText4; }
-    QLabel *StaticText5() const { return m_staticText5; }
-    QLabel *StaticText6() const { return m_staticText6; }
-    QLabel *StaticText7() const { return m_staticText7; }
-    QLabel *StaticText8() const { return m_staticText8; }
-    myPopUpMenu *PopJourDeb() const { return m_popJourDeb; }
-    myPopUpMenu *PopMoisDeb() const { return m_popMoisDeb; }
-    myPopUpMenu *PopAnneeDeb() const { return m_popAnneeDeb; }
-    myPopUpMenu *PopJourFin() const { return m_popJourFin; }
-    myPopUpMenu *PopMoisFin() const { return m_popMoisFin; }
-    myPopUpMenu *PopAnneeFin() const { return m_popAnneeFin; }
-    QPushButton *PushButtonTodayDeb() const { return m_pushButtonTodayDeb; }
-    QPushButton *PushButtonTodayFin() const { return m_pushButtonTodayFin; }
+    QFrame *Rectangle1() const { return m_start.frame; }
+    QFrame *Rectangle2() const { return m_end.frame; }
+    QLabel *StaticText1() const { return m_start.dayLabel; }
+    QLabel *StaticText2() const { return m_start.monthLabel; }
+    QLabel *StaticText3() const { return m_start.yearLabel; }
+    QLabel *StaticText4() const { return m_end.dayLabel; }
+    QLabel *StaticText5() const { return m_end.monthLabel; }
+    QLabel *StaticText6() const { return m_end.yearLabel; }
+    QLabel *StaticText7() const { return m_start.title; }
+    QLabel *StaticText8() const { return m_end.title; }
+    myPopUpMenu *PopJourDeb() const { return m_start.days; }
+    myPopUpMenu *PopMoisDeb() const { return m_start.months; }
+    myPopUpMenu *PopAnneeDeb() const { return m_start.years; }
+    myPopUpMenu *PopJourFin() const { return m_end.days; }
+    myPopUpMenu *PopMoisFin() const { return m_end.months; }
+    myPopUpMenu *PopAnneeFin() const { return m_end.years; }
+    QPushButton *PushButtonTodayDeb() const { return m_start.today; }
+    QPushButton *PushButtonTodayFin() const { return m_end.today; }
     QTabWidget *TabPanel2() const { return m_tabPanel; }
     QTableView *ListResultatCategory() const { return m_listCategory; }
     QTableView *ListResultatType() const { return m_listType; }
@@ -165,10 +165,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // One side of the period: its frame, title, column labels, menus and
+    // Today button.
+    struct DateArea
+    {
+        QFrame *frame = nullptr;
+        QLabel *title = nullptr;
+        QLabel *dayLabel = nullptr;
+        QLabel *monthLabel = nullptr;
+        QLabel *yearLabel = nullptr;
+        myPopUpMenu *days = nullptr;
+        myPopUpMenu *months = nullptr;
+        myPopUpMenu *years = nullptr;
+        QPushButton *today = nullptr;
+    };
+    // Where one side's controls go, and their names.
+    struct DateDesign;
+
     WStatResult();
     void Layout();
     void CreateControls();
-    void createDateArea(bool start);
+    void createDateArea(DateArea &side, const DateDesign &design, const QString &title);
     void createResultLists();
     void createCategoryPage();
     void AddMenuHandlers();
@@ -201,24 +218,8 @@ private:
     void showDetail(const QString &name, int kind);
 
     QWidget *m_content = nullptr;
-    QFrame *m_rectangle1 = nullptr;
-    QFrame *m_rectangle2 = nullptr;
-    QLabel *m_staticText1 = nullptr;
-    QLabel *m_staticText2 = nullptr;
-    QLabel *m_staticText3 = nullptr;
-    QLabel *m_staticText4 = nullptr;
-    QLabel *m_staticText5 = nullptr;
-    QLabel *m_staticText6 = nullptr;
-    QLabel *m_staticText7 = nullptr;
-    QLabel *m_staticText8 = nullptr;
-    myPopUpMenu *m_popJourDeb = nullptr;
-    myPopUpMenu *m_popMoisDeb = nullptr;
-    myPopUpMenu *m_popAnneeDeb = nullptr;
-    myPopUpMenu *m_popJourFin = nullptr;
-    myPopUpMenu *m_popMoisFin = nullptr;
-    myPopUpMenu *m_popAnneeFin = nullptr;
-    QPushButton *m_pushButtonTodayDeb = nullptr;
-    QPushButton *m_pushButtonTodayFin = nullptr;
+    DateArea m_start;
+    DateArea m_end;
     QTabWidget *m_tabPanel = nullptr;
     QTableView *m_listCategory = nullptr;
     QTableView *m_listType = nullptr;

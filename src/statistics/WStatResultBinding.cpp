@@ -75,16 +75,16 @@ void WStatResult::Get(AccountHost *host)
     const StatisticsBinding::Years years =
         StatisticsBinding::yearSpan(*bound, savedStartYear, Clock::instance().today().year());
     {
-        const QSignalBlocker blockStart(m_popAnneeDeb);
-        const QSignalBlocker blockEnd(m_popAnneeFin);
-        m_popAnneeDeb->clear();
-        m_popAnneeFin->clear();
+        const QSignalBlocker blockStart(m_start.years);
+        const QSignalBlocker blockEnd(m_end.years);
+        m_start.years->clear();
+        m_end.years->clear();
         QStringList rows;
         rows.reserve(years.count());
         for (int year = years.first; year <= years.last; ++year)
             rows.append(QString::number(year));
-        m_popAnneeDeb->addItems(rows);
-        m_popAnneeFin->addItems(rows);
+        m_start.years->addItems(rows);
+        m_end.years->addItems(rows);
     }
     showPeriod(saved, years.first);
     m_affichagePossible = true;
@@ -95,26 +95,26 @@ void WStatResult::showPeriod(const Statistics::Period &period, int firstYear)
 {
     using StatisticsBinding::nearestRow;
     using routines::leadingInteger;
-    const QSignalBlocker blocks[] = {QSignalBlocker(m_popJourDeb), QSignalBlocker(m_popMoisDeb),
-                                     QSignalBlocker(m_popAnneeDeb), QSignalBlocker(m_popJourFin),
-                                     QSignalBlocker(m_popMoisFin), QSignalBlocker(m_popAnneeFin)};
+    const QSignalBlocker blocks[] = {QSignalBlocker(m_start.days), QSignalBlocker(m_start.months),
+                                     QSignalBlocker(m_start.years), QSignalBlocker(m_end.days),
+                                     QSignalBlocker(m_end.months), QSignalBlocker(m_end.years)};
     const auto select = [](myPopUpMenu *menu, int row) { menu->setCurrentIndex(row); };
-    select(m_popMoisDeb, nearestRow(leadingInteger(period.moisDebut), 1, m_popMoisDeb->count()));
-    select(m_popMoisFin, nearestRow(leadingInteger(period.moisFin), 1, m_popMoisFin->count()));
-    select(m_popAnneeDeb, nearestRow(leadingInteger(period.anneeDebut), firstYear, m_popAnneeDeb->count()));
-    select(m_popAnneeFin, nearestRow(leadingInteger(period.anneeFin), firstYear, m_popAnneeFin->count()));
+    select(m_start.months, nearestRow(leadingInteger(period.moisDebut), 1, m_start.months->count()));
+    select(m_end.months, nearestRow(leadingInteger(period.moisFin), 1, m_end.months->count()));
+    select(m_start.years, nearestRow(leadingInteger(period.anneeDebut), firstYear, m_start.years->count()));
+    select(m_end.years, nearestRow(leadingInteger(period.anneeFin), firstYear, m_end.years->count()));
     // The days once their months and years are chosen: the day menus take
     // those months' lengths, and a day the month lacks becomes its last.
-    rebuildDays(m_popJourDeb, m_popMoisDeb, m_popAnneeDeb);
-    rebuildDays(m_popJourFin, m_popMoisFin, m_popAnneeFin);
-    select(m_popJourDeb, nearestRow(leadingInteger(period.jourDebut), 1, m_popJourDeb->count()));
-    select(m_popJourFin, nearestRow(leadingInteger(period.jourFin), 1, m_popJourFin->count()));
+    rebuildDays(m_start.days, m_start.months, m_start.years);
+    rebuildDays(m_end.days, m_end.months, m_end.years);
+    select(m_start.days, nearestRow(leadingInteger(period.jourDebut), 1, m_start.days->count()));
+    select(m_end.days, nearestRow(leadingInteger(period.jourFin), 1, m_end.days->count()));
 }
 
 Statistics::Period WStatResult::periodShown() const
 {
-    return {m_popJourDeb->currentText(), m_popMoisDeb->currentText(), m_popAnneeDeb->currentText(),
-            m_popJourFin->currentText(), m_popMoisFin->currentText(), m_popAnneeFin->currentText()};
+    return {m_start.days->currentText(), m_start.months->currentText(), m_start.years->currentText(),
+            m_end.days->currentText(), m_end.months->currentText(), m_end.years->currentText()};
 }
 
 void WStatResult::accountWindowDestroyed()

@@ -30,12 +30,12 @@ void WStatResult::rebuildDays(myPopUpMenu *days, const myPopUpMenu *months, cons
 
 void WStatResult::NbreJoursDebut()
 {
-    rebuildDays(m_popJourDeb, m_popMoisDeb, m_popAnneeDeb);
+    rebuildDays(m_start.days, m_start.months, m_start.years);
 }
 
 void WStatResult::NbreJoursFin()
 {
-    rebuildDays(m_popJourFin, m_popMoisFin, m_popAnneeFin);
+    rebuildDays(m_end.days, m_end.months, m_end.years);
 }
 
 void WStatResult::selectToday(myPopUpMenu *days, myPopUpMenu *months, myPopUpMenu *years)
@@ -66,12 +66,12 @@ void WStatResult::selectToday(myPopUpMenu *days, myPopUpMenu *months, myPopUpMen
 
 void WStatResult::PushButtonTodayDeb_Pressed()
 {
-    selectToday(m_popJourDeb, m_popMoisDeb, m_popAnneeDeb);
+    selectToday(m_start.days, m_start.months, m_start.years);
 }
 
 void WStatResult::PushButtonTodayFin_Pressed()
 {
-    selectToday(m_popJourFin, m_popMoisFin, m_popAnneeFin);
+    selectToday(m_end.days, m_end.months, m_end.years);
 }
 
 void WStatResult::PopJourDeb_SelectionChanged()
