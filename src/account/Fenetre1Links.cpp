@@ -7,6 +7,7 @@
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
+#include "statistics/WStatResult.h"
 
 #include <QWidget>
 
@@ -50,6 +51,12 @@ void Fenetre1::exportOperations()
 
 void Fenetre1::openStatistics()
 {
+    // The one statistics window, bound to this account from now on.
+    WStatResult *statistics = WStatResult::instance();
+    statistics->show();
+    statistics->raise();
+    statistics->activateWindow();
+    statistics->Get(this);
 }
 
 void Fenetre1::openBudget()
@@ -77,6 +84,8 @@ void Fenetre1::closeSharedWindows()
 {
     // The statistics and budget windows close with any account window (the
     // statistics detail window stays): only those that exist.
+    if (WStatResult *statistics = WStatResult::existing())
+        statistics->close();
 }
 
 void Fenetre1::withdrawCatchUpQuestion()
