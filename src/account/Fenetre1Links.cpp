@@ -8,6 +8,7 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 #include "exchange/ExchangeCommands.h"
+#include "statistics/WStatResult.h"
 
 #include <QWidget>
 
@@ -55,6 +56,12 @@ void Fenetre1::exportOperations()
 
 void Fenetre1::openStatistics()
 {
+    // The one statistics window, bound to this account from now on.
+    WStatResult *statistics = WStatResult::instance();
+    statistics->show();
+    statistics->raise();
+    statistics->activateWindow();
+    statistics->Get(this);
 }
 
 void Fenetre1::openBudget()
@@ -82,6 +89,8 @@ void Fenetre1::closeSharedWindows()
 {
     // The statistics and budget windows close with any account window (the
     // statistics detail window stays): only those that exist.
+    if (WStatResult *statistics = WStatResult::existing())
+        statistics->close();
 }
 
 void Fenetre1::withdrawCatchUpQuestion()
