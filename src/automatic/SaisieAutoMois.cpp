@@ -6,6 +6,7 @@
 #include "automatic/WAutoMois.h"
 #include "automatic/MonthlyListModel.h"
 #include "entry/EntryRules.h"
+#include "foundations/AmountField.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
@@ -135,8 +136,8 @@ void SaisieAutoMois::Layout()
 void SaisieAutoMois::CreateControls()
 {
     const QFont plain = fontOfSize(font(), 12);
-    auto field = [this, &plain](const char *name, const QRect &bounds) {
-        auto *edit = new QLineEdit(this);
+    auto field = [this, &plain](const char *name, const QRect &bounds, bool amount = false) {
+        auto *edit = amount ? new AmountField(this) : new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         blackOnWhite(edit);
         edit->setGeometry(bounds);
@@ -171,9 +172,9 @@ void SaisieAutoMois::CreateControls()
     m_fieldJour->setToolTip(mSaisie::HelpJour());
     m_fieldLibelle = field("FieldLibelle", QRect(12, 115, 195, 25));
     m_fieldLibelle->setToolTip(mSaisie::HelpFieldLibelle());
-    m_fieldDebit = field("FieldDebit", QRect(76, 194, 80, 25));
+    m_fieldDebit = field("FieldDebit", QRect(76, 194, 80, 25), true);
     m_fieldDebit->setToolTip(mSaisie::helpFieldDebit());
-    m_fieldCredit = field("FieldCredit", QRect(287, 194, 80, 25));
+    m_fieldCredit = field("FieldCredit", QRect(287, 194, 80, 25), true);
     m_fieldCredit->setToolTip(mSaisie::helpFieldCredit());
 
     m_staticText1 = label("StaticText1", mSaisie::efJour(), QRect(6, 32, 48, 16));

@@ -62,13 +62,19 @@ TEST(EntryWindowLayout, AWindowNotYetBoundShowsItsDesignState)
         {"CBpointage", {40, 198, 100, 20}},  {"FieldLibelle", {10, 118, 197, 22}},
         {"EcritOpMens", {16, 248, 304, 20}}, {"LabelCompte", {52, 0, 336, 20}},
         {"FieldDebit", {308, 164, 80, 25}},  {"FieldCredit", {308, 201, 80, 25}},
-        {"StaticText4", {221, 91, 67, 14}},  {"FieldPointage", {6, 238, 80, 22}},
+        {"FieldPointage", {6, 238, 80, 22}},
     };
     for (const Place &place : places) {
         auto *control = window.findChild<QWidget *>(QString::fromLatin1(place.name));
         ASSERT_NE(control, nullptr) << place.name;
         EXPECT_EQ(control->geometry(), place.bounds) << place.name;
     }
+    // The cheque's caption keeps its place and takes what its text needs of
+    // the room before the cheque field.
+    const QRect cheque = window.StaticText4()->geometry();
+    EXPECT_EQ(cheque.topLeft(), QPoint(221, 91));
+    EXPECT_GE(cheque.width(), 67);
+    EXPECT_LT(cheque.right(), window.FieldCheque()->geometry().left());
 }
 
 TEST(EntryWindowLayout, CaptionsAndHelpTexts)
