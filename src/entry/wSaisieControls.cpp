@@ -212,6 +212,8 @@ void wSaisie::_CreateControls0()
              m_fieldJour, m_fieldMois, m_fieldAnnee, m_fieldDebit, m_fieldCredit, m_ecritOpMens, m_menuType,
              m_menuCategorie, m_menuLibelle, m_fieldLibelle})
         watched->installEventFilter(this);
+    // Return reaches the window before the description's completion takes it.
+    m_fieldLibelle->lineEdit()->installEventFilter(this);
 
     setTabOrders();
 }
