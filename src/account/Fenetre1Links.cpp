@@ -39,14 +39,6 @@ void Fenetre1::pasteFromClipboard(int /*row*/)
 {
 }
 
-void Fenetre1::printLedger(int /*first*/, int /*last*/)
-{
-}
-
-void Fenetre1::printSetup()
-{
-}
-
 void Fenetre1::importOperations()
 {
 }

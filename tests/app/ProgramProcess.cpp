@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -51,6 +52,17 @@ void ProgramProcess::setFolders(const QString &home, const QString &config, cons
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     m_workFolder = work;
+}
+
+void ProgramProcess::limitFileSize(qint64 bytes)
+{
+    m_process.setChildProcessModifier([bytes] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
 }
 
 bool ProgramProcess::isRunning() const
@@ -122,7 +134,7 @@ QByteArray ProgramProcess::standardError()
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ProgramProcess::terminate()
+::testing::AssertionResult ProgramProcess::terminate(int expectedCode)
 {
     const qint64 pid = m_process.processId();
     if (!isRunning() || pid <= 0)
@@ -133,7 +145,7 @@ QByteArray ProgramProcess::standardError()
         return ::testing::AssertionFailure() << "the program did not quit within 60 s of SIGTERM; stderr:\n"
                                              << standardError().toStdString();
     }
-    return checkEnd(0);
+    return checkEnd(expectedCode);
 }
 
 ::testing::AssertionResult ProgramProcess::died(const QString &while_)

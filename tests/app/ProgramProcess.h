@@ -32,6 +32,9 @@ public:
     // are private folders of this run alone.
     void setFolders(const QString &home, const QString &config, const QString &runtime, const QString &work);
     QProcessEnvironment &environment() { return m_environment; }
+    // The program may write no file past that many bytes: its writes beyond
+    // fail with EFBIG, as on a full disk (SIGXFSZ is ignored).
+    void limitFileSize(qint64 bytes);
 
     // Starts the program and waits until it handles SIGTERM, that is, until
     // it runs its event loop.
@@ -44,8 +47,8 @@ public:
     // Checks that the program is still running after that long.
     ::testing::AssertionResult staysUp(int ms);
     // Asks the running program to quit the way the system does at shutdown
-    // and checks that it ends normally with code 0.
-    ::testing::AssertionResult terminate();
+    // and checks that it ends normally with that code.
+    ::testing::AssertionResult terminate(int expectedCode = 0);
 
     bool isRunning() const;
     qint64 processId() const;
