@@ -2,7 +2,7 @@
 
 #include "app/Capplication.h"
 #include "app/MenuBar1.h"
-#include "app/SingleInstance.h"
+#include "app/RunningProgram.h"
 #include "app/TerminationSignal.h"
 #include "app/Version.h"
 #include "app/apropos.h"
@@ -71,7 +71,7 @@ int Main(QApplication &application)
     for (const QString &argument : application.arguments().mid(1))
         documents << QFileInfo(argument).absoluteFilePath();
     // The program already running for this user takes them, and this run ends.
-    if (SingleInstance::handOver(documents))
+    if (RunningProgram::handOver(documents))
         return 0;
 
     // Before the first text is looked up.
@@ -82,10 +82,10 @@ int Main(QApplication &application)
     std::unique_ptr<Capplication> app(EarlyStartup());
     // Later runs hand their documents over as the system would. Served
     // before anything can run the event loop, so that none is missed.
-    SingleInstance instance;
-    QObject::connect(&instance, &SingleInstance::documentsReceived, app.get(),
+    RunningProgram running;
+    QObject::connect(&running, &RunningProgram::documentsReceived, app.get(),
                      &Capplication::Event_DocumentsHandedOver);
-    instance.listen();
+    running.listen();
 
     LateStartup();
     app->Event_Opening();

@@ -9,7 +9,7 @@
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "app/SettingsStore.h"
-#include "app/SingleInstance.h"
+#include "app/RunningProgram.h"
 #include "app/Startup.h"
 #include "foundations/TextTable.h"
 #include "preferences/Preferences.h"
@@ -153,8 +153,8 @@ TEST_F(ApplicationTest, ARunWithoutDocumentsBringsTheProgramsWindowsForward)
     // This test program is the running program; a real second run, started
     // without documents, hands it nothing and ends.
     ProgramFolders folders;
-    SingleInstance instance(folders.runtimeFolder() + QStringLiteral("/tallivor-%1.socket").arg(::getuid()));
-    QObject::connect(&instance, &SingleInstance::documentsReceived, application.get(),
+    RunningProgram instance(folders.runtimeFolder() + QStringLiteral("/tallivor-%1.socket").arg(::getuid()));
+    QObject::connect(&instance, &RunningProgram::documentsReceived, application.get(),
                      &Capplication::Event_DocumentsHandedOver);
     ASSERT_TRUE(instance.listen());
 

@@ -1,4 +1,4 @@
-#include "app/SingleInstance.h"
+#include "app/RunningProgram.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
@@ -26,13 +26,13 @@ int remaining(const QDeadlineTimer &deadline)
 
 } // namespace
 
-QString SingleInstance::defaultServerPath()
+QString RunningProgram::defaultServerPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
         + QStringLiteral("/tallivor-%1.socket").arg(::getuid());
 }
 
-bool SingleInstance::handOver(const QStringList &documents, const QString &serverPath, int timeoutMs)
+bool RunningProgram::handOver(const QStringList &documents, const QString &serverPath, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
@@ -56,7 +56,7 @@ bool SingleInstance::handOver(const QStringList &documents, const QString &serve
     return socket.read(1) == QByteArray(1, kTaken);
 }
 
-SingleInstance::SingleInstance(const QString &serverPath, QObject *parent)
+RunningProgram::RunningProgram(const QString &serverPath, QObject *parent)
     : QObject(parent), m_path(serverPath), m_server(new QLocalServer(this))
 {
     // Only this user may hand documents over.
@@ -67,7 +67,7 @@ SingleInstance::SingleInstance(const QString &serverPath, QObject *parent)
     });
 }
 
-bool SingleInstance::listen()
+bool RunningProgram::listen()
 {
     if (m_server->listen(m_path))
         return true;
@@ -78,7 +78,7 @@ bool SingleInstance::listen()
     return m_server->listen(m_path);
 }
 
-void SingleInstance::serve(QLocalSocket *socket)
+void RunningProgram::serve(QLocalSocket *socket)
 {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(kSilentClientMs, socket, [socket] { socket->abort(); });

@@ -13,7 +13,7 @@ class QLocalSocket;
 // saves would undo each other. A run that finds no program answering within
 // a second, or a socket left behind by a program that crashed, runs on its
 // own and serves from then on.
-class SingleInstance : public QObject
+class RunningProgram : public QObject
 {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ public:
     static bool handOver(const QStringList &documents, const QString &serverPath = defaultServerPath(),
                          int timeoutMs = 1000);
 
-    explicit SingleInstance(const QString &serverPath = defaultServerPath(), QObject *parent = nullptr);
+    explicit RunningProgram(const QString &serverPath = defaultServerPath(), QObject *parent = nullptr);
 
     // Starts serving; a socket that nothing serves any more is replaced.
     // False when no socket can be made there: the program then runs alone.
