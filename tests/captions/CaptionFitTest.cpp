@@ -13,7 +13,9 @@
 #include "app/HubWindow.h"
 #include "app/SettingsStore.h"
 #include "app/apropos.h"
+#include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
+#include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/SaveChanges.h"
@@ -169,6 +171,17 @@ const CaptionWindow kWindows[] = {
      }},
 
     // ---- Yearly automatic operations
+    {"WAutoAnnee",
+     [](Windows &w) -> QWidget * {
+         WAutoAnnee::instance()->Get(w.account());
+         return WAutoAnnee::instance();
+     }},
+    {"SaisieAutoAnnee",
+     [](Windows &w) -> QWidget * {
+         WAutoAnnee::instance()->Get(w.account());
+         WAutoAnnee::instance()->Boutonsaisie()->click();
+         return SaisieAutoAnnee::existing();
+     }},
 
     // ---- Import, export and printing
 
