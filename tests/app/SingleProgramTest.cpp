@@ -55,6 +55,16 @@ void writePreferences(const ProgramFolders &folders)
         QStringLiteral("waiting for it to serve"));
 }
 
+// Waits until the program's sound log holds one alert and nothing else.
+::testing::AssertionResult soundsOneAlert(ProgramProcess &program, const QString &log)
+{
+    auto result = program.waitFor([&] { return ScopedEnvironment::readFile(log) == "sound Basso\n"; },
+                                  QStringLiteral("waiting for one alert"));
+    if (!result)
+        result << "\nsound log: " << ScopedEnvironment::readFile(log).toStdString();
+    return result;
+}
+
 // A program of these folders, logging its sounds there, on 16 March 2025.
 void prepare(ProgramProcess &program, const ProgramFolders &folders, const QString &log)
 {
@@ -92,9 +102,7 @@ TEST(SingleProgram, ASecondRunHandsItsDocumentsToTheRunningProgramAndEnds)
 
     // The first program opens both, in order: the account, then the missing
     // one, whose alert sounds.
-    EXPECT_TRUE(first.waitFor([&] { return ScopedEnvironment::readFile(log) == "sound Basso\n"; },
-                              QStringLiteral("waiting for the alert of the missing document")))
-        << ScopedEnvironment::readFile(log).toStdString();
+    EXPECT_TRUE(soundsOneAlert(first, log));
     // The account caught up March's monthly operation when it was read;
     // quitting saves it (auto-save is on).
     ASSERT_TRUE(first.terminate());
@@ -118,8 +126,7 @@ TEST(SingleProgram, ProgramsOfAnotherRuntimeFolderNeverMeet)
     ProgramProcess second;
     prepare(second, secondFolders, log);
     ASSERT_TRUE(second.start({QStringLiteral("missing.tvr")}));
-    EXPECT_TRUE(second.waitFor([&] { return ScopedEnvironment::readFile(log) == "sound Basso\n"; },
-                               QStringLiteral("waiting for its own alert")));
+    EXPECT_TRUE(soundsOneAlert(second, log));
     ASSERT_TRUE(second.terminate());
     ASSERT_TRUE(first.terminate());
     EXPECT_FALSE(QFile::exists(firstFolders.root() + QStringLiteral("/sounds.log")));
@@ -151,8 +158,7 @@ TEST(SingleProgram, ASocketLeftByACrashedProgramNeverBlocksAStart)
     ProgramProcess second;
     prepare(second, folders, folders.root() + QStringLiteral("/second.log"));
     ASSERT_TRUE(second.runToExit({folders.root() + QStringLiteral("/missing.tvr")}));
-    EXPECT_TRUE(first.waitFor([&] { return ScopedEnvironment::readFile(log) == "sound Basso\n"; },
-                              QStringLiteral("waiting for the alert of the handed document")));
+    EXPECT_TRUE(soundsOneAlert(first, log));
     ASSERT_TRUE(first.terminate());
 }
 
@@ -170,8 +176,7 @@ TEST(SingleProgram, AProgramThatDoesNotAnswerWithinASecondIsLeftAlone)
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(program.start({folders.root() + QStringLiteral("/missing.tvr")}));
-    EXPECT_TRUE(program.waitFor([&] { return ScopedEnvironment::readFile(log) == "sound Basso\n"; },
-                                QStringLiteral("waiting for its own alert")));
+    EXPECT_TRUE(soundsOneAlert(program, log));
     EXPECT_GE(clock.elapsed(), 1000);
     EXPECT_TRUE(program.staysUp(200));
     ASSERT_TRUE(program.terminate());
