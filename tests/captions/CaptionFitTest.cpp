@@ -25,6 +25,7 @@
 #include "foundations/SoundOutput.h"
 #include "foundations/TextTable.h"
 #include "preferences/Preferences.h"
+#include "statistics/WStatResult.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,13 @@ const CaptionWindow kWindows[] = {
     // ---- Import, export and printing
 
     // ---- Statistics
+    {"WStatResult",
+     [](Windows &w) -> QWidget * {
+         WStatResult *statistics = WStatResult::instance();
+         statistics->show();
+         statistics->Get(w.account());
+         return statistics;
+     }},
 
     // ---- Statistics detail and budget
 
