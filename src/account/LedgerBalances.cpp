@@ -38,13 +38,17 @@ void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
         std::stable_sort(visit.begin(), visit.end(), olderFirst);
 
     qint64 balance = initialCents;
+    bool anyChange = false;
     for (const quint32 slot : visit) {
         LedgerNumbers &row = m_numbers[slot];
         balance = addCents(addCents(balance, -row.debitCents), row.creditCents);
+        anyChange = anyChange || row.balanceCents != balance || !row.balanceComputed;
         row.balanceCents = balance;
         row.balanceComputed = true;
     }
-    ++m_generation;
+    // Balances that come out as they stood leave the saved bytes as they were.
+    if (anyChange)
+        changed();
     notifyRows(0, int(count) - 1, LedgerColumn::Balance, LedgerColumn::Balance);
 }
 

@@ -1,86 +1,304 @@
 // Sorting and the binary searches of insertion by date.
 #include "account/LedgerModel.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
-// Stable sort of row positions by precomputed keys. The comparison is a
-// strict ordering (equal keys are never "less"), so equal keys keep their
-// order in both directions.
-template<typename Key, typename Less>
-void sortPositions(std::vector<int> &positions, const std::vector<Key> &keys, bool ascending,
-                   Less less)
+// An item to sort: its key and its place before the sort.
+struct Keyed
 {
-    if (ascending)
-        std::stable_sort(positions.begin(), positions.end(),
-                         [&](int a, int b) { return less(keys[size_t(a)], keys[size_t(b)]); });
-    else
-        std::stable_sort(positions.begin(), positions.end(),
-                         [&](int a, int b) { return less(keys[size_t(b)], keys[size_t(a)]); });
+    quint64 key;
+    quint32 position;
+};
+
+// Stable sort on the keys, least significant byte first, skipping the bytes
+// that every key shares: a few passes straight through memory whatever the
+// number of rows, where a comparison sort of a million rows takes twenty.
+void radixSort(std::vector<Keyed> &items)
+{
+    const size_t count = items.size();
+    if (count < 2)
+        return;
+    std::vector<Keyed> spare(count);
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t buckets[256] = {};
+        for (const Keyed &item : items)
+            ++buckets[(item.key >> shift) & 0xFF];
+        if (buckets[(items.front().key >> shift) & 0xFF] == count)
+            continue; // every key has this byte: the pass would move nothing
+        size_t start = 0;
+        for (size_t &bucket : buckets)
+            start += std::exchange(bucket, start);
+        for (const Keyed &item : items)
+            spare[buckets[(item.key >> shift) & 0xFF]++] = item;
+        items.swap(spare);
+    }
+}
+
+// A signed number as a key that orders as the number, or in reverse.
+quint64 orderedKey(qint64 value, bool ascending)
+{
+    const quint64 key = quint64(value) ^ (quint64(1) << 63);
+    return ascending ? key : ~key;
+}
+
+// The order of the decimal texts of numbers ("-5" < "10" < "9"), as two
+// keys: the text in base 12, '-' and the digits above the end of the text,
+// ten characters in each key (a qint64 has at most twenty).
+std::pair<quint64, quint64> decimalTextKey(qint64 value)
+{
+    char text[24];
+    int length = 0;
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        text[length++] = '-';
+    while (count > 0)
+        text[length++] = digits[--count];
+    quint64 words[2] = {0, 0};
+    for (int at = 0; at < 20; ++at) {
+        const int symbol = at >= length ? 0 : text[at] == '-' ? 1 : 2 + (text[at] - '0');
+        words[at / 10] = words[at / 10] * 12 + quint64(symbol);
+    }
+    return {words[0], words[1]};
+}
+
+int digitCount(qint64 value)
+{
+    int count = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// The character that stands where a text ends: the first character of the
+// decimal text that follows it in a sort key ('-' or a digit). It sorts
+// below '-', as a digit does compared with a character below '-' and above
+// '9'; where the next character of the longer text lies between the two,
+// the order depends on the number, and the texts are ambiguous.
+constexpr char16_t kFirstOfNumber = u'-';
+constexpr char16_t kLastOfNumber = u'9';
+
+// Compares two folded texts as the keys "text followed by a number" compare,
+// whatever the numbers, where they do not depend on the numbers.
+int compareBeforeNumber(const QString &a, const QString &b, bool &ambiguous)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype at = 0; at < common; ++at) {
+        const char16_t x = a.at(at).unicode();
+        const char16_t y = b.at(at).unicode();
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    const bool aShorter = a.size() < b.size();
+    const char16_t next = (aShorter ? b : a).at(common).unicode();
+    ambiguous = next >= kFirstOfNumber && next <= kLastOfNumber;
+    // The shorter text continues with the number: after the longer one when
+    // its next character is below the number's first, before it otherwise.
+    const int shorterFirst = next < kFirstOfNumber ? 1 : -1;
+    return aShorter ? shorterFirst : -shorterFirst;
 }
 
 } // namespace
 
-void LedgerModel::sortByColumn(int column, Qt::SortOrder order)
+void LedgerModel::sortTextColumn(int column, bool ascending, std::vector<quint32> &order) const
+{
+    const size_t count = order.size();
+    // The order column is compared on its text alone; the others on the
+    // text followed by every digit of the date key, so equal texts fall in
+    // date order, then in order within the date.
+    const bool withNumber = column != LedgerColumn::Order;
+
+    // Each row's key text, as an index into the distinct folded texts.
+    std::vector<QString> keys;
+    std::vector<quint32> keyOfRow(count);
+    std::vector<quint32> keyOfText(m_texts.size(), kFromNumbers);
+    QHash<qint64, quint32> keyOfNumber;
+    for (size_t row = 0; row < count; ++row) {
+        const quint32 slot = order[row];
+        const quint32 text = textIndex(slot, column);
+        quint32 &known = text != kFromNumbers ? keyOfText[text] : keyOfNumber[
+            column == LedgerColumn::Debit    ? m_numbers[slot].debitCents
+            : column == LedgerColumn::Credit ? m_numbers[slot].creditCents
+                                             : qint64(m_numbers[slot].orderNumber)];
+        if (text == kFromNumbers && known == 0) {
+            // Fresh entries of the hash read 0: keys are stored plus one.
+            keys.push_back(readCell(slot, column).toCaseFolded());
+            known = quint32(keys.size());
+        } else if (text != kFromNumbers && known == kFromNumbers) {
+            keys.push_back(m_texts.folded(text));
+            known = quint32(keys.size()) - 1;
+        }
+        keyOfRow[row] = text == kFromNumbers ? known - 1 : known;
+    }
+
+    // The distinct texts in order, once. Texts one of which begins the other
+    // can order differently for different numbers: such a group shares one
+    // rank, and its rows are ordered on their whole keys below.
+    std::vector<quint32> byText(keys.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&](quint32 a, quint32 b) {
+        bool ambiguous = false;
+        return withNumber ? compareBeforeNumber(keys[a], keys[b], ambiguous) < 0 : keys[a] < keys[b];
+    });
+    std::vector<quint32> rank(keys.size());
+    std::vector<bool> groupRank(keys.size(), false);
+    quint32 current = 0;
+    size_t groupEnd = 0; // one past the last text of the group being built
+    for (size_t at = 0; at < byText.size(); ++at) {
+        bool ambiguous = false;
+        const bool same = at > 0
+            && (withNumber ? compareBeforeNumber(keys[byText[at - 1]], keys[byText[at]], ambiguous) == 0
+                           : keys[byText[at - 1]] == keys[byText[at]]);
+        if (at > 0 && !same && at >= groupEnd)
+            ++current;
+        rank[byText[at]] = current;
+        if (!withNumber)
+            continue;
+        // The texts that this one begins, followed by a character that a
+        // number may hold, stand right after it: they join its group.
+        const QString &text = keys[byText[at]];
+        size_t next = at + 1;
+        while (next < byText.size()) {
+            const QString &longer = keys[byText[next]];
+            if (longer.size() <= text.size() || !longer.startsWith(text))
+                break;
+            const char16_t c = longer.at(text.size()).unicode();
+            if (c < kFirstOfNumber || c > kLastOfNumber)
+                break;
+            ++next;
+        }
+        if (next > at + 1)
+            groupRank[current] = true;
+        groupEnd = std::max(groupEnd, next);
+    }
+    const quint32 lastRank = current;
+
+    // Rows by rank, then by the text of their date key; equal keys keep
+    // their order (a stable sort, the least significant key first).
+    std::vector<Keyed> items(count);
+    if (withNumber) {
+        qint64 smallest = std::numeric_limits<qint64>::max();
+        qint64 largest = std::numeric_limits<qint64>::min();
+        for (const quint32 slot : order) {
+            smallest = std::min(smallest, m_numbers[slot].fullDateKey());
+            largest = std::max(largest, m_numbers[slot].fullDateKey());
+        }
+        // Numbers of as many digits each order as their texts do.
+        const bool plainNumbers = smallest >= 0 && digitCount(smallest) == digitCount(largest);
+        for (int word = plainNumbers ? 1 : 0; word < 2; ++word) {
+            for (size_t row = 0; row < count; ++row) {
+                const quint32 position = word == 0 || plainNumbers ? quint32(row) : items[row].position;
+                const qint64 key = m_numbers[order[position]].fullDateKey();
+                quint64 value = plainNumbers ? quint64(key)
+                                : word == 0  ? decimalTextKey(key).second
+                                             : decimalTextKey(key).first;
+                if (!ascending)
+                    value = ~value;
+                items[row] = {value, position};
+            }
+            radixSort(items);
+        }
+    } else {
+        for (size_t row = 0; row < count; ++row)
+            items[row] = {0, quint32(row)};
+    }
+    for (Keyed &item : items) {
+        const quint32 r = rank[keyOfRow[item.position]];
+        item.key = ascending ? r : lastRank - r;
+    }
+    radixSort(items);
+
+    // Groups of texts that begin one another: their rows, in the order
+    // they stood, sorted on their whole keys.
+    for (size_t first = 0; first < count;) {
+        size_t last = first + 1;
+        while (last < count && items[last].key == items[first].key)
+            ++last;
+        if (withNumber && last - first > 1 && groupRank[rank[keyOfRow[items[first].position]]]) {
+            std::vector<quint32> positions;
+            positions.reserve(last - first);
+            for (size_t at = first; at < last; ++at)
+                positions.push_back(items[at].position);
+            std::sort(positions.begin(), positions.end());
+            std::vector<QString> whole(positions.size());
+            for (size_t at = 0; at < positions.size(); ++at)
+                whole[at] = keys[keyOfRow[positions[at]]]
+                    + QString::number(m_numbers[order[positions[at]]].fullDateKey());
+            std::vector<quint32> places(positions.size());
+            std::iota(places.begin(), places.end(), 0);
+            std::stable_sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
+                return ascending ? whole[a] < whole[b] : whole[b] < whole[a];
+            });
+            for (size_t at = 0; at < places.size(); ++at)
+                items[first + at].position = positions[places[at]];
+        }
+        first = last;
+    }
+
+    std::vector<quint32> sorted(count);
+    for (size_t row = 0; row < count; ++row)
+        sorted[row] = order[items[row].position];
+    order.swap(sorted);
+}
+
+void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
 {
     const size_t count = m_order.size();
     if (count < 2 || column < 0 || column >= LedgerColumn::Count)
         return;
-    const bool ascending = order == Qt::AscendingOrder;
-    std::vector<int> positions(count);
-    std::iota(positions.begin(), positions.end(), 0);
+    const bool ascending = direction == Qt::AscendingOrder;
+    std::vector<quint32> sorted = m_order;
 
-    // Each key is computed once, before the sort.
-    switch (column) {
-    case LedgerColumn::Date: {
-        std::vector<qint64> keys(count);
-        for (size_t row = 0; row < count; ++row)
-            keys[row] = m_numbers[m_order[row]].fullDateKey();
-        sortPositions(positions, keys, ascending, std::less<qint64>());
-        break;
-    }
-    case LedgerColumn::Balance: {
-        std::vector<qint64> keys(count);
-        for (size_t row = 0; row < count; ++row)
-            keys[row] = m_numbers[m_order[row]].balanceCents;
-        sortPositions(positions, keys, ascending, std::less<qint64>());
-        break;
-    }
-    default: {
-        // Text columns: the cell followed by every digit of the date key,
-        // so equal texts fall in date order, then in order within the date.
-        // The order column alone is compared on its text. Letter case is
-        // ignored: the keys are case-folded once, then compared exactly,
-        // which orders them as the program's ordinary comparison does.
-        std::vector<QString> keys(count);
-        for (size_t row = 0; row < count; ++row) {
-            const quint32 slot = m_order[row];
-            QString key = readCell(slot, column);
-            if (column != LedgerColumn::Order)
-                key += QString::number(m_numbers[slot].fullDateKey());
-            keys[row] = key.toCaseFolded();
+    if (column == LedgerColumn::Date || column == LedgerColumn::Balance) {
+        const auto key = [this, column](quint32 slot) {
+            return column == LedgerColumn::Date ? m_numbers[slot].fullDateKey() : m_numbers[slot].balanceCents;
+        };
+        const auto inOrder = [&](quint32 a, quint32 b) { return ascending ? key(a) < key(b) : key(b) < key(a); };
+        // A ledger already in that order (the date order after reading) is
+        // left as it stands.
+        if (!std::is_sorted(sorted.begin(), sorted.end(), inOrder)) {
+            std::vector<Keyed> items(count);
+            for (size_t row = 0; row < count; ++row)
+                items[row] = {orderedKey(key(sorted[row]), ascending), quint32(row)};
+            radixSort(items);
+            for (size_t row = 0; row < count; ++row)
+                sorted[row] = m_order[items[row].position];
         }
-        sortPositions(positions, keys, ascending, std::less<QString>());
-        break;
-    }
+    } else {
+        sortTextColumn(column, ascending, sorted);
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<quint32> sorted(count);
-    std::vector<int> newRowOf(count);
-    for (size_t row = 0; row < count; ++row) {
-        sorted[row] = m_order[size_t(positions[row])];
-        newRowOf[size_t(positions[row])] = int(row);
+    if (sorted != m_order) {
+        const QModelIndexList before = persistentIndexList();
+        if (!before.isEmpty()) {
+            // Where each slot now stands, for the indexes that follow rows.
+            std::vector<int> rowOfSlot(m_numbers.size(), -1);
+            for (size_t row = 0; row < count; ++row)
+                rowOfSlot[sorted[row]] = int(row);
+            QModelIndexList after;
+            after.reserve(before.size());
+            for (const QModelIndex &index : before)
+                after.append(this->index(rowOfSlot[m_order[size_t(index.row())]], index.column()));
+            changePersistentIndexList(before, after);
+        }
+        m_order.swap(sorted);
+        changed();
     }
-    m_order.swap(sorted);
-    const QModelIndexList before = persistentIndexList();
-    QModelIndexList after;
-    after.reserve(before.size());
-    for (const QModelIndex &index : before)
-        after.append(this->index(newRowOf[size_t(index.row())], index.column()));
-    changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
