@@ -49,9 +49,8 @@ quint64 orderedKey(qint64 value, bool ascending)
 // The order of the decimal texts of numbers ("-5" < "10" < "9"), as two
 // keys: the text in base 12, '-' and the digits above the end of the text,
 // ten characters in each key (a qint64 has at most twenty).
-std::pair<quint64, quint64> decimalTextKey(qint64 value)
+int decimalText(qint64 value, char (&text)[24])
 {
-    char text[24];
     int length = 0;
     quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
     char digits[20];
@@ -64,6 +63,13 @@ std::pair<quint64, quint64> decimalTextKey(qint64 value)
         text[length++] = '-';
     while (count > 0)
         text[length++] = digits[--count];
+    return length;
+}
+
+std::pair<quint64, quint64> decimalTextKey(qint64 value)
+{
+    char text[24];
+    const int length = decimalText(value, text);
     quint64 words[2] = {0, 0};
     for (int at = 0; at < 20; ++at) {
         const int symbol = at >= length ? 0 : text[at] == '-' ? 1 : 2 + (text[at] - '0');
@@ -110,6 +116,75 @@ int compareBeforeNumber(const QString &a, const QString &b, bool &ambiguous)
     // its next character is below the number's first, before it otherwise.
     const int shorterFirst = next < kFirstOfNumber ? 1 : -1;
     return aShorter ? shorterFirst : -shorterFirst;
+}
+
+// Items whose keys are a text followed by the decimal text of a number,
+// sorted on those whole keys, stably: the texts of one group of texts that
+// begin one another, which can order differently for different numbers.
+// The keys are compared as bytes, eight at a time from the last eight on,
+// where every text is plain ASCII; otherwise as texts.
+template<typename TextOf, typename NumberOf>
+void sortWholeKeys(std::vector<quint32> &positions, TextOf textOf, NumberOf numberOf, bool ascending)
+{
+    const size_t count = positions.size();
+    // Every text of a group begins with the shortest one: only what follows
+    // it is compared.
+    qsizetype common = std::numeric_limits<qsizetype>::max();
+    qsizetype longest = 0;
+    bool plain = true;
+    for (const quint32 position : positions) {
+        const QString &text = textOf(position);
+        common = std::min(common, text.size());
+        longest = std::max(longest, text.size());
+        for (const QChar c : text)
+            plain = plain && c.unicode() > 0 && c.unicode() < 0x80;
+    }
+    if (!plain) {
+        std::vector<QString> whole(count);
+        for (size_t at = 0; at < count; ++at)
+            whole[at] = textOf(positions[at]) + QString::number(numberOf(positions[at]));
+        std::vector<quint32> places(count);
+        std::iota(places.begin(), places.end(), 0);
+        std::stable_sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
+            return ascending ? whole[a] < whole[b] : whole[b] < whole[a];
+        });
+        std::vector<quint32> sorted(count);
+        for (size_t at = 0; at < count; ++at)
+            sorted[at] = positions[places[at]];
+        positions.swap(sorted);
+        return;
+    }
+    // The rest of each key, padded with zero bytes: an end of key sorts
+    // before every character.
+    const size_t words = size_t(longest - common + 20 + 7) / 8;
+    const size_t stride = words * 8;
+    std::vector<unsigned char> bytes(count * stride, 0);
+    for (size_t at = 0; at < count; ++at) {
+        unsigned char *key = bytes.data() + at * stride;
+        const QString &text = textOf(positions[at]);
+        for (qsizetype c = common; c < text.size(); ++c)
+            *key++ = static_cast<unsigned char>(text.at(c).unicode());
+        char digits[24];
+        const int length = decimalText(numberOf(positions[at]), digits);
+        std::copy(digits, digits + length, key);
+    }
+    std::vector<Keyed> items(count);
+    for (size_t at = 0; at < count; ++at)
+        items[at] = {0, quint32(at)};
+    for (size_t word = words; word-- > 0;) {
+        for (Keyed &item : items) {
+            const unsigned char *key = bytes.data() + item.position * stride + word * 8;
+            quint64 value = 0;
+            for (int b = 0; b < 8; ++b)
+                value = value << 8 | key[b];
+            item.key = ascending ? value : ~value;
+        }
+        radixSort(items);
+    }
+    std::vector<quint32> sorted(count);
+    for (size_t at = 0; at < count; ++at)
+        sorted[at] = positions[items[at].position];
+    positions.swap(sorted);
 }
 
 } // namespace
@@ -234,17 +309,11 @@ void LedgerModel::sortTextColumn(int column, bool ascending, std::vector<quint32
             for (size_t at = first; at < last; ++at)
                 positions.push_back(items[at].position);
             std::sort(positions.begin(), positions.end());
-            std::vector<QString> whole(positions.size());
-            for (size_t at = 0; at < positions.size(); ++at)
-                whole[at] = keys[keyOfRow[positions[at]]]
-                    + QString::number(m_numbers[order[positions[at]]].fullDateKey());
-            std::vector<quint32> places(positions.size());
-            std::iota(places.begin(), places.end(), 0);
-            std::stable_sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
-                return ascending ? whole[a] < whole[b] : whole[b] < whole[a];
-            });
-            for (size_t at = 0; at < places.size(); ++at)
-                items[first + at].position = positions[places[at]];
+            sortWholeKeys(
+                positions, [&](quint32 position) -> const QString & { return keys[keyOfRow[position]]; },
+                [&](quint32 position) { return m_numbers[order[position]].fullDateKey(); }, ascending);
+            for (size_t at = first; at < last; ++at)
+                items[at].position = positions[at - first];
         }
         first = last;
     }
