@@ -28,14 +28,10 @@ void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
     // forward in time, bottom-up when it goes backward. A ledger sorted on
     // another column is walked in date order all the same, so that every
     // row shows the balance after its own operation.
-    std::vector<quint32> visit(m_order);
+    LargeVector<quint32> visit(m_order);
     if (direction < 0)
         std::reverse(visit.begin(), visit.end());
-    const auto olderFirst = [this](quint32 a, quint32 b) {
-        return m_numbers[a].fullDateKey() < m_numbers[b].fullDateKey();
-    };
-    if (!std::is_sorted(visit.begin(), visit.end(), olderFirst))
-        std::stable_sort(visit.begin(), visit.end(), olderFirst);
+    sortByNumber(visit, &LedgerNumbers::fullDateKey, true);
 
     qint64 balance = initialCents;
     bool anyChange = false;

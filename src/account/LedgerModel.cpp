@@ -426,18 +426,14 @@ void LedgerModel::loadRows(qsizetype count, const std::function<void(LoadedRow &
     m_freeSlots.clear();
     m_texts.clear();
     reserveSlots(size_t(count));
-    m_numbers.resize(size_t(count));
-    m_rowTexts.resize(size_t(count));
-    m_order.resize(size_t(count));
     LoadedRow row;
     for (qsizetype at = 0; at < count; ++at) {
         const quint32 slot = quint32(at);
         row = LoadedRow();
         fill(row);
-        LedgerNumbers &numbers = m_numbers[slot];
-        numbers = row.numbers;
+        LedgerNumbers &numbers = m_numbers.emplace_back(row.numbers);
         numbers.id = RowIds::next();
-        RowTexts &texts = m_rowTexts[slot];
+        RowTexts &texts = m_rowTexts.emplace_back();
         texts.mark = row.mark;
         texts.type = row.type;
         texts.description = row.description;
@@ -451,7 +447,7 @@ void LedgerModel::loadRows(qsizetype count, const std::function<void(LoadedRow &
         }
         if (!numbers.balanceComputed && !row.balance.isEmpty())
             setUnusualText(slot, LedgerColumn::Balance, internText(row.balance));
-        m_order[size_t(at)] = slot;
+        m_order.push_back(slot);
     }
     changed();
     endResetModel();

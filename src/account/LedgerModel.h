@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account/LargeVector.h"
 #include "account/LedgerAmounts.h"
 #include "account/LedgerRow.h"
 #include "account/LedgerTexts.h"
@@ -198,16 +199,20 @@ private:
     bool madeFromNumbers(const LedgerNumbers &numbers, int column, const QString &text) const;
     void notifyRows(int first, int last, int firstColumn, int lastColumn);
     void changed() { ++m_revision; }
-    void sortTextColumn(int column, bool ascending, std::vector<quint32> &order) const;
+    void sortTextColumn(int column, bool ascending, LargeVector<quint32> &order) const;
+    // Sorts slots stably on their date key (dateKey is
+    // &LedgerNumbers::fullDateKey) or, when it is null, on their balance.
+    void sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumbers::*dateKey)() const,
+                      bool ascending) const;
     struct Matcher;
     int find(const QString &text, int start, bool forward) const;
 
     LedgerTexts m_texts;
-    std::vector<LedgerNumbers> m_numbers;
-    std::vector<RowTexts> m_rowTexts;
+    LargeVector<LedgerNumbers> m_numbers;
+    LargeVector<RowTexts> m_rowTexts;
     std::vector<UnusualTexts> m_unusual;
     std::vector<quint32> m_freeUnusual;
-    std::vector<quint32> m_order;
+    LargeVector<quint32> m_order;
     std::vector<quint32> m_freeSlots;
     // The debit and credit texts that the ledger shows from numbers are
     // those of the locale it was made in, as texts written then would be.

@@ -18,12 +18,12 @@ struct Keyed
 // Stable sort on the keys, least significant byte first, skipping the bytes
 // that every key shares: a few passes straight through memory whatever the
 // number of rows, where a comparison sort of a million rows takes twenty.
-void radixSort(std::vector<Keyed> &items)
+void radixSort(LargeVector<Keyed> &items)
 {
     const size_t count = items.size();
     if (count < 2)
         return;
-    std::vector<Keyed> spare(count);
+    LargeVector<Keyed> spare(count);
     for (int shift = 0; shift < 64; shift += 8) {
         size_t buckets[256] = {};
         for (const Keyed &item : items)
@@ -124,7 +124,7 @@ int compareBeforeNumber(const QString &a, const QString &b, bool &ambiguous)
 // The keys are compared as bytes, eight at a time from the last eight on,
 // where every text is plain ASCII; otherwise as texts.
 template<typename TextOf, typename NumberOf>
-void sortWholeKeys(std::vector<quint32> &positions, TextOf textOf, NumberOf numberOf, bool ascending)
+void sortWholeKeys(LargeVector<quint32> &positions, TextOf textOf, NumberOf numberOf, bool ascending)
 {
     const size_t count = positions.size();
     // Every text of a group begins with the shortest one: only what follows
@@ -148,7 +148,7 @@ void sortWholeKeys(std::vector<quint32> &positions, TextOf textOf, NumberOf numb
         std::stable_sort(places.begin(), places.end(), [&](quint32 a, quint32 b) {
             return ascending ? whole[a] < whole[b] : whole[b] < whole[a];
         });
-        std::vector<quint32> sorted(count);
+        LargeVector<quint32> sorted(count);
         for (size_t at = 0; at < count; ++at)
             sorted[at] = positions[places[at]];
         positions.swap(sorted);
@@ -158,7 +158,7 @@ void sortWholeKeys(std::vector<quint32> &positions, TextOf textOf, NumberOf numb
     // before every character.
     const size_t words = size_t(longest - common + 20 + 7) / 8;
     const size_t stride = words * 8;
-    std::vector<unsigned char> bytes(count * stride, 0);
+    LargeVector<unsigned char> bytes(count * stride, 0);
     for (size_t at = 0; at < count; ++at) {
         unsigned char *key = bytes.data() + at * stride;
         const QString &text = textOf(positions[at]);
@@ -168,7 +168,7 @@ void sortWholeKeys(std::vector<quint32> &positions, TextOf textOf, NumberOf numb
         const int length = decimalText(numberOf(positions[at]), digits);
         std::copy(digits, digits + length, key);
     }
-    std::vector<Keyed> items(count);
+    LargeVector<Keyed> items(count);
     for (size_t at = 0; at < count; ++at)
         items[at] = {0, quint32(at)};
     for (size_t word = words; word-- > 0;) {
@@ -181,7 +181,7 @@ void sortWholeKeys(std::vector<quint32> &positions, TextOf textOf, NumberOf numb
         }
         radixSort(items);
     }
-    std::vector<quint32> sorted(count);
+    LargeVector<quint32> sorted(count);
     for (size_t at = 0; at < count; ++at)
         sorted[at] = positions[items[at].position];
     positions.swap(sorted);
@@ -189,26 +189,39 @@ void sortWholeKeys(std::vector<quint32> &positions, TextOf textOf, NumberOf numb
 
 } // namespace
 
-void LedgerModel::sortTextColumn(int column, bool ascending, std::vector<quint32> &order) const
+void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32> &order) const
 {
     const size_t count = order.size();
+    const size_t slotCount = m_numbers.size();
     // The order column is compared on its text alone; the others on the
     // text followed by every digit of the date key, so equal texts fall in
     // date order, then in order within the date.
     const bool withNumber = column != LedgerColumn::Order;
 
-    // Each row's key text, as an index into the distinct folded texts.
+    // Each slot's key text, as an index into the distinct folded texts, and
+    // its date key, read in the order the slotCount are stored: after a sort
+    // the rows would visit them all over memory.
+    quint32 RowTexts::*const tableField = column == LedgerColumn::Mark   ? &RowTexts::mark
+                                        : column == LedgerColumn::Type       ? &RowTexts::type
+                                        : column == LedgerColumn::Description ? &RowTexts::description
+                                        : column == LedgerColumn::Category   ? &RowTexts::category
+                                                                             : nullptr;
     std::vector<QString> keys;
-    std::vector<quint32> keyOfRow(count);
+    LargeVector<quint32> keyOfSlot(slotCount, 0);
+    LargeVector<qint64> numberOfSlot(withNumber ? slotCount : 0);
     std::vector<quint32> keyOfText(m_texts.size(), kFromNumbers);
     QHash<qint64, quint32> keyOfNumber;
-    for (size_t row = 0; row < count; ++row) {
-        const quint32 slot = order[row];
-        const quint32 text = textIndex(slot, column);
+    qint64 smallest = std::numeric_limits<qint64>::max();
+    qint64 largest = std::numeric_limits<qint64>::min();
+    for (quint32 slot = 0; slot < slotCount; ++slot) {
+        const LedgerNumbers &numbers = m_numbers[slot];
+        if (numbers.id == 0)
+            continue; // a free slot
+        const quint32 text = tableField ? m_rowTexts[slot].*tableField : textIndex(slot, column);
         quint32 &known = text != kFromNumbers ? keyOfText[text] : keyOfNumber[
-            column == LedgerColumn::Debit    ? m_numbers[slot].debitCents
-            : column == LedgerColumn::Credit ? m_numbers[slot].creditCents
-                                             : qint64(m_numbers[slot].orderNumber)];
+            column == LedgerColumn::Debit    ? numbers.debitCents
+            : column == LedgerColumn::Credit ? numbers.creditCents
+                                             : qint64(numbers.orderNumber)];
         if (text == kFromNumbers && known == 0) {
             // Fresh entries of the hash read 0: keys are stored plus one.
             keys.push_back(readCell(slot, column).toCaseFolded());
@@ -217,7 +230,13 @@ void LedgerModel::sortTextColumn(int column, bool ascending, std::vector<quint32
             keys.push_back(m_texts.folded(text));
             known = quint32(keys.size()) - 1;
         }
-        keyOfRow[row] = text == kFromNumbers ? known - 1 : known;
+        keyOfSlot[slot] = text == kFromNumbers ? known - 1 : known;
+        if (withNumber) {
+            const qint64 number = numbers.fullDateKey();
+            numberOfSlot[slot] = number;
+            smallest = std::min(smallest, number);
+            largest = std::max(largest, number);
+        }
     }
 
     // The distinct texts in order, once. Texts one of which begins the other
@@ -264,38 +283,125 @@ void LedgerModel::sortTextColumn(int column, bool ascending, std::vector<quint32
 
     // Rows by rank, then by the text of their date key; equal keys keep
     // their order (a stable sort, the least significant key first).
-    std::vector<Keyed> items(count);
-    if (withNumber) {
-        qint64 smallest = std::numeric_limits<qint64>::max();
-        qint64 largest = std::numeric_limits<qint64>::min();
-        for (const quint32 slot : order) {
-            smallest = std::min(smallest, m_numbers[slot].fullDateKey());
-            largest = std::max(largest, m_numbers[slot].fullDateKey());
+    const auto bitsOf = [](quint64 value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); };
+    // Numbers of as many digits each order as their texts do.
+    const bool plainNumbers = withNumber && smallest >= 0 && digitCount(smallest) == digitCount(largest);
+    const int numberBits = plainNumbers ? bitsOf(quint64(largest)) : 0;
+    // Within a group of texts that begin one another, a row's whole key is
+    // what follows the group's shortest text, then the date key's digits:
+    // written with as few symbols as the group uses (an end of key below
+    // them all), such keys of a few characters fit in one number each.
+    struct Group
+    {
+        qsizetype common = std::numeric_limits<qsizetype>::max();
+        qsizetype longest = 0;
+        quint16 symbolOf[128] = {};
+        quint64 base = 0;
+        int width = 0;
+    };
+    std::vector<int> groupOfRank(size_t(lastRank) + 1, -1);
+    std::vector<Group> groups;
+    int valueBits = numberBits;
+    bool encodable = plainNumbers;
+    if (encodable) {
+        const int digits = digitCount(largest);
+        for (const quint32 key : byText) {
+            const quint32 r = rank[key];
+            if (!groupRank[r])
+                continue;
+            if (groupOfRank[r] < 0) {
+                groupOfRank[r] = int(groups.size());
+                groups.emplace_back();
+                for (char d = '0'; d <= '9'; ++d)
+                    groups.back().symbolOf[int(d)] = 1;
+            }
+            Group &group = groups[size_t(groupOfRank[r])];
+            group.common = std::min(group.common, keys[key].size());
+            group.longest = std::max(group.longest, keys[key].size());
         }
-        // Numbers of as many digits each order as their texts do.
-        const bool plainNumbers = smallest >= 0 && digitCount(smallest) == digitCount(largest);
+        for (const quint32 key : byText) {
+            const int g = groupOfRank[rank[key]];
+            if (g < 0)
+                continue;
+            const QString &text = keys[key];
+            for (qsizetype at = groups[size_t(g)].common; at < text.size(); ++at) {
+                const char16_t c = text.at(at).unicode();
+                encodable = encodable && c > 0 && c < 128;
+                if (encodable)
+                    groups[size_t(g)].symbolOf[c] = 1;
+            }
+        }
+        for (Group &group : groups) {
+            quint16 symbols = 0;
+            for (quint16 &symbol : group.symbolOf)
+                symbol = symbol ? ++symbols : 0;
+            group.base = quint64(symbols) + 1;
+            group.width = int(group.longest - group.common) + digits;
+            // The largest key must fit: base^width - 1.
+            unsigned __int128 largestKey = 1;
+            for (int at = 0; at < group.width && largestKey <= ~quint64(0); ++at)
+                largestKey *= group.base;
+            encodable = encodable && largestKey - 1 <= ~quint64(0);
+            if (encodable)
+                valueBits = std::max(valueBits, bitsOf(quint64(largestKey - 1)));
+        }
+    }
+    LargeVector<Keyed> items(count);
+    if (!withNumber || (encodable && valueBits + bitsOf(lastRank) <= 64)) {
+        // One key of rank and value per slot, one sort.
+        LargeVector<quint64> keyOf(slotCount);
+        for (quint32 slot = 0; slot < slotCount; ++slot) {
+            if (m_numbers[slot].id == 0)
+                continue;
+            const quint64 r = rank[keyOfSlot[slot]];
+            quint64 value = 0;
+            if (withNumber) {
+                const int g = groupOfRank[r];
+                if (g < 0) {
+                    value = quint64(numberOfSlot[slot]);
+                } else {
+                    const Group &group = groups[size_t(g)];
+                    const QString &text = keys[keyOfSlot[slot]];
+                    char digits[24];
+                    const int length = decimalText(numberOfSlot[slot], digits);
+                    int written = 0;
+                    for (qsizetype at = group.common; at < text.size(); ++at, ++written)
+                        value = value * group.base + group.symbolOf[text.at(at).unicode()];
+                    for (int at = 0; at < length; ++at, ++written)
+                        value = value * group.base + group.symbolOf[int(digits[at])];
+                    for (; written < group.width; ++written)
+                        value *= group.base;
+                }
+            }
+            const quint64 key = withNumber ? (valueBits >= 64 ? 0 : r << valueBits) | value : r;
+            keyOf[slot] = ascending ? key : ~key;
+        }
+        for (size_t row = 0; row < count; ++row)
+            items[row] = {keyOf[order[row]], quint32(row)};
+        radixSort(items);
+        LargeVector<quint32> sorted(count);
+        for (size_t row = 0; row < count; ++row)
+            sorted[row] = order[items[row].position];
+        order.swap(sorted);
+        return;
+    } else {
         for (int word = plainNumbers ? 1 : 0; word < 2; ++word) {
             for (size_t row = 0; row < count; ++row) {
                 const quint32 position = word == 0 || plainNumbers ? quint32(row) : items[row].position;
-                const qint64 key = m_numbers[order[position]].fullDateKey();
+                const qint64 key = numberOfSlot[order[position]];
                 quint64 value = plainNumbers ? quint64(key)
                                 : word == 0  ? decimalTextKey(key).second
                                              : decimalTextKey(key).first;
-                if (!ascending)
-                    value = ~value;
-                items[row] = {value, position};
+                items[row] = {ascending ? value : ~value, position};
             }
             radixSort(items);
         }
-    } else {
-        for (size_t row = 0; row < count; ++row)
-            items[row] = {0, quint32(row)};
+        for (Keyed &item : items) {
+            const quint32 r = rank[keyOfSlot[order[item.position]]];
+            item.key = ascending ? r : lastRank - r;
+        }
+        radixSort(items);
     }
-    for (Keyed &item : items) {
-        const quint32 r = rank[keyOfRow[item.position]];
-        item.key = ascending ? r : lastRank - r;
-    }
-    radixSort(items);
 
     // Groups of texts that begin one another: their rows, in the order
     // they stood, sorted on their whole keys.
@@ -303,25 +409,53 @@ void LedgerModel::sortTextColumn(int column, bool ascending, std::vector<quint32
         size_t last = first + 1;
         while (last < count && items[last].key == items[first].key)
             ++last;
-        if (withNumber && last - first > 1 && groupRank[rank[keyOfRow[items[first].position]]]) {
-            std::vector<quint32> positions;
+        if (withNumber && last - first > 1 && groupRank[rank[keyOfSlot[order[items[first].position]]]]) {
+            LargeVector<quint32> positions;
             positions.reserve(last - first);
             for (size_t at = first; at < last; ++at)
                 positions.push_back(items[at].position);
             std::sort(positions.begin(), positions.end());
             sortWholeKeys(
-                positions, [&](quint32 position) -> const QString & { return keys[keyOfRow[position]]; },
-                [&](quint32 position) { return m_numbers[order[position]].fullDateKey(); }, ascending);
+                positions, [&](quint32 position) -> const QString & { return keys[keyOfSlot[order[position]]]; },
+                [&](quint32 position) { return numberOfSlot[order[position]]; }, ascending);
             for (size_t at = first; at < last; ++at)
                 items[at].position = positions[at - first];
         }
         first = last;
     }
 
-    std::vector<quint32> sorted(count);
+    LargeVector<quint32> sorted(count);
     for (size_t row = 0; row < count; ++row)
         sorted[row] = order[items[row].position];
     order.swap(sorted);
+}
+
+void LedgerModel::sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumbers::*dateKey)() const,
+                               bool ascending) const
+{
+    const size_t count = order.size();
+    // The keys of the slotCount in the order they are stored, then of the rows:
+    // one look-up each into a small array rather than into the rows.
+    LargeVector<quint64> keyOf(m_numbers.size());
+    for (size_t slot = 0; slot < m_numbers.size(); ++slot) {
+        const LedgerNumbers &numbers = m_numbers[slot];
+        keyOf[slot] = orderedKey(dateKey ? (numbers.*dateKey)() : numbers.balanceCents, ascending);
+    }
+    LargeVector<Keyed> items(count);
+    bool sorted = true;
+    for (size_t row = 0; row < count; ++row) {
+        items[row] = {keyOf[order[row]], quint32(row)};
+        sorted = sorted && (row == 0 || items[row - 1].key <= items[row].key);
+    }
+    // A ledger already in that order (the date order after reading) is
+    // left as it stands.
+    if (sorted)
+        return;
+    radixSort(items);
+    LargeVector<quint32> result(count);
+    for (size_t row = 0; row < count; ++row)
+        result[row] = order[items[row].position];
+    order.swap(result);
 }
 
 void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
@@ -330,23 +464,10 @@ void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
     if (count < 2 || column < 0 || column >= LedgerColumn::Count)
         return;
     const bool ascending = direction == Qt::AscendingOrder;
-    std::vector<quint32> sorted = m_order;
+    LargeVector<quint32> sorted = m_order;
 
     if (column == LedgerColumn::Date || column == LedgerColumn::Balance) {
-        const auto key = [this, column](quint32 slot) {
-            return column == LedgerColumn::Date ? m_numbers[slot].fullDateKey() : m_numbers[slot].balanceCents;
-        };
-        const auto inOrder = [&](quint32 a, quint32 b) { return ascending ? key(a) < key(b) : key(b) < key(a); };
-        // A ledger already in that order (the date order after reading) is
-        // left as it stands.
-        if (!std::is_sorted(sorted.begin(), sorted.end(), inOrder)) {
-            std::vector<Keyed> items(count);
-            for (size_t row = 0; row < count; ++row)
-                items[row] = {orderedKey(key(sorted[row]), ascending), quint32(row)};
-            radixSort(items);
-            for (size_t row = 0; row < count; ++row)
-                sorted[row] = m_order[items[row].position];
-        }
+        sortByNumber(sorted, column == LedgerColumn::Date ? &LedgerNumbers::fullDateKey : nullptr, ascending);
     } else {
         sortTextColumn(column, ascending, sorted);
     }
@@ -356,7 +477,7 @@ void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
         const QModelIndexList before = persistentIndexList();
         if (!before.isEmpty()) {
             // Where each slot now stands, for the indexes that follow rows.
-            std::vector<int> rowOfSlot(m_numbers.size(), -1);
+            LargeVector<int> rowOfSlot(m_numbers.size(), -1);
             for (size_t row = 0; row < count; ++row)
                 rowOfSlot[sorted[row]] = int(row);
             QModelIndexList after;
