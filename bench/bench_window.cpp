@@ -179,11 +179,12 @@ void BM_Window_DeleteSelection(benchmark::State &state)
         state.PauseTiming();
         Fenetre1 &window = windowOf(count);
         selectRows(window, count / 10, selected);
-        // The question is answered as soon as it shows.
+        // The question is answered as soon as it shows (its delete button
+        // bears the name "Save").
         auto *answer = new QTimer(&window);
         QObject::connect(answer, &QTimer::timeout, answer, [answer] {
             QWidget *question = QApplication::activeModalWidget();
-            auto *remove = question ? question->findChild<QAbstractButton *>(QStringLiteral("Delete")) : nullptr;
+            auto *remove = question ? question->findChild<QAbstractButton *>(QStringLiteral("Save")) : nullptr;
             if (remove && remove->isVisible()) {
                 answer->deleteLater();
                 QTest::mouseClick(remove, Qt::LeftButton);
