@@ -18,25 +18,33 @@ struct Keyed
 // Stable sort on the keys, least significant byte first, skipping the bytes
 // that every key shares: a few passes straight through memory whatever the
 // number of rows, where a comparison sort of a million rows takes twenty.
-void radixSort(LargeVector<Keyed> &items)
+void radixSort(Keyed *items, size_t count, Keyed *spare)
 {
-    const size_t count = items.size();
     if (count < 2)
         return;
-    LargeVector<Keyed> spare(count);
+    Keyed *from = items;
+    Keyed *to = spare;
     for (int shift = 0; shift < 64; shift += 8) {
         size_t buckets[256] = {};
-        for (const Keyed &item : items)
-            ++buckets[(item.key >> shift) & 0xFF];
-        if (buckets[(items.front().key >> shift) & 0xFF] == count)
+        for (size_t at = 0; at < count; ++at)
+            ++buckets[(from[at].key >> shift) & 0xFF];
+        if (buckets[(from[0].key >> shift) & 0xFF] == count)
             continue; // every key has this byte: the pass would move nothing
         size_t start = 0;
         for (size_t &bucket : buckets)
             start += std::exchange(bucket, start);
-        for (const Keyed &item : items)
-            spare[buckets[(item.key >> shift) & 0xFF]++] = item;
-        items.swap(spare);
+        for (size_t at = 0; at < count; ++at)
+            to[buckets[(from[at].key >> shift) & 0xFF]++] = from[at];
+        std::swap(from, to);
     }
+    if (from != items)
+        std::copy(from, from + count, items);
+}
+
+void radixSort(LargeVector<Keyed> &items)
+{
+    LargeVector<Keyed> spare(items.size());
+    radixSort(items.data(), items.size(), spare.data());
 }
 
 // A signed number as a key that orders as the number, or in reverse.
@@ -199,7 +207,7 @@ void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32
     const bool withNumber = column != LedgerColumn::Order;
 
     // Each slot's key text, as an index into the distinct folded texts, and
-    // its date key, read in the order the slotCount are stored: after a sort
+    // its date key, read in the order the slots are stored: after a sort
     // the rows would visit them all over memory.
     quint32 RowTexts::*const tableField = column == LedgerColumn::Mark   ? &RowTexts::mark
                                         : column == LedgerColumn::Type       ? &RowTexts::type
@@ -347,38 +355,64 @@ void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32
         }
     }
     LargeVector<Keyed> items(count);
-    if (!withNumber || (encodable && valueBits + bitsOf(lastRank) <= 64)) {
-        // One key of rank and value per slot, one sort.
-        LargeVector<quint64> keyOf(slotCount);
+    if (!withNumber || encodable) {
+        // Each slot's rank (in the direction sorted) and value within it,
+        // then the rows by rank, then each rank's rows by value: most come
+        // in order already (a text's rows, from date order), and the others
+        // are sorted in a stretch of memory of their own.
+        LargeVector<quint64> valueOf(withNumber ? slotCount : 0);
+        LargeVector<quint32> bucketOf(slotCount);
         for (quint32 slot = 0; slot < slotCount; ++slot) {
             if (m_numbers[slot].id == 0)
                 continue;
-            const quint64 r = rank[keyOfSlot[slot]];
+            const quint32 r = rank[keyOfSlot[slot]];
+            bucketOf[slot] = ascending ? r : lastRank - r;
+            if (!withNumber)
+                continue;
             quint64 value = 0;
-            if (withNumber) {
-                const int g = groupOfRank[r];
-                if (g < 0) {
-                    value = quint64(numberOfSlot[slot]);
-                } else {
-                    const Group &group = groups[size_t(g)];
-                    const QString &text = keys[keyOfSlot[slot]];
-                    char digits[24];
-                    const int length = decimalText(numberOfSlot[slot], digits);
-                    int written = 0;
-                    for (qsizetype at = group.common; at < text.size(); ++at, ++written)
-                        value = value * group.base + group.symbolOf[text.at(at).unicode()];
-                    for (int at = 0; at < length; ++at, ++written)
-                        value = value * group.base + group.symbolOf[int(digits[at])];
-                    for (; written < group.width; ++written)
-                        value *= group.base;
-                }
+            const int g = groupOfRank[r];
+            if (g < 0) {
+                value = quint64(numberOfSlot[slot]);
+            } else {
+                const Group &group = groups[size_t(g)];
+                const QString &text = keys[keyOfSlot[slot]];
+                char digits[24];
+                const int length = decimalText(numberOfSlot[slot], digits);
+                int written = 0;
+                for (qsizetype at = group.common; at < text.size(); ++at, ++written)
+                    value = value * group.base + group.symbolOf[text.at(at).unicode()];
+                for (int at = 0; at < length; ++at, ++written)
+                    value = value * group.base + group.symbolOf[int(digits[at])];
+                for (; written < group.width; ++written)
+                    value *= group.base;
             }
-            const quint64 key = withNumber ? (valueBits >= 64 ? 0 : r << valueBits) | value : r;
-            keyOf[slot] = ascending ? key : ~key;
+            valueOf[slot] = ascending ? value : ~value;
         }
+        std::vector<size_t> start(size_t(lastRank) + 2, 0);
+        LargeVector<quint32> bucketOfRow(count);
+        for (size_t row = 0; row < count; ++row) {
+            bucketOfRow[row] = bucketOf[order[row]];
+            ++start[bucketOfRow[row] + 1];
+        }
+        for (size_t bucket = 1; bucket < start.size(); ++bucket)
+            start[bucket] += start[bucket - 1];
+        std::vector<size_t> next(start.begin(), start.end() - 1);
         for (size_t row = 0; row < count; ++row)
-            items[row] = {keyOf[order[row]], quint32(row)};
-        radixSort(items);
+            items[next[bucketOfRow[row]]++] = {withNumber ? valueOf[order[row]] : 0, quint32(row)};
+        if (withNumber) {
+            std::vector<Keyed> spare;
+            for (size_t bucket = 0; bucket + 1 < start.size(); ++bucket) {
+                Keyed *first = items.data() + start[bucket];
+                const size_t size = start[bucket + 1] - start[bucket];
+                const bool inOrder = std::is_sorted(first, first + size, [](const Keyed &a, const Keyed &b) {
+                    return a.key < b.key;
+                });
+                if (inOrder)
+                    continue;
+                spare.resize(std::max(spare.size(), size));
+                radixSort(first, size, spare.data());
+            }
+        }
         LargeVector<quint32> sorted(count);
         for (size_t row = 0; row < count; ++row)
             sorted[row] = order[items[row].position];
@@ -434,23 +468,25 @@ void LedgerModel::sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumber
                                bool ascending) const
 {
     const size_t count = order.size();
-    // The keys of the slotCount in the order they are stored, then of the rows:
-    // one look-up each into a small array rather than into the rows.
-    LargeVector<quint64> keyOf(m_numbers.size());
-    for (size_t slot = 0; slot < m_numbers.size(); ++slot) {
+    const auto keyOfSlot = [&](quint32 slot) {
         const LedgerNumbers &numbers = m_numbers[slot];
-        keyOf[slot] = orderedKey(dateKey ? (numbers.*dateKey)() : numbers.balanceCents, ascending);
-    }
-    LargeVector<Keyed> items(count);
-    bool sorted = true;
-    for (size_t row = 0; row < count; ++row) {
-        items[row] = {keyOf[order[row]], quint32(row)};
-        sorted = sorted && (row == 0 || items[row - 1].key <= items[row].key);
-    }
+        return orderedKey(dateKey ? (numbers.*dateKey)() : numbers.balanceCents, ascending);
+    };
     // A ledger already in that order (the date order after reading) is
     // left as it stands.
+    bool sorted = true;
+    for (size_t row = 1; row < count && sorted; ++row)
+        sorted = keyOfSlot(order[row - 1]) <= keyOfSlot(order[row]);
     if (sorted)
         return;
+    // The keys of the slots in the order they are stored, then of the rows:
+    // one look-up each into a small array rather than into the rows.
+    LargeVector<quint64> keyOf(m_numbers.size());
+    for (quint32 slot = 0; slot < m_numbers.size(); ++slot)
+        keyOf[slot] = keyOfSlot(slot);
+    LargeVector<Keyed> items(count);
+    for (size_t row = 0; row < count; ++row)
+        items[row] = {keyOf[order[row]], quint32(row)};
     radixSort(items);
     LargeVector<quint32> result(count);
     for (size_t row = 0; row < count; ++row)

@@ -1,6 +1,7 @@
 #include "document/AccountDocument.h"
 
 #include "account/Account.h"
+#include "account/LargeVector.h"
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
 #include "foundations/TextTable.h"
@@ -101,6 +102,7 @@ OpeningResult AccountDocument::Lecture(const QString &path, Account &account, co
         return unreadable;
     QByteArray bytes;
     bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, kMaximumFileSize)));
+    adviseLargePages(bytes.constData(), size_t(bytes.capacity()));
     for (;;) {
         const QByteArray chunk = file.read(qint64(1) << 20);
         if (file.error() != QFileDevice::NoError)

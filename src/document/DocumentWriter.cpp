@@ -1,6 +1,7 @@
 #include "document/DocumentWriter.h"
 
 #include "account/Account.h"
+#include "account/LargeVector.h"
 #include "app/SettingsStore.h"
 #include "document/DocumentLayout.h"
 #include "foundations/Amounts.h"
@@ -17,7 +18,11 @@ namespace {
 class Bytes
 {
 public:
-    explicit Bytes(qsizetype expected) { m_bytes.resize(std::max<qsizetype>(expected, 256)); }
+    explicit Bytes(qsizetype expected)
+    {
+        m_bytes.resize(std::max<qsizetype>(expected, 256));
+        adviseLargePages(m_bytes.constData(), size_t(m_bytes.size()));
+    }
 
     void append(QByteArrayView bytes)
     {
@@ -27,8 +32,10 @@ public:
     void append(QLatin1StringView text) { append(QByteArrayView(text.data(), text.size())); }
     char *room(qsizetype size)
     {
-        if (m_used + size > m_bytes.size())
+        if (m_used + size > m_bytes.size()) {
             m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
+            adviseLargePages(m_bytes.constData(), size_t(m_bytes.size()));
+        }
         char *at = m_bytes.data() + m_used;
         m_used += size;
         return at;
