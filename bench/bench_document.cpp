@@ -15,6 +15,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -60,7 +61,9 @@ void sizes(benchmark::internal::Benchmark *benchmark)
     benchmark->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 }
 
-// A plain read into fresh memory and a memchr count of the lines.
+// A plain read into fresh memory and a memchr count of the lines: the
+// memory is taken from the system at each read, as a process of its own
+// would take it (the heap would hand back pages already in use).
 void BM_Floor_ReadBytesAndCountLines(benchmark::State &state)
 {
     Fixture &f = fixture(int(state.range(0)));
@@ -73,23 +76,30 @@ void BM_Floor_ReadBytesAndCountLines(benchmark::State &state)
         }
         const off_t size = ::lseek(fd, 0, SEEK_END);
         ::lseek(fd, 0, SEEK_SET);
-        std::unique_ptr<char[]> bytes(new char[size_t(size)]);
+        void *memory = ::mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            ::close(fd);
+            state.SkipWithError("no memory");
+            break;
+        }
+        char *bytes = static_cast<char *>(memory);
         off_t done = 0;
         while (done < size) {
-            const ssize_t got = ::read(fd, bytes.get() + done, size_t(size - done));
+            const ssize_t got = ::read(fd, bytes + done, size_t(size - done));
             if (got <= 0)
                 break;
             done += got;
         }
         ::close(fd);
         qint64 lines = 0;
-        const char *at = bytes.get();
+        const char *at = bytes;
         const char *end = at + done;
         while (const void *found = std::memchr(at, '\n', size_t(end - at))) {
             ++lines;
             at = static_cast<const char *>(found) + 1;
         }
         benchmark::DoNotOptimize(lines);
+        ::munmap(memory, size_t(size));
     }
 }
 BENCHMARK(BM_Floor_ReadBytesAndCountLines)->Apply(sizes);
