@@ -1,6 +1,6 @@
-// Entry point of the benchmark programs: a fixed English locale; the
-// window benchmarks also have an application of windows (offscreen unless
-// told otherwise).
+// Entry point of the benchmark programs: a fixed English locale, the
+// offscreen platform unless told otherwise; an application of fonts (for
+// printing) without windows, or of windows for the window benchmarks.
 #include <benchmark/benchmark.h>
 
 #include <QLocale>
@@ -9,17 +9,15 @@
 #include <QApplication>
 using BenchApplication = QApplication;
 #else
-#include <QCoreApplication>
-using BenchApplication = QCoreApplication;
+#include <QGuiApplication>
+using BenchApplication = QGuiApplication;
 #endif
 
 int main(int argc, char **argv)
 {
-#ifdef TALLIVOR_BENCH_WIDGETS
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

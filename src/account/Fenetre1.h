@@ -4,6 +4,7 @@
 #include "account/LedgerSelection.h"
 #include "app/DocumentWindow.h"
 
+#include <QPageLayout>
 #include <QPointer>
 #include <QString>
 
@@ -72,10 +73,13 @@ public:
     // automatic operations, asking first when two months or more are due.
     LectureStatus Lecture(const QString &path);
 
-    // The open account window, other than `except`, whose document bears
-    // that file name as its title (letter case ignored). Only windows bound
-    // to a file count: a file named "Untitled" or "Preferences" is no match.
-    static Fenetre1 *openDocumentNamed(const QString &fileName, const Fenetre1 *except = nullptr);
+    // The open account window, other than `except`, whose document is the
+    // file at `path`: its title is the file's name (letter case ignored; two
+    // files of one name cannot be open at once), or its file is that very
+    // file once links are resolved (one file under two names). Only windows
+    // bound to a file count: a file named "Untitled" or "Preferences" is no
+    // match. Opening, Save As and the export refuse a file that has one.
+    static Fenetre1 *openAccountOfFile(const QString &path, const Fenetre1 *except = nullptr);
 
     // ---- Controls, by their names -------------------------------------------
 
@@ -113,6 +117,11 @@ public:
     // The shared monthly and yearly windows, when this account opened them.
     QPointer<QWidget> myWautoMois;
     QPointer<QWidget> myWautoAnnee;
+
+    // The paper and orientation of this window's printouts, as the page
+    // set-up dialog left them; the printer's default until then. Kept for
+    // the window's life only.
+    QPageLayout PageSetup;
 
     // ---- The ledger list -------------------------------------------------------
 

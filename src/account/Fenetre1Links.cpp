@@ -3,9 +3,11 @@
 // it is there, the call does nothing, which loses nothing.
 #include "account/Fenetre1.h"
 
+#include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
+#include "statistics/WStatResult.h"
 
 #include <QWidget>
 
@@ -39,14 +41,6 @@ void Fenetre1::pasteFromClipboard(int /*row*/)
 {
 }
 
-void Fenetre1::printLedger(int /*first*/, int /*last*/)
-{
-}
-
-void Fenetre1::printSetup()
-{
-}
-
 void Fenetre1::importOperations()
 {
 }
@@ -57,6 +51,12 @@ void Fenetre1::exportOperations()
 
 void Fenetre1::openStatistics()
 {
+    // The one statistics window, bound to this account from now on.
+    WStatResult *statistics = WStatResult::instance();
+    statistics->show();
+    statistics->raise();
+    statistics->activateWindow();
+    statistics->Get(this);
 }
 
 void Fenetre1::openBudget()
@@ -74,12 +74,18 @@ void Fenetre1::openMonthlyWindow()
 
 void Fenetre1::openYearlyWindow()
 {
+    // The one yearly window, bound to this account from now on.
+    WAutoAnnee *yearly = WAutoAnnee::instance();
+    myWautoAnnee = yearly;
+    yearly->Get(this);
 }
 
 void Fenetre1::closeSharedWindows()
 {
     // The statistics and budget windows close with any account window (the
     // statistics detail window stays): only those that exist.
+    if (WStatResult *statistics = WStatResult::existing())
+        statistics->close();
 }
 
 void Fenetre1::withdrawCatchUpQuestion()

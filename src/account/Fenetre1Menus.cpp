@@ -155,10 +155,13 @@ void Fenetre1::CalculStatistiques_Action()
 {
     if (m_account->ledger()->rowCount() == 0)
         return;
-    // The statistics read the ledger in date order, in its last direction.
-    if (m_account->TriListOperation() < 0)
+    // The statistics read the ledger in date order, in its last direction. A
+    // ledger already in date order is left as it is, so that looking at the
+    // statistics never makes the account ask to be saved.
+    const qint64 mode = m_account->TriListOperation();
+    if (mode < 0 && mode != -1)
         m_account->TriParDateDown();
-    else
+    else if (mode >= 0 && mode != 1)
         m_account->TriParDateUp();
     openStatistics();
 }

@@ -1,0 +1,91 @@
+#include "exchange/PrintService.h"
+
+#include <QDir>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QWidget>
+
+namespace {
+
+class DialogPrintService : public PrintService
+{
+public:
+    void pageSetup(QPageLayout &setup, QWidget *parent) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        if (setup.isValid())
+            printer.setPageLayout(setup);
+        QPageSetupDialog dialog(&printer, parent);
+        if (dialog.exec() == QDialog::Accepted)
+            setup = printer.pageLayout();
+    }
+
+    Job choosePrinter(const QPageLayout &setup, QWidget *parent) override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (setup.isValid())
+            printer->setPageLayout(setup);
+        QPrintDialog dialog(printer.get(), parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        const QPageRanges pages = chosenPages(*printer);
+        return {std::move(printer), pages};
+    }
+};
+
+PrintService *g_service = nullptr;
+
+} // namespace
+
+PrintService &PrintService::instance()
+{
+    if (g_service)
+        return *g_service;
+    static const QString pdfFolder = qEnvironmentVariable("TALLIVOR_PRINT_PDF");
+    if (!pdfFolder.isEmpty()) {
+        static PdfPrintService pdf(pdfFolder);
+        return pdf;
+    }
+    static DialogPrintService dialogs;
+    return dialogs;
+}
+
+void PrintService::set(PrintService *service)
+{
+    g_service = service;
+}
+
+QPageRanges PrintService::chosenPages(const QPrinter &printer)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return {};
+    return printer.pageRanges();
+}
+
+std::unique_ptr<QPrinter> PrintService::pdfPrinter(const QString &path, const QPageLayout &setup)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    if (setup.isValid())
+        printer->setPageLayout(setup);
+    return printer;
+}
+
+void PdfPrintService::pageSetup(QPageLayout &, QWidget *)
+{
+}
+
+PrintService::Job PdfPrintService::choosePrinter(const QPageLayout &setup, QWidget *parent)
+{
+    QString name = parent ? parent->windowTitle() : QString();
+    name.replace(u'/', u'_');
+    if (name.isEmpty())
+        name = QStringLiteral("Tallivor");
+    const QDir folder(m_folder);
+    QString path;
+    for (int number = 1; path.isEmpty() || QFileInfo::exists(path); ++number)
+        path = folder.filePath(QStringLiteral("%1 %2.pdf").arg(name).arg(number));
+    return {pdfPrinter(path, setup), {}};
+}

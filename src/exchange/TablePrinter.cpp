@@ -1,0 +1,326 @@
+#include "exchange/TablePrinter.h"
+
+#include "foundations/Amounts.h"
+#include "foundations/Clock.h"
+#include "foundations/Texts.h"
+#include "foundations/TextTable.h"
+
+#include <QImage>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// The fixed offsets of the layout, in points.
+constexpr double kPageNumberGap = 10;  // between "Page N" and the right edge
+constexpr double kStarReserve = 25;    // kept off the width left to star columns
+constexpr double kRuleDrop = 2;        // rules below a baseline
+constexpr double kColumnRuleDrop = 4;  // the always-ruled columns, and every fill
+constexpr double kTextInset = 3;
+constexpr double kHeaderPenSize = 2;
+constexpr int kLinesAfterPageHeader = 3;
+const QColor kGridColour(179, 179, 179);
+
+int wholePart(double value)
+{
+    return routines::truncatedToInt(value);
+}
+
+// A 72-dpi device to measure text in points when there is no printer.
+const QPaintDevice &pointsDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_Mono);
+        const int dotsPerMetre = qRound(72 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMetre);
+        image.setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+} // namespace
+
+TablePrinter::TablePrinter(QPagedPaintDevice &device, const QFont &font, const QPageRanges &range)
+    : m_device(&device), m_range(range), m_plainFont(font), m_boldFont(font)
+{
+    m_scaleX = device.logicalDpiX() / 72.0;
+    m_scaleY = device.logicalDpiY() / 72.0;
+    m_pageSize = device.pageLayout().paintRect(QPageLayout::Point).size();
+    m_boldFont.setBold(true);
+    m_plainFont.setBold(false);
+    m_plainMetrics = std::make_unique<QFontMetricsF>(m_plainFont, &device);
+    m_boldMetrics = std::make_unique<QFontMetricsF>(m_boldFont, &device);
+}
+
+TablePrinter::TablePrinter(const QSizeF &printableSize, const QFont &font)
+    : m_pageSize(printableSize), m_plainFont(font), m_boldFont(font)
+{
+    m_boldFont.setBold(true);
+    m_plainFont.setBold(false);
+    m_plainMetrics = std::make_unique<QFontMetricsF>(m_plainFont, &pointsDevice());
+    m_boldMetrics = std::make_unique<QFontMetricsF>(m_boldFont, &pointsDevice());
+}
+
+TablePrinter::~TablePrinter()
+{
+    finish();
+}
+
+QFont TablePrinter::printFont(const QString &family, int pointSize)
+{
+    // The designs name Mac faces; this system maps them to a fixed-pitch
+    // face it has, the same on every machine that runs the set-up.
+    static const bool substituted = [] {
+        const QStringList faces{QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
+                                QStringLiteral("Courier New")};
+        for (const char *name : {"Courrier", "Courier", "Monaco"})
+            QFont::insertSubstitutions(QString::fromLatin1(name), faces);
+        return true;
+    }();
+    Q_UNUSED(substituted);
+    QFont font(family);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(pointSize);
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
+    return font;
+}
+
+bool TablePrinter::isPrinted() const
+{
+    return m_device && !m_failed && (m_range.isEmpty() || m_range.contains(m_page));
+}
+
+const QFontMetricsF &TablePrinter::metrics() const
+{
+    return m_bold ? *m_boldMetrics : *m_plainMetrics;
+}
+
+double TablePrinter::lineHeight() const
+{
+    return m_plainMetrics->lineSpacing() / m_scaleY;
+}
+
+double TablePrinter::textWidth(const QString &text) const
+{
+    return metrics().horizontalAdvance(text) / m_scaleX;
+}
+
+QPainter *TablePrinter::painterForPage()
+{
+    if (!isPrinted())
+        return nullptr;
+    if (!m_painter) {
+        // Opening the painter opens the first sheet.
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_device)) {
+            m_failed = true;
+            m_painter.reset();
+            return nullptr;
+        }
+        m_sheetPage = m_page;
+    } else if (m_sheetPage != m_page) {
+        if (!m_device->newPage()) {
+            m_failed = true;
+            return nullptr;
+        }
+        m_sheetPage = m_page;
+    }
+    return m_painter.get();
+}
+
+bool TablePrinter::finish()
+{
+    if (m_painter && m_painter->isActive() && !m_painter->end())
+        m_failed = true;
+    m_painter.reset();
+    return !m_failed;
+}
+
+void TablePrinter::drawText(const QString &text, double x, double baseline)
+{
+    QPainter *painter = painterForPage();
+    if (!painter)
+        return;
+    painter->setFont(m_bold ? m_boldFont : m_plainFont);
+    painter->setPen(m_colour);
+    painter->drawText(QPointF(x * m_scaleX, baseline * m_scaleY), text);
+}
+
+void TablePrinter::drawLine(double x1, double y1, double x2, double y2)
+{
+    QPainter *painter = painterForPage();
+    if (!painter)
+        return;
+    QPen pen(m_colour);
+    pen.setWidthF(m_penSize * m_scaleX);
+    pen.setCapStyle(Qt::FlatCap);
+    painter->setPen(pen);
+    painter->drawLine(QPointF(x1 * m_scaleX, y1 * m_scaleY), QPointF(x2 * m_scaleX, y2 * m_scaleY));
+}
+
+void TablePrinter::fillRect(double x, double y, double width, double height)
+{
+    QPainter *painter = painterForPage();
+    if (!painter)
+        return;
+    painter->fillRect(QRectF(x * m_scaleX, y * m_scaleY, width * m_scaleX, height * m_scaleY), m_colour);
+}
+
+void TablePrinter::drawImage(const QRectF &target, const QImage &image)
+{
+    QPainter *painter = painterForPage();
+    if (!painter)
+        return;
+    const QRectF device(target.x() * m_scaleX, target.y() * m_scaleY, target.width() * m_scaleX,
+                        target.height() * m_scaleY);
+    painter->drawImage(device, image);
+}
+
+void TablePrinter::drawGridRule(double x1, double y1, double x2, double y2)
+{
+    const QColor kept = m_colour;
+    m_colour = kGridColour;
+    drawLine(x1, y1, x2, y2);
+    m_colour = kept;
+}
+
+QList<int> TablePrinter::columnWidths(const QString &widths, int columns, double pageWidth)
+{
+    const QStringList fields = widths.split(u',');
+    QList<int> result(qMax(columns, 0), 0);
+    qint64 used = 0;
+    for (int column = 0; column < result.size(); ++column) {
+        const QString field = fields.value(column);
+        if (field.endsWith(u'%'))
+            result[column] = wholePart(routines::leadingNumber(field.chopped(1)) / 100 * pageWidth);
+        else if (!field.endsWith(u'*'))
+            result[column] = wholePart(routines::leadingNumber(field));
+        used += result[column];
+    }
+    // Every column still at 0 takes the whole remainder: two star columns
+    // do not share it, and the table then runs past the right edge.
+    const int rest = wholePart(pageWidth - double(used) - kStarReserve);
+    for (int &width : result) {
+        if (width == 0)
+            width = rest;
+    }
+    return result;
+}
+
+void TablePrinter::printPageHeader()
+{
+    m_bold = false;
+    // A page that is not drawn is only counted: a long printout lays out
+    // thousands of them.
+    if (!isPrinted()) {
+        m_line = kLinesAfterPageHeader;
+        return;
+    }
+    const double baseline = lineHeight();
+    // Centred by its plain width, drawn in bold.
+    const int titleWidth = wholePart(textWidth(m_title));
+    m_bold = true;
+    drawText(m_title, (pageWidth() - titleWidth) / 2, baseline);
+    m_bold = false;
+    const QString date = m_date.isNull()
+                             ? QLocale().toString(Clock::instance().today(), QLocale::ShortFormat)
+                             : m_date;
+    drawText(date, kLeft, baseline);
+    const QString number = routines::PageN() + QString::number(m_page);
+    const int numberWidth = wholePart(textWidth(number));
+    drawText(number, pageWidth() - numberWidth - kPageNumberGap, baseline);
+    m_line = kLinesAfterPageHeader;
+}
+
+void TablePrinter::printTableHeader()
+{
+    m_penSize = 1;
+    if (!isPrinted()) {
+        ++m_line;
+        return;
+    }
+    const QList<int> widths = columnWidths(m_table.columnWidths, m_table.columnCount, pageWidth());
+    const QStringList titles = m_table.headerText.split(u'\t');
+    const double th = lineHeight();
+    const double top = (m_line - 1) * th + kRuleDrop;
+    const double bottom = m_line * th + kRuleDrop;
+    // The always-ruled table drops its vertical rules to meet its rows'.
+    const double drop = m_table.rules == RowRules::Columns ? kColumnRuleDrop - kRuleDrop : 0;
+    m_penSize = kHeaderPenSize;
+    double x = kLeft;
+    drawLine(x, top + drop, x, bottom + drop);
+    for (int column = 0; column < widths.size(); ++column) {
+        const int width = widths.at(column);
+        drawLine(x, top, x + width, top);
+        drawLine(x, bottom, x + width, bottom);
+        const QString title = titles.value(column);
+        const int titleWidth = wholePart(textWidth(title));
+        drawText(title, x + (width - titleWidth) / 2.0, m_line * th);
+        x += width;
+        drawLine(x, top + drop, x, bottom + drop);
+    }
+    m_penSize = 1;
+    ++m_line;
+}
+
+void TablePrinter::printRows(const TableRows &rows, std::optional<int> columns)
+{
+    const int count = rows.count();
+    if (count <= 0)
+        return;
+    const QList<int> widths = columnWidths(m_table.columnWidths, m_table.columnCount, pageWidth());
+    const int printed = qBound(0, columns.value_or(m_table.columnCount), int(widths.size()));
+    const bool grid = m_table.rules == RowRules::Grid;
+    const double drop = grid ? kRuleDrop : kColumnRuleDrop;
+    // The rule at the left edge of the row and after each of its columns.
+    const auto columnRule = [&](double x, double top, double baseline) {
+        if (!grid)
+            drawLine(x, top + drop, x, baseline + drop);
+        else if (m_table.verticalRules)
+            drawGridRule(x, top + drop, x, baseline + drop);
+    };
+    const double th = lineHeight();
+    for (int row = 0; row < count; ++row) {
+        // A row whose baseline falls exactly on the bottom edge still fits.
+        if (m_line * th > pageHeight()) {
+            ++m_page;
+            m_line = 1;
+            printPageHeader();
+            printTableHeader();
+        }
+        if (isPrinted()) {
+            const double top = (m_line - 1) * th;
+            const double baseline = m_line * th;
+            const QColor background = rows.background(row);
+            m_colour = Qt::black;
+            columnRule(kLeft, top, baseline);
+            double x = kLeft;
+            for (int column = 0; column < printed; ++column) {
+                const int width = widths.at(column);
+                m_colour = background;
+                fillRect(x + 1, top + kColumnRuleDrop, width, th);
+                m_colour = Qt::black;
+                const QString text = rows.cell(row, column);
+                if (column >= m_table.firstRightAligned)
+                    drawText(text, x + width - textWidth(text) - m_table.rightInset, baseline);
+                else
+                    drawText(text, x + kTextInset, baseline);
+                if (grid && m_table.horizontalRules)
+                    drawGridRule(x, baseline + drop, x + width, baseline + drop);
+                x += width;
+                columnRule(x, top, baseline);
+            }
+            if (!grid && row == count - 1)
+                drawLine(kLeft, baseline + drop, pageWidth() - kPageNumberGap, baseline + drop);
+        }
+        ++m_line;
+    }
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QList>
+#include <QPageRanges>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QImage;
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+
+// The rows a table prints: their texts and the background of each row. The
+// printer reads a cell only when its page is printed.
+class TableRows
+{
+public:
+    virtual ~TableRows() = default;
+    virtual int count() const = 0;
+    // Row from 0 to count() - 1, column from 0.
+    virtual QString cell(int row, int column) const = 0;
+    // The fill of every cell of the row (see PrintColours; the stripe of
+    // even rows counts rows from 1, so row 0 here is row number 1 there).
+    virtual QColor background(int row) const = 0;
+};
+
+// A ruled table of text on the pages of a print job: page headers (title,
+// date, "Page N"), the column titles in a ruled box, and rows filled with
+// their colours, breaking pages by itself. It knows nothing of what the rows
+// mean: the ledger, the statistics and the statistics detail print through it.
+//
+// Positions are in points (1/72 inch) from the top left of the printable
+// area, whatever the device's resolution; text is placed by its baseline,
+// line n of a page having its baseline at n x lineHeight(). Every page is
+// laid out, but only the pages of the page range are drawn, and the sheet
+// is advanced only between drawn pages: page 2 of a range 2-3 goes on the
+// first sheet. The painter is opened at the first drawn page, so a range
+// beyond the last page starts no job at all.
+//
+// The page and line counters are the caller's to read and move: a caller
+// prints its own blocks (the ledger's balances, the statistics' charts)
+// between the engine's steps with the drawing calls below, which draw only
+// on printed pages.
+//
+// Without a device (the second constructor) nothing is ever drawn: the same
+// steps then only lay the table out, for the page count of a printout.
+class TablePrinter
+{
+public:
+    // How the rows are ruled.
+    enum class RowRules {
+        // Grey rules, each where the settings ask: under every cell
+        // (horizontal) and at the left edge and after every column
+        // (vertical). The ledger and the statistics.
+        Grid,
+        // Black rules at the left edge and after every column of every row,
+        // always, running 2 points lower than the grid's (as do the table
+        // header's vertical rules), no rule between rows, and one closing
+        // rule under the last row. The statistics detail.
+        Columns,
+    };
+
+    struct Table
+    {
+        // One field per column, joined by ",": "10%" a share of the page
+        // width, "1*" (and any field that reads as 0, missing fields too)
+        // the width that the others leave less 25 points, each such column
+        // the whole of it; a plain number, points.
+        QString columnWidths;
+        // The column titles joined by TAB; titles beyond the columns are not
+        // printed.
+        QString headerText;
+        int columnCount = 0;
+        // Columns from this one on are right-aligned, ending rightInset
+        // points left of their right edge; those before it start 3 points in.
+        int firstRightAligned = 0;
+        double rightInset = 3;
+        RowRules rules = RowRules::Grid;
+        // For RowRules::Grid (the settings' choices).
+        bool horizontalRules = false;
+        bool verticalRules = false;
+    };
+
+    // Prints onto the device within the range (an empty range is every
+    // page). The device must outlive the printer.
+    TablePrinter(QPagedPaintDevice &device, const QFont &font, const QPageRanges &range = {});
+    // Lays out pages of that printable size (points) without drawing.
+    TablePrinter(const QSizeF &printableSize, const QFont &font);
+    ~TablePrinter();
+    TablePrinter(const TablePrinter &) = delete;
+    TablePrinter &operator=(const TablePrinter &) = delete;
+
+    // The font of a printout by the name its design gives ("Courrier",
+    // "Monaco"), a fixed-pitch face of this system under that name.
+    static QFont printFont(const QString &family, int pointSize);
+
+    // ---- What the pages show ------------------------------------------------
+
+    void setTitle(const QString &title) { m_title = title; }
+    // The date of the page header; today's, short form of the current
+    // locale, unless set.
+    void setDate(const QString &date) { m_date = date; }
+    void setTable(const Table &table) { m_table = table; }
+
+    // ---- The steps of a printout -------------------------------------------
+
+    // Title centred in bold, date at the left, "Page N" ending 10 points from
+    // the right edge, all on line 1; then the line counter is 3.
+    void printPageHeader();
+    // The column titles centred in a box ruled with a 2-point pen, on the
+    // current line; then one line further.
+    void printTableHeader();
+    // The rows, one line each: before each row, when its baseline would fall
+    // below the page, a new page with its page header and table header.
+    // Only the first `columns` columns of each row are printed when given
+    // (the header keeps all of them). Nothing at all without rows.
+    void printRows(const TableRows &rows, std::optional<int> columns = std::nullopt);
+
+    // Ends the printout: the job is complete once this returns true; false
+    // when the device could not be painted on or written.
+    bool finish();
+
+    // ---- Counters -------------------------------------------------------------
+
+    int page() const { return m_page; }
+    int line() const { return m_line; }
+    void setLine(int line) { m_line = line; }
+    // Whether the current page is drawn.
+    bool isPrinted() const;
+
+    // ---- Measures and drawing, in points ---------------------------------------
+
+    double pageWidth() const { return m_pageSize.width(); }
+    double pageHeight() const { return m_pageSize.height(); }
+    double lineHeight() const;
+    double textWidth(const QString &text) const;
+    bool bold() const { return m_bold; }
+    void setBold(bool bold) { m_bold = bold; }
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour) { m_colour = colour; }
+    double penSize() const { return m_penSize; }
+    void setPenSize(double size) { m_penSize = size; }
+
+    // Each draws in the current state, and only on a printed page.
+    void drawText(const QString &text, double x, double baseline);
+    void drawLine(double x1, double y1, double x2, double y2);
+    void fillRect(double x, double y, double width, double height);
+    void drawImage(const QRectF &target, const QImage &image);
+
+    // ---- The layout rules ------------------------------------------------------
+
+    // Widths of the columns in whole points for a page of that width.
+    static QList<int> columnWidths(const QString &widths, int columns, double pageWidth);
+
+    // x of the left edge of the table.
+    static constexpr double kLeft = 15;
+
+private:
+    // The painter on the current page, opening the job or advancing the
+    // sheet when the page changed since the last drawing; nullptr when the
+    // page is not printed or the device refused to be painted on.
+    QPainter *painterForPage();
+    const QFontMetricsF &metrics() const;
+    void drawGridRule(double x1, double y1, double x2, double y2);
+
+    QPagedPaintDevice *m_device = nullptr;
+    QPageRanges m_range;
+    std::unique_ptr<QPainter> m_painter;
+    bool m_failed = false;
+    int m_sheetPage = 0; // page on the sheet in hand, 0 before the first
+    double m_scaleX = 1;
+    double m_scaleY = 1;
+    QSizeF m_pageSize;
+
+    QFont m_plainFont;
+    QFont m_boldFont;
+    std::unique_ptr<QFontMetricsF> m_plainMetrics;
+    std::unique_ptr<QFontMetricsF> m_boldMetrics;
+
+    QString m_title;
+    QString m_date;
+    Table m_table;
+
+    int m_page = 1;
+    int m_line = 1;
+    bool m_bold = false;
+    double m_penSize = 1;
+    QColor m_colour = Qt::black;
+};

@@ -1,0 +1,241 @@
+// Printing from the account window into PDF files read back with poppler:
+// the pages and their headers, a range of pages, the selection, the page
+// set-up of each window, a cancelled dialog and a file that cannot be written.
+#include "PdfText.h"
+#include "ScriptedPrintService.h"
+
+#include "account/WindowFixture.h"
+
+#include "app/MenuBar1.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace windowtests;
+
+namespace {
+
+constexpr int kRows = 150;
+
+QString description(int number)
+{
+    return QStringLiteral("Operation %1").arg(number, 3, 10, QChar(u'0'));
+}
+
+std::vector<LedgerCells> longLedger()
+{
+    std::vector<LedgerCells> rows;
+    QDate day(2024, 1, 1);
+    for (int number = 1; number <= kRows; ++number) {
+        rows.push_back(fixtures::row(day.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("%1.25").arg(number),
+                                     QString(), QStringLiteral(" "), description(number)));
+        day = day.addDays(1);
+    }
+    return rows;
+}
+
+// Descriptions of the long ledger found on a page, in their order there.
+QList<int> rowsOn(const QString &page)
+{
+    QList<int> numbers;
+    const QRegularExpression operation(QStringLiteral("Operation (\\d{3})"));
+    for (auto match = operation.globalMatch(page); match.hasNext();)
+        numbers.append(match.next().captured(1).toInt());
+    return numbers;
+}
+
+class LedgerPrintingTest : public AccountWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountWindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        printing.outputPath = pdf(QStringLiteral("ledger"));
+        PrintService::set(&printing);
+        window->setWindowTitle(QStringLiteral("Savings.tvr"));
+    }
+    void TearDown() override
+    {
+        PrintService::set(nullptr);
+        AccountWindowTest::TearDown();
+    }
+
+    QString pdf(const QString &name) const { return folder.filePath(name + QStringLiteral(".pdf")); }
+
+    void openLongLedger()
+    {
+        openWindow(longLedger());
+        window->setWindowTitle(QStringLiteral("Savings.tvr"));
+    }
+
+    // File > Print over the window.
+    void print()
+    {
+        window->activateWindow();
+        window->Event_MenuBarSelected();
+        MenuBar1::FilePrint()->trigger();
+        settle();
+    }
+
+    QTemporaryDir folder;
+    ScriptedPrintService printing;
+};
+
+} // namespace
+
+TEST_F(LedgerPrintingTest, PrintsEveryPageWhenTheDialogAsksForAll)
+{
+    openLongLedger();
+    print();
+    ASSERT_EQ(printing.printerDialogs, 1);
+    EXPECT_EQ(printing.printerDialogParent, window.data());
+
+    const QStringList pages = PdfText::pages(printing.outputPath);
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(PdfText::pageCount(printing.outputPath), pages.size());
+    QList<int> printed;
+    for (int index = 0; index < pages.size(); ++index) {
+        const QString &page = pages[index];
+        EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(index + 1))) << index;
+        EXPECT_TRUE(page.contains(QStringLiteral("Savings.tvr")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Progressive Balance")));
+        // The balances block heads the first page only.
+        EXPECT_EQ(page.contains(QStringLiteral("Bank balance")), index == 0);
+        EXPECT_FALSE(rowsOn(page).isEmpty()) << index;
+        printed += rowsOn(page);
+    }
+    QList<int> all;
+    for (int number = 1; number <= kRows; ++number)
+        all.append(number);
+    EXPECT_EQ(printed, all);
+}
+
+TEST_F(LedgerPrintingTest, PrintsOnlyThePagesOfTheRangeChosen)
+{
+    openLongLedger();
+    print();
+    const QStringList whole = PdfText::pages(printing.outputPath);
+    ASSERT_GE(whole.size(), 3);
+
+    printing.outputPath = pdf(QStringLiteral("range"));
+    printing.printerDialog = [](QPrinter &printer) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 3);
+    };
+    print();
+    const QStringList range = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(range.size(), 2);
+    EXPECT_EQ(PdfText::pageCount(printing.outputPath), 2);
+    // The same pages as in the whole printout, numbered as there.
+    EXPECT_TRUE(range[0].contains(QStringLiteral("Page 2")));
+    EXPECT_TRUE(range[1].contains(QStringLiteral("Page 3")));
+    EXPECT_EQ(rowsOn(range[0]), rowsOn(whole[1]));
+    EXPECT_EQ(rowsOn(range[1]), rowsOn(whole[2]));
+}
+
+TEST_F(LedgerPrintingTest, PrintButtonPrintsTheSelectedRowsOnly)
+{
+    selectRows(window, {1, 3, 5});
+    ASSERT_EQ(window->BoutonPrint()->text(), QStringLiteral("Print the selection"));
+    QTest::mouseClick(window->BoutonPrint(), Qt::LeftButton);
+    settle();
+
+    const QStringList pages = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(pages.size(), 1);
+    const QString &page = pages.front();
+    for (const char *shown : {"Salary", "Bakery", "grocer"})
+        EXPECT_TRUE(page.contains(QString::fromLatin1(shown))) << shown;
+    for (const char *left : {"Rent", "Grocer", "Refund", "Bank balance"})
+        EXPECT_FALSE(page.contains(QString::fromLatin1(left))) << left;
+    // Salary, Bakery and grocer follow one another, in ledger order.
+    EXPECT_LT(page.indexOf(QStringLiteral("Salary")), page.indexOf(QStringLiteral("Bakery")));
+    EXPECT_LT(page.indexOf(QStringLiteral("Bakery")), page.indexOf(QStringLiteral("grocer")));
+}
+
+TEST_F(LedgerPrintingTest, PrintButtonWithOneSelectedRowPrintsTheWholeLedger)
+{
+    selectRows(window, {2});
+    QTest::mouseClick(window->BoutonPrint(), Qt::LeftButton);
+    settle();
+    const QStringList pages = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(pages.size(), 1);
+    for (const char *shown : {"Bank balance", "Init. balance", "Rent", "Salary", "Grocer", "Bakery", "Refund",
+                              "grocer"})
+        EXPECT_TRUE(pages.front().contains(QString::fromLatin1(shown))) << shown;
+}
+
+TEST_F(LedgerPrintingTest, CancelledDialogPrintsNothing)
+{
+    printing.cancel = true;
+    print();
+    EXPECT_EQ(printing.printerDialogs, 1);
+    EXPECT_FALSE(QFileInfo::exists(printing.outputPath));
+    EXPECT_TRUE(shownAlert().isEmpty());
+}
+
+TEST_F(LedgerPrintingTest, EachWindowKeepsItsOwnPageSetup)
+{
+    printing.setupDialog = [](QPageLayout &setup) { setup.setOrientation(QPageLayout::Landscape); };
+    window->activateWindow();
+    window->Event_MenuBarSelected();
+    MenuBar1::FilePrintSetup()->trigger();
+    settle();
+    ASSERT_EQ(printing.setupDialogs, 1);
+    print();
+    const QSizeF landscape = PdfText::pageSize(printing.outputPath);
+    EXPECT_GT(landscape.width(), landscape.height());
+    // The set-up lasts from one printout to the next.
+    printing.outputPath = pdf(QStringLiteral("again"));
+    print();
+    EXPECT_EQ(PdfText::pageSize(printing.outputPath), landscape);
+
+    // Another account window prints on the paper's default, upright.
+    QPointer<RecordingAccountWindow> first = window;
+    window = nullptr;
+    openWindow(smallLedger());
+    printing.outputPath = pdf(QStringLiteral("other"));
+    print();
+    const QSizeF portrait = PdfText::pageSize(printing.outputPath);
+    EXPECT_LT(portrait.width(), portrait.height());
+    delete first.data();
+}
+
+TEST_F(LedgerPrintingTest, FileThatCannotBeWrittenIsReported)
+{
+    printing.outputPath = folder.filePath(QStringLiteral("no/such/folder/ledger.pdf"));
+    print();
+    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized."));
+}
+
+TEST_F(LedgerPrintingTest, PdfFolderServiceWritesOneFileAPrintoutNamedAfterTheWindow)
+{
+    PdfPrintService pdfFolder(folder.path());
+    PrintService::set(&pdfFolder);
+    print();
+    print();
+    for (const char *name : {"Savings.tvr 1.pdf", "Savings.tvr 2.pdf"}) {
+        const QStringList pages = PdfText::pages(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_EQ(pages.size(), 1) << name;
+        EXPECT_TRUE(pages.front().contains(QStringLiteral("Salary")));
+    }
+}
+
+TEST(PrintServicePages, AllPagesIsAnEmptyRangeAndAPageRangeIsKept)
+{
+    QPrinter all;
+    all.setPrintRange(QPrinter::AllPages);
+    all.setFromTo(0, 0);
+    EXPECT_TRUE(PrintService::chosenPages(all).isEmpty());
+
+    QPrinter some;
+    some.setPrintRange(QPrinter::PageRange);
+    some.setFromTo(2, 3);
+    const QPageRanges pages = PrintService::chosenPages(some);
+    EXPECT_FALSE(pages.contains(1));
+    EXPECT_TRUE(pages.contains(2) && pages.contains(3));
+    EXPECT_FALSE(pages.contains(4));
+}

@@ -1,0 +1,51 @@
+#include "PdfText.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace PdfText {
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString info(const QString &path, const char *field)
+{
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(QString::fromLatin1(field)),
+                                  QRegularExpression::MultilineOption);
+    return line.match(run(QStringLiteral("pdfinfo"), {path})).captured(1).trimmed();
+}
+
+} // namespace
+
+QStringList pages(const QString &path)
+{
+    QStringList result = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+                             .split(u'\f');
+    // Every page ends with a form feed.
+    if (!result.isEmpty() && result.last().trimmed().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+int pageCount(const QString &path)
+{
+    return info(path, "Pages").toInt();
+}
+
+QSizeF pageSize(const QString &path)
+{
+    // "612 x 792 pts (letter)"
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("^([0-9.]+) x ([0-9.]+)")).match(info(path, "Page size"));
+    return QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+}
+
+} // namespace PdfText

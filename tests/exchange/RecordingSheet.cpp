@@ -1,0 +1,98 @@
+#include "RecordingSheet.h"
+
+#include <QPaintEngine>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QTextItem>
+
+class RecordingSheet::Engine : public QPaintEngine
+{
+public:
+    explicit Engine(RecordingSheet &sheet) : QPaintEngine(QPaintEngine::AllFeatures), m_sheet(sheet) {}
+
+    bool begin(QPaintDevice *) override
+    {
+        m_sheet.sheets = 1;
+        return true;
+    }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyPen)
+            m_pen = state.pen();
+        if (state.state() & QPaintEngine::DirtyBrush)
+            m_brush = state.brush();
+    }
+
+    void drawLines(const QLineF *lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            m_sheet.lines.append({m_sheet.sheets, lines[i], m_pen.color(), m_pen.widthF()});
+    }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            m_sheet.fills.append({m_sheet.sheets, rects[i], m_brush.color()});
+    }
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
+    {
+        m_sheet.texts.append({m_sheet.sheets, item.text(), at, item.font().bold(), m_pen.color()});
+    }
+    void drawPixmap(const QRectF &target, const QPixmap &, const QRectF &) override
+    {
+        m_sheet.images.append({m_sheet.sheets, target});
+    }
+    void drawImage(const QRectF &target, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
+    {
+        m_sheet.images.append({m_sheet.sheets, target});
+    }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath &) override {}
+
+private:
+    RecordingSheet &m_sheet;
+    QPen m_pen;
+    QBrush m_brush;
+};
+
+RecordingSheet::RecordingSheet(const QSizeF &pagePoints)
+    : QPdfWriter(&buffer), m_engine(std::make_unique<Engine>(*this))
+{
+    setResolution(72);
+    setPageLayout(QPageLayout(QPageSize(pagePoints, QPageSize::Point), QPageLayout::Portrait, QMarginsF(),
+                              QPageLayout::Point));
+}
+
+RecordingSheet::~RecordingSheet() = default;
+
+bool RecordingSheet::newPage()
+{
+    ++sheets;
+    return true;
+}
+
+QPaintEngine *RecordingSheet::paintEngine() const
+{
+    return m_engine.get();
+}
+
+QStringList RecordingSheet::textsOn(int sheet) const
+{
+    QStringList result;
+    for (const Text &text : texts) {
+        if (text.sheet == sheet)
+            result.append(text.text);
+    }
+    return result;
+}
+
+const RecordingSheet::Text *RecordingSheet::find(const QString &text, int sheet) const
+{
+    for (const Text &candidate : texts) {
+        if (candidate.sheet == sheet && candidate.text == text)
+            return &candidate;
+    }
+    return nullptr;
+}

@@ -1,0 +1,450 @@
+// The table engine drawn on a recording sheet: where its texts, rules and
+// fills land, which pages it draws, and when it starts a new page.
+#include "RecordingSheet.h"
+
+#include "exchange/TablePrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kLedgerWidths = QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0");
+const QString kLedgerTitles = QStringLiteral("P\tDate\ttype\tDescription\tCategory\tDebit\tCredit\tProgressive Balance");
+const QColor kGrey(179, 179, 179);
+
+TablePrinter::Table ledgerTable()
+{
+    TablePrinter::Table table;
+    table.columnWidths = kLedgerWidths;
+    table.headerText = kLedgerTitles;
+    table.columnCount = 8;
+    table.firstRightAligned = 5;
+    return table;
+}
+
+QFont font()
+{
+    return TablePrinter::printFont(QStringLiteral("Courrier"), 9);
+}
+
+// Rows "r<row>c<column>", each with its own colour.
+class NumberedRows : public TableRows
+{
+public:
+    explicit NumberedRows(int count) : m_count(count) {}
+    int count() const override { return m_count; }
+    QString cell(int row, int column) const override
+    {
+        return QStringLiteral("r%1c%2").arg(row).arg(column);
+    }
+    QColor background(int row) const override { return QColor(200, 100 + row % 100, 50); }
+
+private:
+    int m_count;
+};
+
+// The line height of the print font on a 72-dpi page.
+double lineHeight()
+{
+    return TablePrinter(QSizeF(560, 800), font()).lineHeight();
+}
+
+// Prints a ledger-like table of that many rows: page header, table header,
+// rows.
+void printTable(TablePrinter &printer, int rows, const TablePrinter::Table &table = ledgerTable())
+{
+    printer.setTitle(QStringLiteral("Savings.tvr"));
+    printer.setDate(QStringLiteral("2/15/25"));
+    printer.setTable(table);
+    printer.printPageHeader();
+    printer.printTableHeader();
+    printer.printRows(NumberedRows(rows));
+}
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) < 0.01;
+}
+
+QList<RecordingSheet::Line> linesOf(const RecordingSheet &sheet, const QColor &colour)
+{
+    QList<RecordingSheet::Line> result;
+    std::copy_if(sheet.lines.begin(), sheet.lines.end(), std::back_inserter(result),
+                 [&](const RecordingSheet::Line &line) { return line.colour == colour; });
+    return result;
+}
+
+} // namespace
+
+TEST(TableColumns, WidthsComeFromTheirTextAndThePageWidth)
+{
+    struct Case
+    {
+        const char *widths;
+        int columns;
+        double pageWidth;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        // The ledger: the star column takes what the others leave, less 25.
+        {"2%,10%,8%,1*,10%,10%,10%,10%,0", 8, 560, {11, 56, 44, 200, 56, 56, 56, 56}},
+        {"2%,10%,8%,1*,10%,10%,10%,10%", 8, 560, {11, 56, 44, 200, 56, 56, 56, 56}},
+        // Two star columns each take the whole remainder.
+        {"10%,1*,1*", 3, 500, {50, 425, 425}},
+        // Missing fields, empty ones and zeros are star columns too.
+        {"100,0,,", 4, 300, {100, 175, 175, 175}},
+        {"100", 2, 300, {100, 175}},
+        // Plain numbers are points, their fraction dropped; text reads as 0.
+        {"50.9,abc,10%", 3, 400, {50, 285, 40}},
+        // The statistics' lists and the detail list, a blank before a share.
+        {"1*,15%,15%,15%", 4, 540, {272, 81, 81, 81}},
+        {"1*,10%,15%, 15%", 4, 540, {299, 54, 81, 81}},
+        {"2%,10%,9%,1*,11%,11%,11%", 7, 540, {10, 54, 48, 226, 59, 59, 59}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TablePrinter::columnWidths(QString::fromLatin1(c.widths), c.columns, c.pageWidth), c.expected)
+            << c.widths << " at " << c.pageWidth;
+}
+
+TEST(TablePrinter, PageHeaderCentresTheBoldTitleAndEndsThePageNumberAtTheRightMargin)
+{
+    RecordingSheet sheet(QSizeF(560, 400));
+    TablePrinter printer(sheet, font());
+    printer.setTitle(QStringLiteral("Savings.tvr"));
+    printer.setDate(QStringLiteral("2/15/25"));
+    printer.printPageHeader();
+    ASSERT_TRUE(printer.finish());
+
+    const double th = printer.lineHeight();
+    EXPECT_EQ(printer.line(), 3);
+    EXPECT_FALSE(printer.bold());
+
+    const RecordingSheet::Text *title = sheet.find(QStringLiteral("Savings.tvr"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->bold);
+    // Centred by its width in plain type, whole points.
+    const int plainWidth = int(printer.textWidth(title->text));
+    EXPECT_TRUE(near(title->at.x(), (560 - plainWidth) / 2.0)) << title->at.x();
+    EXPECT_TRUE(near(title->at.y(), th));
+
+    const RecordingSheet::Text *date = sheet.find(QStringLiteral("2/15/25"));
+    ASSERT_TRUE(date);
+    EXPECT_FALSE(date->bold);
+    EXPECT_TRUE(near(date->at.x(), 15));
+
+    const RecordingSheet::Text *number = sheet.find(QStringLiteral("Page 1"));
+    ASSERT_TRUE(number);
+    const int numberWidth = int(printer.textWidth(number->text));
+    EXPECT_TRUE(near(number->at.x(), 560 - numberWidth - 10)) << number->at.x();
+    EXPECT_EQ(number->colour, QColor(Qt::black));
+}
+
+TEST(TablePrinter, TableHeaderBoxesEachTitleAtTheColumnEdges)
+{
+    RecordingSheet sheet(QSizeF(560, 400));
+    TablePrinter printer(sheet, font());
+    printer.setTable(ledgerTable());
+    printer.setLine(5);
+    printer.printTableHeader();
+    ASSERT_TRUE(printer.finish());
+
+    const double th = printer.lineHeight();
+    EXPECT_EQ(printer.line(), 6);
+    EXPECT_EQ(printer.penSize(), 1);
+
+    const double top = 4 * th + 2;
+    const double bottom = 5 * th + 2;
+    QList<double> verticals;
+    for (const RecordingSheet::Line &rule : sheet.lines) {
+        EXPECT_EQ(rule.width, 2);
+        if (rule.line.x1() == rule.line.x2()) {
+            EXPECT_TRUE(near(rule.line.y1(), top) && near(rule.line.y2(), bottom));
+            verticals.append(rule.line.x1());
+        }
+    }
+    EXPECT_EQ(verticals, (QList<double>{15, 26, 82, 126, 326, 382, 438, 494, 550}));
+    // A top and a bottom rule over every column.
+    EXPECT_EQ(sheet.lines.size(), 9 + 2 * 8);
+
+    const QStringList titles = kLedgerTitles.split(u'\t');
+    EXPECT_EQ(sheet.textsOn(1), titles);
+    const RecordingSheet::Text *description = sheet.find(QStringLiteral("Description"));
+    ASSERT_TRUE(description);
+    const int width = int(printer.textWidth(QStringLiteral("Description")));
+    EXPECT_TRUE(near(description->at.x(), 126 + (200 - width) / 2.0));
+    EXPECT_TRUE(near(description->at.y(), 5 * th));
+}
+
+TEST(TablePrinter, RowsFillTheirCellsAndAlignAmountsToTheRight)
+{
+    RecordingSheet sheet(QSizeF(560, 400));
+    TablePrinter printer(sheet, font());
+    printTable(printer, 2);
+    ASSERT_TRUE(printer.finish());
+    const double th = printer.lineHeight();
+
+    // The first row on line 4, under the header on line 3.
+    const QList<int> edges{15, 26, 82, 126, 326, 382, 438, 494, 550};
+    ASSERT_EQ(sheet.fills.size(), 16);
+    for (int row = 0; row < 2; ++row) {
+        const int line = 4 + row;
+        for (int column = 0; column < 8; ++column) {
+            const RecordingSheet::Fill &fill = sheet.fills.at(row * 8 + column);
+            EXPECT_EQ(fill.colour, NumberedRows(2).background(row));
+            EXPECT_EQ(fill.rect, QRectF(edges[column] + 1, (line - 1) * th + 4, edges[column + 1] - edges[column], th));
+
+            const QString text = QStringLiteral("r%1c%2").arg(row).arg(column);
+            const RecordingSheet::Text *drawn = sheet.find(text);
+            ASSERT_TRUE(drawn) << text.toStdString();
+            EXPECT_EQ(drawn->colour, QColor(Qt::black));
+            EXPECT_TRUE(near(drawn->at.y(), line * th));
+            if (column < 5)
+                EXPECT_TRUE(near(drawn->at.x(), edges[column] + 3));
+            else
+                EXPECT_TRUE(near(drawn->at.x() + printer.textWidth(text), edges[column + 1] - 3));
+        }
+    }
+    // No rules in the rows without the grid settings.
+    EXPECT_TRUE(linesOf(sheet, kGrey).isEmpty());
+    EXPECT_EQ(printer.colour(), QColor(Qt::black));
+}
+
+TEST(TablePrinter, GridRulesFollowTheSettings)
+{
+    struct Case
+    {
+        bool horizontal;
+        bool vertical;
+        int expected; // grey rules for one row of 8 columns
+    };
+    for (const Case c : {Case{false, false, 0}, Case{true, false, 8}, Case{false, true, 9}, Case{true, true, 17}}) {
+        RecordingSheet sheet(QSizeF(560, 400));
+        TablePrinter printer(sheet, font());
+        TablePrinter::Table table = ledgerTable();
+        table.horizontalRules = c.horizontal;
+        table.verticalRules = c.vertical;
+        printTable(printer, 1, table);
+        ASSERT_TRUE(printer.finish());
+        const double th = printer.lineHeight();
+        const QList<RecordingSheet::Line> grey = linesOf(sheet, kGrey);
+        EXPECT_EQ(grey.size(), c.expected) << c.horizontal << c.vertical;
+        for (const RecordingSheet::Line &rule : grey) {
+            EXPECT_EQ(rule.width, 1);
+            if (rule.line.x1() == rule.line.x2()) // at the column edges, over line 4
+                EXPECT_TRUE(near(rule.line.y1(), 3 * th + 2) && near(rule.line.y2(), 4 * th + 2));
+            else // under the cell
+                EXPECT_TRUE(near(rule.line.y1(), 4 * th + 2) && near(rule.line.y2(), 4 * th + 2));
+        }
+    }
+}
+
+TEST(TablePrinter, ColumnRulingRulesEveryColumnInBlackAndClosesTheTable)
+{
+    RecordingSheet sheet(QSizeF(540, 400));
+    TablePrinter printer(sheet, font());
+    TablePrinter::Table table;
+    table.columnWidths = QStringLiteral("2%,10%,9%,1*,11%,11%,11%");
+    table.headerText = QStringLiteral("P\tDate\tType\tDescription\tDebit\tCredit\tAccumulation");
+    table.columnCount = 7;
+    table.firstRightAligned = 4;
+    table.rightInset = 0;
+    table.rules = TablePrinter::RowRules::Columns;
+    // The grid settings play no part in this ruling.
+    table.horizontalRules = true;
+    table.verticalRules = true;
+    printTable(printer, 2, table);
+    ASSERT_TRUE(printer.finish());
+    const double th = printer.lineHeight();
+
+    EXPECT_TRUE(linesOf(sheet, kGrey).isEmpty());
+    const QList<double> edges{15, 25, 79, 127, 353, 412, 471, 530};
+    QList<double> headerVerticals;
+    QList<double> rowVerticals;
+    QList<QLineF> horizontals;
+    for (const RecordingSheet::Line &rule : sheet.lines) {
+        EXPECT_EQ(rule.colour, QColor(Qt::black));
+        if (rule.line.x1() != rule.line.x2()) {
+            if (rule.width == 1)
+                horizontals.append(rule.line);
+            continue;
+        }
+        // Header on line 3, rows on lines 4 and 5: every vertical rule 4
+        // points below the line above to 4 points below its baseline.
+        const double y1 = rule.line.y1();
+        if (rule.width == 2) {
+            EXPECT_TRUE(near(y1, 2 * th + 4) && near(rule.line.y2(), 3 * th + 4));
+            headerVerticals.append(rule.line.x1());
+        } else {
+            EXPECT_TRUE(near(y1, 3 * th + 4) || near(y1, 4 * th + 4));
+            EXPECT_TRUE(near(rule.line.y2(), y1 + th));
+            rowVerticals.append(rule.line.x1());
+        }
+    }
+    EXPECT_EQ(headerVerticals, edges);
+    EXPECT_EQ(rowVerticals, edges + edges);
+    // One closing rule, under the last row only, to 10 points from the edge.
+    ASSERT_EQ(horizontals.size(), 1);
+    EXPECT_EQ(horizontals.front(), QLineF(15, 5 * th + 4, 530, 5 * th + 4));
+
+    // Amounts end on the column's right rule.
+    const RecordingSheet::Text *debit = sheet.find(QStringLiteral("r1c4"));
+    ASSERT_TRUE(debit);
+    EXPECT_TRUE(near(debit->at.x() + printer.textWidth(debit->text), 412));
+}
+
+TEST(TablePrinter, RowsLeaveOutTheirLastColumnsWhenAskedWhileTheHeaderKeepsThem)
+{
+    RecordingSheet sheet(QSizeF(560, 400));
+    TablePrinter printer(sheet, font());
+    printer.setTable(ledgerTable());
+    printer.printTableHeader();
+    printer.printRows(NumberedRows(3), 7);
+    ASSERT_TRUE(printer.finish());
+    EXPECT_TRUE(sheet.find(QStringLiteral("Progressive Balance")));
+    EXPECT_TRUE(sheet.find(QStringLiteral("r2c6")));
+    EXPECT_FALSE(sheet.find(QStringLiteral("r0c7")));
+    EXPECT_EQ(sheet.fills.size(), 3 * 7);
+}
+
+TEST(TablePrinter, ARowMovesToANewPageOnlyWhenItsBaselineFallsBelowThePage)
+{
+    const double th = lineHeight();
+    // Lines 4 to 10 hold rows: line 10 ends exactly at the bottom edge.
+    TablePrinter fits(QSizeF(560, 10 * th), font());
+    printTable(fits, 7);
+    EXPECT_EQ(fits.page(), 1);
+    EXPECT_EQ(fits.line(), 11);
+
+    TablePrinter breaks(QSizeF(560, 10 * th), font());
+    printTable(breaks, 8);
+    EXPECT_EQ(breaks.page(), 2);
+    // The eighth row went to line 4, under the repeated headers.
+    EXPECT_EQ(breaks.line(), 5);
+
+    // Every later page holds 7 rows as well.
+    TablePrinter many(QSizeF(560, 10 * th), font());
+    printTable(many, 7 * 30 + 1);
+    EXPECT_EQ(many.page(), 31);
+    EXPECT_EQ(many.line(), 5);
+
+    // A page lower than four lines: the headers alone fill the first, then
+    // every row gets a page of its own.
+    TablePrinter tiny(QSizeF(560, 2 * th), font());
+    printTable(tiny, 3);
+    EXPECT_EQ(tiny.page(), 4);
+}
+
+TEST(TablePrinter, NewPagesRepeatThePageHeaderAndTheTableHeader)
+{
+    RecordingSheet sheet(QSizeF(560, 200));
+    TablePrinter printer(sheet, font());
+    const double th = printer.lineHeight();
+    const int perPage = int(200 / th) - 3; // lines 4 .. floor(H / TH)
+    printTable(printer, perPage + 1);
+    ASSERT_TRUE(printer.finish());
+
+    ASSERT_EQ(sheet.sheets, 2);
+    const QStringList second = sheet.textsOn(2);
+    const QStringList titles = kLedgerTitles.split(u'\t');
+    QStringList expected{QStringLiteral("Savings.tvr"), QStringLiteral("2/15/25"), QStringLiteral("Page 2")};
+    expected += titles;
+    for (int column = 0; column < 8; ++column)
+        expected.append(QStringLiteral("r%1c%2").arg(perPage).arg(column));
+    EXPECT_EQ(second, expected);
+    const RecordingSheet::Text *moved = sheet.find(QStringLiteral("r%1c0").arg(perPage), 2);
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(near(moved->at.y(), 4 * th));
+    EXPECT_TRUE(sheet.find(QStringLiteral("r%1c0").arg(perPage - 1), 1));
+}
+
+TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
+{
+    const double th = lineHeight();
+    const double height = 10 * th + 0.5; // 7 rows a page
+    struct Case
+    {
+        QPageRanges range;
+        int sheets;
+        QList<int> pages; // page number on each sheet
+    };
+    QPageRanges twoToThree;
+    twoToThree.addRange(2, 3);
+    QPageRanges firstAndLast;
+    firstAndLast.addPage(1);
+    firstAndLast.addPage(5);
+    QPageRanges beyond;
+    beyond.addRange(6, 9);
+    const Case cases[] = {
+        {QPageRanges(), 5, {1, 2, 3, 4, 5}},
+        {twoToThree, 2, {2, 3}},
+        {firstAndLast, 2, {1, 5}},
+        // A range past the last page starts no job.
+        {beyond, 0, {}},
+    };
+    for (const Case &c : cases) {
+        RecordingSheet sheet(QSizeF(560, height));
+        TablePrinter printer(sheet, font(), c.range);
+        printTable(printer, 7 * 5);
+        EXPECT_EQ(printer.page(), 5);
+        EXPECT_TRUE(printer.finish());
+        EXPECT_EQ(sheet.sheets, c.sheets) << c.range.toString().toStdString();
+        for (int index = 0; index < c.pages.size(); ++index) {
+            const int page = c.pages[index];
+            const QStringList drawn = sheet.textsOn(index + 1);
+            EXPECT_TRUE(drawn.contains(QStringLiteral("Page %1").arg(page)));
+            EXPECT_EQ(drawn.count(QStringLiteral("Savings.tvr")), 1);
+            // Row numbers of that page, and no other.
+            const int firstRow = (page - 1) * 7;
+            EXPECT_TRUE(drawn.contains(QStringLiteral("r%1c0").arg(firstRow)));
+            EXPECT_TRUE(drawn.contains(QStringLiteral("r%1c7").arg(firstRow + 6)));
+            EXPECT_FALSE(drawn.contains(QStringLiteral("r%1c0").arg(firstRow + 7)));
+        }
+    }
+}
+
+TEST(TablePrinter, CallersDrawTheirOwnBlocksOnPrintedPagesOnly)
+{
+    QPageRanges second;
+    second.addPage(2);
+    RecordingSheet sheet(QSizeF(560, 400));
+    TablePrinter printer(sheet, font(), second);
+    const QImage chart(100, 50, QImage::Format_RGB32);
+    printer.drawImage(QRectF(15, 40, 250, 125), chart);
+    printer.drawText(QStringLiteral("hidden"), 15, 40);
+    EXPECT_FALSE(printer.isPrinted());
+    EXPECT_EQ(sheet.sheets, 0);
+    EXPECT_TRUE(sheet.images.isEmpty());
+}
+
+TEST(TablePrinter, FinishReportsADeviceThatCannotBeWritten)
+{
+    QTemporaryDir folder;
+    QPdfWriter writer(folder.filePath(QStringLiteral("missing/folder/out.pdf")));
+    TablePrinter printer(writer, font());
+    printTable(printer, 3);
+    EXPECT_FALSE(printer.finish());
+}
+
+TEST(TablePrinter, WorksInPointsOnADeviceOfAnyResolution)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("fine.pdf"));
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(560, 400), QPageSize::Point), QPageLayout::Portrait,
+                                     QMarginsF(), QPageLayout::Point));
+    TablePrinter printer(writer, font());
+    EXPECT_EQ(printer.pageWidth(), 560);
+    EXPECT_EQ(printer.pageHeight(), 400);
+    EXPECT_TRUE(near(printer.lineHeight(), lineHeight()) || std::abs(printer.lineHeight() - lineHeight()) < 1.5);
+    printTable(printer, 3);
+    EXPECT_TRUE(printer.finish());
+    EXPECT_GT(QFileInfo(path).size(), 0);
+}
