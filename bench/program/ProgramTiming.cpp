@@ -8,22 +8,16 @@
 //   program_timing make FILE OPERATIONS   writes a synthetic account document
 //   program_timing run FILE [RUNS]        measures RUNS times (default 5) and
 //                                         prints the medians as a table
-// (floor FILE and window FILE are the two child processes of a run).
+// (floor FILE, and the program started on FILE, are the two child processes
+// of a run).
 #include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "app/Capplication.h"
 #include "app/GuardedApplication.h"
-#include "app/MenuBar1.h"
 #include "app/Startup.h"
 #include "document/DocumentWriter.h"
-#include "foundations/MultimediaSoundOutput.h"
-#include "foundations/Texts.h"
 #include "support/SyntheticLedger.h"
 
-#include <QAction>
 #include <QDate>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -199,39 +193,35 @@ void act(Fenetre1 *window)
     std::printf("peak_kb %lld\n", statusKb("VmHWM"));
 }
 
+// The program as it starts (main, then Main), the measurements queued to
+// run once the document named on the command line is open.
 int windowChild(int argc, char **argv)
 {
-    // As the program starts (see main and Main).
     GuardedApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    Texts::installTranslations(&application, QLocale());
-    installSoundOutput();
-    std::unique_ptr<Capplication> app(EarlyStartup());
-    LateStartup();
-    app->Event_Opening();
-    app->Event_DocumentOpened(QString::fromLocal8Bit(argv[2]));
-
-    Fenetre1 *window = nullptr;
-    for (DocumentWindow *candidate : DocumentWindow::windows()) {
-        if (auto *account = qobject_cast<Fenetre1 *>(candidate))
-            window = account;
-    }
-    if (!window) {
-        std::fprintf(stderr, "no account window\n");
-        return 1;
-    }
-    PaintWatch watch;
-    window->ListOperation()->viewport()->installEventFilter(&watch);
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    std::printf("ready %lld\n", monotonicNs());
-    std::fflush(stdout);
-    window->ListOperation()->viewport()->removeEventFilter(&watch);
-    settle();
-    act(window);
-    std::fflush(stdout);
-    // Nothing to close or ask: the measurement is over.
-    _exit(0);
+    QTimer::singleShot(0, [] {
+        Fenetre1 *window = nullptr;
+        for (DocumentWindow *candidate : DocumentWindow::windows()) {
+            if (auto *account = qobject_cast<Fenetre1 *>(candidate))
+                window = account;
+        }
+        if (!window) {
+            std::fprintf(stderr, "no account window\n");
+            _exit(1);
+        }
+        PaintWatch watch;
+        window->ListOperation()->viewport()->installEventFilter(&watch);
+        while (!watch.painted)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        std::printf("ready %lld\n", monotonicNs());
+        std::fflush(stdout);
+        window->ListOperation()->viewport()->removeEventFilter(&watch);
+        settle();
+        act(window);
+        std::fflush(stdout);
+        // Nothing to close or ask: the measurement is over.
+        _exit(0);
+    });
+    return Main(application);
 }
 
 double median(std::vector<double> values)
@@ -244,18 +234,20 @@ double median(std::vector<double> values)
 }
 
 // Runs a child and collects its "name value" lines; start is when it began.
-std::multimap<std::string, double> runChild(const QString &program, const QStringList &arguments,
-                                            const QString &folder, qint64 &start)
+std::multimap<std::string, double> runChild(const QString &executable, const QStringList &arguments,
+                                            const QString &folder, qint64 &start, bool asProgram = false)
 {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
+    if (asProgram)
+        environment.insert(QStringLiteral("TALLIVOR_TIMING_PROGRAM"), QStringLiteral("1"));
     child.setProcessEnvironment(environment);
     child.setWorkingDirectory(folder);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     start = monotonicNs();
-    child.start(program, arguments);
+    child.start(executable, arguments);
     child.waitForFinished(600000);
     std::multimap<std::string, double> values;
     for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
@@ -280,7 +272,7 @@ int run(const QString &path, int runs)
         const auto floor = runChild(self, {QStringLiteral("floor"), copy}, folder.path(), start);
         if (floor.count("floor"))
             samples["floor"].push_back(floor.find("floor")->second / 1e6);
-        const auto window = runChild(self, {QStringLiteral("window"), copy}, folder.path(), start);
+        const auto window = runChild(self, {copy}, folder.path(), start, true);
         if (window.count("ready"))
             samples["ready"].push_back((window.find("ready")->second - double(start)) / 1e6);
         for (const char *name : {"sort", "search", "point", "save", "rest_kb", "peak_kb"}) {
@@ -315,11 +307,12 @@ int run(const QString &path, int runs)
 
 int main(int argc, char **argv)
 {
+    // The program itself, started on the document by a run.
+    if (qEnvironmentVariableIsSet("TALLIVOR_TIMING_PROGRAM"))
+        return windowChild(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "floor" && argc > 2)
         return floorChild(argv[2]);
-    if (mode == "window" && argc > 2)
-        return windowChild(argc, argv);
     QCoreApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (mode == "make" && argc > 3)
