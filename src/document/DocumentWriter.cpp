@@ -26,7 +26,8 @@ public:
 
     void append(QByteArrayView bytes)
     {
-        std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
+        if (!bytes.isEmpty()) // an empty view may have no data at all
+            std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
     }
     void append(char c) { *room(1) = c; }
     void append(QLatin1StringView text) { append(QByteArrayView(text.data(), text.size())); }
