@@ -30,9 +30,9 @@ inline void adviseLargePages(const void *data, std::size_t size)
 #endif
 }
 
-// The ordinary heap, with large pages asked for under large arrays. The
-// heap keeps what it is given back for the next array of the kind, so a
-// second sort does not take its memory afresh.
+// Large arrays are mapped from the system on their own, in large pages
+// where it offers them, and handed back whole when freed: the memory of a
+// sort or of a reading is not kept once done. Small ones come from the heap.
 template<typename T>
 struct LargeAllocator
 {
@@ -42,16 +42,55 @@ struct LargeAllocator
     template<typename U>
     LargeAllocator(const LargeAllocator<U> &) {}
 
+    static constexpr std::size_t kLarge = std::size_t(4) << 20;
+    static constexpr std::size_t kHugePage = std::size_t(2) << 20;
+
     T *allocate(std::size_t count)
     {
-        T *pointer = static_cast<T *>(::operator new(count * sizeof(T)));
-        adviseLargePages(pointer, count * sizeof(T));
-        return pointer;
+        const std::size_t bytes = count * sizeof(T);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (bytes >= kLarge) {
+            // A region that starts on a 2 MB boundary, so that all of it can
+            // be in large pages.
+            const std::size_t length = rounded(bytes);
+            void *area = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (area == MAP_FAILED)
+                throw std::bad_alloc();
+            char *start = static_cast<char *>(area);
+            char *aligned = reinterpret_cast<char *>(
+                (reinterpret_cast<std::size_t>(start) + kHugePage - 1) & ~(kHugePage - 1));
+            if (aligned > start)
+                munmap(start, std::size_t(aligned - start));
+            const std::size_t tail = std::size_t(start + length + kHugePage - (aligned + length));
+            if (tail > 0)
+                munmap(aligned + length, tail);
+            madvise(aligned, length, MADV_HUGEPAGE);
+            return reinterpret_cast<T *>(aligned);
+        }
+#endif
+        return static_cast<T *>(::operator new(bytes));
     }
-    void deallocate(T *pointer, std::size_t) { ::operator delete(pointer); }
+
+    void deallocate(T *pointer, std::size_t count)
+    {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes >= kLarge) {
+            munmap(pointer, rounded(bytes));
+            return;
+        }
+#else
+        (void)count;
+#endif
+        ::operator delete(pointer);
+    }
 
     template<typename U>
     bool operator==(const LargeAllocator<U> &) const { return true; }
+
+private:
+    static std::size_t rounded(std::size_t bytes) { return (bytes + 4095) & ~std::size_t(4095); }
 };
 
 template<typename T>
