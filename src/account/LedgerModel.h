@@ -21,6 +21,13 @@
 //
 // Rows are counted from 0 here. The account's own operations (Account) speak
 // in rows counted from 1 where the program always has.
+//
+// A million rows stay small and quick: each text (mark, type, description,
+// category) is stored once in the ledger's table of texts and rows refer to
+// it; dates, amounts, balances and orders are kept as numbers, their texts
+// made when a cell is read (painted, written, searched). Sorting ranks the
+// distinct texts once, then places the rows by rank; a search looks at each
+// distinct text once.
 class LedgerModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -153,7 +160,7 @@ public:
 
     // The text of a cell in UTF-8, for writers of every row: a view into
     // the table of texts, or into scratch for a text made from numbers.
-    using CellBuffer = std::array<char, 64>;
+    using CellBuffer = std::array<char, 128>;
     QByteArrayView cellUtf8(int row, int column, CellBuffer &scratch) const;
     // "dd/mm/yyyy" of a date key (the text a row shows for it) into buffer;
     // false for a key that no such text reads as.

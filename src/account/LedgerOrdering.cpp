@@ -482,15 +482,49 @@ void LedgerModel::sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumber
     // The keys of the slots in the order they are stored, then of the rows:
     // one look-up each into a small array rather than into the rows.
     LargeVector<quint64> keyOf(m_numbers.size());
-    for (quint32 slot = 0; slot < m_numbers.size(); ++slot)
+    quint64 smallest = ~quint64(0);
+    quint64 largest = 0;
+    for (quint32 slot = 0; slot < m_numbers.size(); ++slot) {
         keyOf[slot] = keyOfSlot(slot);
-    LargeVector<Keyed> items(count);
-    for (size_t row = 0; row < count; ++row)
-        items[row] = {keyOf[order[row]], quint32(row)};
-    radixSort(items);
+        if (m_numbers[slot].id != 0) {
+            smallest = std::min(smallest, keyOf[slot]);
+            largest = std::max(largest, keyOf[slot]);
+        }
+    }
+    const auto bitsOf = [](quint64 value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); };
+    const int positionBits = std::max(1, bitsOf(quint64(count - 1)));
+    const int keyBits = bitsOf(largest - smallest);
     LargeVector<quint32> result(count);
-    for (size_t row = 0; row < count; ++row)
-        result[row] = order[items[row].position];
+    if (positionBits + keyBits <= 64) {
+        // Key and row in one number, the row below: the rows come in their
+        // order, so only the key's bits are sorted on, and equal keys keep
+        // their order. Half the memory of a key beside its row.
+        LargeVector<quint64> items(count);
+        for (size_t row = 0; row < count; ++row)
+            items[row] = (keyOf[order[row]] - smallest) << positionBits | row;
+        LargeVector<quint64> spare(count);
+        for (int shift = positionBits; shift < positionBits + keyBits; shift += 8) {
+            size_t buckets[256] = {};
+            for (const quint64 item : items)
+                ++buckets[(item >> shift) & 0xFF];
+            size_t start = 0;
+            for (size_t &bucket : buckets)
+                start += std::exchange(bucket, start);
+            for (const quint64 item : items)
+                spare[buckets[(item >> shift) & 0xFF]++] = item;
+            items.swap(spare);
+        }
+        const quint64 rowMask = (quint64(1) << positionBits) - 1;
+        for (size_t row = 0; row < count; ++row)
+            result[row] = order[items[row] & rowMask];
+    } else {
+        LargeVector<Keyed> items(count);
+        for (size_t row = 0; row < count; ++row)
+            items[row] = {keyOf[order[row]], quint32(row)};
+        radixSort(items);
+        for (size_t row = 0; row < count; ++row)
+            result[row] = order[items[row].position];
+    }
     order.swap(result);
 }
 

@@ -162,15 +162,22 @@ namespace {
 // text), letter case folded, equal keys in the order they stood.
 QList<quint64> orderByWholeKeys(const LedgerModel &model, int column, Qt::SortOrder direction)
 {
-    struct Row { QString key; quint64 id; };
+    // The date and the balance are numbers: the date key with the order
+    // within the date, the balance in cents.
+    struct Row { QString key; qint64 number; quint64 id; };
     std::vector<Row> rows;
     for (int r = 0; r < model.rowCount(); ++r) {
         QString key = model.cell(r, column);
         if (column != LedgerColumn::Order)
             key += QString::number(model.numbers(r).fullDateKey());
-        rows.push_back({key.toCaseFolded(), model.rowId(r)});
+        const qint64 number = column == LedgerColumn::Date ? model.numbers(r).fullDateKey()
+                                                           : model.numbers(r).balanceCents;
+        rows.push_back({key.toCaseFolded(), number, model.rowId(r)});
     }
-    std::stable_sort(rows.begin(), rows.end(), [direction](const Row &a, const Row &b) {
+    const bool numeric = column == LedgerColumn::Date || column == LedgerColumn::Balance;
+    std::stable_sort(rows.begin(), rows.end(), [direction, numeric](const Row &a, const Row &b) {
+        if (numeric)
+            return direction == Qt::AscendingOrder ? a.number < b.number : b.number < a.number;
         return direction == Qt::AscendingOrder ? a.key < b.key : b.key < a.key;
     });
     QList<quint64> ids;
@@ -189,7 +196,7 @@ QList<quint64> idsOf(const LedgerModel &model)
 
 } // namespace
 
-TEST(LedgerOrder, TextColumnsSortAsTheirWholeKeysWhereTextsBeginOneAnother)
+TEST(LedgerOrder, EveryColumnSortsAsItsKeysWhereTextsBeginOneAnother)
 {
     // Texts that begin one another, followed by characters below, among
     // and above the digits of a date key ("Rent" and "Rent 2", "Rent2",
@@ -216,9 +223,10 @@ TEST(LedgerOrder, TextColumnsSortAsTheirWholeKeysWhereTextsBeginOneAnother)
                             pick(round % 2 ? orders : plainOrders)});
         LedgerModel model;
         model.setRows(rows);
+        model.writeRunningBalances(-5000, 1); // balances of both signs, some equal
         for (const int column : {LedgerColumn::Mark, LedgerColumn::Type, LedgerColumn::Description,
                                  LedgerColumn::Category, LedgerColumn::Debit, LedgerColumn::Credit,
-                                 LedgerColumn::Order}) {
+                                 LedgerColumn::Order, LedgerColumn::Date, LedgerColumn::Balance}) {
             for (const Qt::SortOrder direction : {Qt::AscendingOrder, Qt::DescendingOrder}) {
                 const QList<quint64> expected = orderByWholeKeys(model, column, direction);
                 model.sortByColumn(column, direction);
