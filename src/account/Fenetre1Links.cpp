@@ -7,6 +7,7 @@
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
+#include "exchange/ExchangeCommands.h"
 #include "statistics/WStatResult.h"
 
 #include <QWidget>
@@ -33,20 +34,24 @@ void Fenetre1::loadEntryWindow(int row)
         entry->Get(row);
 }
 
-void Fenetre1::copyToClipboard(int /*first*/, int /*count*/)
+void Fenetre1::copyToClipboard()
 {
+    ExchangeCommands::Copy2Clipboard(*this);
 }
 
-void Fenetre1::pasteFromClipboard(int /*row*/)
+void Fenetre1::pasteFromClipboard()
 {
+    ExchangeCommands::Paste4Clipboard(*this);
 }
 
 void Fenetre1::importOperations()
 {
+    ExchangeCommands::FileImport(*this);
 }
 
 void Fenetre1::exportOperations()
 {
+    ExchangeCommands::FileExporter(*this);
 }
 
 void Fenetre1::openStatistics()

@@ -122,13 +122,12 @@ void Fenetre1::BoutonPrint_Pressed()
 
 void Fenetre1::EditCopyM_Action()
 {
-    const LedgerSelection selected = selection();
-    copyToClipboard(selected.first(), selected.count());
+    copyToClipboard();
 }
 
 void Fenetre1::EditPaste_Action()
 {
-    pasteFromClipboard(selection().first());
+    pasteFromClipboard();
 }
 
 void Fenetre1::EditClear_Action()
