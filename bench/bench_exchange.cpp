@@ -89,10 +89,10 @@ void BM_ImportFile(benchmark::State &state)
         auto account = std::make_unique<Account>();
         account->setTriListOperation(1);
         const OperationImport::FileText file = OperationImport::readFile(f.path(format));
-        OperationImport::Result read = OperationImport::read(file.text, format);
-        if (read.rows.size() != f.rows.size())
+        const OperationImport::Operations read = OperationImport::readOperations(file.text, format);
+        if (read.batch.operations.size() != f.rows.size())
             state.SkipWithError("lines lost");
-        OperationEntry::EcritOperations(*account, std::move(read.rows));
+        OperationEntry::enter(*account, read.batch);
         benchmark::DoNotOptimize(account->ledger()->rowCount());
         state.PauseTiming();
         account.reset();

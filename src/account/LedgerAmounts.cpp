@@ -48,3 +48,29 @@ QString AmountFormatter::format(qint64 cents, bool zeroIsEmpty) const
     const int length = write(cents, buffer);
     return QString(reinterpret_cast<const QChar *>(buffer), length);
 }
+
+std::optional<qint64> AmountFormatter::centsOf(QStringView text) const
+{
+    if (text.isEmpty())
+        return 0;
+    // The amount its digits make, then a check that the text is exactly the
+    // one that amount is written as.
+    qint64 magnitude = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            continue;
+        if (++digits > 15)
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c.unicode() - u'0');
+    }
+    // Zero is written as empty text.
+    if (magnitude == 0)
+        return std::nullopt;
+    const qint64 cents = text.startsWith(u'-') ? -magnitude : magnitude;
+    char16_t buffer[kBufferSize];
+    const int length = write(cents, buffer);
+    if (QStringView(buffer, length) != text)
+        return std::nullopt;
+    return cents;
+}

@@ -3,6 +3,9 @@
 #include "foundations/Locale.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 // The display form of an amount in cents ("-,####0.00" with the locale's
 // separators), the same text as routines::formatCents, made without looking
@@ -21,6 +24,11 @@ public:
     QString format(qint64 cents, bool zeroIsEmpty) const;
     // Writes the text (a zero as "0.00") into buffer and returns its length.
     int write(qint64 cents, char16_t (&buffer)[kBufferSize]) const;
+    // The cents whose text (format(cents, true)) this is, for amounts of up
+    // to thirteen digits before the decimal separator; nothing for any
+    // other text. In the locale of the formatter, such a text reads back as
+    // exactly these cents.
+    std::optional<qint64> centsOf(QStringView text) const;
 
     // Whether both make the same texts.
     bool operator==(const AmountFormatter &other) const

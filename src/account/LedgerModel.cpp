@@ -281,7 +281,7 @@ void LedgerModel::writeCell(quint32 slot, int column, const QString &text)
         numbers.pointed = clean == QLatin1String("X") || clean == QLatin1String("x");
         break;
     case LedgerColumn::Date:
-        numbers.dateKey = routines::DateNum(clean);
+        numbers.dateKey = dateKeyOf(clean);
         break;
     case LedgerColumn::Type: texts.type = m_texts.intern(clean); break;
     case LedgerColumn::Description: texts.description = m_texts.intern(clean); break;
@@ -307,6 +307,43 @@ quint32 LedgerModel::internText(const QString &text)
     return m_texts.intern(cleanText(text));
 }
 
+int LedgerModel::dateKeyOf(const QString &text)
+{
+    // "dd/mm/yyyy", the form of nearly every date, read without the detour
+    // through number parsing that DateNum takes (the same key).
+    if (text.size() == 10 && text.at(2) == u'/' && text.at(5) == u'/') {
+        int value[10] = {};
+        bool plain = true;
+        for (const int at : {0, 1, 3, 4, 6, 7, 8, 9}) {
+            const char16_t c = text.at(at).unicode();
+            plain = plain && c >= u'0' && c <= u'9';
+            value[at] = c - u'0';
+        }
+        if (plain) {
+            return ((value[6] * 10 + value[7]) * 100 + value[8] * 10 + value[9]) * 10000
+                + (value[3] * 10 + value[4]) * 100 + value[0] * 10 + value[1];
+        }
+    }
+    return routines::DateNum(cleanText(text));
+}
+
+qint64 LedgerModel::centsOf(const QString &text)
+{
+    return amountCents(cleanText(text));
+}
+
+void LedgerModel::reserveMore(size_t rows)
+{
+    const auto reserve = [rows](auto &items) {
+        const size_t needed = items.size() + rows;
+        if (items.capacity() < needed)
+            items.reserve(needed + needed / 8 + 256);
+    };
+    reserve(m_numbers);
+    reserve(m_rowTexts);
+    reserve(m_order);
+}
+
 void LedgerModel::reserveSlots(size_t rows)
 {
     // Room for the rows the user adds next: the first insertion after
@@ -318,19 +355,23 @@ void LedgerModel::reserveSlots(size_t rows)
     m_order.reserve(room);
 }
 
-quint32 LedgerModel::newSlot(const LedgerCells &cells, quint64 id)
+quint32 LedgerModel::takeSlot()
 {
-    quint32 slot = 0;
     if (!m_freeSlots.empty()) {
-        slot = m_freeSlots.back();
+        const quint32 slot = m_freeSlots.back();
         m_freeSlots.pop_back();
         m_rowTexts[slot] = RowTexts();
         m_numbers[slot] = LedgerNumbers();
-    } else {
-        slot = quint32(m_numbers.size());
-        m_rowTexts.emplace_back();
-        m_numbers.emplace_back();
+        return slot;
     }
+    m_rowTexts.emplace_back();
+    m_numbers.emplace_back();
+    return quint32(m_numbers.size() - 1);
+}
+
+quint32 LedgerModel::newSlot(const LedgerCells &cells, quint64 id)
+{
+    const quint32 slot = takeSlot();
     for (int column = 0; column < LedgerColumn::Count; ++column)
         writeCell(slot, column, cells[size_t(column)]);
     m_numbers[slot].id = id != 0 ? id : RowIds::next();
@@ -428,38 +469,62 @@ void LedgerModel::loadRows(qsizetype count, const std::function<void(LoadedRow &
     reserveSlots(size_t(count));
     LoadedRow row;
     for (qsizetype at = 0; at < count; ++at) {
-        const quint32 slot = quint32(at);
         row = LoadedRow();
         fill(row);
-        LedgerNumbers &numbers = m_numbers.emplace_back(row.numbers);
-        numbers.id = RowIds::next();
-        RowTexts &texts = m_rowTexts.emplace_back();
-        texts.mark = row.mark;
-        texts.type = row.type;
-        texts.description = row.description;
-        texts.category = row.category;
-        for (const auto &[column, text] : {std::pair<int, const QString *>{LedgerColumn::Date, &row.date},
-                                           {LedgerColumn::Debit, &row.debit},
-                                           {LedgerColumn::Credit, &row.credit},
-                                           {LedgerColumn::Order, &row.order}}) {
-            if (!text->isNull() && !madeFromNumbers(numbers, column, *text))
-                setUnusualText(slot, column, internText(*text));
-        }
-        if (!numbers.balanceComputed && !row.balance.isEmpty())
-            setUnusualText(slot, LedgerColumn::Balance, internText(row.balance));
-        m_order.push_back(slot);
+        m_order.push_back(placeLoadedRow(row));
     }
     changed();
     endResetModel();
+}
+
+void LedgerModel::appendLoadedRows(qsizetype count, const std::function<void(LoadedRow &)> &fill)
+{
+    count = std::clamp<qsizetype>(count, 0, std::numeric_limits<qint32>::max() / 2 - rowCount());
+    if (count == 0)
+        return;
+    reserveMore(size_t(count));
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + int(count) - 1);
+    LoadedRow row;
+    for (qsizetype at = 0; at < count; ++at) {
+        row = LoadedRow();
+        fill(row);
+        m_order.push_back(placeLoadedRow(row));
+    }
+    changed();
+    endInsertRows();
+}
+
+quint32 LedgerModel::placeLoadedRow(const LoadedRow &row)
+{
+    const quint32 slot = takeSlot();
+    LedgerNumbers &numbers = m_numbers[slot];
+    numbers = row.numbers;
+    numbers.id = RowIds::next();
+    RowTexts &texts = m_rowTexts[slot];
+    texts.mark = row.mark;
+    texts.type = row.type;
+    texts.description = row.description;
+    texts.category = row.category;
+    for (const auto &[column, text] : {std::pair<int, const QString *>{LedgerColumn::Date, &row.date},
+                                       {LedgerColumn::Debit, &row.debit},
+                                       {LedgerColumn::Credit, &row.credit},
+                                       {LedgerColumn::Order, &row.order}}) {
+        if (!text->isNull() && !madeFromNumbers(numbers, column, *text))
+            setUnusualText(slot, column, internText(*text));
+    }
+    if (!numbers.balanceComputed && !row.balance.isEmpty())
+        setUnusualText(slot, LedgerColumn::Balance, internText(row.balance));
+    return slot;
 }
 
 void LedgerModel::appendRows(const std::vector<LedgerCells> &rows)
 {
     if (rows.empty())
         return;
+    reserveMore(rows.size());
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    m_order.reserve(m_order.size() + rows.size());
     for (const LedgerCells &cells : rows)
         m_order.push_back(newSlot(cells, 0));
     endInsertRows();

@@ -72,7 +72,7 @@ public:
 
     // Replaces every row (one model reset).
     void setRows(const std::vector<LedgerCells> &rows);
-    // Appends rows at the end in one insertion (import).
+    // Appends rows at the end in one insertion.
     void appendRows(const std::vector<LedgerCells> &rows);
     // Inserts one row before index (index == rowCount() appends; anything
     // else is clamped). Returns the new row's identity; a non-zero id is
@@ -157,6 +157,19 @@ public:
     // given a fresh identity: the document reader's load (one model reset).
     // Room is kept for the rows the user adds next.
     void loadRows(qsizetype count, const std::function<void(LoadedRow &row)> &fill);
+    // Appends count rows after the last one, each filled in turn by fill as
+    // loadRows fills it and given a fresh identity: what an import or a
+    // paste adds, in one insertion. Room is kept for the rows added next.
+    void appendLoadedRows(qsizetype count, const std::function<void(LoadedRow &row)> &fill);
+
+    // What writing a date or an amount cell stores for a text, for readers
+    // that hand rows over as LoadedRow: the date key, the cents (in the
+    // locale in force).
+    static int dateKeyOf(const QString &text);
+    static qint64 centsOf(const QString &text);
+    // The form of the debit and credit texts that the rows show from their
+    // cents: a LoadedRow amount in another form needs its text.
+    const AmountFormatter &amountFormatter() const { return m_amounts; }
 
     // The text of a cell in UTF-8, for writers of every row: a view into
     // the table of texts, or into scratch for a text made from numbers.
@@ -193,9 +206,16 @@ private:
     // order shown. Inserting, removing and sorting move only these 32-bit
     // slot numbers.
     quint32 slotOf(int row) const { return m_order[size_t(row)]; }
+    // A free slot emptied, or a new one at the end.
+    quint32 takeSlot();
     quint32 newSlot(const LedgerCells &cells, quint64 id);
+    // Stores a row handed over by a reader in a slot, with a fresh identity.
+    quint32 placeLoadedRow(const LoadedRow &row);
     void releaseSlot(quint32 slot);
     void reserveSlots(size_t rows);
+    // Room for more rows than there are, kept ahead so that adding rows
+    // again and again does not copy the ledger each time.
+    void reserveMore(size_t rows);
     void writeCell(quint32 slot, int column, const QString &text);
     // The table index of a cell's text, or kFromNumbers.
     quint32 textIndex(quint32 slot, int column) const;

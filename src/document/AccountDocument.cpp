@@ -1,9 +1,9 @@
 #include "document/AccountDocument.h"
 
 #include "account/Account.h"
-#include "account/LargeVector.h"
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
+#include "document/WholeFile.h"
 #include "foundations/TextTable.h"
 
 #include <QFile>
@@ -105,19 +105,9 @@ OpeningResult AccountDocument::Lecture(const QString &path, Account &account, co
     if (size < 0 || size > kMaximumFileSize)
         return unreadable;
     QByteArray bytes;
-    bytes.reserve(qsizetype(size));
-    adviseLargePages(bytes.constData(), size_t(bytes.capacity()));
-    for (;;) {
-        const QByteArray chunk = file.read(qint64(1) << 20);
-        if (file.error() != QFileDevice::NoError)
-            return unreadable;
-        if (chunk.isEmpty())
-            break;
-        bytes += chunk;
-        // It grew while being read.
-        if (bytes.size() > kMaximumFileSize)
-            return unreadable;
-    }
+    // More bytes than that: it grew while being read.
+    if (!WholeFile::read(file, kMaximumFileSize, bytes) || bytes.size() > kMaximumFileSize)
+        return unreadable;
     file.close();
 
     const OpeningResult result = fromBytes(bytes, account, context);

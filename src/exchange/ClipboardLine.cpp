@@ -2,14 +2,12 @@
 
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
-#include "foundations/TextCompare.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr int kFieldCount = 9;
 constexpr QChar kTab = u'\t';
 constexpr QChar kLineEnd = u'\r';
 
@@ -27,14 +25,16 @@ QString dayText(int day)
 // Day, month and year of a ledger date, as Date2jour, Date2mois and
 // Date2annee read them; a well-formed "dd/mm/yyyy" without their detour
 // through number parsing, which a paste of many lines would feel.
-std::array<int, 3> generalDate(const QString &date)
+std::array<int, 3> generalDate(QStringView date)
 {
     const auto digit = [&date](int i) { return date.at(i).unicode() - u'0'; };
     bool wellFormed = date.size() == 10 && date.at(2) == u'/' && date.at(5) == u'/';
     for (const int i : {0, 1, 3, 4, 6, 7, 8, 9})
         wellFormed = wellFormed && date.at(i) >= u'0' && date.at(i) <= u'9';
-    if (!wellFormed)
-        return {routines::Date2jour(date), routines::Date2mois(date), routines::Date2annee(date)};
+    if (!wellFormed) {
+        const QString text = date.toString();
+        return {routines::Date2jour(text), routines::Date2mois(text), routines::Date2annee(text)};
+    }
     return {digit(0) * 10 + digit(1), digit(3) * 10 + digit(4),
             ((digit(6) * 10 + digit(7)) * 10 + digit(8)) * 10 + digit(9)};
 }
@@ -54,14 +54,17 @@ QString ClipboardLine::tagOf(Kind kind)
     return QString();
 }
 
-std::optional<ClipboardLine::Kind> ClipboardLine::kindOfTag(const QString &tag)
+std::optional<ClipboardLine::Kind> ClipboardLine::kindOfTag(QStringView tag)
 {
     // A field of another length is none of them: most texts are told apart
     // without a comparison.
     if (tag.size() != 7 && tag.size() != 8 && tag.size() != 9)
         return std::nullopt;
     for (Kind kind : {Kind::General, Kind::Monthly, Kind::Yearly}) {
-        if (routines::sameText(tag, tagOf(kind)))
+        // routines::sameText's comparison, on the field where it stands;
+        // the tags as written compared first, as bytes.
+        const QString name = tagOf(kind);
+        if (tag == name || tag.compare(name, Qt::CaseInsensitive) == 0)
             return kind;
     }
     return std::nullopt;
@@ -103,57 +106,111 @@ bool ClipboardLine::isRecognised(const QString &text)
 QList<ClipboardLine> ClipboardLine::read(const QString &text)
 {
     QList<ClipboardLine> lines;
+    visit(text, [&lines](const ClipboardLine &line) { lines.append(line); });
+    return lines;
+}
+
+void ClipboardLine::visit(const QString &text, const std::function<void(const ClipboardLine &)> &each)
+{
     if (!isRecognised(text))
-        return lines;
-    for (QStringView piece : QStringView(text).split(kLineEnd, Qt::KeepEmptyParts)) {
+        return;
+    // The lines share the text: a paste of many lines copies none of it.
+    // Each line is gone through once, its fields found on the way (a plain
+    // loop: fields are a few characters long).
+    const QStringView all(text);
+    const char16_t *const data = all.utf16();
+    for (qsizetype next = 0; next <= all.size();) {
+        qsizetype end = next;
+        while (end < all.size() && data[end] != kLineEnd)
+            ++end;
+        qsizetype start = next;
+        next = end + 1;
         // Text that went through another program may end its lines CR LF.
-        if (piece.startsWith(u'\n'))
-            piece = piece.sliced(1);
-        if (piece.isEmpty())
+        if (start < end && data[start] == u'\n')
+            ++start;
+        if (start == end)
             break;
-        const QList<QStringView> views = piece.split(kTab, Qt::KeepEmptyParts);
-        const std::optional<Kind> kind = kindOfTag(views.value(kFieldCount - 1).toString());
+        Spans fields;
+        int count = 0;
+        bool lineFeed = false;
+        for (qsizetype at = start, from = start;; ++at) {
+            if (at == end || data[at] == kTab) {
+                if (count < kFieldCount)
+                    fields[size_t(count)] = {from, at - from};
+                ++count;
+                from = at + 1;
+                if (at == end)
+                    break;
+            } else if (data[at] == u'\n') {
+                lineFeed = true;
+            }
+        }
+        const Span &tag = fields[kFieldCount - 1];
+        const std::optional<Kind> kind =
+            tag.size < 0 ? std::nullopt : kindOfTag(all.sliced(tag.start, tag.size));
         if (!kind)
             break;
-        QStringList fields;
-        fields.reserve(views.size());
-        for (const QStringView field : views)
-            fields.append(field.contains(u'\n') ? routines::withoutLineBreaks(field.toString()) : field.toString());
-        lines.append(ClipboardLine(std::move(fields), *kind));
+        if (!lineFeed) {
+            each(ClipboardLine(text, fields, *kind));
+            continue;
+        }
+        // Its own copy of the line, its line feeds made blanks.
+        QString own = all.sliced(start, end - start).toString();
+        own.replace(u'\n', u' ');
+        for (Span &field : fields) {
+            if (field.size >= 0)
+                field.start -= start;
+        }
+        each(ClipboardLine(std::move(own), fields, *kind));
     }
-    return lines;
+}
+
+QStringView ClipboardLine::fieldView(int number) const
+{
+    if (number < 1 || number > kFieldCount)
+        return {};
+    const Span &field = m_fields[size_t(number - 1)];
+    return field.size < 0 ? QStringView() : QStringView(m_text).sliced(field.start, field.size);
 }
 
 QString ClipboardLine::field(int number) const
 {
-    return m_fields.value(number - 1);
+    return fieldView(number).toString();
 }
 
 int ClipboardLine::day() const
 {
-    const QString date = field(2);
-    const int value = m_kind == Kind::General ? generalDate(date)[0] : routines::leadingInteger(date.left(2));
+    const QStringView date = fieldView(2);
+    const int value = m_kind == Kind::General ? generalDate(date)[0]
+                                              : routines::leadingInteger(date.left(2).toString());
     return std::max(value, 0);
+}
+
+std::optional<ClipboardLine::LedgerDate> ClipboardLine::ledgerDate(const QDate &today) const
+{
+    LedgerDate date{0, today.month(), today.year()};
+    if (m_kind == Kind::General) {
+        const std::array<int, 3> parts = generalDate(fieldView(2));
+        date = {std::max(parts[0], 0), parts[1], parts[2]};
+    } else {
+        date.day = day();
+    }
+    if (date.day < 1 || date.month < 1 || date.month > 12)
+        return std::nullopt;
+    date.day = std::min(date.day, routines::nbjoursMois(date.month, date.year));
+    return date;
 }
 
 std::optional<oLigne> ClipboardLine::toLedgerRecord(const QDate &today) const
 {
-    oLigne ligne;
-    int day = this->day();
-    int month = today.month();
-    int year = today.year();
-    if (m_kind == Kind::General) {
-        const std::array<int, 3> date = generalDate(field(2));
-        month = date[1];
-        year = date[2];
-    }
-    if (day < 1 || month < 1 || month > 12)
+    const std::optional<LedgerDate> date = ledgerDate(today);
+    if (!date)
         return std::nullopt;
-    day = std::min(day, routines::nbjoursMois(month, year));
+    oLigne ligne;
     ligne.pointage = field(1);
-    ligne.jour = dayText(day);
-    ligne.mois = QString::number(month);
-    ligne.annee = QString::number(year);
+    ligne.jour = dayText(date->day);
+    ligne.mois = QString::number(date->month);
+    ligne.annee = QString::number(date->year);
     ligne.nature = field(3);
     ligne.description = field(4);
     ligne.code = field(5);

@@ -6,7 +6,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <array>
+#include <functional>
 #include <optional>
 
 // One operation as text on the clipboard. Every list of the program (the
@@ -25,7 +28,7 @@ public:
     // "general", "automois", "autoannee".
     static QString tagOf(Kind kind);
     // The kind a tag names, compared ignoring letter case.
-    static std::optional<Kind> kindOfTag(const QString &tag);
+    static std::optional<Kind> kindOfTag(QStringView tag);
 
     // The line of one row: its cells 0 to 6, then the extra field and the
     // tag, ended by a carriage return. A TAB, CR or LF inside a cell becomes
@@ -43,11 +46,16 @@ public:
     // nothing for any other text. A line feed right after a carriage return
     // belongs to the line end.
     static QList<ClipboardLine> read(const QString &text);
+    // The same lines handed over one at a time, none of them kept: a paste
+    // of many lines holds only the one at hand.
+    static void visit(const QString &text, const std::function<void(const ClipboardLine &line)> &each);
 
     Kind kind() const { return m_kind; }
     // Field 1 to 9; empty for a field the line lacks. Never holds a TAB, CR
     // or LF.
     QString field(int number) const;
+    // The same without a copy, valid while the line lives.
+    QStringView fieldView(int number) const;
     // The day of the month the line names: the day of its date for a ledger
     // line, the number in the first two characters of field 2 otherwise.
     // 0 when it reads as no day.
@@ -58,14 +66,37 @@ public:
     // month and year, its day lowered to the length of that month. A line
     // that names no real day (day or month reading 0) gives nothing.
     std::optional<oLigne> toLedgerRecord(const QDate &today) const;
+    // The day, month and year of that operation.
+    struct LedgerDate
+    {
+        int day = 0;
+        int month = 0;
+        int year = 0;
+    };
+    std::optional<LedgerDate> ledgerDate(const QDate &today) const;
     // The operation a line gives when pasted into a monthly list: the mark
     // one blank, the day as a number (at most 31), no month or year. A line
     // whose day reads 0 gives nothing.
     std::optional<oLigne> toMonthlyRecord() const;
 
 private:
-    ClipboardLine(QStringList fields, Kind kind) : m_fields(std::move(fields)), m_kind(kind) {}
+    // Where a field stands in m_text; a size below 0 for a field the line
+    // lacks.
+    struct Span
+    {
+        qsizetype start = 0;
+        qsizetype size = -1;
+    };
+    static constexpr int kFieldCount = 9;
+    using Spans = std::array<Span, kFieldCount>;
 
-    QStringList m_fields;
+    ClipboardLine(QString text, const Spans &fields, Kind kind) : m_text(std::move(text)), m_fields(fields), m_kind(kind)
+    {
+    }
+
+    // The text the fields are read from: the whole text read, shared by its
+    // lines, or a line of it of its own where line feeds became blanks.
+    QString m_text;
+    Spans m_fields;
     Kind m_kind;
 };

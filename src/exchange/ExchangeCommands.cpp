@@ -61,8 +61,8 @@ void FileImport(Fenetre1 &window)
     case OperationImport::FileStatus::Read:
         break;
     }
-    OperationImport::Result read = OperationImport::read(file.text, *format);
-    OperationEntry::EcritOperations(*window.account(), std::move(read.rows));
+    const OperationImport::Operations read = OperationImport::readOperations(file.text, *format);
+    OperationEntry::enter(*window.account(), read.batch);
     if (read.refusedLine > 0)
         Erreurs::ErreurStr(Erreurs::erreur10(), &window);
 }

@@ -147,12 +147,28 @@ QByteArray ExporterCSV(const LedgerModel &ledger, const QList<int> &rows)
     return exportLines<CommaVariant>(ledger, rows);
 }
 
+namespace {
+
+// Where the next c stands in line from from on, -1 when none does. Fields
+// are a few characters long: a plain loop finds their end sooner than a
+// call to a search made for long texts.
+qsizetype indexOfByte(QByteArrayView line, char c, qsizetype from)
+{
+    for (qsizetype at = from; at < line.size(); ++at) {
+        if (line.data()[at] == c)
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
+
 void fieldsTXT(QByteArrayView line, LineFields &fields)
 {
     fields.fill(QByteArrayView());
     qsizetype start = 0;
     for (int field = 0; field < kFieldCount && start <= line.size(); ++field) {
-        qsizetype end = line.indexOf('\t', start);
+        qsizetype end = indexOfByte(line, '\t', start);
         if (end < 0)
             end = line.size();
         fields[size_t(field)] = line.sliced(start, end - start);
@@ -172,14 +188,14 @@ QByteArrayView nextCommaField(QByteArrayView line, qsizetype &position, std::deq
         return QByteArrayView();
     }
     if (line.at(position) != '"') {
-        const qsizetype comma = line.indexOf(',', position);
+        const qsizetype comma = indexOfByte(line, ',', position);
         const qsizetype end = comma < 0 ? length : comma;
         const QByteArrayView field = line.sliced(position, end - position);
         position = end + 1;
         return field;
     }
     const qsizetype start = position + 1;
-    qsizetype quote = line.indexOf('"', start);
+    qsizetype quote = indexOfByte(line, '"', start);
     if (quote < 0) {
         // No closing quote: the field runs to the end of the line.
         position = length;

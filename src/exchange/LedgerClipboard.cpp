@@ -4,13 +4,17 @@
 #include "exchange/ClipboardLine.h"
 #include "exchange/OperationEntry.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace LedgerClipboard {
 
 QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows)
 {
-    std::sort(rows.begin(), rows.end());
+    // A selection hands its rows over in order, as a rule.
+    if (!std::is_sorted(rows.cbegin(), rows.cend()))
+        std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     const QString blank = QStringLiteral(" ");
     const QString tag = ClipboardLine::tagOf(ClipboardLine::Kind::General);
@@ -31,14 +35,32 @@ QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows)
 
 quint64 Paste4Clipboard(Account &account, const QString &text, const QDate &today)
 {
-    const QList<ClipboardLine> lines = ClipboardLine::read(text);
-    std::vector<LedgerCells> rows;
-    rows.reserve(size_t(lines.size()));
-    for (const ClipboardLine &line : lines) {
-        if (const std::optional<oLigne> ligne = line.toLedgerRecord(today))
-            rows.push_back(OperationEntry::cellsOf(*ligne));
-    }
-    const QList<quint64> ids = OperationEntry::EcritOperations(account, std::move(rows));
+    OperationEntry::Batch batch;
+    batch.operations.reserve(size_t(std::count(text.cbegin(), text.cend(), u'\r')) + 1);
+    const OperationEntry::CellReader cells;
+    // Marks, types, categories and descriptions repeat from line to line:
+    // each is made once.
+    QHash<QStringView, quint32> known;
+    const auto textOf = [&](QStringView field) {
+        const auto found = known.constFind(field);
+        return found != known.cend() ? *found : *known.insert(field, batch.addText(field.toString()));
+    };
+    ClipboardLine::visit(text, [&](const ClipboardLine &line) {
+        // The operation that line.toLedgerRecord(today) gives, its date and
+        // amounts read straight into numbers.
+        const std::optional<ClipboardLine::LedgerDate> date = line.ledgerDate(today);
+        if (!date)
+            return;
+        OperationEntry::Batch::Operation &operation = batch.operations.emplace_back();
+        operation.mark = textOf(line.fieldView(1));
+        cells.setDate(batch, operation, date->day, date->month, date->year);
+        operation.type = textOf(line.fieldView(3));
+        operation.description = textOf(line.fieldView(4));
+        operation.category = textOf(line.fieldView(5));
+        cells.setAmount(batch, line.fieldView(6), operation.debitCents, operation.debit);
+        cells.setAmount(batch, line.fieldView(7), operation.creditCents, operation.credit);
+    });
+    const QList<quint64> ids = OperationEntry::enter(account, batch);
     return ids.isEmpty() ? 0 : ids.last();
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/DocumentLines.h"
 #include "document/FastText.h"
+#include "document/WholeFile.h"
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
 #include "foundations/Locale.h"
@@ -10,6 +11,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace OperationImport {
@@ -34,70 +37,112 @@ bool allDigits(QByteArrayView bytes)
     return true;
 }
 
+// Where the next c stands from at on, or end when none does.
+const char *nextOf(const char *at, const char *end, char c)
+{
+    const void *found = std::memchr(at, c, size_t(end - at));
+    return found ? static_cast<const char *>(found) : end;
+}
+
 // Lines ended by CR, LF or CR LF, the last one with or without its end.
 qsizetype lineCount(QByteArrayView text)
 {
+    const char *const end = text.data() + text.size();
     qsizetype lines = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == '\n' || (text.at(i) == '\r' && (i + 1 == text.size() || text.at(i + 1) != '\n')))
+    for (const char *at = nextOf(text.data(), end, '\n'); at < end; at = nextOf(at + 1, end, '\n'))
+        ++lines;
+    for (const char *at = nextOf(text.data(), end, '\r'); at < end; at = nextOf(at + 1, end, '\r')) {
+        if (at + 1 == end || at[1] != '\n')
             ++lines;
     }
     return lines + (text.isEmpty() || text.endsWith('\n') || text.endsWith('\r') ? 0 : 1);
 }
 
-// Digits padded with zeros on the left to width, when the part is no more
-// than that many digits (what formatagedate then gives).
-bool pad(char16_t *out, QByteArrayView part, int width)
+// decode, keeping the bytes where they are when they need no change.
+FileText decoded(QByteArray bytes)
+{
+    FileText result;
+    result.status = FileStatus::Refused;
+    if (bytes.size() > kMaximumFileSize)
+        return result;
+    std::optional<QStringConverter::Encoding> utf16;
+    if (bytes.startsWith("\xFF\xFE"))
+        utf16 = QStringConverter::Utf16LE;
+    else if (bytes.startsWith("\xFE\xFF"))
+        utf16 = QStringConverter::Utf16BE;
+    if (utf16) {
+        QStringDecoder decoder(*utf16, QStringConverter::Flag::Stateless);
+        result.text = QString(decoder.decode(QByteArrayView(bytes).sliced(2))).toUtf8();
+    } else {
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes.remove(0, 3);
+        result.text = std::move(bytes);
+    }
+    if (result.text.contains('\0') || lineCount(result.text) > kMaximumLines)
+        return FileText{FileStatus::Refused, QByteArray()};
+    result.status = FileStatus::Read;
+    return result;
+}
+
+// The number a date part of at most width digits makes, which
+// formatagedate pads with zeros on the left to width; -1 for any other.
+int paddedPart(QByteArrayView part, int width)
 {
     if (part.size() > width || !allDigits(part))
-        return false;
-    const qsizetype zeros = width - part.size();
-    for (qsizetype i = 0; i < zeros; ++i)
-        out[i] = u'0';
-    for (qsizetype i = 0; i < part.size(); ++i)
-        out[zeros + i] = char16_t(part.at(i));
-    return true;
+        return -1;
+    int value = 0;
+    for (const char c : part)
+        value = value * 10 + (c - '0');
+    return value;
 }
 
 // What the import makes of a field of a file: texts decoded once and
 // shared, and the amounts and date parts that files written by the export
-// hold read without a detour through text conversions. Anything else goes
-// the long way, which gives the same result.
+// hold read straight into numbers. Anything else goes the long way, which
+// gives the same result.
 class FieldReader
 {
 public:
-    FieldReader()
+    explicit FieldReader(OperationEntry::Batch &batch) : m_batch(batch), m_texts(batch.texts)
     {
         const QString decimal = routines::localeSeparators().decimal;
         if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80)
             m_decimal = char(decimal.at(0).unicode());
     }
 
-    QString text(QByteArrayView field) { return m_texts.text(field); }
+    quint32 text(QByteArrayView field) { return m_texts.index(field); }
 
     // "dd/mm/yyyy" from the day, month and year, each padded to its width.
-    QString date(QByteArrayView day, QByteArrayView month, QByteArrayView year) const
+    void date(OperationEntry::Batch::Operation &operation, QByteArrayView day, QByteArrayView month,
+              QByteArrayView year) const
     {
-        char16_t text[10];
-        if (!pad(text, day, 2) || !pad(text + 3, month, 2) || !pad(text + 6, year, 4)) {
-            return routines::formatagedate(DocumentText::decode(day), 2) + u'/'
-                + routines::formatagedate(DocumentText::decode(month), 2) + u'/'
-                + routines::formatagedate(DocumentText::decode(year), 4);
+        const int d = paddedPart(day, 2);
+        const int m = paddedPart(month, 2);
+        const int y = paddedPart(year, 4);
+        if (d >= 0 && m >= 0 && y >= 0) {
+            m_cells.setDate(m_batch, operation, d, m, y);
+            return;
         }
-        text[2] = text[5] = u'/';
-        return QString(reinterpret_cast<const QChar *>(text), 10);
+        m_cells.setDate(m_batch, operation,
+                        routines::formatagedate(DocumentText::decode(day), 2) + u'/'
+                            + routines::formatagedate(DocumentText::decode(month), 2) + u'/'
+                            + routines::formatagedate(DocumentText::decode(year), 4));
     }
 
-    // The display form of an amount, empty for zero; nothing when the field
-    // is no amount.
-    std::optional<QString> amount(QByteArrayView field)
+    // An amount in the display form, zero as empty text; false when the
+    // field is no amount.
+    bool amount(QByteArrayView field, qint64 &cents, quint32 &shown)
     {
-        if (const std::optional<qint64> cents = plainCents(field))
-            return m_amounts.format(*cents, true);
+        if (const std::optional<qint64> plain = plainCents(field)) {
+            cents = *plain;
+            shown = OperationEntry::Batch::kFromNumbers;
+            return true;
+        }
         QString text = DocumentText::decode(field);
         if (!routines::CheckFloat(text))
-            return std::nullopt;
-        return routines::Asc2Util(text);
+            return false;
+        m_cells.setAmount(m_batch, routines::Asc2Util(text), cents, shown);
+        return true;
     }
     bool isAmount(QByteArrayView field)
     {
@@ -141,8 +186,9 @@ private:
         return negative ? -cents : cents;
     }
 
+    OperationEntry::Batch &m_batch;
     SharedTexts m_texts;
-    AmountFormatter m_amounts;
+    OperationEntry::CellReader m_cells;
     char m_decimal = 0;
 };
 
@@ -162,50 +208,42 @@ FileText readFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return result;
-    // One byte past the limit tells a file that grew meanwhile.
-    const QByteArray bytes = file.read(kMaximumFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
+    // Bytes past the limit tell a file that grew meanwhile.
+    QByteArray bytes;
+    if (!WholeFile::read(file, kMaximumFileSize, bytes))
         return result;
-    return decode(bytes);
+    return decoded(std::move(bytes));
 }
 
 FileText decode(QByteArrayView bytes)
 {
-    FileText result;
-    result.status = FileStatus::Refused;
     if (bytes.size() > kMaximumFileSize)
-        return result;
-    std::optional<QStringConverter::Encoding> utf16;
-    if (bytes.startsWith("\xFF\xFE"))
-        utf16 = QStringConverter::Utf16LE;
-    else if (bytes.startsWith("\xFE\xFF"))
-        utf16 = QStringConverter::Utf16BE;
-    if (utf16) {
-        QStringDecoder decoder(*utf16, QStringConverter::Flag::Stateless);
-        result.text = QString(decoder.decode(bytes.sliced(2))).toUtf8();
-    } else {
-        result.text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3).toByteArray() : bytes.toByteArray();
-    }
-    if (result.text.contains('\0') || lineCount(result.text) > kMaximumLines)
         return FileText{FileStatus::Refused, QByteArray()};
-    result.status = FileStatus::Read;
-    return result;
+    return decoded(bytes.toByteArray());
 }
 
-Result read(QByteArrayView text, ExchangeFormats::Format format)
+Operations readOperations(QByteArrayView text, ExchangeFormats::Format format)
 {
-    Result result;
-    FieldReader reader;
+    Operations result;
+    FieldReader reader(result.batch);
     ExchangeFormats::LineFields fields;
     std::deque<QByteArray> unescaped;
-    result.rows.reserve(size_t(text.count('\n')) + 1);
+    result.batch.operations.reserve(size_t(lineCount(text)));
     int lineNumber = 0;
     const char *next = text.data();
     const char *const end = next + text.size();
+    // The next CR and the next LF, each looked for again only once passed:
+    // a file whose lines all end in one of them is gone through once.
+    const char *lineFeed = next;
+    const char *carriageReturn = next;
+    bool looked = false;
     while (next < end) {
-        const char *lineEnd = next;
-        while (lineEnd < end && *lineEnd != '\r' && *lineEnd != '\n')
-            ++lineEnd;
+        if (!looked || lineFeed < next)
+            lineFeed = nextOf(next, end, '\n');
+        if (!looked || carriageReturn < next)
+            carriageReturn = nextOf(next, end, '\r');
+        looked = true;
+        const char *lineEnd = std::min(lineFeed, carriageReturn);
         const QByteArrayView line(next, lineEnd - next);
         next = lineEnd + 1;
         if (lineEnd + 1 < end && lineEnd[0] == '\r' && lineEnd[1] == '\n')
@@ -219,23 +257,32 @@ Result read(QByteArrayView text, ExchangeFormats::Format format)
         else
             ExchangeFormats::fieldsTXT(line, fields);
         // All three amounts first: a line is taken whole or not at all.
-        const std::optional<QString> debit = reader.amount(fields[7]);
-        const std::optional<QString> credit = reader.amount(fields[8]);
-        if (!debit || !credit || !reader.isAmount(fields[9])) {
+        OperationEntry::Batch::Operation operation;
+        if (!reader.amount(fields[7], operation.debitCents, operation.debit)
+            || !reader.amount(fields[8], operation.creditCents, operation.credit)
+            || !reader.isAmount(fields[9])) {
             result.refusedLine = lineNumber;
             return result;
         }
-
-        LedgerCells cells;
-        cells[LedgerColumn::Mark] = reader.text(fields[0]);
-        cells[LedgerColumn::Date] = reader.date(fields[1], fields[2], fields[3]);
-        cells[LedgerColumn::Type] = reader.text(fields[4]);
-        cells[LedgerColumn::Description] = reader.text(fields[5]);
-        cells[LedgerColumn::Category] = reader.text(fields[6]);
-        cells[LedgerColumn::Debit] = *debit;
-        cells[LedgerColumn::Credit] = *credit;
-        result.rows.push_back(std::move(cells));
+        operation.mark = reader.text(fields[0]);
+        reader.date(operation, fields[1], fields[2], fields[3]);
+        operation.type = reader.text(fields[4]);
+        operation.description = reader.text(fields[5]);
+        operation.category = reader.text(fields[6]);
+        result.batch.operations.push_back(operation);
     }
+    return result;
+}
+
+Result read(QByteArrayView text, ExchangeFormats::Format format)
+{
+    const Operations read = readOperations(text, format);
+    Result result;
+    result.refusedLine = read.refusedLine;
+    result.rows.reserve(read.batch.operations.size());
+    const AmountFormatter amounts;
+    for (const OperationEntry::Batch::Operation &operation : read.batch.operations)
+        result.rows.push_back(OperationEntry::cellsOf(read.batch, operation, amounts));
     return result;
 }
 

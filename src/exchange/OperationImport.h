@@ -2,6 +2,7 @@
 
 #include "account/LedgerRow.h"
 #include "exchange/ExchangeFormats.h"
+#include "exchange/OperationEntry.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,6 +44,19 @@ FileText readFile(const QString &path);
 // the whole file.
 FileText decode(QByteArrayView bytes);
 
+struct Operations
+{
+    // One operation per line read, in file order, as they are entered
+    // (OperationEntry): the balance of a line is checked but not kept.
+    OperationEntry::Batch batch;
+    // As Result::refusedLine.
+    int refusedLine = 0;
+};
+
+// Lines end at CR, LF or CR LF; a line that holds nothing but blanks and
+// TABs gives no operation.
+Operations readOperations(QByteArrayView text, ExchangeFormats::Format format);
+
 struct Result
 {
     // One row per line read, cells 0 to 6 filled (the date "dd/mm/yyyy",
@@ -56,8 +70,7 @@ struct Result
     int refusedLine = 0;
 };
 
-// Lines end at CR, LF or CR LF; a line that holds nothing but blanks and
-// TABs gives no row.
+// The operations of readOperations as the cells the ledger shows for them.
 Result read(QByteArrayView text, ExchangeFormats::Format format);
 
 } // namespace OperationImport
