@@ -4,6 +4,7 @@
 #include "account/Fenetre1.h"
 
 #include "automatic/WAutoMois.h"
+#include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 
@@ -53,6 +54,12 @@ void Fenetre1::openStatistics()
 
 void Fenetre1::openBudget()
 {
+    // The one budget window, bound to this account and refilled at every use.
+    WBudget *budget = WBudget::instance();
+    budget->Init(this);
+    budget->show();
+    budget->raise();
+    budget->activateWindow();
 }
 
 void Fenetre1::openMonthlyWindow()
@@ -72,6 +79,8 @@ void Fenetre1::closeSharedWindows()
 {
     // The statistics and budget windows close with any account window (the
     // statistics detail window stays): only those that exist.
+    if (WBudget *budget = WBudget::existing())
+        budget->close();
 }
 
 void Fenetre1::withdrawCatchUpQuestion()
