@@ -108,15 +108,16 @@ std::vector<Row> build(const LedgerModel &ledger, const std::vector<int> &ledger
     qint64 debitSum = 0;
     qint64 creditSum = 0;
     for (const int ledgerRow : ledgerRows) {
-        const LedgerCells cells = ledger.cells(ledgerRow);
         const LedgerNumbers &numbers = ledger.numbers(ledgerRow);
         Row row;
-        row.cells[Mark] = cells[LedgerColumn::Mark];
-        row.cells[Date] = cells[LedgerColumn::Date];
-        row.cells[Type] = cells[LedgerColumn::Type];
-        row.cells[Description] = cells[LedgerColumn::Description];
-        row.cells[Debit] = cells[LedgerColumn::Debit];
-        row.cells[Credit] = cells[LedgerColumn::Credit];
+        // Cell by cell: the running balance, which the detail does not
+        // show, is never formatted.
+        row.cells[Mark] = ledger.cell(ledgerRow, LedgerColumn::Mark);
+        row.cells[Date] = ledger.cell(ledgerRow, LedgerColumn::Date);
+        row.cells[Type] = ledger.cell(ledgerRow, LedgerColumn::Type);
+        row.cells[Description] = ledger.cell(ledgerRow, LedgerColumn::Description);
+        row.cells[Debit] = ledger.cell(ledgerRow, LedgerColumn::Debit);
+        row.cells[Credit] = ledger.cell(ledgerRow, LedgerColumn::Credit);
         row.debitCents = numbers.debitCents;
         row.creditCents = numbers.creditCents;
         row.dateKey = numbers.dateKey;
