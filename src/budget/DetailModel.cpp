@@ -29,7 +29,7 @@ QVariant DetailModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return row.cells[size_t(index.column())];
+        return row.text(index.column());
     case Qt::BackgroundRole:
         return background(row, index.row());
     case Qt::TextAlignmentRole:
@@ -60,7 +60,7 @@ QString DetailModel::cell(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= StatDetail::ColumnCount)
         return QString();
-    return m_rows[size_t(row)].cells[size_t(column)];
+    return m_rows[size_t(row)].text(column);
 }
 
 Qt::SortOrder DetailModel::direction(int column) const

@@ -35,6 +35,15 @@ qint64 amountOf(const Row &row, int column)
 
 } // namespace
 
+QString Row::text(int column) const
+{
+    if (column == Accumulation)
+        return marker ? QString() : routines::formatCents(accumulationCents, true);
+    if (column < 0 || column > Accumulation)
+        return QString();
+    return cells[size_t(column)];
+}
+
 QString separatorDate()
 {
     return QString(kBullet);
@@ -103,13 +112,14 @@ std::vector<int> ledgerRows(const LedgerModel &ledger, const Period &period, con
 
 std::vector<Row> build(const LedgerModel &ledger, const std::vector<int> &ledgerRows)
 {
-    std::vector<Row> rows;
+    std::vector<Row> rows(ledgerRows.size());
     rows.reserve(ledgerRows.size() + 2);
     qint64 debitSum = 0;
     qint64 creditSum = 0;
-    for (const int ledgerRow : ledgerRows) {
+    for (size_t i = 0; i < ledgerRows.size(); ++i) {
+        const int ledgerRow = ledgerRows[i];
         const LedgerNumbers &numbers = ledger.numbers(ledgerRow);
-        Row row;
+        Row &row = rows[i];
         // Cell by cell: the running balance, which the detail does not
         // show, is never formatted.
         row.cells[Mark] = ledger.cell(ledgerRow, LedgerColumn::Mark);
@@ -126,18 +136,17 @@ std::vector<Row> build(const LedgerModel &ledger, const std::vector<int> &ledger
         row.marker = row.cells[Date].startsWith(kBullet);
         debitSum += row.debitCents;
         creditSum += row.creditCents;
-        rows.push_back(std::move(row));
     }
 
     Row separator;
     separator.cells = {QStringLiteral(" "), separatorDate(), QString(), QString(),
-                       separatorAmount(), separatorAmount(), QString()};
+                       separatorAmount(), separatorAmount()};
     separator.marker = true;
     rows.push_back(std::move(separator));
 
     Row total;
     total.cells = {QStringLiteral(" "), totalDate(), QString(), totalDescription(),
-                   routines::formatCents(debitSum, true), routines::formatCents(creditSum, true), QString()};
+                   routines::formatCents(debitSum, true), routines::formatCents(creditSum, true)};
     total.debitCents = debitSum;
     total.creditCents = creditSum;
     total.marker = true;
@@ -155,7 +164,6 @@ void accumulate(std::vector<Row> &rows)
             continue;
         value = value - row.debitCents + row.creditCents;
         row.accumulationCents = value;
-        row.cells[Accumulation] = routines::formatCents(value, true);
     }
 }
 

@@ -34,16 +34,23 @@ enum Kind : int {
 };
 
 // A row of the detail list. The numbers agree with the texts: what the
-// amount cells read as, so that sorting and painting never parse text.
+// amount cells read as, so that sorting and painting never parse text. The
+// accumulation is kept as a number and written out only when its cell is
+// read: a detail of tens of thousands of rows formats only what is shown.
 struct Row
 {
-    std::array<QString, ColumnCount> cells;
+    // The texts of columns Mark to Credit.
+    std::array<QString, Accumulation> cells;
     qint64 debitCents = 0;
     qint64 creditCents = 0;
     qint64 accumulationCents = 0;
     int dateKey = 0;
     // The separator and the Total row: their date cell begins with a bullet.
     bool marker = false;
+
+    // The text of any column; the accumulation of a marker row is empty, a
+    // running value of zero too.
+    QString text(int column) const;
 };
 
 // The dates of a period, as keys year * 10000 + month * 100 + day, both

@@ -17,12 +17,15 @@ const QString kBullet(QChar(0x2022));
 
 QStringList cellsOf(const StatDetail::Row &row)
 {
-    return QStringList(row.cells.begin(), row.cells.end());
+    QStringList texts;
+    for (int column = 0; column < StatDetail::ColumnCount; ++column)
+        texts << row.text(column);
+    return texts;
 }
 
 QStringList columnOfRows(const std::vector<StatDetail::Row> &rows, int column)
 {
-    return columnOf(rows, [column](const StatDetail::Row &row) { return row.cells[size_t(column)]; });
+    return columnOf(rows, [column](const StatDetail::Row &row) { return row.text(column); });
 }
 
 class StatDetailTest : public AccountTest
@@ -115,8 +118,8 @@ TEST_F(StatDetailTest, ARangeIsKeptWithinTheLedger)
         StatDetail::build(*empty.ledger(), StatDetail::ledgerRows(*empty.ledger(), 1, 1, QStringLiteral("Food"), 1));
     ASSERT_EQ(rows.size(), 2u);
     // Nothing matched: empty sums, no accumulation.
-    EXPECT_EQ(rows[1].cells[StatDetail::Debit], QString());
-    EXPECT_EQ(rows[1].cells[StatDetail::Credit], QString());
+    EXPECT_EQ(rows[1].text(StatDetail::Debit), QString());
+    EXPECT_EQ(rows[1].text(StatDetail::Credit), QString());
 }
 
 TEST_F(StatDetailTest, APeriodFindsItsRowsWhereverTheLedgerNowHoldsThem)
@@ -154,8 +157,8 @@ TEST(StatDetailAccumulation, IsCountedInCentsSoThatZeroShowsEmpty)
     EXPECT_EQ(columnOfRows(rows, StatDetail::Accumulation),
               (QStringList{QStringLiteral("0.10"), QStringLiteral("0.30"), QString(), QString(), QString(), QString(),
                            QString()}));
-    EXPECT_EQ(rows.back().cells[StatDetail::Debit], QStringLiteral("0.60"));
-    EXPECT_EQ(rows.back().cells[StatDetail::Credit], QStringLiteral("0.60"));
+    EXPECT_EQ(rows.back().text(StatDetail::Debit), QStringLiteral("0.60"));
+    EXPECT_EQ(rows.back().text(StatDetail::Credit), QStringLiteral("0.60"));
 }
 
 class DetailOrderTest : public StatDetailTest
