@@ -143,7 +143,8 @@ void DetailStat::Event_MenuBarSelected()
 
 bool DetailStat::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize) {
+    // Events may come while the controls are being made.
+    if (event->type() == QEvent::Resize && m_list) {
         if (watched == m_content) {
             // Locked to all four sides of the window.
             m_list->setGeometry(0, 0, m_content->width(), m_content->height() - (kDesignSize.height() - 286));

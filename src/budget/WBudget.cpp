@@ -317,6 +317,9 @@ void WBudget::placeFromAccount(Account &account)
 
 bool WBudget::eventFilter(QObject *watched, QEvent *event)
 {
+    // Events may come while the controls are being made.
+    if (!m_graphique)
+        return DocumentWindow::eventFilter(watched, event);
     if (watched == m_content && event->type() == QEvent::Resize) {
         if (m_placing)
             placeControls();

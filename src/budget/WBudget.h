@@ -50,8 +50,9 @@ public:
     // fields and the chart's lines when no row is selected.
     void ListCategories_SelectionChanged();
     // Writes the two edited amounts into the selected row and redraws the
-    // chart. An amount that is no number sounds the beep and is kept as
-    // typed.
+    // chart with the amounts as the row now holds them, as the statistics
+    // will read them ("1,234" typed is 1234, not 1.234). An amount that is
+    // no number sounds the beep and is kept as typed.
     void ButBudgetModif_Pressed();
     // OK: writes the rows into the account's budget lines, keeps the
     // window's place in the account, marks the account modified, hides.
@@ -66,6 +67,8 @@ public:
     void CalculDebitCredit12mois(int first, int last, const QString &category, double &debit, double &credit);
     // Rebuilds the chart from the monthly slots and the two budget fields.
     void DrawGraphe();
+    // The same with the budget amounts given.
+    void DrawGraphe(const QString &monthly, const QString &yearly);
 
     // ---- The splitter and the window's place ----------------------------------------
 

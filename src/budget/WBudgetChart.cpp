@@ -55,8 +55,12 @@ void WBudget::CalculDebitCredit12mois(int first, int last, const QString &catego
 
 void WBudget::DrawGraphe()
 {
-    const BudgetChart::Series values =
-        BudgetChart::DrawGraphe(m_totals, m_months, m_efMensuel->text(), m_efAnnuel->text());
+    DrawGraphe(m_efMensuel->text(), m_efAnnuel->text());
+}
+
+void WBudget::DrawGraphe(const QString &monthly, const QString &yearly)
+{
+    const BudgetChart::Series values = BudgetChart::DrawGraphe(m_totals, m_months, monthly, yearly);
     QChart *chart = m_graphique->chart();
     chart->removeAllSeries();
     for (QAbstractAxis *axis : chart->axes()) {

@@ -123,7 +123,7 @@ void WBudget::ButBudgetModif_Pressed()
     if (!accepted)
         SoundOutput::instance().beep();
     m_model->setAmounts(row, monthly, yearly);
-    DrawGraphe();
+    DrawGraphe(monthly, yearly);
 }
 
 void WBudget::PushButton1_Pressed()
