@@ -9,6 +9,7 @@ export QT_QPA_PLATFORM=offscreen
 cd "$TALLIVOR_BUILD"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 
-# The document reader must survive any input: a bounded fuzzing run on the
-# committed corpus (its own clang build, beside the main one).
+# The document and preferences readers must survive any input: bounded
+# fuzzing runs on the committed corpora, side by side (their own clang
+# build, beside the main one).
 "$TALLIVOR_ROOT/fuzz/run.sh" 60

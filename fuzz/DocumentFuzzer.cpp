@@ -1,6 +1,8 @@
 // Any bytes given to the account document reader: it must never crash,
 // hang or allocate without bound, and what the program then writes must
 // always read back whole.
+#include "FuzzSizes.h"
+
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
@@ -38,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool ready = (setUp(), true);
     (void)ready;
+    FuzzSizes::seen(size);
 
     Account account;
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -73,10 +73,13 @@ public:
     // automatic operations, asking first when two months or more are due.
     LectureStatus Lecture(const QString &path);
 
-    // The open account window, other than `except`, whose document bears
-    // that file name as its title (letter case ignored). Only windows bound
-    // to a file count: a file named "Untitled" or "Preferences" is no match.
-    static Fenetre1 *openDocumentNamed(const QString &fileName, const Fenetre1 *except = nullptr);
+    // The open account window, other than `except`, whose document is the
+    // file at `path`: its title is the file's name (letter case ignored; two
+    // files of one name cannot be open at once), or its file is that very
+    // file once links are resolved (one file under two names). Only windows
+    // bound to a file count: a file named "Untitled" or "Preferences" is no
+    // match. Opening, Save As and the export refuse a file that has one.
+    static Fenetre1 *openAccountOfFile(const QString &path, const Fenetre1 *except = nullptr);
 
     // ---- Controls, by their names -------------------------------------------
 

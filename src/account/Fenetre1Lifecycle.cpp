@@ -152,12 +152,21 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path)
     return result.status == DocumentStatus::Read ? LectureStatus::Read : LectureStatus::Refused;
 }
 
-Fenetre1 *Fenetre1::openDocumentNamed(const QString &fileName, const Fenetre1 *except)
+Fenetre1 *Fenetre1::openAccountOfFile(const QString &path, const Fenetre1 *except)
 {
+    if (path.isEmpty())
+        return nullptr;
+    const QFileInfo file(path);
+    const QString fileName = file.fileName();
+    // Links resolved: one file under two names is still one document.
+    const QString canonical = file.canonicalFilePath();
     for (DocumentWindow *window : DocumentWindow::windows()) {
         auto *other = qobject_cast<Fenetre1 *>(window);
-        if (other && other != except && other->isVisible() && !other->account()->myFile.isEmpty()
-            && routines::sameText(other->windowTitle(), fileName))
+        if (!other || other == except || !other->isVisible() || other->account()->myFile.isEmpty())
+            continue;
+        if (routines::sameText(other->windowTitle(), fileName))
+            return other;
+        if (!canonical.isEmpty() && QFileInfo(other->account()->myFile).canonicalFilePath() == canonical)
             return other;
     }
     return nullptr;
@@ -216,7 +225,7 @@ void Fenetre1::EnregistreSous()
     if (path.isEmpty())
         return;
     // Two windows saving into one file would overwrite each other.
-    if (openDocumentNamed(QFileInfo(path).fileName(), this)) {
+    if (openAccountOfFile(path, this)) {
         Erreurs::ErreurStr(Erreurs::Erreur16(), this);
         return;
     }

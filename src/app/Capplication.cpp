@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -190,30 +191,44 @@ void Capplication::Quit()
             return;
         }
     }
-    if (!Event_Closing() && !m_saveFailureShown) {
-        // Said once; quitting again goes ahead without the preferences.
-        m_saveFailureShown = true;
-        m_quitting = false;
-        updateHubVisibility();
-        Erreurs::ErreurStr(Erreurs::erreur11(), frontmostWindow());
-        return;
-    }
+    // A failure to write the preferences was said on standard error; the
+    // previous file is whole, and the quit goes on.
+    m_preferencesSaved = Event_Closing();
     emit quitConfirmed();
 }
 
 void Capplication::ReadPrefs()
 {
-    const PreferencesFile::LoadResult result = PreferencesFile::load(mainScreenArea());
-    // A file that exists but cannot be read is left as it is: writing the
-    // defaults over it at quitting would lose the user's settings.
-    m_preferencesWritable = result != PreferencesFile::LoadResult::Unreadable;
+    switch (PreferencesFile::load(mainScreenArea())) {
+    case PreferencesFile::LoadResult::Read:
+    case PreferencesFile::LoadResult::NoFile:
+        m_preferencesFile = PreferencesFileState::Writable;
+        break;
+    case PreferencesFile::LoadResult::ReadWithFaults:
+        // Counts out of range shift every later line: what was read may miss
+        // the user's lists, and writing it would lose them for good.
+        m_preferencesFile = PreferencesFileState::KeepBeforeWriting;
+        break;
+    case PreferencesFile::LoadResult::Unreadable:
+        // Left as it is: writing the defaults over it would lose the
+        // user's settings.
+        m_preferencesFile = PreferencesFileState::LeaveAlone;
+        break;
+    }
 }
 
 bool Capplication::SavePrefs()
 {
-    if (!m_preferencesWritable)
+    if (m_preferencesFile == PreferencesFileState::LeaveAlone)
         return true;
-    return PreferencesFile::save();
+    QString why;
+    if (!PreferencesFile::save(m_preferencesFile == PreferencesFileState::KeepBeforeWriting, &why)) {
+        std::fprintf(stderr, "Tallivor: The preferences could not be written (%s); the previous file is kept.\n",
+                     qPrintable(why));
+        return false;
+    }
+    m_preferencesFile = PreferencesFileState::Writable;
+    return true;
 }
 
 void Capplication::bindMenuHandler(const QString &itemName, std::function<void()> handler)
@@ -237,7 +252,7 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         return nullptr;
     const QFileInfo info(path);
     const QString fileName = info.fileName();
-    if (Fenetre1 *open = Fenetre1::openDocumentNamed(fileName)) {
+    if (Fenetre1 *open = Fenetre1::openAccountOfFile(path)) {
         if (fromSystem) {
             open->show();
             open->raise();

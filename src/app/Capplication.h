@@ -31,7 +31,8 @@ public:
 
     // Application events.
     void Event_Opening();
-    // Writes the preferences; false when they could not be written.
+    // Writes the preferences; false when they could not be written (standard
+    // error then says why, and the previous file is whole).
     bool Event_Closing();
     // A document handed over by the system (or named on the command line):
     // an already open one comes to the front, silently.
@@ -45,8 +46,11 @@ public:
     void EditPreferences();
     void apropostallivor_Action();
     // Closes every document window in turn (each may refuse), writes the
-    // preferences, then emits quitConfirmed().
+    // preferences, then emits quitConfirmed(), also when the preferences
+    // could not be written.
     void Quit();
+    // Whether the last quit wrote the preferences (or had none to write).
+    bool preferencesSaved() const { return m_preferencesSaved; }
 
     // The preferences file.
     void ReadPrefs();
@@ -68,9 +72,14 @@ private:
 
     MenuHandlers m_menuHandlers;
     QPointer<HubWindow> m_hub;
-    bool m_preferencesWritable = true;
+    enum class PreferencesFileState {
+        Writable,
+        KeepBeforeWriting, // it did not read cleanly: keep it beside, once
+        LeaveAlone,        // it could not be read: never written over
+    };
+    PreferencesFileState m_preferencesFile = PreferencesFileState::Writable;
+    bool m_preferencesSaved = true;
     bool m_quitting = false;
-    bool m_saveFailureShown = false;
     bool m_hubCheckPending = false;
 };
 

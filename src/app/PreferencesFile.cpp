@@ -1,6 +1,7 @@
 #include "app/PreferencesFile.h"
 
 #include "app/SettingsStore.h"
+#include "document/DocumentFileWriter.h"
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
 #include "foundations/TextCompare.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -19,38 +19,83 @@
 
 namespace {
 
-// A preferences file is a few kilobytes; anything this large is not one.
-constexpr qint64 kLargestFile = 64 * 1024 * 1024;
+// A preferences file is a few kilobytes; anything larger is not one, and is
+// not read into memory at all.
+constexpr qint64 kLargestFile = 1024 * 1024;
 
+// The lines of the file, split on CR, LF and CRLF, one at a time as they are
+// read: no copy of the file is made line by line. Past the end every line
+// reads as empty. It remembers whatever shows that the file was not one the
+// program wrote whole: a line read past the end, a count out of range.
 class LineReader
 {
 public:
-    explicit LineReader(const QByteArray &bytes)
+    explicit LineReader(QByteArrayView bytes)
     {
-        QByteArrayView view(bytes);
-        if (view.startsWith("\xEF\xBB\xBF"))
-            view = view.sliced(3);
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < view.size(); ++i) {
-            const char c = view.at(i);
-            if (c != '\r' && c != '\n')
-                continue;
-            m_lines.append(view.sliced(start, i - start).toByteArray());
-            if (c == '\r' && i + 1 < view.size() && view.at(i + 1) == '\n')
-                ++i;
-            start = i + 1;
-        }
-        if (start < view.size())
-            m_lines.append(view.sliced(start).toByteArray());
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.sliced(3);
+        m_bytes = bytes;
+        for (qsizetype at = 0; at < bytes.size(); at = lineEnd(at).second)
+            ++m_total;
     }
 
-    // Past the end every line reads as empty.
-    QByteArray next() { return m_next < m_lines.size() ? m_lines.at(m_next++) : QByteArray(); }
-    int remaining() const { return int(std::max<qsizetype>(0, m_lines.size() - m_next)); }
+    QByteArray next()
+    {
+        if (m_position >= m_bytes.size()) {
+            m_ranOut = true;
+            return QByteArray();
+        }
+        const auto [end, next] = lineEnd(m_position);
+        const QByteArrayView line = m_bytes.sliced(m_position, end - m_position);
+        m_position = next;
+        ++m_read;
+        return line.toByteArray();
+    }
+    qsizetype remaining() const { return m_total - m_read; }
+
+    // A count never asks for more lines than the file still holds, nor fewer
+    // than none: a damaged count must not run past the file or index below 0.
+    int boundedCount(qint64 count)
+    {
+        const qint64 bounded = std::clamp<qint64>(count, 0, remaining());
+        if (bounded != count)
+            m_faulty = true;
+        return int(bounded);
+    }
+
+    // Read cleanly: every count in range, no line missing, and no line of
+    // text left after the last one read.
+    bool clean() const
+    {
+        if (m_ranOut || m_faulty)
+            return false;
+        for (qsizetype at = m_position; at < m_bytes.size(); ++at) {
+            if (!QChar::isSpace(uchar(m_bytes.at(at))))
+                return false;
+        }
+        return true;
+    }
 
 private:
-    QList<QByteArray> m_lines;
-    qsizetype m_next = 0;
+    // Where the line that starts at `start` ends, and where the next begins.
+    std::pair<qsizetype, qsizetype> lineEnd(qsizetype start) const
+    {
+        for (qsizetype at = start; at < m_bytes.size(); ++at) {
+            const char c = m_bytes.at(at);
+            if (c == '\n')
+                return {at, at + 1};
+            if (c == '\r')
+                return {at, at + 1 < m_bytes.size() && m_bytes.at(at + 1) == '\n' ? at + 2 : at + 1};
+        }
+        return {m_bytes.size(), m_bytes.size()};
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_position = 0;
+    qsizetype m_total = 0;
+    qsizetype m_read = 0;
+    bool m_ranOut = false;
+    bool m_faulty = false;
 };
 
 QByteArray valueOf(const QByteArray &line)
@@ -77,22 +122,17 @@ int plainNumberOf(const QByteArray &line)
     return routines::leadingInteger(textOf(valueOf(line)));
 }
 
-// A count never asks for more lines than the file still holds, nor fewer
-// than none: a damaged count must not run past the file or index below 0.
-int boundedCount(qint64 count, const LineReader &lines)
-{
-    return int(std::clamp<qint64>(count, 0, lines.remaining()));
-}
-
 QColor readColour(LineReader &lines)
 {
-    const int red = numberOf(lines.next());
-    const int green = numberOf(lines.next());
-    const int blue = numberOf(lines.next());
-    // Black cannot be kept in the file: it stands for "no colour set".
+    const int red = std::clamp(numberOf(lines.next()), 0, 255);
+    const int green = std::clamp(numberOf(lines.next()), 0, 255);
+    const int blue = std::clamp(numberOf(lines.next()), 0, 255);
+    // Black cannot be kept in the file: it stands for "no colour set". Also
+    // a colour that only becomes black in range, or the next run would read
+    // the black written back as white.
     if (red == 0 && green == 0 && blue == 0)
         return QColor(255, 255, 255);
-    return QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    return QColor(red, green, blue);
 }
 
 bool readOption(LineReader &lines)
@@ -162,7 +202,7 @@ QString PreferencesFile::location()
     return QDir(folder).filePath(fileName());
 }
 
-void PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &availableArea)
+bool PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &availableArea)
 {
     using namespace routines;
     LineReader lines(bytes);
@@ -183,12 +223,12 @@ void PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &
         categories = numberOf(lines.next());
     }
 
-    NbCategories = boundedCount(categories, lines);
+    NbCategories = lines.boundedCount(categories);
     resizeForCount(ListeCategories, NbCategories);
     for (int i = 0; i < NbCategories; ++i)
         ListeCategories[i] = textOf(valueOf(lines.next()));
 
-    NbLibelles = boundedCount(numberOf(lines.next()), lines);
+    NbLibelles = lines.boundedCount(numberOf(lines.next()));
     resizeForCount(ListeLibelles, NbLibelles);
     for (int i = 0; i < NbLibelles; ++i) {
         QString line = textOf(lines.next());
@@ -201,7 +241,7 @@ void PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &
         ListeLibelles[i] = record;
     }
 
-    nbNature = boundedCount(numberOf(lines.next()), lines);
+    nbNature = lines.boundedCount(numberOf(lines.next()));
     resizeForCount(ListeNature, nbNature);
     bool chequePresent = false;
     const QString cheque = nature00();
@@ -267,6 +307,7 @@ void PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &
     gColorPointees = readColour(lines);
     gColorSoldeNegatif = readColour(lines);
     gColorSoldePositif = readColour(lines);
+    return lines.clean();
 }
 
 QByteArray PreferencesFile::write()
@@ -333,12 +374,15 @@ QByteArray PreferencesFile::write()
 PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &availableArea)
 {
     const QString path = location();
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
         routines::applyBuiltInDefaults();
         return LoadResult::NoFile;
     }
+    // Only a plain file: opening a FIFO waits for a writer that may never
+    // come, and a device may never end.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) {
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) {
         routines::applyBuiltInDefaults();
         return LoadResult::Unreadable;
     }
@@ -347,21 +391,34 @@ PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &av
         routines::applyBuiltInDefaults();
         return LoadResult::Unreadable;
     }
-    read(bytes, availableArea);
-    return LoadResult::Read;
+    return read(bytes, availableArea) ? LoadResult::Read : LoadResult::ReadWithFaults;
 }
 
-bool PreferencesFile::save()
+QString PreferencesFile::previousFileName()
+{
+    return fileName() + u'~';
+}
+
+bool PreferencesFile::save(bool keepPrevious, QString *why)
 {
     const QString path = location();
+    DocumentFileWriter &writer = DocumentFileWriter::instance();
+    const auto failed = [&](const QString &step) {
+        if (why)
+            *why = step + QStringLiteral(": ") + writer.errorString();
+        return false;
+    };
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = write();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    if (keepPrevious) {
+        QFile previous(path);
+        if (QFileInfo(path).isFile() && previous.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = previous.read(kLargestFile + 1);
+            const QString kept = QFileInfo(path).dir().filePath(previousFileName());
+            if (previous.error() == QFileDevice::NoError && !writer.write(kept, bytes))
+                return failed(kept);
+        }
     }
-    return file.commit();
+    if (!writer.write(path, write()))
+        return failed(path);
+    return true;
 }

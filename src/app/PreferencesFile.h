@@ -23,21 +23,33 @@ public:
 
     // Fills the settings store from the bytes of a preferences file. Lines
     // end at CR, LF or CRLF. When an available screen area is given, the
-    // preferences window's top and left are brought inside it.
-    static void read(const QByteArray &bytes, const std::optional<QRect> &availableArea);
+    // preferences window's top and left are brought inside it. True when the
+    // file read cleanly: every count in range, no line missing and no line of
+    // text left over. Otherwise a count was wrong and later lines may have
+    // been read in the wrong places.
+    static bool read(const QByteArray &bytes, const std::optional<QRect> &availableArea);
 
     // The version-500 file of the current settings, LF after every line.
     static QByteArray write();
 
     enum class LoadResult {
-        Read,      // the file was read
-        NoFile,    // none exists: the built-in defaults apply
-        Unreadable // one exists but cannot be read: defaults for this run,
-                   // and the file must not be overwritten
+        Read,           // the file was read cleanly
+        ReadWithFaults, // read by the rules, but not cleanly: keep the file
+                        // (save with keepPrevious) before writing over it
+        NoFile,         // none exists: the built-in defaults apply
+        Unreadable      // one exists but is no plain file of at most 1 MB or
+                        // cannot be read: defaults for this run, and the
+                        // file must not be overwritten
     };
     static LoadResult load(const std::optional<QRect> &availableArea);
 
-    // Writes the file at location() through a temporary file, so that a
-    // failed write leaves the previous file whole. False when it failed.
-    static bool save();
+    // "Tallivor prefs~", beside the file: the previous file, kept.
+    static QString previousFileName();
+
+    // Writes the file at location() through the checked writer, so that a
+    // failed write leaves the previous file whole. With keepPrevious, the
+    // file about to be replaced is first kept beside it, under
+    // previousFileName(). False when something could not be written; why
+    // then says what and why.
+    static bool save(bool keepPrevious = false, QString *why = nullptr);
 };

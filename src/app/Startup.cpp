@@ -79,6 +79,10 @@ int Main(QApplication &application)
 
     TerminationWatcher termination;
     QObject::connect(&termination, &TerminationWatcher::terminationRequested, app.get(), &Capplication::Quit);
-    QObject::connect(app.get(), &Capplication::quitConfirmed, &application, [] { QCoreApplication::exit(0); });
+    // A quit that could not write the preferences still quits, and says so
+    // in its status.
+    Capplication *shell = app.get();
+    QObject::connect(shell, &Capplication::quitConfirmed, &application,
+                     [shell] { QCoreApplication::exit(shell->preferencesSaved() ? 0 : 1); });
     return application.exec();
 }

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 
 AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
 {
@@ -96,8 +95,13 @@ OpeningResult AccountDocument::Lecture(const QString &path, Account &account, co
     QFile file(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return unreadable;
+    // The size is known before a byte is read: a file larger than any
+    // document is refused without being read into memory.
+    const qint64 size = file.size();
+    if (size < 0 || size > kMaximumFileSize)
+        return unreadable;
     QByteArray bytes;
-    bytes.reserve(qsizetype(std::clamp<qint64>(file.size(), 0, kMaximumFileSize)));
+    bytes.reserve(qsizetype(size));
     for (;;) {
         const QByteArray chunk = file.read(qint64(1) << 20);
         if (file.error() != QFileDevice::NoError)
@@ -105,6 +109,7 @@ OpeningResult AccountDocument::Lecture(const QString &path, Account &account, co
         if (chunk.isEmpty())
             break;
         bytes += chunk;
+        // It grew while being read.
         if (bytes.size() > kMaximumFileSize)
             return unreadable;
     }

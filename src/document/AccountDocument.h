@@ -64,8 +64,9 @@ public:
     // ".tvr" added unless it already ends so (letter case ignored).
     static QString titleWithExtension(const QString &title);
 
-    // Files larger than this are no account document.
-    static constexpr qint64 kMaximumFileSize = qint64(1) << 30;
+    // Files larger than this are no account document: a million operations
+    // take about 71 MB.
+    static constexpr qint64 kMaximumFileSize = qint64(512) * 1024 * 1024;
 
 private:
     SaveStatus writeWhole(const QString &path, bool autoSave);

@@ -50,6 +50,17 @@ qint64 headerCount(LineCursor &in)
     return DocumentText::integer(value);
 }
 
+// Whether the operation lines ahead hold, on average, the seven TABs that
+// separate the eight fields of the oldest layout.
+bool operationLinesHoldTheirFields(LineCursor ahead, qint64 count)
+{
+    const qsizetype lines = qsizetype(std::clamp<qint64>(count, 0, ahead.remaining()));
+    qsizetype tabs = 0;
+    for (qsizetype line = 0; line < lines; ++line)
+        tabs += ahead.next().count('\t');
+    return tabs >= 7 * lines;
+}
+
 class Reader
 {
 public:
@@ -382,8 +393,11 @@ ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &conte
     LineCursor in(lines);
 
     // A first field that is not a number is no document at all (any text
-    // would otherwise read as an empty account of the oldest layout).
-    const QString first = headerText(in);
+    // would otherwise read as an empty account of the oldest layout). A
+    // version is a few characters: a long field is not even decoded, so that
+    // a file of one huge line costs no more than its bytes.
+    const QByteArrayView firstField = field(in.next(), 1);
+    const QString first = firstField.size() <= 64 ? decode(firstField) : QString();
     if (!routines::isPlainNumber(first))
         return {DocumentStatus::Damaged, 0};
     const double version = std::trunc(routines::leadingNumber(first));
@@ -401,6 +415,11 @@ ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &conte
             account.columnWidths = normalizedColumnWidths(headerText(in));
         count = headerCount(in);
     }
+
+    // Lines that cannot hold the fields of operations are no operations:
+    // read as rows, they would cost hundreds of bytes for each of theirs.
+    if (!operationLinesHoldTheirFields(in, count))
+        return {DocumentStatus::Damaged, layout.version};
 
     Reader reader(in, account, layout, context);
     reader.readOperations(count);

@@ -4,7 +4,9 @@
 #include "foundations/TextCompare.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QSoundEffect>
@@ -26,8 +28,8 @@ QString knownName(const QString &name)
 
 } // namespace
 
-MultimediaSoundOutput::MultimediaSoundOutput(QObject *parent, const QString &soundFolder)
-    : QObject(parent), m_folder(soundFolder)
+MultimediaSoundOutput::MultimediaSoundOutput(QObject *parent, const QString &soundFolder, bool playable)
+    : QObject(parent), m_folder(soundFolder), m_playable(playable)
 {
 }
 
@@ -40,7 +42,7 @@ MultimediaSoundOutput::~MultimediaSoundOutput()
 void MultimediaSoundOutput::playNamed(const QString &name)
 {
     const QString known = knownName(name);
-    if (known.isEmpty())
+    if (known.isEmpty() || !m_playable)
         return;
     QSoundEffect *sound = m_effects.value(known);
     if (!sound) {
@@ -55,7 +57,12 @@ void MultimediaSoundOutput::playNamed(const QString &name)
 
 void MultimediaSoundOutput::playFile(const QString &path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !m_playable)
+        return;
+    // Qt 6.4's FFmpeg player writes into the audio device from its render
+    // thread without checking that one was opened: with no audio device it
+    // dies with SIGSEGV. Where none can be heard, nothing is played.
+    if (QMediaDevices::defaultAudioOutput().isNull())
         return;
     if (!m_player) {
         m_player = new QMediaPlayer(this);

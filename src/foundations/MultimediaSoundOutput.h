@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundations/MediaBackend.h"
 #include "foundations/SoundOutput.h"
 
 #include <QHash>
@@ -15,14 +16,16 @@ class QSoundEffect;
 // at its first play and never again, even when the load failed: such a sound
 // then plays nothing. Loading is asynchronous and a machine without an audio
 // device fails every load; neither ever stops the program. Music files go
-// through one media player.
+// through one media player. Without a media backend that can play (see
+// MediaBackend) it creates nothing of Qt Multimedia and stays silent.
 class MultimediaSoundOutput : public QObject, public SoundOutput
 {
     Q_OBJECT
 
 public:
     explicit MultimediaSoundOutput(QObject *parent = nullptr,
-                                   const QString &soundFolder = QStringLiteral("qrc:/sounds/"));
+                                   const QString &soundFolder = QStringLiteral("qrc:/sounds/"),
+                                   bool playable = MediaBackend::ready());
     ~MultimediaSoundOutput() override;
 
     void playNamed(const QString &name) override;
@@ -37,6 +40,7 @@ public:
 
 private:
     QString m_folder;
+    bool m_playable;
     QHash<QString, QSoundEffect *> m_effects;
     int m_loads = 0;
     QMediaPlayer *m_player = nullptr;

@@ -8,6 +8,7 @@
 #include "document/DocumentWriter.h"
 #include "entry/EcritOpAutosDial.h"
 #include "foundations/TextTable.h"
+#include "support/ForkedChild.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -260,6 +261,44 @@ TEST_F(WindowDocumentTest, AWriteThatFailsKeepsTheFileAndTheWindow)
     settle();
     EXPECT_TRUE(*again);
     EXPECT_NE(readFile(path), before);
+}
+
+// A small document on a full disk (a child process that may write no file
+// past a few hundred bytes): its bytes only reach the disk when the file is
+// flushed. The save fails as any other: the user is told, the old file stays
+// whole and the account modified; once there is room again, the next
+// auto-save writes it.
+TEST_F(WindowDocumentTest, ASmallDocumentOnAFullDiskIsKeptWholeAndTheUserTold)
+{
+    const QString path = file(QStringLiteral("Home.tvr"));
+    ASSERT_TRUE(writeFile(path, documentOfWindow()));
+    Fenetre1 *opened = open(path);
+    const QByteArray before = readFile(path);
+    ASSERT_LT(before.size(), 16 * 1024);
+    routines::gSauvegardeAuto = true;
+    oLigne ligne = fixtures::operation(QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("2025"),
+                                       QStringLiteral("Books"), QStringLiteral("9.00"));
+    opened->account()->EcritOperation(ligne);
+
+    ForkedChild child([&] {
+        ForkedChild::fillDiskAt(before.size() / 4);
+        opened->FileSave_Action();
+        settle();
+        ForkedChild::report("alert: " + shownAlert().toUtf8() + '\n');
+        ForkedChild::report(QByteArrayLiteral("modified: ") + (opened->account()->bmodif() ? "yes" : "no") + '\n');
+        ForkedChild::report(QByteArrayLiteral("file: ") + (readFile(path) == before ? "whole" : "changed") + '\n');
+        dismissAlert();
+        ForkedChild::freeDisk();
+        opened->Timer1_Action();
+        settle();
+        ForkedChild::report(QByteArrayLiteral("then modified: ") + (opened->account()->bmodif() ? "yes" : "no"));
+        return 0;
+    });
+    ASSERT_TRUE(child.finish(60000));
+    EXPECT_TRUE(child.exitedWith(0));
+    EXPECT_EQ(child.report().toStdString(), "alert: The file registration hasn't realized.\n"
+                                            "modified: yes\nfile: whole\nthen modified: no");
+    EXPECT_TRUE(readFile(path).contains("Books"));
 }
 
 TEST_F(WindowDocumentTest, AutoSaveRewritesTheDocumentOfAnAccountWithAFile)

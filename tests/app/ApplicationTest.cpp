@@ -8,6 +8,7 @@
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "app/SettingsStore.h"
+#include "app/Startup.h"
 #include "foundations/TextTable.h"
 #include "preferences/Preferences.h"
 
@@ -143,6 +144,42 @@ TEST_F(ApplicationTest, TwoFilesOfOneNameCannotBeOpenAtOnce)
     EXPECT_EQ(DocumentWindow::frontWindow(), first);
 }
 
+// One file under two names (a link to it) is still one document: opening
+// it again is refused or brings its window to the front, and no other
+// account may be saved into it.
+TEST_F(ApplicationTest, OneFileUnderTwoNamesIsOneOpenDocument)
+{
+    const QString path = document(QStringLiteral("a"), QStringLiteral("Accounts.tvr"));
+    const QString link = environment->root() + QStringLiteral("/Shortcut to accounts.tvr");
+    ASSERT_TRUE(QFile::link(path, link));
+    open(path);
+    ASSERT_EQ(accountWindows().size(), 1);
+    Fenetre1 *first = accountWindows().first();
+    const QByteArray saved = ScopedEnvironment::readFile(path);
+
+    open(link);
+    EXPECT_EQ(shownAlert(), QStringLiteral("File already open"));
+    EXPECT_EQ(accountWindows().size(), 1);
+    dismissAlert();
+
+    Fenetre1 *other = application->NewDoc();
+    settle();
+    application->Event_DocumentOpened(link);
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty());
+    EXPECT_EQ(accountWindows().size(), 2);
+    EXPECT_EQ(DocumentWindow::frontWindow(), first);
+
+    other->account()->setBmodif(true);
+    chooser.answers << link;
+    other->SaveAs_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), QStringLiteral("File already open"));
+    EXPECT_TRUE(other->account()->myFile.isEmpty());
+    EXPECT_EQ(ScopedEnvironment::readFile(path), saved);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 TEST_F(ApplicationTest, NamesOfOtherWindowsDoNotBlockADocument)
 {
     application->EditPreferences();
@@ -267,7 +304,7 @@ TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreNotOverwritten)
     EXPECT_TRUE(QFileInfo(environment->configFile()).isDir());
 }
 
-TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenAreReportedOnce)
+TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenDoNotStopTheQuit)
 {
     application->Event_Opening();
     const QString blocker = environment->root() + QStringLiteral("/blocker");
@@ -277,12 +314,37 @@ TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenAreReportedOnce)
 
     application->Quit();
     settle();
-    EXPECT_EQ(confirmed.size(), 0);
-    EXPECT_EQ(shownAlert(), Erreurs::erreur11());
-    EXPECT_TRUE(application->hubWindow()->isVisible());
-
-    application->Quit();
     EXPECT_EQ(confirmed.size(), 1);
+    EXPECT_FALSE(application->preferencesSaved());
+    EXPECT_TRUE(shownAlert().isEmpty());
+    EXPECT_EQ(ScopedEnvironment::readFile(blocker), QByteArray("x"));
+}
+
+// A count out of range shifts every later line: the run starts without the
+// user's lists. Before it writes over such a file, the program keeps it
+// beside as "Tallivor prefs~"; a file that read cleanly is simply rewritten.
+TEST_F(ApplicationTest, PreferencesThatDidNotReadCleanlyAreKeptBeforeTheyAreWrittenOver)
+{
+    const QByteArray good = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
+    QByteArray damaged = good;
+    damaged.replace("11\t // Number of Categories", "-1\t // Number of Categories");
+    const QString kept = environment->configFolder() + QStringLiteral("/Tallivor prefs~");
+    for (const QByteArray &before : {good, damaged}) {
+        QFile::remove(kept);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(environment->configFile(), before));
+        application->Event_Opening();
+        QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+        application->Quit();
+        ASSERT_EQ(confirmed.size(), 1);
+        EXPECT_EQ(ScopedEnvironment::readFile(environment->configFile()), PreferencesFile::write());
+        if (before == good) {
+            EXPECT_FALSE(QFileInfo::exists(kept));
+        } else {
+            EXPECT_EQ(ScopedEnvironment::readFile(kept), damaged);
+            EXPECT_EQ(routines::NbCategories, 0);
+        }
+        application.reset(EarlyStartup());
+    }
 }
 
 TEST_F(ApplicationTest, OpeningPlaysTheStartUpMusicFromItsStoredPath)

@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ForkedChild.h"
+#include "support/MemoryPeak.h"
+
 #include <QFileInfo>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace routines;
 
@@ -102,6 +109,85 @@ TEST_F(PreferencesFileTest, AFileThatCannotBeReadGivesTheDefaultsForTheRun)
     EXPECT_EQ(nbNature, 5);
     EXPECT_EQ(gColorCredit, QColor(255, 255, 255));
     EXPECT_TRUE(gRepereDateJour);
+}
+
+// Only a plain file is read: opening a FIFO would wait for a writer
+// forever, and a device may never end. Each is tried in a child process, so
+// that a reader that hangs fails the test instead of stopping it.
+TEST_F(PreferencesFileTest, OnlyAPlainFileIsRead)
+{
+    ScopedEnvironment environment;
+    const QByteArray path = QFile::encodeName(environment.configFile());
+    const std::function<bool()> makers[] = {
+        [&] { return ::mkfifo(path.constData(), 0644) == 0; },
+        [&] { return QFile::link(QStringLiteral("/dev/zero"), environment.configFile()); },
+    };
+    for (const auto &make : makers) {
+        QFile::remove(environment.configFile());
+        ASSERT_TRUE(make());
+        ForkedChild child([] {
+            const bool unreadable = PreferencesFile::load(kScreen) == PreferencesFile::LoadResult::Unreadable;
+            ForkedChild::report(unreadable && NbCategories == 11 ? "defaults" : "read");
+            return 0;
+        });
+        ASSERT_TRUE(child.finish(20000)) << "the reader hangs";
+        EXPECT_EQ(child.report(), "defaults");
+    }
+}
+
+// A preferences file is a few kilobytes. A larger file is not read at all,
+// and reading one within the limit costs little more than its bytes,
+// whatever its lines.
+TEST_F(PreferencesFileTest, ReadingCostsLittleMoreThanTheFilesBytes)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    ScopedEnvironment environment;
+    const struct
+    {
+        qint64 size;
+        PreferencesFile::LoadResult result;
+    } cases[] = {
+        {64 * kMegabyte, PreferencesFile::LoadResult::Unreadable},
+        {kMegabyte - 1, PreferencesFile::LoadResult::Read},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(ScopedEnvironment::writeFile(environment.configFile(), QByteArray(c.size, '\n')));
+        const MemoryPeak peak;
+        ASSERT_TRUE(peak.valid());
+        EXPECT_EQ(PreferencesFile::load(kScreen), c.result) << c.size;
+        EXPECT_LT(peak.growth(), 4 * kMegabyte) << c.size;
+    }
+}
+
+// A clean read: every count in range, no line missing and no line of text
+// left after the last one. Anything else shifted lines, and the program
+// keeps the file before it writes over it.
+TEST_F(PreferencesFileTest, OnlyAFileWrittenWholeReadsCleanly)
+{
+    QByteArray wrongCount = dataFile("first-run", "expected");
+    wrongCount.replace("11\t // Number of Categories", "-1\t // Number of Categories");
+    QByteArray tooLarge = dataFile("first-run", "expected");
+    tooLarge.replace("9\t // Number of Comments", "900\t // Number of Comments");
+    const QByteArray whole = dataFile("first-run", "expected");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool clean;
+    } cases[] = {
+        {"as written", whole, true},
+        {"older, as written", dataFile("version390", "expected"), true},
+        {"blank lines after the last", whole + "\n  \n", true},
+        {"a count below zero", wrongCount, false},
+        {"a count beyond the lines", tooLarge, false},
+        {"the last line missing", whole.left(whole.lastIndexOf('\n', whole.size() - 2) + 1), false},
+        {"a line left over", whole + "Taxes\t // Category 12\n", false},
+        {"damaged counts", dataFile("damaged-counts", "input"), false},
+    };
+    for (const auto &c : cases) {
+        resetSettingsToLoadValues();
+        EXPECT_EQ(PreferencesFile::read(c.bytes, kScreen), c.clean) << c.name;
+    }
 }
 
 TEST_F(PreferencesFileTest, SavingCreatesTheConfigurationFolderAndReportsFailure)
@@ -244,6 +330,8 @@ TEST_F(PreferencesFileTest, OnlyAllBlackColoursTurnWhiteAndComponentsStayInRange
         {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}, QColor(0, 0, 1)},
         {{QStringLiteral("300"), QStringLiteral("-5"), QStringLiteral("12.9")}, QColor(255, 0, 12)},
         {{QStringLiteral("abc"), QString(), QString()}, QColor(255, 255, 255)},
+        // Black once in range: written back, it would read as white.
+        {{QStringLiteral("-5"), QStringLiteral("0"), QStringLiteral("-1")}, QColor(255, 255, 255)},
     };
     for (const Case &c : cases) {
         resetSettingsToLoadValues();

@@ -1,12 +1,12 @@
+// The built program, run as a user runs it, watched from outside.
+#include "ProgramProcess.h"
 #include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTest>
-
-#include <csignal>
 
 namespace {
 
@@ -16,88 +16,110 @@ QByteArray dataFile(const char *caseName, const char *file)
                                            .arg(QString::fromLatin1(caseName), QString::fromLatin1(file)));
 }
 
-// True once the process has its SIGTERM handler in place.
-bool catchesTermination(qint64 pid)
-{
-    const QByteArray status = ScopedEnvironment::readFile(QStringLiteral("/proc/%1/status").arg(pid));
-    for (const QByteArray &line : status.split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1U;
-    }
-    return false;
-}
-
-// Runs the program offscreen in the environment's folders, on the documents
-// named, waits until it is ready (and, when given, until the sound log holds
-// what the test waits for), then asks it to quit the way the system does at
-// shutdown.
-void runAndTerminate(const ScopedEnvironment &environment, const QStringList &documents = {},
-                     const QString &soundLog = QString(), const QByteArray &awaitedSounds = QByteArray())
-{
-    QProcess program;
-    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-    variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    variables.insert(QStringLiteral("XDG_CONFIG_HOME"), environment.configFolder());
-    variables.insert(QStringLiteral("HOME"), environment.root());
-    variables.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    variables.remove(QStringLiteral("TALLIVOR_SOUND_LOG"));
-    if (!soundLog.isEmpty())
-        variables.insert(QStringLiteral("TALLIVOR_SOUND_LOG"), soundLog);
-    program.setProcessEnvironment(variables);
-    program.setWorkingDirectory(environment.workFolder());
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(TALLIVOR_BINARY_DIR "/src/tallivor"), documents);
-    ASSERT_TRUE(program.waitForStarted(30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return catchesTermination(program.processId()); }, 30000));
-    if (!awaitedSounds.isEmpty()) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ScopedEnvironment::readFile(soundLog) == awaitedSounds; }, 30000))
-            << ScopedEnvironment::readFile(soundLog).toStdString();
-    }
-    ::kill(pid_t(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(60000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-}
-
 } // namespace
+
+TEST(ProgramProcess, AChildThatDiesFailsTheTestWithItsStatusAndStderrAndIsNeverSignalled)
+{
+    // Each child handles SIGTERM (so it counts as started), then dies on its
+    // own. Were the dead child's id (0) signalled, this test program would
+    // be terminated with its whole process group.
+    struct Case {
+        const char *script;
+        const char *status;
+    };
+    const Case cases[] = {
+        {"trap 'exit 0' TERM; sleep 1; echo 'no more memory' >&2; exit 3", "exit code 3"},
+        {"trap 'exit 0' TERM; sleep 1; echo 'no more memory' >&2; kill -SEGV $$", "exit status 139"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script);
+        ProgramProcess child(QStringLiteral("/bin/sh"));
+        ProgramFolders folders;
+        folders.apply(child);
+        const auto started = child.start({QStringLiteral("-c"), QString::fromLatin1(c.script)});
+        ASSERT_TRUE(started) << started.message();
+
+        const auto waited = child.waitFor([] { return false; }, QStringLiteral("waiting for a sound"));
+        EXPECT_FALSE(waited);
+        EXPECT_NE(std::string(waited.message()).find(c.status), std::string::npos) << waited.message();
+        EXPECT_NE(std::string(waited.message()).find("no more memory"), std::string::npos) << waited.message();
+
+        const auto terminated = child.terminate();
+        EXPECT_FALSE(terminated);
+        EXPECT_NE(std::string(terminated.message()).find(c.status), std::string::npos) << terminated.message();
+    }
+}
 
 TEST(Program, AFirstRunEndedBySigtermWritesTheBuiltInDefaults)
 {
-    ScopedEnvironment environment;
-    runAndTerminate(environment);
-    EXPECT_EQ(ScopedEnvironment::readFile(environment.configFile()).toStdString(),
+    ProgramFolders folders;
+    ProgramProcess program;
+    folders.apply(program);
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.terminate());
+    EXPECT_EQ(ScopedEnvironment::readFile(folders.configPreferences()).toStdString(),
               dataFile("first-run", "expected").toStdString());
-    EXPECT_FALSE(QFileInfo::exists(environment.workFile()));
+    EXPECT_FALSE(QFileInfo::exists(folders.workPreferences()));
 }
 
 TEST(Program, AnOlderFileBesideTheProgramIsRewrittenInPlaceInTheCurrentForm)
 {
-    ScopedEnvironment environment;
-    ASSERT_TRUE(ScopedEnvironment::writeFile(environment.workFile(), dataFile("version100", "input")));
-    runAndTerminate(environment);
-    EXPECT_EQ(ScopedEnvironment::readFile(environment.workFile()).toStdString(),
+    ProgramFolders folders;
+    ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), dataFile("version100", "input")));
+    ProgramProcess program;
+    folders.apply(program);
+    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(program.terminate());
+    EXPECT_EQ(ScopedEnvironment::readFile(folders.workPreferences()).toStdString(),
               dataFile("version100", "expected").toStdString());
-    EXPECT_FALSE(QFileInfo::exists(environment.configFile()));
+    EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
 }
 
-TEST(Program, TheSoundLogShowsFromOutsideWhatTheProgramPlays)
+TEST(Program, StaysUpPlayingMusicAndSoundsWithoutGStreamerPluginsAndLogsThem)
 {
-    ScopedEnvironment environment;
-    // Preferences with an alert sound and a start-up music whose path holds a blank.
-    QByteArray preferences = dataFile("first-run", "expected");
-    preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
-    preferences.replace("---\t // Sonorisation: 7\n", "/music/My\\ intro.mp3\t // Sonorisation: 7\n");
-    ASSERT_TRUE(preferences.contains("Basso"));
-    ASSERT_TRUE(preferences.contains("My\\ intro"));
-    ASSERT_TRUE(ScopedEnvironment::writeFile(environment.workFile(), preferences));
+    // A start-up music (one that plays, one that is missing; the path holds
+    // a blank) and an alert sound, on a machine without GStreamer's plugins:
+    // the plugin path points at an empty folder. A document named on the
+    // command line that cannot be read raises an alert; the program goes on
+    // running and quits normally.
+    struct Case {
+        const char *name;
+        bool musicExists;
+    };
+    for (const Case c : {Case{"My intro.wav", true}, Case{"My missing intro.mp3", false}}) {
+        SCOPED_TRACE(c.name);
+        ProgramFolders folders;
+        const QString music = folders.root() + QLatin1Char('/') + QString::fromLatin1(c.name);
+        if (c.musicExists) {
+            ASSERT_TRUE(QFile::copy(QStringLiteral(TALLIVOR_SOURCE_DIR "/resources/sounds/Hero.wav"), music));
+        }
+        QByteArray preferences = dataFile("first-run", "expected");
+        preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
+        preferences.replace("---\t // Sonorisation: 7\n",
+                            QString(music).replace(QLatin1Char(' '), QStringLiteral("\\ ")).toUtf8() +
+                                "\t // Sonorisation: 7\n");
+        ASSERT_TRUE(preferences.contains("Basso"));
+        ASSERT_TRUE(preferences.contains("My\\ "));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), preferences));
+        const QString noPlugins = folders.root() + QStringLiteral("/no-gstreamer-plugins");
+        ASSERT_TRUE(QDir().mkpath(noPlugins));
 
-    // A document named on the command line that cannot be read raises an
-    // alert; the program goes on running and quits normally.
-    const QString log = environment.root() + QStringLiteral("/sounds.log");
-    runAndTerminate(environment, {environment.root() + QStringLiteral("/missing.tvr")}, log,
-                    "music /music/My intro.mp3\nsound Basso\n");
-    // The preferences beside the program are the ones written back.
-    const QByteArray written = ScopedEnvironment::readFile(environment.workFile());
-    EXPECT_TRUE(written.contains("\nBasso\t // Sonorisation: 6\n/music/My\\ intro.mp3\t // Sonorisation: 7\n"));
-    EXPECT_FALSE(QFileInfo::exists(environment.configFile()));
+        const QString log = folders.root() + QStringLiteral("/sounds.log");
+        ProgramProcess program;
+        folders.apply(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_SOUND_LOG"), log);
+        program.environment().insert(QStringLiteral("GST_PLUGIN_SYSTEM_PATH_1_0"), noPlugins);
+        ASSERT_TRUE(program.start({folders.root() + QStringLiteral("/missing.tvr")}));
+        const QByteArray awaited = "music " + music.toUtf8() + "\nsound Basso\n";
+        EXPECT_TRUE(program.waitFor([&] { return ScopedEnvironment::readFile(log) == awaited; },
+                                    QStringLiteral("waiting for the sound log")))
+            << ScopedEnvironment::readFile(log).toStdString();
+        EXPECT_TRUE(program.staysUp(1500));
+        ASSERT_TRUE(program.terminate());
+        // The preferences beside the program are the ones written back.
+        const QByteArray written = ScopedEnvironment::readFile(folders.workPreferences());
+        EXPECT_TRUE(written.contains("\nBasso\t // Sonorisation: 6\n")) << written.toStdString();
+        EXPECT_TRUE(written.contains("My\\ ")) << written.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
+    }
 }

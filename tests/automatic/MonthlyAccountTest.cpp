@@ -116,7 +116,7 @@ protected:
     {
         application.Event_DocumentOpened(path);
         settle();
-        Fenetre1 *window = Fenetre1::openDocumentNamed(QFileInfo(path).fileName());
+        Fenetre1 *window = Fenetre1::openAccountOfFile(path);
         windows.append(window);
         return window;
     }

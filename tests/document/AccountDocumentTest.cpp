@@ -4,15 +4,21 @@
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
 
+#include "support/ForkedChild.h"
+#include "support/MemoryPeak.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
+using fixtures::operationLine;
 using fixtures::readFile;
 using fixtures::writeFile;
 using SaveStatus = AccountDocument::SaveStatus;
@@ -89,6 +95,47 @@ TEST_F(AccountDocument_, AFileThatCannotBeReadIsReportedSo)
     }
 }
 
+// No file makes reading take memory out of proportion to its size: a file
+// larger than any document is refused before it is read, and within that
+// size a file costs a few times its bytes at most.
+TEST_F(AccountDocument_, ReadingAFileCostsAtMostAFewTimesItsSize)
+{
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    fixtures::DocumentBuilder builder;
+    builder.operations << operationLine(QStringLiteral(" "), QStringLiteral("01/03/2025"),
+                                        QString(40 * kMegabyte, u'd'));
+    const struct
+    {
+        const char *name;
+        std::function<bool(QFile &)> fill;
+        DocumentStatus status;
+        qint64 allowed; // bytes beyond what the process held before
+    } cases[] = {
+        {"larger than any document", [](QFile &f) { return f.resize(600 * kMegabyte); }, DocumentStatus::Unreadable,
+         16 * kMegabyte},
+        {"one line of 40 MB", [](QFile &f) { return f.write(QByteArray(40 * kMegabyte, 'x')) == 40 * kMegabyte; },
+         DocumentStatus::Damaged, 2 * 40 * kMegabyte},
+        {"a description of 40 MB", [&](QFile &f) { return f.write(builder.bytes()) > 40 * kMegabyte; },
+         DocumentStatus::Read, 4 * 40 * kMegabyte},
+    };
+    for (const auto &c : cases) {
+        const QString path = file(QStringLiteral("Large.tvr"));
+        {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_TRUE(c.fill(out)) << c.name;
+        }
+        const MemoryPeak peak;
+        ASSERT_TRUE(peak.valid());
+        {
+            Account opened;
+            EXPECT_EQ(AccountDocument::Lecture(path, opened, context()).status, c.status) << c.name;
+        }
+        EXPECT_LT(peak.growth(), c.allowed) << c.name;
+        QFile::remove(path);
+    }
+}
+
 TEST_F(AccountDocument_, SaveWritesTheAccountsFileAndClearsTheModifiedFlag)
 {
     AccountDocument document(account);
@@ -142,43 +189,95 @@ TEST_F(AccountDocument_, SavingIntoAFolderOrNowhereFails)
     EXPECT_TRUE(QFileInfo(folder.path()).isDir());
 }
 
-// A write cut short by the system (here: the largest file the process may
-// write is smaller than the document) leaves the previous document whole.
-TEST_F(AccountDocument_, AWriteThatCannotCompleteLeavesThePreviousDocumentWhole)
+// A ledger of that many operations, to make documents of any size.
+std::vector<LedgerCells> manyOperations(int count)
+{
+    std::vector<LedgerCells> rows;
+    rows.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(LedgerCells{QStringLiteral(" "), QStringLiteral("01/01/2025"), QStringLiteral("CB"),
+                                   QStringLiteral("Description %1").arg(i), QStringLiteral("Food"),
+                                   QStringLiteral("1.00"), QString(), QString(), QString::number(i + 1)});
+    }
+    return rows;
+}
+
+// A save on a full disk (here: a child process that may write no file past
+// a size below the document's) fails, whatever the document's size: small
+// documents too, whose bytes only reach the disk when the file is flushed.
+// The previous document stays whole and the account modified; once there is
+// room again, the next auto-save writes the document and does not skip it
+// as unchanged.
+TEST_F(AccountDocument_, ASaveOnAFullDiskLeavesThePreviousDocumentWhole)
 {
     const QString path = file(QStringLiteral("Savings.tvr"));
     const QByteArray previous = readFile(kCurrent);
-    ASSERT_TRUE(writeFile(path, previous));
-    ASSERT_EQ(AccountDocument::Lecture(path, account, context()).status, DocumentStatus::Read);
-    std::vector<LedgerCells> many(2000, LedgerCells{QStringLiteral(" "), QStringLiteral("01/01/2025"),
-                                                    QStringLiteral("CB"), QStringLiteral("Long description"),
-                                                    QStringLiteral("Food"), QStringLiteral("1.00"), QString(),
-                                                    QString(), QStringLiteral("1")});
-    account.ledger()->appendRows(many);
-    account.setBmodif(true);
+    for (const int operations : {0, 1, 40, 3000}) {
+        ASSERT_TRUE(writeFile(path, previous));
+        Account opened;
+        ASSERT_EQ(AccountDocument::Lecture(path, opened, context()).status, DocumentStatus::Read);
+        opened.ledger()->appendRows(manyOperations(operations));
+        opened.joursaisie = QStringLiteral("28");
+        opened.setBmodif(true);
+        const QByteArray next = DocumentWriter::wholeDocument(opened);
+        ASSERT_NE(next, previous);
 
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = rlim_t(previous.size() + 100);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        ForkedChild child([&] {
+            AccountDocument document(opened);
+            ForkedChild::fillDiskAt(std::min(previous.size(), next.size()) / 2);
+            const SaveStatus failed = document.Enregistre(false);
+            const bool whole = readFile(path) == previous;
+            const bool modified = opened.bmodif();
+            ForkedChild::freeDisk();
+            const SaveStatus later = document.Enregistre(true);
+            ForkedChild::report(QByteArrayLiteral("failed ") + (failed == SaveStatus::Failed ? "yes" : "no")
+                                + " whole " + (whole ? "yes" : "no") + " modified " + (modified ? "yes" : "no")
+                                + " later " + (later == SaveStatus::Saved ? "saved" : "not saved"));
+            return 0;
+        });
+        ASSERT_TRUE(child.finish(60000)) << operations;
+        EXPECT_TRUE(child.exitedWith(0)) << operations;
+        EXPECT_EQ(child.report().toStdString(), "failed yes whole yes modified yes later saved") << operations;
+        EXPECT_EQ(readFile(path), next) << operations;
+        // No temporary file is left beside it.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Savings.tvr")});
+    }
+}
 
-    AccountDocument document(account);
-    const SaveStatus status = document.Enregistre(false);
+// A save killed at any moment leaves the previous document or the new one,
+// whole, never a mix or a cut-short file.
+TEST_F(AccountDocument_, ASaveKilledAtAnyMomentLeavesOneWholeDocument)
+{
+    const QString path = file(QStringLiteral("Large.tvr"));
+    account.ledger()->appendRows(manyOperations(100000));
+    account.joursaisie = QStringLiteral("1");
+    const QByteArray first = DocumentWriter::wholeDocument(account);
+    account.joursaisie = QStringLiteral("2");
+    const QByteArray second = DocumentWriter::wholeDocument(account);
+    ASSERT_GT(first.size(), 4 * 1024 * 1024);
+    ASSERT_TRUE(writeFile(path, first));
+    account.myFile = path;
 
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previousHandler);
-
-    EXPECT_EQ(status, SaveStatus::Failed);
-    EXPECT_EQ(readFile(path), previous);
-    EXPECT_TRUE(account.bmodif());
-    // No temporary file is left beside it.
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Savings.tvr")});
-
-    // Once the write can complete, the document is saved.
-    EXPECT_EQ(document.Enregistre(false), SaveStatus::Saved);
-    EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
+    QRandomGenerator random(20250315);
+    for (int trial = 0; trial < 6; ++trial) {
+        ForkedChild child([&] {
+            AccountDocument document(account);
+            ForkedChild::report("saving\n");
+            for (int round = 0;; ++round) {
+                account.joursaisie = round % 2 ? QStringLiteral("1") : QStringLiteral("2");
+                document.Enregistre(false);
+            }
+            return 0;
+        });
+        ASSERT_TRUE(child.waitForReport("saving", 30000));
+        QThread::msleep(random.bounded(20, 400));
+        child.kill();
+        ASSERT_TRUE(child.finish(30000));
+        EXPECT_TRUE(child.killed());
+        const QByteArray left = readFile(path);
+        EXPECT_TRUE(left == first || left == second)
+            << "trial " << trial << ": " << left.size() << " bytes, neither document";
+    }
 }
 
 TEST_F(AccountDocument_, ExportingAPartialDocumentLeavesTheAccountUnsaved)

@@ -319,7 +319,7 @@ TEST_F(DocumentReader_, CountsLargerThanTheFileCreateNothingBeyondIt)
 TEST_F(DocumentReader_, AFileOfMoreLinesThanAnyDocumentIsDamagedAndCostsNoRows)
 {
     // A huge count followed by millions of empty lines: each would become a
-    // row of nine empty texts.
+    // row of nine empty texts, hundreds of bytes for one byte of the file.
     const qsizetype lines = DocumentLines::kMaximumLines + 1;
     QByteArray bytes = "-500\t // version\n1.00\t // sort\n2%\t // widths\n"
         + QByteArray::number(lines) + "\t // count\n";
@@ -328,11 +328,17 @@ TEST_F(DocumentReader_, AFileOfMoreLinesThanAnyDocumentIsDamagedAndCostsNoRows)
     EXPECT_EQ(DocumentReader::read(bytes, fresh, context()).status, DocumentStatus::Damaged);
     EXPECT_EQ(fresh.ledger()->rowCount(), 0);
 
-    // Just under the bound the lines are read as usual (and found short).
+    // Just under the bound, lines without the TABs between the fields of an
+    // operation are no operations either; lines that hold them are read.
     QByteArray under = bytes.left(bytes.size() - 10);
     Account other;
     EXPECT_EQ(DocumentReader::read(under, other, context()).status, DocumentStatus::Damaged);
-    EXPECT_GT(other.ledger()->rowCount(), 0);
+    EXPECT_EQ(other.ledger()->rowCount(), 0);
+    const QByteArray withFields = "-500\t // version\n1.00\t // sort\n2%\t // widths\n1000\t // count\n"
+        + QByteArray("\t\t\t\t\t\t\t\n").repeated(1000);
+    Account fields;
+    EXPECT_EQ(DocumentReader::read(withFields, fields, context()).status, DocumentStatus::Damaged);
+    EXPECT_EQ(fields.ledger()->rowCount(), 1000);
 }
 
 // A count that is not a number, or one smaller than the lines it stands

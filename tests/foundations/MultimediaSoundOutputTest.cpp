@@ -1,15 +1,20 @@
 // The output that plays sounds on Qt Multimedia. The machines that run the
-// tests may have no audio device, where every load fails: what matters is
-// that each name is opened once, and that nothing ever crashes.
+// tests may have no audio device, where every load fails, and may lack
+// GStreamer's plugins: what matters is that each name is opened once, and
+// that nothing ever crashes. The tests play through the backend that the
+// program chooses for itself, as a user's run does.
+#include "foundations/MediaBackend.h"
 #include "foundations/MultimediaSoundOutput.h"
 #include "foundations/Sounds.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 TEST(MultimediaSound, EachNameIsOpenedOnceFromTheProgramsSounds)
@@ -99,4 +104,55 @@ TEST(MultimediaSound, InstalledOutputIsTheProgramsOutputUntilItGoes)
     EXPECT_NE(&SoundOutput::instance(), second);
     Erreurs::JoueSon(QStringLiteral("Pop")); // the silent output
     removeSoundOutput();
+}
+
+namespace {
+
+// The shared libraries loaded into this test program.
+QByteArray loadedLibraries()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(MultimediaSound, SoundsAndMusicPlayThroughFfmpegNeverThroughGStreamer)
+{
+    // GStreamer's backend dies on a machine without GStreamer's plugins; the
+    // output must never load it, whatever the machine has.
+    QTemporaryDir dir;
+    const QString music = dir.filePath(QStringLiteral("My intro.wav"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/sounds/Hero.wav"), music));
+
+    MultimediaSoundOutput output;
+    output.playFile(dir.filePath(QStringLiteral("missing.mp3")));
+    output.playNamed(QStringLiteral("Basso"));
+    output.playFile(music);
+    // Long enough for the players' own threads to have run.
+    QTest::qWait(1500);
+
+    const QByteArray libraries = loadedLibraries();
+    EXPECT_TRUE(libraries.contains("libffmpegmediaplugin"));
+    EXPECT_FALSE(libraries.contains("libgstreamermediaplugin"));
+}
+
+TEST(MultimediaSound, WithoutAPlayableBackendNothingOfQtMultimediaIsMade)
+{
+    // Found where Qt keeps its plugins (the packages install it there), and
+    // nowhere else.
+    EXPECT_TRUE(MediaBackend::isLoadable(QCoreApplication::libraryPaths()));
+    QTemporaryDir empty;
+    QDir(empty.path()).mkdir(QStringLiteral("multimedia"));
+    EXPECT_FALSE(MediaBackend::isLoadable({empty.path()}));
+    EXPECT_FALSE(MediaBackend::isLoadable({}));
+
+    // Qt Multimedia aborts the program when it has no backend: a silent
+    // output creates none of its objects.
+    MultimediaSoundOutput output(nullptr, QStringLiteral("qrc:/sounds/"), false);
+    output.playNamed(QStringLiteral("Ping"));
+    output.playFile(QStringLiteral(":/sounds/Hero.wav"));
+    output.beep();
+    EXPECT_EQ(output.effect(QStringLiteral("Ping")), nullptr);
+    EXPECT_EQ(output.loadCount(), 0);
 }

@@ -1,0 +1,132 @@
+// The real program under faults of the disk and of its surroundings: a full
+// disk, a disk that cannot sync, a FIFO in place of the preferences file.
+// Each run starts the program on a document, then ends it as the system does
+// at shutdown (SIGTERM): closing saves the document (the automatic save is
+// on) and quitting writes the preferences.
+#include "ProgramProcess.h"
+#include "ScopedEnvironment.h"
+
+#include "account/Account.h"
+#include "document/DocumentWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+// Preferences that save documents on closing and sound "Basso" for alerts.
+QByteArray savingPreferences()
+{
+    QByteArray preferences = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
+    preferences.replace("0\t // Automatique backup: OFF\n", "1\t // Automatique backup: ON\n");
+    preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
+    return preferences;
+}
+
+class ProgramFaults : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), preferences));
+        Account account;
+        account.joursaisie = QStringLiteral("5");
+        document = DocumentWriter::wholeDocument(account);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(documentPath(), document));
+    }
+    // A program in the test's folders, its sounds logged.
+    void prepare(ProgramProcess &program) const
+    {
+        folders.apply(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_SOUND_LOG"), soundLogPath());
+    }
+    QString documentPath() const { return folders.root() + QStringLiteral("/Home.tvr"); }
+    QString soundLogPath() const { return folders.root() + QStringLiteral("/sounds.log"); }
+
+    ProgramFolders folders;
+    const QByteArray preferences = savingPreferences();
+    QByteArray document;
+};
+
+} // namespace
+
+// Neither the document saved at closing nor the preferences written at
+// quitting may be replaced by a file that did not reach the disk whole.
+// The user hears the alert of the failed save, standard error says why the
+// preferences were not written, and the program still quits, with status 1.
+TEST_F(ProgramFaults, AFullOrFailingDiskLeavesTheDocumentAndThePreferencesWhole)
+{
+    const char *const faults[] = {"a full disk", "a disk that cannot sync"};
+    ASSERT_GT(document.size(), 256);
+    ASSERT_GT(preferences.size(), 256);
+    for (const char *fault : faults) {
+        SCOPED_TRACE(fault);
+        QFile::remove(soundLogPath());
+        ProgramProcess program;
+        prepare(program);
+        if (fault == faults[0]) {
+            program.limitFileSize(256);
+        } else {
+            program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_SYNC_FAULT_SHIM));
+            program.environment().insert(QStringLiteral("TALLIVOR_SYNC_FAULT"), QStringLiteral("eio"));
+        }
+        ASSERT_TRUE(program.start({documentPath()}));
+        const auto ended = program.terminate(1);
+        EXPECT_TRUE(ended) << ended.message();
+        EXPECT_TRUE(program.standardError().contains("The preferences could not be written"))
+            << program.standardError().toStdString();
+        EXPECT_EQ(ScopedEnvironment::readFile(soundLogPath()).toStdString(), "sound Basso\n");
+        EXPECT_TRUE(ScopedEnvironment::readFile(documentPath()) == document);
+        EXPECT_TRUE(ScopedEnvironment::readFile(folders.workPreferences()) == preferences);
+        // No temporary file is left beside either.
+        EXPECT_EQ(QDir(folders.root()).entryList(QDir::Files).join(u' ').toStdString(), "Home.tvr sounds.log");
+        EXPECT_EQ(QDir(folders.workFolder()).entryList(QDir::Files).join(u' ').toStdString(), "Tallivor prefs");
+    }
+}
+
+// Each file is synced before it replaces the old one, and its folder after,
+// so that a power cut cannot bring back the old file of a save reported as
+// done.
+TEST_F(ProgramFaults, EachSavedFileAndItsFolderAreSyncedAroundTheReplacement)
+{
+    const QString log = folders.root() + QStringLiteral("/sync.log");
+    ProgramProcess program;
+    prepare(program);
+    program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_SYNC_FAULT_SHIM));
+    program.environment().insert(QStringLiteral("TALLIVOR_SYNC_LOG"), log);
+    ASSERT_TRUE(program.start({documentPath()}));
+    ASSERT_TRUE(program.terminate());
+
+    const QList<QByteArray> lines = ScopedEnvironment::readFile(log).split('\n');
+    for (const QString &saved : {documentPath(), folders.workPreferences()}) {
+        SCOPED_TRACE(saved.toStdString() + ":\n" + ScopedEnvironment::readFile(log).toStdString());
+        const QFileInfo file(saved);
+        const qsizetype replaced = lines.indexOf("rename " + file.canonicalFilePath().toUtf8());
+        ASSERT_GT(replaced, 0);
+        EXPECT_TRUE(lines.at(replaced - 1).startsWith("sync "));
+        EXPECT_GT(lines.indexOf("sync " + file.canonicalPath().toUtf8(), replaced), replaced);
+    }
+}
+
+// Opening a FIFO blocks until something writes into it: the program would
+// hang before its first window, deaf to SIGTERM.
+TEST_F(ProgramFaults, AFifoNamedLikeThePreferencesFileIsNeitherReadNorWritten)
+{
+    const QByteArray fifo = QFile::encodeName(folders.workPreferences());
+    ASSERT_TRUE(QFile::remove(folders.workPreferences()));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
+    ProgramProcess program;
+    prepare(program);
+    ASSERT_TRUE(program.start());
+    const auto ended = program.terminate();
+    EXPECT_TRUE(ended) << ended.message();
+    struct stat status{};
+    ASSERT_EQ(::lstat(fifo.constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
+}

@@ -1,0 +1,185 @@
+#include "ProgramProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+// True once the process has its SIGTERM handler in place.
+bool catchesTermination(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1U;
+    }
+    return false;
+}
+
+} // namespace
+
+ProgramProcess::ProgramProcess(const QString &executable)
+    : m_executable(executable), m_environment(QProcessEnvironment::systemEnvironment())
+{
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    m_environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    m_environment.remove(QStringLiteral("TALLIVOR_SOUND_LOG"));
+    m_environment.remove(QStringLiteral("TALLIVOR_TODAY"));
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+}
+
+ProgramProcess::~ProgramProcess()
+{
+    killIfRunning();
+}
+
+void ProgramProcess::setFolders(const QString &home, const QString &config, const QString &runtime,
+                                const QString &work)
+{
+    m_environment.insert(QStringLiteral("HOME"), home);
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    m_workFolder = work;
+}
+
+void ProgramProcess::limitFileSize(qint64 bytes)
+{
+    m_process.setChildProcessModifier([bytes] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+}
+
+bool ProgramProcess::isRunning() const
+{
+    return m_process.state() == QProcess::Running;
+}
+
+qint64 ProgramProcess::processId() const
+{
+    return m_process.processId();
+}
+
+QByteArray ProgramProcess::standardError()
+{
+    m_stderr += m_process.readAllStandardError();
+    return m_stderr;
+}
+
+::testing::AssertionResult ProgramProcess::launch(const QStringList &arguments)
+{
+    m_process.setProcessEnvironment(m_environment);
+    if (!m_workFolder.isEmpty())
+        m_process.setWorkingDirectory(m_workFolder);
+    m_process.start(m_executable, arguments);
+    if (!m_process.waitForStarted(30000))
+        return ::testing::AssertionFailure() << "the program did not start: " << m_process.errorString().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProgramProcess::start(const QStringList &arguments)
+{
+    if (auto started = launch(arguments); !started)
+        return started;
+    return waitFor([this] { return catchesTermination(m_process.processId()); },
+                   QStringLiteral("waiting for it to handle SIGTERM"));
+}
+
+::testing::AssertionResult ProgramProcess::runToExit(const QStringList &arguments, int expectedCode)
+{
+    if (auto started = launch(arguments); !started)
+        return started;
+    if (!m_process.waitForFinished(30000)) {
+        killIfRunning();
+        return ::testing::AssertionFailure() << "the program did not end by itself within 30 s; stderr:\n"
+                                             << standardError().toStdString();
+    }
+    return checkEnd(expectedCode);
+}
+
+::testing::AssertionResult ProgramProcess::waitFor(const std::function<bool()> &condition, const QString &what,
+                                                   int timeoutMs)
+{
+    bool held = false;
+    (void)QTest::qWaitFor([&] { return (held = condition()) || !isRunning(); }, timeoutMs);
+    if (held && isRunning())
+        return ::testing::AssertionSuccess();
+    if (!isRunning())
+        return died(what);
+    return ::testing::AssertionFailure() << "timed out " << what.toStdString() << "; stderr so far:\n"
+                                         << standardError().toStdString();
+}
+
+::testing::AssertionResult ProgramProcess::staysUp(int ms)
+{
+    QTest::qWait(ms);
+    if (!isRunning())
+        return died(QStringLiteral("while it should have stayed up"));
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProgramProcess::terminate(int expectedCode)
+{
+    const qint64 pid = m_process.processId();
+    if (!isRunning() || pid <= 0)
+        return died(QStringLiteral("before it was asked to quit"));
+    ::kill(pid_t(pid), SIGTERM);
+    if (!m_process.waitForFinished(60000)) {
+        killIfRunning();
+        return ::testing::AssertionFailure() << "the program did not quit within 60 s of SIGTERM; stderr:\n"
+                                             << standardError().toStdString();
+    }
+    return checkEnd(expectedCode);
+}
+
+::testing::AssertionResult ProgramProcess::died(const QString &while_)
+{
+    m_process.waitForFinished(5000);
+    auto failure = ::testing::AssertionFailure() << "the program ended " << while_.toStdString() << ": ";
+    if (m_process.exitStatus() == QProcess::CrashExit)
+        failure << "killed by signal " << m_process.exitCode() << " (exit status "
+                << 128 + m_process.exitCode() << ")";
+    else
+        failure << "exit code " << m_process.exitCode();
+    return failure << "; stderr:\n" << standardError().toStdString();
+}
+
+::testing::AssertionResult ProgramProcess::checkEnd(int expectedCode)
+{
+    if (m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == expectedCode)
+        return ::testing::AssertionSuccess();
+    return died(QStringLiteral("with code %1 expected").arg(expectedCode));
+}
+
+void ProgramProcess::killIfRunning()
+{
+    const qint64 pid = m_process.processId();
+    if (isRunning() && pid > 0) {
+        ::kill(pid_t(pid), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+}
+
+ProgramFolders::ProgramFolders()
+{
+    QDir().mkpath(configFolder());
+    QDir().mkpath(workFolder());
+    QDir().mkpath(runtimeFolder());
+    // Qt insists on a runtime folder that only its owner can enter.
+    ::chmod(QFile::encodeName(runtimeFolder()).constData(), 0700);
+}
+
+void ProgramFolders::apply(ProgramProcess &program) const
+{
+    program.setFolders(root(), configFolder(), runtimeFolder(), workFolder());
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// One run of a real program (the built Tallivor unless told otherwise),
+// offscreen, in folders of the test's choosing. Every step answers with an
+// AssertionResult: when the program has died, the answer is a failure that
+// tells its exit status and what it wrote on stderr, and no signal is ever
+// sent to a process id of 0 or below (that would reach the test's whole
+// process group: ctest and the CI script with it).
+class ProgramProcess
+{
+public:
+    explicit ProgramProcess(const QString &executable = QStringLiteral(TALLIVOR_BINARY_DIR "/src/tallivor"));
+    // A program still running is killed.
+    ~ProgramProcess();
+    ProgramProcess(const ProgramProcess &) = delete;
+    ProgramProcess &operator=(const ProgramProcess &) = delete;
+
+    // Home, configuration, runtime and working folders of the run. The
+    // runtime folder is where the program finds its running twin, so each
+    // test gives its programs one of their own.
+    void setFolders(const QString &home, const QString &config, const QString &runtime, const QString &work);
+    QProcessEnvironment &environment() { return m_environment; }
+    // The program may write no file past that many bytes: its writes beyond
+    // fail with EFBIG, as on a full disk (SIGXFSZ is ignored).
+    void limitFileSize(qint64 bytes);
+
+    // Starts the program and waits until it handles SIGTERM, that is, until
+    // it runs its event loop.
+    ::testing::AssertionResult start(const QStringList &arguments = {});
+    // Starts the program and waits until it has ended by itself.
+    ::testing::AssertionResult runToExit(const QStringList &arguments = {}, int expectedCode = 0);
+    // Waits until the condition holds while the program runs.
+    ::testing::AssertionResult waitFor(const std::function<bool()> &condition, const QString &what,
+                                       int timeoutMs = 30000);
+    // Checks that the program is still running after that long.
+    ::testing::AssertionResult staysUp(int ms);
+    // Asks the running program to quit the way the system does at shutdown
+    // and checks that it ends normally with that code.
+    ::testing::AssertionResult terminate(int expectedCode = 0);
+
+    bool isRunning() const;
+    qint64 processId() const;
+    // All that the program has written on stderr so far.
+    QByteArray standardError();
+
+private:
+    ::testing::AssertionResult launch(const QStringList &arguments);
+    ::testing::AssertionResult died(const QString &while_);
+    ::testing::AssertionResult checkEnd(int expectedCode);
+    void killIfRunning();
+
+    QString m_executable;
+    QProcessEnvironment m_environment;
+    QString m_workFolder;
+    QProcess m_process;
+    QByteArray m_stderr;
+};
+
+// Private folders for the programs of one test, removed afterwards.
+class ProgramFolders
+{
+public:
+    ProgramFolders();
+    QString root() const { return m_root.path(); }
+    QString configFolder() const { return root() + QStringLiteral("/config"); }
+    QString workFolder() const { return root() + QStringLiteral("/work"); }
+    QString runtimeFolder() const { return root() + QStringLiteral("/runtime"); }
+    QString workPreferences() const { return workFolder() + QStringLiteral("/Tallivor prefs"); }
+    QString configPreferences() const { return configFolder() + QStringLiteral("/Tallivor prefs"); }
+    // Gives the program these folders.
+    void apply(ProgramProcess &program) const;
+
+private:
+    QTemporaryDir m_root;
+};
