@@ -10,6 +10,7 @@
 #include "budget/ContentGeometry.h"
 #include "budget/DetailModel.h"
 #include "budget/DetailPrintout.h"
+#include "budget/DetailTextDelegate.h"
 #include "exchange/PrintService.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/TextTable.h"
@@ -98,6 +99,8 @@ void DetailStat::CreateControls()
     m_list->setWordWrap(false);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_list->font()).height() + 4);
+    m_list->setItemDelegate(new DetailTextDelegate(m_list));
     QHeaderView *header = m_list->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionsMovable(false);

@@ -12,6 +12,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -128,6 +129,7 @@ void WBudget::CreateControls()
     m_listCategories->setWordWrap(false);
     m_listCategories->verticalHeader()->hide();
     m_listCategories->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_listCategories->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_listCategories->font()).height() + 4);
     QHeaderView *header = m_listCategories->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionsMovable(false);
@@ -190,9 +192,13 @@ void WBudget::createChart()
     auto *chart = new QChart;
     chart->setTitle(QString());
     chart->setBackgroundBrush(Qt::white);
+    chart->setBackgroundRoundness(0);
+    // Room for the thirteen months along the axis.
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->legend()->setVisible(true);
     QFont font = chart->legend()->font();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     chart->legend()->setFont(font);
     chart->legend()->setLabelColor(Qt::black);
     m_graphique = new QChartView(chart, m_content);

@@ -38,7 +38,7 @@ void styleAxis(QAbstractAxis *axis)
     axis->setLabelsColor(Qt::black);
     axis->setLinePenColor(kGridColour);
     QFont font = axis->labelsFont();
-    font.setPointSize(11);
+    font.setPixelSize(11);
     axis->setLabelsFont(font);
 }
 
@@ -76,6 +76,8 @@ void WBudget::DrawGraphe(const QString &monthly, const QString &yearly)
     auto *months = new QBarCategoryAxis;
     months->append(values.labels);
     styleAxis(months);
+    // A month is read whole, "2024-12" too, in the narrowest window.
+    months->setTruncateLabels(false);
     auto *amounts = new QValueAxis;
     double lowest = 0;
     double highest = 0;
