@@ -54,11 +54,12 @@ struct Row
 };
 
 // The dates of a period, as keys year * 10000 + month * 100 + day, both
-// days included.
+// days included (see Account::dateKey: a day 31 of a shorter month still
+// comes after every day of that month).
 struct Period
 {
-    int firstDateKey = 0;
-    int lastDateKey = 0;
+    qint64 firstDateKey = 0;
+    qint64 lastDateKey = 0;
 };
 
 // The ledger column a kind compares with the name; -1 for an unknown kind,
