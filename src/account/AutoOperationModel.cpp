@@ -91,10 +91,10 @@ int AutoOperationModel::rowOfId(quint64 id) const
     return -1;
 }
 
-AutoOperationModel::Row AutoOperationModel::makeRow(const QStringList &cells) const
+AutoOperationModel::Row AutoOperationModel::makeRow(const QStringList &cells, quint64 id) const
 {
     Row row;
-    row.id = RowIds::next();
+    row.id = id != 0 ? id : RowIds::next();
     row.cells.reserve(m_columns);
     for (int column = 0; column < m_columns; ++column)
         row.cells.append(column < cells.size() ? routines::withoutLineBreaks(cells.at(column)) : QString());
@@ -106,15 +106,15 @@ quint64 AutoOperationModel::appendRow(const QStringList &cells)
     return insertRowAt(rowCount(), cells);
 }
 
-quint64 AutoOperationModel::insertRowAt(int index, const QStringList &cells)
+quint64 AutoOperationModel::insertRowAt(int index, const QStringList &cells, quint64 id)
 {
     index = std::clamp(index, 0, rowCount());
-    Row row = makeRow(cells);
-    const quint64 id = row.id;
+    Row row = makeRow(cells, id);
+    const quint64 given = row.id;
     beginInsertRows(QModelIndex(), index, index);
     m_rows.insert(m_rows.begin() + index, std::move(row));
     endInsertRows();
-    return id;
+    return given;
 }
 
 void AutoOperationModel::removeRowAt(int row)
@@ -124,6 +124,25 @@ void AutoOperationModel::removeRowAt(int row)
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
+}
+
+bool AutoOperationModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
+                                  const QModelIndex &destinationParent, int destination)
+{
+    const int rows = rowCount();
+    if (sourceParent.isValid() || destinationParent.isValid() || count < 1 || sourceRow < 0
+        || sourceRow + count > rows || destination < 0 || destination > rows
+        || (destination >= sourceRow && destination <= sourceRow + count))
+        return false;
+    beginMoveRows(QModelIndex(), sourceRow, sourceRow + count - 1, QModelIndex(), destination);
+    const auto first = m_rows.begin() + sourceRow;
+    const auto last = first + count;
+    if (destination < sourceRow)
+        std::rotate(m_rows.begin() + destination, first, last);
+    else
+        std::rotate(first, last, m_rows.begin() + destination);
+    endMoveRows();
+    return true;
 }
 
 void AutoOperationModel::clear()
@@ -141,7 +160,7 @@ void AutoOperationModel::setRows(const QList<QStringList> &rows)
     m_rows.clear();
     m_rows.reserve(size_t(rows.size()));
     for (const QStringList &cells : rows)
-        m_rows.push_back(makeRow(cells));
+        m_rows.push_back(makeRow(cells, 0));
     endResetModel();
 }
 
@@ -160,4 +179,15 @@ void AutoOperationModel::assign(const AutoOperationModel &other)
         m_rows.push_back(std::move(row));
     }
     endResetModel();
+}
+
+bool AutoOperationModel::hasSameCells(const AutoOperationModel &other) const
+{
+    if (other.m_rows.size() != m_rows.size())
+        return false;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].cells != other.m_rows[i].cells)
+            return false;
+    }
+    return true;
 }

@@ -41,15 +41,25 @@ public:
     int rowOfId(quint64 id) const;
 
     // Missing cells are empty, extra ones dropped. Return the new identity.
+    // A row may take over the identity of a row of another list (a working
+    // copy rebuilt from the list it is written back to); 0 issues a new one.
     quint64 appendRow(const QStringList &cells);
-    quint64 insertRowAt(int index, const QStringList &cells);
+    quint64 insertRowAt(int index, const QStringList &cells, quint64 id = 0);
     void removeRowAt(int row);
+    // Moves count rows from sourceRow to stand before the row destination
+    // (counted before the move; the row count puts them last). Rows keep
+    // their identities. A move outside the list, or onto itself, does
+    // nothing and answers false.
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
+                  int destination) override;
     void clear();
     // Replaces every row by the given ones (fresh identities).
     void setRows(const QList<QStringList> &rows);
     // Becomes a copy of another list, identities included: a working copy
     // and the list it is written back to then name their rows alike.
     void assign(const AutoOperationModel &other);
+    // Whether both lists hold the same cells in the same order.
+    bool hasSameCells(const AutoOperationModel &other) const;
 
 private:
     struct Row
@@ -57,7 +67,7 @@ private:
         QStringList cells;
         quint64 id = 0;
     };
-    Row makeRow(const QStringList &cells) const;
+    Row makeRow(const QStringList &cells, quint64 id) const;
 
     int m_columns;
     std::vector<Row> m_rows;

@@ -3,6 +3,7 @@
 // it is there, the call does nothing, which loses nothing.
 #include "account/Fenetre1.h"
 
+#include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
@@ -73,6 +74,10 @@ void Fenetre1::openMonthlyWindow()
 
 void Fenetre1::openYearlyWindow()
 {
+    // The one yearly window, bound to this account from now on.
+    WAutoAnnee *yearly = WAutoAnnee::instance();
+    myWautoAnnee = yearly;
+    yearly->Get(this);
 }
 
 void Fenetre1::closeSharedWindows()

@@ -1,7 +1,9 @@
 #include "automatic/MonthlyList.h"
 
 #include "foundations/Amounts.h"
+#include "exchange/ClipboardLine.h"
 #include "foundations/Dates.h"
+#include "foundations/TextTable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,25 +29,7 @@ QString total(const AutoOperationModel &list, int column)
 
 int CalIndex(const AutoOperationModel &list, const QString &day)
 {
-    const int count = list.rowCount();
-    if (count == 0)
-        return 1;
-    const int key = dayValue(day);
-    int low = 1;
-    int high = count;
-    int middle = 0;
-    int value = 0;
-    while (key != value && low <= high) {
-        middle = (low + high) / 2;
-        value = dayValue(list.cell(middle - 1, Day));
-        if (key >= value)
-            low = middle + 1;
-        else
-            high = middle - 1;
-    }
-    const int position = key > value ? middle + 1 : middle;
-    // A key of 0 stops the search before any probe: position 0 is no place.
-    return std::clamp(position, 1, count + 1);
+    return placeByKey(list.rowCount(), dayValue(day), [&list](int row) { return dayValue(list.cell(row, Day)); });
 }
 
 QStringList cellsOf(const oLigne &ligne)
@@ -66,17 +50,15 @@ void setRow(AutoOperationModel &list, int row, const oLigne &ligne)
         list.setCell(row, column, cells.at(column));
 }
 
+void RemplaceOperation(AutoOperationModel &list, int row, oLigne &ligne)
+{
+    ligne.jour = routines::formatagedate(ligne.jour, 2);
+    setRow(list, row, ligne);
+}
+
 oLigne recordOf(const AutoOperationModel &list, int row)
 {
-    oLigne ligne;
-    ligne.pointage = list.cell(row, Mark);
-    ligne.jour = list.cell(row, Day).left(2);
-    ligne.nature = list.cell(row, Type);
-    ligne.description = list.cell(row, Description);
-    ligne.code = list.cell(row, Category);
-    ligne.debit = list.cell(row, Debit);
-    ligne.credit = list.cell(row, Credit);
-    return ligne;
+    return recordOfRow(list, row);
 }
 
 Placed EcritOperation(AutoOperationModel &list, oLigne &ligne)
@@ -89,6 +71,19 @@ Placed EcritOperation(AutoOperationModel &list, oLigne &ligne)
     return placed;
 }
 
+quint64 load(AutoOperationModel &into, const AutoOperationModel &stored)
+{
+    into.assign(stored);
+    for (int row = 0; row < into.rowCount(); ++row)
+        into.setCell(row, Balance, QString());
+    return 0;
+}
+
+std::optional<oLigne> recordOfLine(const ClipboardLine &line, const QDate &)
+{
+    return line.toMonthlyRecord();
+}
+
 QString totalDebit(const AutoOperationModel &list)
 {
     return total(list, Debit);
@@ -97,6 +92,12 @@ QString totalDebit(const AutoOperationModel &list)
 QString totalCredit(const AutoOperationModel &list)
 {
     return total(list, Credit);
+}
+
+QList<QStringList> totalRows(const AutoOperationModel &list)
+{
+    return {{QStringLiteral(" "), QString(), QString(), mFenetre1::bTotalMensuel(), QString(), totalDebit(list),
+             totalCredit(list), QString()}};
 }
 
 } // namespace MonthlyList

@@ -3,27 +3,20 @@
 #include "automatic/MonthlyList.h"
 #include "foundations/TextTable.h"
 
+namespace {
+
+AutoListModel::Look monthlyLook(bool withHeader)
+{
+    AutoListModel::Look look;
+    if (withHeader)
+        look.titles = mDialogs::efenteteOpAutoMois().split(u'\t');
+    look.rightAligned = {MonthlyList::Debit, MonthlyList::Credit};
+    return look;
+}
+
+} // namespace
+
 MonthlyListModel::MonthlyListModel(bool withHeader, QObject *parent)
-    : AutoOperationModel(kMonthlyColumns, parent), m_withHeader(withHeader)
+    : AutoListModel(kMonthlyColumns, monthlyLook(withHeader), parent)
 {
-}
-
-QVariant MonthlyListModel::data(const QModelIndex &index, int role) const
-{
-    if (role == Qt::TextAlignmentRole && index.isValid()) {
-        const int column = index.column();
-        if (column == MonthlyList::Debit || column == MonthlyList::Credit)
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-    }
-    return AutoOperationModel::data(index, role);
-}
-
-QVariant MonthlyListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (!m_withHeader || orientation != Qt::Horizontal)
-        return QVariant();
-    if (role == Qt::DisplayRole)
-        return mDialogs::efenteteOpAutoMois().split(u'\t').value(section);
-    return QVariant();
 }

@@ -3,6 +3,7 @@
 #include "entry/wSaisie.h"
 
 #include "automatic/UpDownArrows.h"
+#include "entry/TypingLimit.h"
 #include "foundations/TextTable.h"
 
 #include <QCheckBox>
@@ -11,24 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QValidator>
 
 namespace {
-
-// Limits what the user types to a number of characters, while code may
-// still write longer texts (the year arrows write "10000").
-class TypingLimit : public QValidator
-{
-public:
-    TypingLimit(int length, QObject *parent) : QValidator(parent), m_length(length) {}
-    State validate(QString &input, int &) const override
-    {
-        return input.size() <= m_length ? Acceptable : Invalid;
-    }
-
-private:
-    int m_length;
-};
 
 // Help texts keep their line breaks as carriage returns; a tooltip breaks
 // lines on line feeds.

@@ -2,6 +2,9 @@
 
 #include "foundations/Locale.h"
 
+#include <QVarLengthArray>
+
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -26,22 +29,23 @@ bool matchesAt(const QString &text, qsizetype pos, const QString &what)
 // means the text holds no number, which reads as 0.
 double readDisplay(const QString &text, const Separators &separators)
 {
-    QString clean;
-    clean.reserve(text.size());
+    // The number is gathered as plain ASCII and read without any locale or
+    // allocation: lists add up thousands of amounts at a time.
+    QVarLengthArray<char, 64> clean;
     bool seenDecimal = false;
     bool seenDigit = false;
     bool seenSign = false;
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text.at(i);
         if (c.isDigit() && c.unicode() < 128) {
-            clean.append(c);
+            clean.append(char(c.unicode()));
             seenDigit = true;
             ++i;
         } else if (matchesAt(text, i, separators.decimal)) {
             if (seenDecimal)
                 return 0;
             seenDecimal = true;
-            clean.append(u'.');
+            clean.append('.');
             i += separators.decimal.size();
         } else if (matchesAt(text, i, separators.grouping)) {
             i += separators.grouping.size();
@@ -50,7 +54,7 @@ double readDisplay(const QString &text, const Separators &separators)
         } else if ((c == u'-' || c == u'+') && !seenDigit && !seenDecimal && !seenSign) {
             seenSign = true;
             if (c == u'-')
-                clean.append(u'-');
+                clean.append('-');
             ++i;
         } else {
             return 0;
@@ -58,9 +62,10 @@ double readDisplay(const QString &text, const Separators &separators)
     }
     if (!seenDigit)
         return 0;
-    bool ok = false;
-    const double value = clean.toDouble(&ok);
-    return ok ? value : 0;
+    double value = 0;
+    const char *end = clean.constData() + clean.size();
+    const std::from_chars_result read = std::from_chars(clean.constData(), end, value);
+    return read.ec == std::errc() && read.ptr == end ? value : 0;
 }
 
 QString groupedDigits(quint64 whole, const QString &grouping)

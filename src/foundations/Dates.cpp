@@ -5,6 +5,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace routines {
@@ -85,6 +86,10 @@ void RemplaceVirgule2Tab(QString &text)
 
 QString withoutLineBreaks(const QString &text)
 {
+    // Most texts hold none: they are handed back shared, not copied.
+    const auto isBreak = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+        return text;
     QString clean = text;
     for (QChar &c : clean) {
         if (c == u'\t' || c == u'\r' || c == u'\n')

@@ -2,137 +2,33 @@
 // documents: edited in the monthly window, saved and read back, and written
 // into the ledger by the entry window's command and by the catch-up that
 // follows the reading of a document.
+#include "AccountTestSupport.h"
+
 #include "account/Account.h"
-#include "account/Fenetre1.h"
-#include "app/Capplication.h"
-#include "app/FileChooser.h"
-#include "app/SettingsStore.h"
 #include "automatic/MonthlyList.h"
 #include "automatic/MonthlyListModel.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
-#include "entry/ModifierKeys.h"
-#include "entry/SaveChanges.h"
-#include "entry/Suppression.h"
 #include "entry/wSaisie.h"
 #include "exchange/ClipboardLine.h"
-#include "foundations/Clock.h"
-#include "foundations/SoundOutput.h"
 #include "foundations/TextTable.h"
 #include "support/WindowTestSupport.h"
 
-#include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-
-#include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void typeInto(QLineEdit *field, const QString &text)
-{
-    field->setFocus(Qt::MouseFocusReason);
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
-// The application with a fixed day, recorded sounds, scripted file dialogs
-// and a folder for the documents; accounts are made with File > New and
-// opened as the system hands documents over.
-class MonthlyAccountTest : public ::testing::Test
+class MonthlyAccountTest : public AutoAccountTest
 {
 protected:
-    void SetUp() override
-    {
-        routines::resetSettingsToLoadValues();
-        routines::applyBuiltInDefaults();
-        routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Tink"),
-                                   QStringLiteral("Basso"), QStringLiteral("Ping"), QStringLiteral("Sosumi"),
-                                   QStringLiteral("---")};
-        SaveChanges::instance();
-        Suppression::instance();
-        Clock::set(&clock);
-        SoundOutput::set(&sounds);
-        FileChooser::set(&chooser);
-        ModifierKeys::set(&keys);
-        QGuiApplication::clipboard()->clear();
-    }
-
-    void TearDown() override
-    {
-        if (SaisieAutoMois *dialog = SaisieAutoMois::existing())
-            dialog->close();
-        if (WAutoMois *monthly = WAutoMois::existing())
-            monthly->close();
-        for (const QPointer<Fenetre1> &window : std::as_const(windows))
-            delete window.data();
-        if (EcritOpAutosDial *question = EcritOpAutosDial::existing())
-            question->hide();
-        dismissAlert();
-        settle();
-        QGuiApplication::clipboard()->clear();
-        ModifierKeys::set(nullptr);
-        FileChooser::set(nullptr);
-        SoundOutput::set(nullptr);
-        Clock::set(nullptr);
-        routines::resetSettingsToLoadValues();
-    }
-
-    Fenetre1 *newAccount()
-    {
-        Fenetre1 *window = application.NewDoc();
-        windows.append(window);
-        settle();
-        return window;
-    }
-
-    // Opens a document as the system hands it over; the window that shows it.
-    Fenetre1 *openDocument(const QString &path)
-    {
-        application.Event_DocumentOpened(path);
-        settle();
-        Fenetre1 *window = Fenetre1::openAccountOfFile(path);
-        windows.append(window);
-        return window;
-    }
-
-    // Closes an account window, answering its question (if one comes) with
-    // the button given; whether it asked.
-    bool closeAccount(Fenetre1 *window, const char *answer = "NoSave")
-    {
-        const auto asked = answerNextQuestion(answer);
-        window->close();
-        settle();
-        return *asked;
-    }
-
-    QString file(const QString &name) const { return folder.filePath(name); }
-
     // The monthly window, opened from the account window's menu command.
     static WAutoMois *openMonthly(Fenetre1 *window)
     {
@@ -148,13 +44,7 @@ protected:
         QTest::mouseClick(monthly->Boutonsaisie(), Qt::LeftButton);
         SaisieAutoMois *dialog = SaisieAutoMois::existing();
         ASSERT_NE(dialog, nullptr);
-        typeInto(dialog->FieldJour(), day);
-        dialog->FieldLibelle()->setText(description);
-        dialog->MenuCategorie()->setCurrentIndex(dialog->MenuCategorie()->findText(category));
-        dialog->FieldDebit()->setText(debit);
-        dialog->FieldCredit()->setText(credit);
-        QTest::mouseClick(dialog->PushButton1(), Qt::LeftButton);
-        ASSERT_FALSE(dialog->isVisible()) << shownAlert().toStdString();
+        confirmEntry(dialog, day, description, category, debit, credit);
     }
 
     // A new account with a rent on the 31st and a salary on the 5th, its
@@ -175,29 +65,6 @@ protected:
         EXPECT_FALSE(closeAccount(window));
         return path;
     }
-
-    static QStringList ledger(const Fenetre1 *window)
-    {
-        const LedgerModel *rows = window->account()->ledger();
-        QStringList texts;
-        for (int row = 0; row < rows->rowCount(); ++row)
-            texts << rows->cell(row, LedgerColumn::Date) + u' ' + rows->cell(row, LedgerColumn::Description);
-        return texts;
-    }
-
-    static bool asking(const Fenetre1 *window)
-    {
-        EcritOpAutosDial *question = EcritOpAutosDial::existing();
-        return question && question->isVisible() && question->host() == window;
-    }
-
-    FixedClock clock{QDate(2024, 3, 14)};
-    RecordingSoundOutput sounds;
-    ScriptedFileChooser chooser;
-    FixedModifierKeys keys;
-    QTemporaryDir folder;
-    Capplication application;
-    QList<QPointer<Fenetre1>> windows;
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "MonthlyTestSupport.h"
+#include "AutoTestSupport.h"
 
 #include "app/SettingsStore.h"
 #include "automatic/MonthlyList.h"
@@ -42,13 +42,7 @@ protected:
         return alert->findChild<QLabel *>("STerreur")->text();
     }
 
-    void wheel(QWidget *target, int vertical)
-    {
-        const QPointF at(2, 2);
-        QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, vertical), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &event);
-    }
+    static void wheel(QWidget *target, int vertical) { turnWheel(target, 0, vertical); }
 
     TestHost host{"Household.tvr"};
     WAutoMois *window = nullptr;

@@ -1,4 +1,4 @@
-#include "MonthlyTestSupport.h"
+#include "AutoTestSupport.h"
 
 #include "app/MenuBar1.h"
 #include "automatic/ColumnWidths.h"

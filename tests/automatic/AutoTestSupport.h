@@ -11,10 +11,16 @@
 
 #include <functional>
 
-class WAutoMois;
+class AutoListWindow;
+class SaisieAutoAnnee;
 class SaisieAutoMois;
+class WAutoAnnee;
+class WAutoMois;
 
-// An account window as small as the monthly window needs: a titled window
+// A turn of the mouse wheel over the widget, with these amounts.
+void turnWheel(QWidget *target, int horizontal, int vertical);
+
+// An account window as small as the automatic-operation windows need: a titled window
 // that owns its account and counts its saves.
 class TestHost : public QWidget, public AccountHost
 {
@@ -27,6 +33,9 @@ public:
     // Monthly rows: mark, day, type, description, category, debit, credit.
     void setMonthly(const QList<QStringList> &rows);
     QStringList monthlyDays() const;
+    // Yearly rows: beep mark, date cell, type, description, category, debit,
+    // credit, annual total, chosen months.
+    void setYearly(const QList<QStringList> &rows);
 
     int saves = 0;
 
@@ -42,15 +51,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Closes whatever monthly window and entry dialog are open and deletes them.
+    // Closes whatever automatic-operation windows and entry dialogs are open
+    // and deletes them.
     static void closeAll();
     static void flushDeletes();
 
     // Opens the monthly window on a host, as the account window does.
     WAutoMois *open(TestHost &host);
-    // Selects a row of the monthly list (−1: none).
-    static void select(WAutoMois *window, int row);
-    static QStringList column(WAutoMois *window, int column);
+    // Selects a row of the list (−1: none); the cells of a column of the list.
+    static void select(AutoListWindow *window, int row);
+    static QStringList column(AutoListWindow *window, int column);
 
     // Fills the entry dialog and presses OK.
     static void enter(SaisieAutoMois *dialog, const QString &day, const QString &description,
@@ -62,4 +72,18 @@ protected:
 
     RecordingSoundOutput sounds;
     FixedClock clock{QDate(2024, 3, 14)};
+};
+
+// The same, for the yearly window.
+class YearlyWindowTest : public MonthlyWindowTest
+{
+protected:
+    // Opens the yearly window on a host, as the account window does.
+    static WAutoAnnee *openYearly(TestHost &host);
+    // Selects the row and opens the entry dialog on it; the dialog.
+    static SaisieAutoAnnee *modifyYearly(WAutoAnnee *window, int row);
+    // Fills the yearly entry dialog (months as numbers 1 to 12) and presses OK.
+    static void enterYearly(SaisieAutoAnnee *dialog, const QString &day, const QList<int> &months,
+                            const QString &description, const QString &category, const QString &debit,
+                            const QString &credit = QString());
 };

@@ -1,13 +1,16 @@
-#include "MonthlyTestSupport.h"
+#include "AutoTestSupport.h"
 
 #include "app/SettingsStore.h"
 #include "automatic/MonthlyList.h"
 #include "automatic/MonthlyListModel.h"
+#include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
+#include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "foundations/ErreurWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -16,6 +19,15 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
+
+void turnWheel(QWidget *target, int horizontal, int vertical)
+{
+    const QPointF at(2, 2);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(horizontal, vertical), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
 
 TestHost::TestHost(const QString &title)
 {
@@ -43,6 +55,11 @@ QStringList TestHost::monthlyDays() const
     for (int row = 0; row < list->rowCount(); ++row)
         days.append(list->cell(row, MonthlyList::Day));
     return days;
+}
+
+void TestHost::setYearly(const QList<QStringList> &rows)
+{
+    m_account.FieldOpAutoAnnee()->setRows(rows);
 }
 
 void MonthlyWindowTest::SetUp()
@@ -75,6 +92,10 @@ void MonthlyWindowTest::closeAll()
         dialog->close();
     if (WAutoMois *window = WAutoMois::existing())
         window->close();
+    if (SaisieAutoAnnee *dialog = SaisieAutoAnnee::existing())
+        dialog->close();
+    if (WAutoAnnee *window = WAutoAnnee::existing())
+        window->close();
     flushDeletes();
 }
 
@@ -85,12 +106,12 @@ WAutoMois *MonthlyWindowTest::open(TestHost &host)
     return window;
 }
 
-void MonthlyWindowTest::select(WAutoMois *window, int row)
+void MonthlyWindowTest::select(AutoListWindow *window, int row)
 {
     window->selectRow(row);
 }
 
-QStringList MonthlyWindowTest::column(WAutoMois *window, int columnNumber)
+QStringList MonthlyWindowTest::column(AutoListWindow *window, int columnNumber)
 {
     QStringList cells;
     for (int row = 0; row < window->listModel()->rowCount(); ++row)
@@ -126,4 +147,32 @@ void MonthlyWindowTest::answerDelete(const char *button)
         ASSERT_NE(target, nullptr);
         QTest::mouseClick(target, Qt::LeftButton);
     });
+}
+
+WAutoAnnee *YearlyWindowTest::openYearly(TestHost &host)
+{
+    WAutoAnnee *window = WAutoAnnee::instance();
+    window->Get(&host);
+    return window;
+}
+
+SaisieAutoAnnee *YearlyWindowTest::modifyYearly(WAutoAnnee *window, int row)
+{
+    window->selectRow(row);
+    window->ModifOperation();
+    return SaisieAutoAnnee::existing();
+}
+
+void YearlyWindowTest::enterYearly(SaisieAutoAnnee *dialog, const QString &day, const QList<int> &months,
+                                   const QString &description, const QString &category, const QString &debit,
+                                   const QString &credit)
+{
+    dialog->FieldJour()->setText(day);
+    for (int month = 1; month <= 12; ++month)
+        dialog->monthBox(month)->setChecked(months.contains(month));
+    dialog->FieldLibelle()->setText(description);
+    dialog->MenuCategorie()->setCurrentIndex(dialog->MenuCategorie()->findText(category));
+    dialog->FieldDebit()->setText(debit);
+    dialog->FieldCredit()->setText(credit);
+    QTest::mouseClick(dialog->PushButton1(), Qt::LeftButton);
 }

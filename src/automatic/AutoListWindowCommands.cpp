@@ -1,16 +1,14 @@
-// The monthly window's commands: entering, modifying, deleting, copying and
-// pasting operations, its buttons, contextual menu and menu items.
-#include "automatic/WAutoMois.h"
+// The commands of a window of automatic operations: entering, modifying,
+// deleting, copying and pasting operations, its buttons, contextual menu
+// and menu items.
+#include "automatic/AutoListWindow.h"
 
 #include "account/Account.h"
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
-#include "automatic/MonthlyList.h"
-#include "automatic/MonthlyListModel.h"
-#include "automatic/SaisieAutoMois.h"
+#include "automatic/AutoEntryDialog.h"
 #include "entry/Suppression.h"
-#include "exchange/ClipboardLine.h"
-#include "foundations/Dates.h"
+#include "foundations/Clock.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextTable.h"
 
@@ -23,7 +21,6 @@
 #include <QTableView>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -40,7 +37,7 @@ QString clipboardText()
 
 } // namespace
 
-int WAutoMois::selectedRow() const
+int AutoListWindow::selectedRow() const
 {
     const QModelIndexList rows = m_listOperation->selectionModel()->selectedRows();
     int lowest = -1;
@@ -51,7 +48,7 @@ int WAutoMois::selectedRow() const
     return lowest;
 }
 
-void WAutoMois::selectRow(int row)
+void AutoListWindow::selectRow(int row)
 {
     QItemSelectionModel *selection = m_listOperation->selectionModel();
     if (row < 0 || row >= m_list->rowCount()) {
@@ -63,56 +60,44 @@ void WAutoMois::selectRow(int row)
     m_listOperation->scrollTo(index);
 }
 
-int WAutoMois::CalIndex(const QString &day) const
-{
-    return MonthlyList::CalIndex(*m_list, day);
-}
-
-quint64 WAutoMois::EcritOperation(oLigne &ligne)
-{
-    if (!account())
-        return 0;
-    const MonthlyList::Placed placed = MonthlyList::EcritOperation(*m_list, ligne);
-    selectRow(placed.row);
-    CopyOpAuto();
-    menuStateChanged();
-    return placed.id;
-}
-
-void WAutoMois::RemplaceOperation(quint64 id, oLigne &ligne)
+void AutoListWindow::handBack(quint64 id, oLigne &ligne)
 {
     if (!account())
         return;
     const int row = m_list->rowOfId(id);
-    if (row < 0) {
-        EcritOperation(ligne);
-        return;
-    }
-    ligne.jour = routines::formatagedate(ligne.jour, 2);
-    MonthlyList::setRow(*m_list, row, ligne);
+    if (row >= 0)
+        m_design.fill(*m_list, row, ligne);
+    else
+        selectRow(m_design.place(*m_list, ligne).row);
     CopyOpAuto();
+    menuStateChanged();
 }
 
-void WAutoMois::ModifOperation()
+void AutoListWindow::openEntry(int row, const oLigne &ligne)
 {
-    const int row = selectedRow();
-    if (row < 0 || !account())
-        return;
-    const oLigne ligne = MonthlyList::recordOf(*m_list, row);
-    playSlot(routines::SoundModification);
-    SaisieAutoMois *dialog = SaisieAutoMois::instance();
+    AutoEntryDialog *dialog = entryDialog(true);
     dialog->show();
     dialog->Get(this, row, ligne);
 }
 
-void WAutoMois::SupOperations()
+void AutoListWindow::ModifOperation()
+{
+    const int row = selectedRow();
+    if (row < 0 || !account())
+        return;
+    const oLigne ligne = m_design.recordOf(*m_list, row);
+    playSlot(routines::SoundModification);
+    openEntry(row, ligne);
+}
+
+void AutoListWindow::SupOperations()
 {
     const int row = selectedRow();
     if (row < 0 || !account())
         return;
     const quint64 id = m_list->rowId(row);
     playSlot(routines::SoundAlert);
-    if (Suppression::instance()->ask(nullptr) != QLatin1String("Delete"))
+    if (Suppression::instance()->ask(this) != QLatin1String("Delete"))
         return;
     // The question may have outlived the account.
     Account *bound = account();
@@ -122,42 +107,46 @@ void WAutoMois::SupOperations()
     m_list->removeRowAt(m_list->rowOfId(id));
     // No row is left selected after a deletion.
     selectRow(-1);
+    if (m_design.deletionHidesEntry) {
+        if (AutoEntryDialog *dialog = entryDialog(false))
+            dialog->cancelPending();
+    }
     CopyOpAuto();
     bound->setBmodif(true);
     menuStateChanged();
 }
 
-void WAutoMois::Copy2Clipboard(int first, int count, const QString &tag)
+void AutoListWindow::Copy2Clipboard(int first, int count, const QString &tag)
 {
-    if (count < 1)
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
         return;
     QString text;
     for (int row = std::max(first, 0); row < first + count && row < m_list->rowCount(); ++row)
-        text += ClipboardLine::write(m_list->rowCells(row), QStringLiteral(" "), tag);
-    if (text.isEmpty())
-        return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        text += ClipboardLine::write(m_list->rowCells(row), m_design.clipboardExtra(*m_list, row), tag);
+    if (!text.isEmpty() || (count < 1 && m_design.copyWithoutRowEmptiesClipboard))
         clipboard->setText(text);
 }
 
-void WAutoMois::copySelection()
+void AutoListWindow::copySelection()
 {
     const int row = selectedRow();
-    Copy2Clipboard(row, row < 0 ? 0 : 1, ClipboardLine::tagOf(ClipboardLine::Kind::Monthly));
+    Copy2Clipboard(row, row < 0 ? 0 : 1, ClipboardLine::tagOf(m_design.clipboardKind));
 }
 
-void WAutoMois::Paste4Clipboard(int /*row*/)
+void AutoListWindow::Paste4Clipboard(int /*row*/)
 {
     Account *bound = account();
     if (!bound)
         return;
+    // The month of today, taken once for the whole paste.
+    const QDate today = Clock::instance().today();
     const QList<ClipboardLine> lines = ClipboardLine::read(clipboardText());
     quint64 lastId = 0;
     for (const ClipboardLine &line : lines) {
-        std::optional<oLigne> ligne = line.toMonthlyRecord();
-        if (!ligne)
-            continue;
-        lastId = MonthlyList::EcritOperation(*m_list, *ligne).id;
+        std::optional<oLigne> ligne = m_design.pasted(line, today);
+        if (ligne)
+            lastId = m_design.place(*m_list, *ligne).id;
     }
     if (lastId == 0)
         return;
@@ -167,7 +156,7 @@ void WAutoMois::Paste4Clipboard(int /*row*/)
     menuStateChanged();
 }
 
-void WAutoMois::Boutonsaisie_Pressed()
+void AutoListWindow::Boutonsaisie_Pressed()
 {
     Account *bound = account();
     if (!bound)
@@ -178,22 +167,20 @@ void WAutoMois::Boutonsaisie_Pressed()
     ligne.mois = bound->moissaisie;
     ligne.annee = bound->anneesaisie;
     playSlot(routines::SoundEntryWindowOpened);
-    SaisieAutoMois *dialog = SaisieAutoMois::instance();
-    dialog->show();
-    dialog->Get(this, -1, ligne);
+    openEntry(-1, ligne);
 }
 
-void WAutoMois::ButtonModif_Pressed()
+void AutoListWindow::ButtonModif_Pressed()
 {
     ModifOperation();
 }
 
-void WAutoMois::ButtonSup_Pressed()
+void AutoListWindow::ButtonSup_Pressed()
 {
     SupOperations();
 }
 
-void WAutoMois::ListOperation_SelectionChanged()
+void AutoListWindow::ListOperation_SelectionChanged()
 {
     const bool selected = selectedRow() >= 0;
     m_buttonModif->setEnabled(selected);
@@ -201,7 +188,7 @@ void WAutoMois::ListOperation_SelectionChanged()
     menuStateChanged();
 }
 
-void WAutoMois::showContextualMenu(const QPoint &position)
+void AutoListWindow::showContextualMenu(const QPoint &position)
 {
     QMenu menu(this);
     ListOperation_ConstructContextualMenu(&menu);
@@ -209,7 +196,7 @@ void WAutoMois::showContextualMenu(const QPoint &position)
     ListOperation_ContextualMenuItemSelected(chosen);
 }
 
-void WAutoMois::ListOperation_ConstructContextualMenu(QMenu *menu)
+void AutoListWindow::ListOperation_ConstructContextualMenu(QMenu *menu)
 {
     // Texts may hold "&", which a menu would read as a mnemonic.
     auto add = [menu](const QString &text) {
@@ -224,7 +211,7 @@ void WAutoMois::ListOperation_ConstructContextualMenu(QMenu *menu)
     m_contextual.paste = add(mMenu::mColler());
 }
 
-void WAutoMois::ListOperation_ContextualMenuItemSelected(QAction *item)
+void AutoListWindow::ListOperation_ContextualMenuItemSelected(QAction *item)
 {
     if (!item)
         return;
@@ -238,7 +225,7 @@ void WAutoMois::ListOperation_ContextualMenuItemSelected(QAction *item)
         Paste4Clipboard(selectedRow());
 }
 
-void WAutoMois::AddMenuHandlers()
+void AutoListWindow::AddMenuHandlers()
 {
     bindMenuHandler(QStringLiteral("FileFermer"), [this] { close(); });
     bindMenuHandler(QStringLiteral("FileSave"), [this] {
@@ -249,12 +236,12 @@ void WAutoMois::AddMenuHandlers()
     bindMenuHandler(QStringLiteral("EditPaste"), [this] { Paste4Clipboard(selectedRow()); });
 }
 
-void WAutoMois::Event_MenuBarSelected()
+void AutoListWindow::Event_MenuBarSelected()
 {
     if (QAction *save = MenuBar1::FileSave())
         save->setEnabled(host() != nullptr);
-    if (QAction *monthly = MenuBar1::OpAutoMois())
-        monthly->setEnabled(false);
+    if (QAction *opening = MenuBar1::instance().item(m_design.openingItem))
+        opening->setEnabled(false);
     if (selectedRow() < 0)
         return;
     if (QAction *copy = MenuBar1::EditCopym())
