@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the document reader and of the preferences
-# reader with clang's libFuzzer and the address and undefined-behaviour
-# checks, then runs both side by side for a bounded time, each on its
-# committed corpus. Fails when a fuzzer finds a crash, a hang, an unbounded
-# allocation or a broken round trip, or when the document fuzzing did not
-# reach documents of tens of kilobytes.
+# Builds the fuzz targets of the document reader, the preferences reader and
+# the import of operations with clang's libFuzzer and the address and
+# undefined-behaviour checks, then runs them side by side for a bounded
+# time, each on its committed corpus. Fails when a fuzzer finds a crash, a
+# hang, an unbounded allocation or a broken round trip, or when the document
+# fuzzing did not reach documents of tens of kilobytes.
 #   fuzz/run.sh [seconds]      (default 60)
 set -euo pipefail
 
@@ -19,7 +19,7 @@ mkdir -p "$build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER=clang++-14 -DTALLIVOR_BUILD_FUZZERS=ON > "$build/configure.log" 2>&1 \
   || { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" --target document_fuzzer preferences_fuzzer -j"$(nproc)"
+cmake --build "$build" --target document_fuzzer preferences_fuzzer import_fuzzer -j"$(nproc)"
 
 # New inputs go to a scratch folder: the committed corpus stays as it is.
 work="$(mktemp -d)"
@@ -43,8 +43,9 @@ fuzz() {
 
 fuzz document 65536 & document=$!
 fuzz preferences 16384 & preferences=$!
+fuzz import 65536 & import=$!
 failed=0
-for target in document preferences; do
+for target in document preferences import; do
     status=0
     wait "${!target}" || status=$?
     if [ "$status" -ne 0 ] || [ -n "$(ls -A "$work/$target/artifacts")" ]; then

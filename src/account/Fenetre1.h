@@ -263,8 +263,9 @@ private:
     // account window; where that part is missing, the call does nothing.
     void openEntryWindow();
     void loadEntryWindow(int row);
-    void copyToClipboard(int first, int count);
-    void pasteFromClipboard(int row);
+    // Copies exactly the selected rows; pastes at the operations' dates.
+    void copyToClipboard();
+    void pasteFromClipboard();
     void printLedger(int first, int last);
     void printSetup();
     void importOperations();

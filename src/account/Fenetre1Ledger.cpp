@@ -222,10 +222,9 @@ void Fenetre1::ListOperation_ContextualMenuItemSelected(QAction *item)
     } else if (item == chosen.remove) {
         SupOperations();
     } else if (item == chosen.copy) {
-        const LedgerSelection selected = selection();
-        copyToClipboard(selected.first(), selected.count());
+        copyToClipboard();
     } else if (item == chosen.paste) {
-        pasteFromClipboard(selection().first());
+        pasteFromClipboard();
     }
 }
 

@@ -8,6 +8,8 @@
 #include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
+#include "exchange/ExchangeCommands.h"
+#include "statistics/WStatResult.h"
 
 #include <QWidget>
 
@@ -33,24 +35,34 @@ void Fenetre1::loadEntryWindow(int row)
         entry->Get(row);
 }
 
-void Fenetre1::copyToClipboard(int /*first*/, int /*count*/)
+void Fenetre1::copyToClipboard()
 {
+    ExchangeCommands::Copy2Clipboard(*this);
 }
 
-void Fenetre1::pasteFromClipboard(int /*row*/)
+void Fenetre1::pasteFromClipboard()
 {
+    ExchangeCommands::Paste4Clipboard(*this);
 }
 
 void Fenetre1::importOperations()
 {
+    ExchangeCommands::FileImport(*this);
 }
 
 void Fenetre1::exportOperations()
 {
+    ExchangeCommands::FileExporter(*this);
 }
 
 void Fenetre1::openStatistics()
 {
+    // The one statistics window, bound to this account from now on.
+    WStatResult *statistics = WStatResult::instance();
+    statistics->show();
+    statistics->raise();
+    statistics->activateWindow();
+    statistics->Get(this);
 }
 
 void Fenetre1::openBudget()
@@ -84,6 +96,8 @@ void Fenetre1::closeSharedWindows()
 {
     // The statistics and budget windows close with any account window (the
     // statistics detail window stays): only those that exist.
+    if (WStatResult *statistics = WStatResult::existing())
+        statistics->close();
     if (WBudget *budget = WBudget::existing())
         budget->close();
 }

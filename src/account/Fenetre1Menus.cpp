@@ -122,13 +122,12 @@ void Fenetre1::BoutonPrint_Pressed()
 
 void Fenetre1::EditCopyM_Action()
 {
-    const LedgerSelection selected = selection();
-    copyToClipboard(selected.first(), selected.count());
+    copyToClipboard();
 }
 
 void Fenetre1::EditPaste_Action()
 {
-    pasteFromClipboard(selection().first());
+    pasteFromClipboard();
 }
 
 void Fenetre1::EditClear_Action()
@@ -155,10 +154,13 @@ void Fenetre1::CalculStatistiques_Action()
 {
     if (m_account->ledger()->rowCount() == 0)
         return;
-    // The statistics read the ledger in date order, in its last direction.
-    if (m_account->TriListOperation() < 0)
+    // The statistics read the ledger in date order, in its last direction. A
+    // ledger already in date order is left as it is, so that looking at the
+    // statistics never makes the account ask to be saved.
+    const qint64 mode = m_account->TriListOperation();
+    if (mode < 0 && mode != -1)
         m_account->TriParDateDown();
-    else
+    else if (mode >= 0 && mode != 1)
         m_account->TriParDateUp();
     openStatistics();
 }

@@ -5,6 +5,7 @@
 #include "foundations/TextCompare.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -21,6 +22,21 @@ QString firstLine(const QString &text)
 QString dayText(int day)
 {
     return QString::number(day);
+}
+
+// Day, month and year of a ledger date, as Date2jour, Date2mois and
+// Date2annee read them; a well-formed "dd/mm/yyyy" without their detour
+// through number parsing, which a paste of many lines would feel.
+std::array<int, 3> generalDate(const QString &date)
+{
+    const auto digit = [&date](int i) { return date.at(i).unicode() - u'0'; };
+    bool wellFormed = date.size() == 10 && date.at(2) == u'/' && date.at(5) == u'/';
+    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        wellFormed = wellFormed && date.at(i) >= u'0' && date.at(i) <= u'9';
+    if (!wellFormed)
+        return {routines::Date2jour(date), routines::Date2mois(date), routines::Date2annee(date)};
+    return {digit(0) * 10 + digit(1), digit(3) * 10 + digit(4),
+            ((digit(6) * 10 + digit(7)) * 10 + digit(8)) * 10 + digit(9)};
 }
 
 } // namespace
@@ -40,6 +56,10 @@ QString ClipboardLine::tagOf(Kind kind)
 
 std::optional<ClipboardLine::Kind> ClipboardLine::kindOfTag(const QString &tag)
 {
+    // A field of another length is none of them: most texts are told apart
+    // without a comparison.
+    if (tag.size() != 7 && tag.size() != 8 && tag.size() != 9)
+        return std::nullopt;
     for (Kind kind : {Kind::General, Kind::Monthly, Kind::Yearly}) {
         if (routines::sameText(tag, tagOf(kind)))
             return kind;
@@ -49,24 +69,35 @@ std::optional<ClipboardLine::Kind> ClipboardLine::kindOfTag(const QString &tag)
 
 QString ClipboardLine::write(const QStringList &cells, const QString &extra, const QString &tag)
 {
+    QString cellsShown[7];
+    for (int column = 0; column < 7; ++column)
+        cellsShown[column] = cells.value(column);
     QString line;
-    for (int column = 0; column < 7; ++column) {
-        line += routines::withoutLineBreaks(cells.value(column));
-        line += kTab;
-    }
-    line += routines::withoutLineBreaks(extra);
-    line += kTab;
-    line += routines::withoutLineBreaks(tag);
-    line += kLineEnd;
+    append(line, cellsShown, extra, tag);
     return line;
+}
+
+void ClipboardLine::append(QString &text, const QString *cells, const QString &extra, const QString &tag)
+{
+    for (int field = 0; field < kFieldCount; ++field) {
+        const qsizetype start = text.size();
+        text += field < 7 ? cells[field] : field == 7 ? extra : tag;
+        for (qsizetype i = start; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == kTab || c == kLineEnd || c == u'\n')
+                text[i] = u' ';
+        }
+        text += field < kFieldCount - 1 ? kTab : kLineEnd;
+    }
 }
 
 bool ClipboardLine::isRecognised(const QString &text)
 {
-    if (!text.contains(kLineEnd))
-        return false;
+    // Only the tag decides: a line that lost its final carriage return, or
+    // gained fields after the tag, on its way through another program is
+    // still a line of ours.
     const QStringList fields = firstLine(text).split(kTab, Qt::KeepEmptyParts);
-    return fields.size() == kFieldCount && kindOfTag(fields.at(kFieldCount - 1)).has_value();
+    return kindOfTag(fields.value(kFieldCount - 1)).has_value();
 }
 
 QList<ClipboardLine> ClipboardLine::read(const QString &text)
@@ -74,19 +105,20 @@ QList<ClipboardLine> ClipboardLine::read(const QString &text)
     QList<ClipboardLine> lines;
     if (!isRecognised(text))
         return lines;
-    const QStringList pieces = text.split(kLineEnd, Qt::KeepEmptyParts);
-    for (QString piece : pieces) {
+    for (QStringView piece : QStringView(text).split(kLineEnd, Qt::KeepEmptyParts)) {
         // Text that went through another program may end its lines CR LF.
         if (piece.startsWith(u'\n'))
-            piece.remove(0, 1);
+            piece = piece.sliced(1);
         if (piece.isEmpty())
             break;
-        QStringList fields = piece.split(kTab, Qt::KeepEmptyParts);
-        const std::optional<Kind> kind = kindOfTag(fields.value(kFieldCount - 1));
+        const QList<QStringView> views = piece.split(kTab, Qt::KeepEmptyParts);
+        const std::optional<Kind> kind = kindOfTag(views.value(kFieldCount - 1).toString());
         if (!kind)
             break;
-        for (QString &field : fields)
-            field = routines::withoutLineBreaks(field);
+        QStringList fields;
+        fields.reserve(views.size());
+        for (const QStringView field : views)
+            fields.append(field.contains(u'\n') ? routines::withoutLineBreaks(field.toString()) : field.toString());
         lines.append(ClipboardLine(std::move(fields), *kind));
     }
     return lines;
@@ -100,7 +132,7 @@ QString ClipboardLine::field(int number) const
 int ClipboardLine::day() const
 {
     const QString date = field(2);
-    const int value = m_kind == Kind::General ? routines::Date2jour(date) : routines::leadingInteger(date.left(2));
+    const int value = m_kind == Kind::General ? generalDate(date)[0] : routines::leadingInteger(date.left(2));
     return std::max(value, 0);
 }
 
@@ -111,8 +143,9 @@ std::optional<oLigne> ClipboardLine::toLedgerRecord(const QDate &today) const
     int month = today.month();
     int year = today.year();
     if (m_kind == Kind::General) {
-        month = routines::Date2mois(field(2));
-        year = routines::Date2annee(field(2));
+        const std::array<int, 3> date = generalDate(field(2));
+        month = date[1];
+        year = date[2];
     }
     if (day < 1 || month < 1 || month > 12)
         return std::nullopt;

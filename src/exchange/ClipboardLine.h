@@ -31,9 +31,12 @@ public:
     // tag, ended by a carriage return. A TAB, CR or LF inside a cell becomes
     // a blank, so one cell never shifts the fields that follow.
     static QString write(const QStringList &cells, const QString &extra, const QString &tag);
+    // The same line appended to text, from cells 0 to 6 of a row.
+    static void append(QString &text, const QString *cells, const QString &extra, const QString &tag);
 
-    // Whether a text is made of clipboard lines: it holds a carriage return
-    // and its first line has exactly nine fields, the ninth a known tag.
+    // Whether a text is made of clipboard lines: the ninth field of its
+    // first line (the whole text when it holds no carriage return) is a
+    // known tag. Fields after the ninth are ignored.
     static bool isRecognised(const QString &text);
     // The lines of a recognised text, in order, up to the first empty line
     // or the first line whose tag is none of the three (that line excluded);

@@ -54,16 +54,17 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text, char replacement)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte per character, written in place: exports run to megabytes.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
     const auto &table = encodingTable();
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {
-            bytes.append(char(c.unicode()));
+            *out++ = char(c.unicode());
             continue;
         }
         const auto found = table.constFind(c.unicode());
-        bytes.append(found != table.constEnd() ? found.value() : replacement);
+        *out++ = found != table.constEnd() ? found.value() : replacement;
     }
     return bytes;
 }

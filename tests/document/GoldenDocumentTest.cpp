@@ -6,20 +6,11 @@
 
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
-
-#include <QDir>
+#include "support/GoldenCases.h"
 
 namespace {
 
 const QString kGolden = QStringLiteral(TALLIVOR_TEST_DATA "/golden");
-
-std::vector<std::string> goldenCases()
-{
-    std::vector<std::string> cases;
-    for (const QString &name : QDir(kGolden).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        cases.push_back(name.toStdString());
-    return cases;
-}
 
 class GoldenDocument : public fixtures::DocumentTest, public ::testing::WithParamInterface<std::string>
 {
@@ -60,14 +51,6 @@ TEST_P(GoldenDocument, SavedDocumentOpensAndSavesUnchanged)
     EXPECT_EQ(again, saved) << fixtures::firstDifference(again, saved).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, GoldenDocument, ::testing::ValuesIn(goldenCases()),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             std::string name = info.param;
-                             for (char &c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Layouts, GoldenDocument, ::testing::ValuesIn(golden::cases(kGolden)), golden::testName);
 
 } // namespace

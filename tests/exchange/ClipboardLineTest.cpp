@@ -40,10 +40,14 @@ TEST(ClipboardLine, RecognisesOnlyTaggedLines)
         {kMonthlyLine, true},
         {line("X", "17/03/2024", "GENERAL"), true},                 // the tag's letter case does not matter
         {line(" ", "05 J....J......", "autoannee", "0106"), true},
-        {kMonthlyLine.chopped(1), false},                            // no carriage return
+        // A line that lost its carriage return or gained fields after its
+        // tag on the way through another program.
+        {kMonthlyLine.chopped(1), true},
+        {" \t05\tCard\tRent\tHouse\t500.00\t\t \tautomois\textra\r", true},
         {"Just a sentence\r", false},
+        {"Just a sentence", false},
         {"a\tb\tc\r", false},                                        // too few fields
-        {" \t05\tCard\tRent\tHouse\t500.00\t\t \tautomois\textra\r", false}, // ten fields
+        {"a\tb\tc\td\te\tf\tg\th\r\ti\tgeneral\r", false},            // the tag on no first line
         {" \t05\tCard\tRent\tHouse\t500.00\t\t \tmonthly\r", false}, // unknown tag
         {QString(), false},
     };

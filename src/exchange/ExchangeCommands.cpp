@@ -1,0 +1,91 @@
+#include "exchange/ExchangeCommands.h"
+
+#include "account/Account.h"
+#include "account/Fenetre1.h"
+#include "app/FileChooser.h"
+#include "exchange/LedgerClipboard.h"
+#include "exchange/OperationEntry.h"
+#include "exchange/OperationExport.h"
+#include "exchange/OperationImport.h"
+#include "foundations/Clock.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/FileTypes.h"
+#include "foundations/TextTable.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace ExchangeCommands {
+
+void FileExporter(Fenetre1 &window)
+{
+    Account &account = *window.account();
+    if (account.ledger()->rowCount() == 0)
+        return;
+    const OperationExport::Range range = OperationExport::rangeOf(*account.ledger(), window.selection());
+    const QString path = FileChooser::instance().saveFile(
+        &window, QString(), window.windowTitle(), FileTypes::dialogFilter(QStringLiteral("Document;text/tab;text/csv")));
+    if (path.isEmpty())
+        return;
+    // Refused before any file is touched: a name of another kind, and the
+    // document of an open account (this one included), which a few exported
+    // rows would replace.
+    const std::optional<ExchangeFormats::Format> format = ExchangeFormats::formatOf(path);
+    if (!format || Fenetre1::openAccountOfFile(path)) {
+        Erreurs::ErreurStr(Erreurs::erreur11(), &window);
+        return;
+    }
+    if (!OperationExport::write(account, path, *format, range))
+        Erreurs::ErreurStr(Erreurs::erreur11(), &window);
+}
+
+void FileImport(Fenetre1 &window)
+{
+    const QString path = FileChooser::instance().openFile(&window, QString(),
+                                                          FileTypes::dialogFilter(QStringLiteral("text/tab;text/csv")));
+    if (path.isEmpty())
+        return;
+    const std::optional<ExchangeFormats::Format> format = ExchangeFormats::formatOf(path);
+    if (!format || *format == ExchangeFormats::Format::Document) {
+        Erreurs::ErreurStr(Erreurs::erreur11(), &window);
+        return;
+    }
+    const OperationImport::FileText file = OperationImport::readFile(path);
+    switch (file.status) {
+    case OperationImport::FileStatus::Unreadable:
+        Erreurs::ErreurStr(Erreurs::Erreur19(), &window);
+        return;
+    case OperationImport::FileStatus::Refused:
+        Erreurs::ErreurStr(Erreurs::erreur11(), &window);
+        return;
+    case OperationImport::FileStatus::Read:
+        break;
+    }
+    OperationImport::Result read = OperationImport::read(file.text, *format);
+    OperationEntry::EcritOperations(*window.account(), std::move(read.rows));
+    if (read.refusedLine > 0)
+        Erreurs::ErreurStr(Erreurs::erreur10(), &window);
+}
+
+void Copy2Clipboard(Fenetre1 &window)
+{
+    const QList<int> rows = window.selection().rows();
+    if (rows.isEmpty())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard)
+        clipboard->setText(LedgerClipboard::Copy2Clipboard(*window.account()->ledger(), rows));
+}
+
+void Paste4Clipboard(Fenetre1 &window)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return;
+    const quint64 last = LedgerClipboard::Paste4Clipboard(*window.account(), clipboard->text(),
+                                                          Clock::instance().today());
+    if (last != 0)
+        window.selectLedgerRow(window.account()->ledger()->rowOfId(last));
+}
+
+} // namespace ExchangeCommands

@@ -1,0 +1,34 @@
+#pragma once
+
+class Fenetre1;
+
+// The account window's commands that move operations in and out: File >
+// Export and File > Import, and the ledger's Copy and Paste (Edit menu and
+// contextual menu).
+namespace ExchangeCommands {
+
+// Asks for a file and writes the whole ledger, or the selection when two
+// rows or more are selected, as tab-separated text (".txt"),
+// comma-separated text (".csv") or an account document (".tvr"). Another
+// name, or the document of an open account, is refused before any file is
+// touched; so is nothing at all for an empty ledger. A failed write is
+// reported.
+void FileExporter(Fenetre1 &window);
+
+// Asks for a tab- or comma-separated file and adds its operations to the
+// ledger, which is then in date order with both balances recomputed. A
+// file that cannot be read, a name of another kind or a file that is no
+// text is reported and changes nothing; an amount that is no number stops
+// the reading at its line, keeping the operations of the lines before.
+void FileImport(Fenetre1 &window);
+
+// Puts exactly the selected rows on the clipboard; with none selected the
+// clipboard keeps what it holds.
+void Copy2Clipboard(Fenetre1 &window);
+
+// Adds the operations of the clipboard's lines, each at its date, and
+// selects the row of the last one; any other clipboard text changes
+// nothing.
+void Paste4Clipboard(Fenetre1 &window);
+
+} // namespace ExchangeCommands

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class Account;
+class LedgerModel;
+
+// Ledger rows on the clipboard, as clipboard lines tagged "general"
+// (ClipboardLine), and clipboard lines of any list back into a ledger.
+namespace LedgerClipboard {
+
+// The lines of exactly those rows (0-based), in ledger order whatever the
+// order given; rows outside the ledger are left out.
+QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows);
+
+// Enters the operation of every clipboard line of the text into the
+// account (OperationEntry): a ledger line on its own date; a line of the
+// monthly or yearly list on its day in today's month, the day lowered to
+// the length of that month. A line that names no day is skipped. Returns
+// the identity of the row of the last line entered, 0 when the text holds
+// no clipboard line, in which case nothing changes.
+quint64 Paste4Clipboard(Account &account, const QString &text, const QDate &today);
+
+} // namespace LedgerClipboard

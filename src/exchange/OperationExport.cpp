@@ -1,0 +1,70 @@
+#include "exchange/OperationExport.h"
+
+#include "account/Account.h"
+#include "account/LedgerSelection.h"
+#include "document/AccountDocument.h"
+#include "document/DocumentFileWriter.h"
+
+#include <algorithm>
+
+namespace OperationExport {
+
+Range rangeOf(const LedgerModel &ledger, const LedgerSelection &selection)
+{
+    Range range;
+    if (selection.count() >= 2) {
+        range.first = selection.first() + 1;
+        range.last = -selection.count();
+        range.selected = selection.rows();
+    } else {
+        range.first = 1;
+        range.last = ledger.rowCount();
+    }
+    return range;
+}
+
+QList<int> rowsOf(const LedgerModel &ledger, const Range &range)
+{
+    QList<int> rows;
+    const int count = ledger.rowCount();
+    if (range.last > 0) {
+        for (int row = std::max(range.first, 1); row <= std::min(range.last, count); ++row)
+            rows.append(row - 1);
+        return rows;
+    }
+    QList<int> selected = range.selected;
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    const qsizetype wanted = -qsizetype(range.last);
+    for (const int row : std::as_const(selected)) {
+        if (rows.size() >= wanted)
+            break;
+        if (row >= range.first - 1 && row < count)
+            rows.append(row);
+    }
+    return rows;
+}
+
+bool write(Account &account, const QString &path, ExchangeFormats::Format format, const Range &range)
+{
+    LedgerModel &ledger = *account.ledger();
+    if (format == ExchangeFormats::Format::Document) {
+        AccountDocument document(account);
+        return document.SaveOperations(path, range.first, range.last, range.selected)
+            == AccountDocument::SaveStatus::Saved;
+    }
+    const QList<int> rows = rowsOf(ledger, range);
+    const QByteArray bytes = format == ExchangeFormats::Format::Tab ? ExchangeFormats::ExporterTXT(ledger, rows)
+                                                                    : ExchangeFormats::ExporterCSV(ledger, rows);
+    if (!DocumentFileWriter::instance().write(path, bytes))
+        return false;
+    QList<int> pointedSince;
+    for (const int row : rows) {
+        if (ledger.cell(row, LedgerColumn::Mark) == QLatin1String("x"))
+            pointedSince.append(row);
+    }
+    ledger.setMarks(pointedSince, QStringLiteral("X"));
+    return true;
+}
+
+} // namespace OperationExport

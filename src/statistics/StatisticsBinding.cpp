@@ -1,0 +1,66 @@
+#include "statistics/StatisticsBinding.h"
+
+#include "account/Account.h"
+#include "account/LedgerModel.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace StatisticsBinding {
+
+void correctPlace(Account &account, const QSize &available)
+{
+    int &left = account.wStatistiquesLeft;
+    int &top = account.wStatistiquesTop;
+    int &width = account.wStatistiquesWidth;
+    int &height = account.wStatistiquesHeight;
+    int &middle = account.wStatistiquesMiddle;
+    if (left < 1)
+        left = 5;
+    if (left > available.width() - 100)
+        left = available.width() - 100;
+    if (top < 50)
+        top = 50;
+    if (top > available.height())
+        top = available.height() - 50;
+    if (width < 660)
+        width = 660;
+    if (height < 505)
+        height = 505;
+    if (middle < 300)
+        middle = 300;
+    if (middle > height - 200)
+        middle = height - 200;
+}
+
+Years yearSpan(const Account &account, int savedStartYear, int currentYear)
+{
+    const LedgerModel &ledger = *account.ledger();
+    const int rows = ledger.rowCount();
+    const auto yearOf = [&ledger](int row) { return ledger.numbers(row).dateKey / 10000; };
+    Years years;
+    years.first = std::min(yearOf(0), yearOf(rows - 1));
+    years.last = std::max(yearOf(0), yearOf(rows - 1));
+    if (account.TriListOperation() == 0) {
+        for (int row = 1; row < rows; ++row) {
+            years.first = std::min(years.first, yearOf(row));
+            years.last = std::max(years.last, yearOf(row));
+        }
+    }
+    years.last += 1;
+    if (savedStartYear >= 1 && savedStartYear < years.first)
+        years.first = savedStartYear;
+    years.first = std::max(years.first, 1);
+    years.last = std::max({years.last, currentYear, years.first});
+    return years;
+}
+
+int nearestRow(int value, int first, int count)
+{
+    if (count <= 0)
+        return -1;
+    return int(std::clamp<qint64>(qint64(value) - first, 0, count - 1));
+}
+
+} // namespace StatisticsBinding

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSize>
+
+class Account;
+
+// What binding the statistics window to an account decides before anything
+// is shown: where the window goes, and which years its year menus list.
+namespace StatisticsBinding {
+
+// Corrects, in place, the statistics window's place, size and splitter
+// position kept by the account, so that the window opens on the screen
+// whose available area has that size: left at least 1 (else 5) and at most
+// the width less 100; top at least 50 and at most the height (else the
+// height less 50); at least 660 wide and 505 high; the splitter at least 300
+// and at most the height less 200.
+void correctPlace(Account &account, const QSize &available);
+
+struct Years
+{
+    int first = 0;
+    int last = 0;
+    int count() const { return last - first + 1; }
+};
+
+// The years the year menus list, without gaps: from the oldest operation's
+// year (or an earlier saved start year) to the year after the newest
+// operation's, and at least to the current year, so that Today always finds
+// its year. A ledger in date order is read at its two ends only; one never
+// sorted is read whole. Years before 1 are never listed. The ledger must
+// have rows.
+Years yearSpan(const Account &account, int savedStartYear, int currentYear);
+
+// The row of a value in a list of `count` rows where row i holds first + i,
+// brought to the nearest row when the list lacks the value; -1 for an
+// empty list.
+int nearestRow(int value, int first, int count);
+
+} // namespace StatisticsBinding

@@ -1,0 +1,153 @@
+// The statistics window's life: the one window, its binding to an account
+// and its closing.
+#include "statistics/WStatResult.h"
+
+#include "account/Account.h"
+#include "foundations/Amounts.h"
+#include "foundations/Clock.h"
+#include "foundations/TextTable.h"
+#include "statistics/StatisticsBinding.h"
+#include "statistics/myPopUpMenu.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+QPointer<WStatResult> g_instance;
+
+QSize availableSize()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return QSize(1440, 875);
+    return screens.first()->availableGeometry().size();
+}
+
+} // namespace
+
+WStatResult *WStatResult::instance()
+{
+    if (!g_instance)
+        g_instance = new WStatResult;
+    return g_instance.data();
+}
+
+WStatResult *WStatResult::existing()
+{
+    return g_instance.data();
+}
+
+WStatResult::~WStatResult()
+{
+    if (g_instance == this)
+        g_instance.clear();
+}
+
+void WStatResult::Get(AccountHost *host)
+{
+    Account *bound = host ? host->account() : nullptr;
+    QWidget *window = host ? host->accountWindow() : nullptr;
+    if (!bound || !window || bound->ledger()->rowCount() == 0)
+        return;
+    // The shared period as it stands now: nothing done below may change it
+    // before it is shown.
+    const Statistics::Period saved = Statistics::Period::fromSettings();
+
+    disconnect(m_hostWatch);
+    m_link = AccountLink(host);
+    m_hostWatch = connect(window, &QObject::destroyed, this, &WStatResult::accountWindowDestroyed);
+    setWindowTitle(mDialogs::TitreStatistiques() + QStringLiteral(" - ") + window->windowTitle());
+
+    StatisticsBinding::correctPlace(*bound, availableSize());
+    // The account keeps the place of the window and the size of what lies
+    // below its menu bar.
+    setGeometry(bound->wStatistiquesLeft, bound->wStatistiquesTop, bound->wStatistiquesWidth,
+                bound->wStatistiquesHeight + menuBar()->sizeHint().height());
+    m_page.restore(bound->wStatistiquesMiddle, m_tabPanel->geometry());
+    applyCategoryPage();
+
+    const int savedStartYear = routines::leadingInteger(saved.anneeDebut);
+    const StatisticsBinding::Years years =
+        StatisticsBinding::yearSpan(*bound, savedStartYear, Clock::instance().today().year());
+    {
+        const QSignalBlocker blockStart(m_start.years);
+        const QSignalBlocker blockEnd(m_end.years);
+        m_start.years->clear();
+        m_end.years->clear();
+        QStringList rows;
+        rows.reserve(years.count());
+        for (int year = years.first; year <= years.last; ++year)
+            rows.append(QString::number(year));
+        m_start.years->addItems(rows);
+        m_end.years->addItems(rows);
+    }
+    showPeriod(saved, years.first);
+    m_affichagePossible = true;
+    UpdateWStatResult();
+}
+
+void WStatResult::showPeriod(const Statistics::Period &period, int firstYear)
+{
+    using StatisticsBinding::nearestRow;
+    using routines::leadingInteger;
+    const QSignalBlocker blocks[] = {QSignalBlocker(m_start.days), QSignalBlocker(m_start.months),
+                                     QSignalBlocker(m_start.years), QSignalBlocker(m_end.days),
+                                     QSignalBlocker(m_end.months), QSignalBlocker(m_end.years)};
+    const auto select = [](myPopUpMenu *menu, int row) { menu->setCurrentIndex(row); };
+    select(m_start.months, nearestRow(leadingInteger(period.moisDebut), 1, m_start.months->count()));
+    select(m_end.months, nearestRow(leadingInteger(period.moisFin), 1, m_end.months->count()));
+    select(m_start.years, nearestRow(leadingInteger(period.anneeDebut), firstYear, m_start.years->count()));
+    select(m_end.years, nearestRow(leadingInteger(period.anneeFin), firstYear, m_end.years->count()));
+    // The days once their months and years are chosen: the day menus take
+    // those months' lengths, and a day the month lacks becomes its last.
+    rebuildDays(m_start.days, m_start.months, m_start.years);
+    rebuildDays(m_end.days, m_end.months, m_end.years);
+    select(m_start.days, nearestRow(leadingInteger(period.jourDebut), 1, m_start.days->count()));
+    select(m_end.days, nearestRow(leadingInteger(period.jourFin), 1, m_end.days->count()));
+}
+
+Statistics::Period WStatResult::periodShown() const
+{
+    return {m_start.days->currentText(), m_start.months->currentText(), m_start.years->currentText(),
+            m_end.days->currentText(), m_end.months->currentText(), m_end.years->currentText()};
+}
+
+void WStatResult::accountWindowDestroyed()
+{
+    // The account is gone with its window: the statistics go with it.
+    m_link.clear();
+    disconnect(m_hostWatch);
+    close();
+}
+
+void WStatResult::closeEvent(QCloseEvent *event)
+{
+    Event_Closing();
+    event->accept();
+    // From now on the accessor makes a new window, even before this one is
+    // deleted.
+    if (g_instance == this)
+        g_instance.clear();
+    DocumentWindow::closeEvent(event);
+}
+
+void WStatResult::Event_Closing()
+{
+    Account *bound = account();
+    if (!bound)
+        return;
+    // Stored as they are, without marking the account modified; the next
+    // binding corrects them.
+    const QRect place = geometry();
+    bound->wStatistiquesTop = place.top();
+    bound->wStatistiquesLeft = place.left();
+    bound->wStatistiquesWidth = place.width();
+    bound->wStatistiquesHeight = m_content->height();
+    bound->wStatistiquesMiddle = m_page.barTop;
+    periodShown().toSettings();
+}

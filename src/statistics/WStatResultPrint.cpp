@@ -1,0 +1,53 @@
+// The printing of the statistics: the category results with their charts
+// when the Category page is in front, else the type results.
+#include "statistics/WStatResult.h"
+
+#include "exchange/PrintService.h"
+#include "exchange/TablePrinter.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/TextTable.h"
+#include "statistics/StatisticsPrintout.h"
+
+#include <QChartView>
+#include <QPainter>
+#include <QPrinter>
+#include <QTabWidget>
+
+namespace {
+
+// The chart as it shows, in a white picture of its own size; none for a
+// chart without room.
+QImage chartPicture(QChartView *chart)
+{
+    if (chart->width() <= 0 || chart->height() <= 0)
+        return QImage();
+    QImage picture(chart->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    chart->render(&painter);
+    return picture;
+}
+
+} // namespace
+
+void WStatResult::FilePrint_Action()
+{
+    Print();
+}
+
+void WStatResult::Print()
+{
+    // Every printout starts from the default page set-up.
+    PrintService::Job job = PrintService::instance().choosePrinter(QPageLayout(), this);
+    if (!job.printer)
+        return;
+    TablePrinter printer(*job.printer, StatisticsPrintout::font(), job.pages);
+    printer.setTitle(windowTitle());
+    if (m_tabPanel->currentIndex() == 0)
+        StatisticsPrintout::printCategories(printer, *m_categoryModel,
+                                            {chartPicture(m_graphiqueDebit), chartPicture(m_graphiqueCredit)});
+    else
+        StatisticsPrintout::printTypes(printer, *m_typeModel);
+    if (!printer.finish())
+        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+}

@@ -1,0 +1,382 @@
+// Export, import, copy and paste from the account window, driven through
+// its menu commands with the file dialogs answered by the test.
+#include "ExchangeFixtures.h"
+#include "account/WindowFixture.h"
+
+#include "app/MenuBar1.h"
+#include "automatic/WAutoAnnee.h"
+#include "automatic/WAutoMois.h"
+#include "document/DocumentFileWriter.h"
+#include "foundations/FileTypes.h"
+#include "foundations/TextTable.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace windowtests;
+
+namespace {
+
+const QString kImport = QStringLiteral(TALLIVOR_TEST_DATA "/import");
+
+class FailingWriter : public DocumentFileWriter
+{
+public:
+    bool write(const QString &, const QByteArray &) override { return false; }
+};
+
+class ExchangeWindowTest : public AccountWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        DocumentFileWriter::set(nullptr);
+        delete other.data();
+        if (WAutoMois *monthly = WAutoMois::existing())
+            monthly->close();
+        if (WAutoAnnee *yearly = WAutoAnnee::existing())
+            yearly->close();
+        AccountWindowTest::TearDown();
+    }
+
+    QString file(const QString &name) const { return folder.filePath(name); }
+
+    // Runs a command whose file dialog answers that path; the alert shown,
+    // if any.
+    QString withFile(const QString &path, const std::function<void()> &command)
+    {
+        chooser.answers << path;
+        command();
+        settle();
+        const QString alert = shownAlert();
+        dismissAlert();
+        return alert;
+    }
+    QString exportTo(const QString &path) { return withFile(path, [this] { window->FileExporter_Action(); }); }
+    QString importFrom(Fenetre1 *into, const QString &path)
+    {
+        return withFile(path, [into] { into->FileImport_Action(); });
+    }
+
+    // Runs a command of the ledger's contextual menu, as the user picks it.
+    static void contextual(Fenetre1 *target, const QString &text)
+    {
+        QMenu menu;
+        target->ListOperation_ConstructContextualMenu(menu);
+        for (QAction *action : menu.actions()) {
+            if (action->text() == text) {
+                target->ListOperation_ContextualMenuItemSelected(action);
+                return;
+            }
+        }
+        ADD_FAILURE() << text.toStdString();
+    }
+
+    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+    // A second account window over its own ledger, newest first.
+    Fenetre1 *otherAccount()
+    {
+        other = new Fenetre1;
+        std::vector<LedgerCells> rows = {fixtures::row("20/01/2025", "1.00", "", " ", "Late"),
+                                         fixtures::row("02/01/2025", "", "3.00", "X", "Early")};
+        fixtures::load(*other->account(), rows, -1, "10.00");
+        other->account()->CalcSolde();
+        other->account()->CalcSoldeBanque();
+        other->account()->setBmodif(false);
+        other->show();
+        return other;
+    }
+
+    QTemporaryDir folder;
+    QPointer<Fenetre1> other;
+};
+
+// ---- Export --------------------------------------------------------------------
+
+TEST_F(ExchangeWindowTest, ExportOffersTheThreeFormatsUnderTheWindowsTitle)
+{
+    window->setWindowTitle(QStringLiteral("Savings.tvr"));
+    EXPECT_EQ(exportTo(file(QStringLiteral("out.txt"))), QString());
+    ASSERT_EQ(chooser.suggestedNames.size(), 1);
+    EXPECT_EQ(chooser.suggestedNames.first(), "Savings.tvr");
+    EXPECT_EQ(chooser.filters.first(), FileTypes::dialogFilter(QStringLiteral("Document;text/tab;text/csv")));
+
+    // An empty ledger asks nothing.
+    openWindow({});
+    window->FileExporter_Action();
+    settle();
+    EXPECT_EQ(chooser.titles.size(), 1);
+    EXPECT_EQ(shownAlert(), QString());
+}
+
+TEST_F(ExchangeWindowTest, ExportRefusesAnotherKindOfNameBeforeTouchingAnyFile)
+{
+    const QString statement = file(QStringLiteral("statement.pdf"));
+    ASSERT_TRUE(exchange::writeFile(statement, "%PDF-1.4 the bank's statement"));
+    for (const QString &name : {statement, file(QStringLiteral("out.text")), file(QStringLiteral("out"))})
+        EXPECT_EQ(exportTo(name), Erreurs::erreur11()) << name.toStdString();
+    EXPECT_EQ(exchange::readFile(statement), "%PDF-1.4 the bank's statement");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("statement.pdf")});
+    EXPECT_EQ(marks(), QStringList({" ", "X", " ", "x", " ", " "}));
+}
+
+TEST_F(ExchangeWindowTest, ExportNeverReplacesTheDocumentOfAnOpenAccount)
+{
+    // This account's own document, and another open account's.
+    const QString own = file(QStringLiteral("Savings.tvr"));
+    ASSERT_TRUE(exchange::writeFile(own, "own document"));
+    account().myFile = own;
+    window->setWindowTitle(QStringLiteral("Savings.tvr"));
+    Fenetre1 *second = otherAccount();
+    const QString theirs = file(QStringLiteral("Current.tvr"));
+    ASSERT_TRUE(exchange::writeFile(theirs, "their document"));
+    second->account()->myFile = theirs;
+    second->setWindowTitle(QStringLiteral("Current.tvr"));
+    account().setBmodif(true);
+
+    // The same file under another name.
+    const QString link = file(QStringLiteral("link.tvr"));
+    ASSERT_TRUE(QFile::link(own, link));
+
+    selectRows(window, {1, 2});
+    EXPECT_EQ(exportTo(own), Erreurs::erreur11());
+    EXPECT_EQ(exportTo(theirs), Erreurs::erreur11());
+    EXPECT_EQ(exportTo(link), Erreurs::erreur11());
+    EXPECT_EQ(exchange::readFile(own), "own document");
+    EXPECT_EQ(exchange::readFile(theirs), "their document");
+    EXPECT_TRUE(account().bmodif());
+}
+
+TEST_F(ExchangeWindowTest, ExportWritesTheSelectionOnlyWhenSeveralRowsAreSelected)
+{
+    const QString path = file(QStringLiteral("out.csv"));
+    MenuBar1 &bar = MenuBar1::instance();
+
+    selectRows(window, {1, 3, 5});
+    window->Event_MenuBarSelected();
+    EXPECT_EQ(bar.item(QStringLiteral("FileExporter"))->text(), mMenu::mExporterSelect());
+    EXPECT_EQ(exportTo(path), QString());
+    QList<QByteArray> lines = exchange::readFile(path).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(R"("X","05","02","2025","CB","Salary",)"));
+    EXPECT_TRUE(lines[1].startsWith(R"("X","15","02","2025","CB","Bakery",)"));
+    EXPECT_TRUE(lines[2].startsWith(R"(" ","25","02","2025","CB","grocer",)"));
+
+    selectRows(window, {2});
+    window->Event_MenuBarSelected();
+    EXPECT_EQ(bar.item(QStringLiteral("FileExporter"))->text(), mMenu::mExporter());
+    EXPECT_EQ(exportTo(path), QString());
+    EXPECT_EQ(exchange::readFile(path).count('\n'), 6);
+}
+
+TEST_F(ExchangeWindowTest, ExportLeavesTheModifiedFlagAndMarksTextExportsAsExported)
+{
+    // A partial document is no save of the account: its changes stay
+    // unsaved.
+    account().setBmodif(true);
+    selectRows(window, {0, 1});
+    EXPECT_EQ(exportTo(file(QStringLiteral("part.tvr"))), QString());
+    EXPECT_TRUE(exchange::readFile(file(QStringLiteral("part.tvr"))).startsWith("-500\t"));
+    EXPECT_TRUE(account().bmodif());
+    EXPECT_EQ(marks(), QStringList({" ", "X", " ", "x", " ", " "}));
+
+    account().setBmodif(false);
+    selectRows(window, {});
+    EXPECT_EQ(exportTo(file(QStringLiteral("all.txt"))), QString());
+    EXPECT_FALSE(account().bmodif());
+    EXPECT_EQ(marks(), QStringList({" ", "X", " ", "X", " ", " "}));
+    EXPECT_EQ(account().soldeBanque(), "145.00");
+}
+
+TEST_F(ExchangeWindowTest, AnExportThatCannotBeWrittenIsToldAndChangesNothing)
+{
+    FailingWriter failing;
+    DocumentFileWriter::set(&failing);
+    for (const char *name : {"out.txt", "out.csv", "out.tvr"}) {
+        EXPECT_EQ(exportTo(file(QString::fromLatin1(name))), Erreurs::erreur11()) << name;
+        EXPECT_FALSE(QFileInfo::exists(file(QString::fromLatin1(name))));
+    }
+    EXPECT_EQ(marks(), QStringList({" ", "X", " ", "x", " ", " "}));
+    EXPECT_EQ(sounds.lines.count(QStringLiteral("sound Sosumi")), 3);
+}
+
+// ---- Import --------------------------------------------------------------------
+
+// Each folder of data/import holds a file (input.txt or input.csv) and what
+// importing it into an empty account gives (expected): the alert shown on
+// its first line, then the ledger's rows, cells 0 to 7. Set
+// TALLIVOR_REGENERATE_GOLDEN=1 to rewrite the expected files.
+TEST_F(ExchangeWindowTest, ImportedFilesGiveTheirRowsAndMessages)
+{
+    const QStringList cases = QDir(kImport).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_GE(cases.size(), 8);
+    for (const QString &name : cases) {
+        openWindow({}, 1, QStringLiteral("0.00"));
+        const QDir folder(kImport + u'/' + name);
+        const QStringList inputs = folder.entryList({QStringLiteral("input.*")}, QDir::Files);
+        ASSERT_EQ(inputs.size(), 1) << name.toStdString();
+        const QString alert = importFrom(window, folder.filePath(inputs.first()));
+        const QString result = (QStringList{QStringLiteral("alert: ") + alert} + exchange::shownRows(account()))
+                                   .join(u'\n') + u'\n';
+        const QString expectedPath = folder.filePath(QStringLiteral("expected"));
+        if (qEnvironmentVariableIsSet("TALLIVOR_REGENERATE_GOLDEN")) {
+            ASSERT_TRUE(exchange::writeFile(expectedPath, result.toUtf8()));
+        }
+        EXPECT_EQ(result, QString::fromUtf8(exchange::readFile(expectedPath))) << name.toStdString();
+        EXPECT_EQ(account().bmodif(), account().ledger()->rowCount() > 0) << name.toStdString();
+    }
+}
+
+TEST_F(ExchangeWindowTest, ImportedRowsJoinTheLedgerInItsDateOrderWithBothBalances)
+{
+    const QString path = file(QStringLiteral("bank.txt"));
+    ASSERT_TRUE(exchange::writeFile(path, "x\t06\t02\t2025\tCB\tNew\tFood\t1.00\t\t\t\n"
+                                          " \t30\t01\t2025\tCB\tOld\tFood\t\t2.00\t999.00\t\n"));
+    // Newest first, and selected rows stay selected.
+    account().TriParDateDown();
+    account().setBmodif(false);
+    selectRows(window, {0});
+    EXPECT_EQ(importFrom(window, path), QString());
+    EXPECT_EQ(descriptions(), QStringList({"grocer", "Refund", "Bakery", "Grocer", "New", "Salary", "Rent", "Old"}));
+    EXPECT_EQ(fixtures::column(account(), LedgerColumn::Balance),
+              QStringList({"101.25", "108.50", "96.00", "101.00", "121.00", "122.00", "72.00", "102.00"}));
+    // 100 + 50 (Salary) - 5 (Bakery) - 1 (New, pointed on import).
+    EXPECT_EQ(account().soldeBanque(), "144.00");
+    EXPECT_EQ(account().TriListOperation(), -1);
+    EXPECT_TRUE(account().bmodif());
+    EXPECT_EQ(window->selection().rows(), QList<int>{0});
+}
+
+TEST_F(ExchangeWindowTest, AnImportFileThatCannotBeReadOrIsNoTextChangesNothing)
+{
+    const QString nul = file(QStringLiteral("binary.txt"));
+    ASSERT_TRUE(exchange::writeFile(nul, QByteArray("X\t05\t03\t2024\0\t", 15)));
+    const QString pdf = file(QStringLiteral("statement.pdf"));
+    ASSERT_TRUE(exchange::writeFile(pdf, "X\t05\t03\t2024\tCB\tShop\tFood\t1.00\t\t\t\n"));
+    struct Case { QString path; QString alert; };
+    const Case cases[] = {
+        {file(QStringLiteral("missing.csv")), Erreurs::Erreur19()},
+        {folder.path() + QStringLiteral("/folder.txt"), Erreurs::Erreur19()},
+        {nul, Erreurs::erreur11()},
+        {pdf, Erreurs::erreur11()},
+    };
+    QDir().mkpath(folder.path() + QStringLiteral("/folder.txt"));
+    const QStringList before = exchange::shownRows(account());
+    for (const Case &c : cases) {
+        EXPECT_EQ(importFrom(window, c.path), c.alert) << c.path.toStdString();
+        EXPECT_EQ(exchange::shownRows(account()), before);
+        EXPECT_FALSE(account().bmodif());
+    }
+    // Cancelled: nothing at all.
+    window->FileImport_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), QString());
+    EXPECT_FALSE(account().bmodif());
+}
+
+// ---- Copy and paste ------------------------------------------------------------
+
+TEST_F(ExchangeWindowTest, CopyTakesExactlyTheSelectedRows)
+{
+    selectRows(window, {1, 4});
+    window->EditCopyM_Action();
+    EXPECT_EQ(clipboardText(), "X\t05/02/2025\tCB\tSalary\tFood\t\t50.00\t \tgeneral\r"
+                               " \t20/02/2025\tCB\tRefund\tFood\t\t12.50\t \tgeneral\r");
+
+    // Nothing selected: the clipboard keeps what it holds, whichever way
+    // Copy is asked for.
+    QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
+    selectRows(window, {});
+    window->EditCopyM_Action();
+    contextual(window, mMenu::mCopier());
+    EXPECT_EQ(clipboardText(), "keep me");
+    EXPECT_FALSE(account().bmodif());
+}
+
+TEST_F(ExchangeWindowTest, RowsCopiedFromOneAccountArePastedIntoAnotherAtTheirDates)
+{
+    selectRows(window, {0, 3});
+    contextual(window, mMenu::mCopier());
+    Fenetre1 *second = otherAccount();
+    selectRows(second, {1});
+    second->EditPaste_Action();
+    settle();
+    const LedgerModel &ledger = *second->account()->ledger();
+    EXPECT_EQ(fixtures::column(*second->account(), LedgerColumn::Description),
+              QStringList({"Bakery", "Rent", "Late", "Early"}));
+    EXPECT_EQ(fixtures::column(*second->account(), LedgerColumn::Balance),
+              QStringList({"-23.00", "-18.00", "12.00", "13.00"}));
+    // 10 + 3 (Early) - 5 (Bakery, pointed).
+    EXPECT_EQ(second->account()->soldeBanque(), "8.00");
+    EXPECT_EQ(ledger.cell(0, LedgerColumn::Mark), "x");
+    EXPECT_TRUE(second->account()->bmodif());
+    // The row of the last line pasted is selected.
+    EXPECT_EQ(second->selection().rows(), QList<int>{0});
+    EXPECT_FALSE(account().bmodif());
+
+    // Pasting again adds them again, from the contextual menu too.
+    contextual(second, mMenu::mColler());
+    EXPECT_EQ(ledger.rowCount(), 6);
+}
+
+TEST_F(ExchangeWindowTest, LinesOfTheAutomaticListsArePastedInTheCurrentMonth)
+{
+    // Today is 15 February 2025: day 31 of the monthly list becomes the 28th.
+    account().FieldOpAutoMois()->appendRow({" ", "31", "Transfer", "Savings", "Bank", "25.00", "", ""});
+    window->OpAutoMois_Action();
+    WAutoMois *monthly = WAutoMois::existing();
+    ASSERT_NE(monthly, nullptr);
+    monthly->selectRow(0);
+    ASSERT_TRUE(monthly->runMenuHandler(QStringLiteral("EditCopym")));
+    ASSERT_TRUE(clipboardText().endsWith("\tautomois\r"));
+    monthly->close();
+    settle();
+    window->EditPaste_Action();
+    EXPECT_EQ(account().ledger()->cell(6, LedgerColumn::Date), "28/02/2025");
+    EXPECT_EQ(account().ledger()->cell(6, LedgerColumn::Description), "Savings");
+    EXPECT_EQ(account().ledger()->cell(6, LedgerColumn::Mark), " ");
+
+    // The yearly list's line brings its beep mark.
+    account().FieldOpAutoAnnee()->appendRow(
+        {"\u266A", "31 J....J......", "Transfer", "Tax", "Taxes", "100.00", "", "", "0106"});
+    window->OpAutoAnnee_Action();
+    WAutoAnnee *yearly = WAutoAnnee::existing();
+    ASSERT_NE(yearly, nullptr);
+    yearly->selectRow(0);
+    ASSERT_TRUE(yearly->runMenuHandler(QStringLiteral("EditCopym")));
+    ASSERT_TRUE(clipboardText().endsWith("\t0106\tautoannee\r"));
+    yearly->close();
+    settle();
+    contextual(window, mMenu::mColler());
+    EXPECT_EQ(descriptions().last(), "Tax");
+    EXPECT_EQ(account().ledger()->cell(7, LedgerColumn::Date), "28/02/2025");
+    EXPECT_EQ(account().ledger()->cell(7, LedgerColumn::Mark), "\u266A");
+    EXPECT_EQ(account().ledger()->cell(7, LedgerColumn::Balance), "-24.75");
+
+    // Such a line as it reaches the clipboard through another program: no
+    // final carriage return, a field after its tag.
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("\u266A\t30 J....J......\tTransfer\tFee\tTaxes\t1.00\t\t0106\tAUTOANNEE\textra"));
+    window->EditPaste_Action();
+    EXPECT_EQ(descriptions().last(), "Fee");
+    EXPECT_EQ(account().ledger()->cell(8, LedgerColumn::Date), "28/02/2025");
+}
+
+TEST_F(ExchangeWindowTest, TextFromAnotherProgramPastesNothing)
+{
+    for (const QString &text : {QStringLiteral("Just a sentence"), QStringLiteral("a\tb\tc\r"), QString()}) {
+        QGuiApplication::clipboard()->setText(text);
+        window->EditPaste_Action();
+        EXPECT_EQ(account().ledger()->rowCount(), 6);
+        EXPECT_FALSE(account().bmodif());
+    }
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "ExchangeFixtures.h"
+
+#include "exchange/OperationEntry.h"
+#include "foundations/Dates.h"
+
+namespace {
+
+using fixtures::operation;
+using fixtures::row;
+
+class OperationEntryTest : public fixtures::AccountTest
+{
+protected:
+    static std::vector<LedgerCells> ledger()
+    {
+        return {row("01/03/2024", "10.00", "", " ", "A"), row("05/03/2024", "", "50.00", "X", "B"),
+                row("05/03/2024", "5.00", "", " ", "C"), row("20/03/2024", "1.00", "", "x", "D")};
+    }
+
+    static QList<oLigne> operations()
+    {
+        QList<oLigne> records = {operation("5", "3", "2024", "new 1", "2.00"),
+                                 operation("1", "1", "2024", "new 2", "", "3.00"),
+                                 operation("05", "03", "2024", "new 3", "4.00"),
+                                 operation("31", "12", "2024", "new 4", "1.50"),
+                                 operation("20", "3", "24", "new 5", "9.00")};
+        records[1].pointage = QStringLiteral("x");
+        return records;
+    }
+
+    static QStringList withOrders(const Account &account)
+    {
+        QStringList texts = exchange::shownRows(account);
+        for (int row = 0; row < texts.size(); ++row)
+            texts[row] += QStringLiteral(" | ") + account.ledger()->cell(row, LedgerColumn::Order);
+        return texts;
+    }
+};
+
+// Many operations at once land exactly where entering them one by one
+// puts them, with the same order numbers and balances, whatever the
+// ledger's order.
+TEST_F(OperationEntryTest, OperationsLandWhereEnteringThemOneByOneWouldPutThem)
+{
+    for (const qint64 mode : {1, -1, 2, -4}) {
+        Account oneByOne;
+        Account atOnce;
+        std::vector<LedgerCells> rows = ledger();
+        if (mode < 0)
+            std::reverse(rows.begin(), rows.end());
+        fixtures::load(oneByOne, rows, mode > 0 ? 1 : -1, "100.00");
+        fixtures::load(atOnce, rows, mode > 0 ? 1 : -1, "100.00");
+        if (mode != 1 && mode != -1) {
+            // Sorted on the description since.
+            oneByOne.setTriListOperation(mode / 2);
+            atOnce.setTriListOperation(mode / 2);
+            oneByOne.ListOperation_HeaderPressed(LedgerColumn::Description);
+            atOnce.ListOperation_HeaderPressed(LedgerColumn::Description);
+        }
+        std::vector<LedgerCells> entered;
+        for (oLigne record : operations()) {
+            entered.push_back(OperationEntry::cellsOf(record));
+            oneByOne.EcritOperation(record);
+        }
+        oneByOne.CalcSolde();
+        oneByOne.CalcSoldeBanque();
+
+        const QList<quint64> ids = OperationEntry::EcritOperations(atOnce, entered);
+        EXPECT_EQ(withOrders(atOnce), withOrders(oneByOne)) << mode;
+        EXPECT_EQ(atOnce.TriListOperation(), oneByOne.TriListOperation()) << mode;
+        EXPECT_EQ(atOnce.soldeBanque(), oneByOne.soldeBanque()) << mode;
+        EXPECT_TRUE(atOnce.bmodif());
+        ASSERT_EQ(ids.size(), 5);
+        EXPECT_EQ(atOnce.ledger()->cell(atOnce.ledger()->rowOfId(ids.at(4)), LedgerColumn::Description), "new 5");
+    }
+}
+
+TEST_F(OperationEntryTest, AnEmptyLedgerEndsInDateOrderWithItsBalances)
+{
+    for (const qint64 mode : {0, -1}) {
+        Account empty;
+        fixtures::load(empty, {}, mode, "100.00");
+        std::vector<LedgerCells> entered;
+        for (const oLigne &record : operations())
+            entered.push_back(OperationEntry::cellsOf(record));
+        OperationEntry::EcritOperations(empty, entered);
+        const QStringList dates = fixtures::column(empty, LedgerColumn::Date);
+        QStringList expected = {"01/01/2024", "05/03/2024", "05/03/2024", "20/03/0024", "31/12/2024"};
+        std::sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+            return routines::DateNum(a) < routines::DateNum(b);
+        });
+        if (mode < 0)
+            std::reverse(expected.begin(), expected.end());
+        EXPECT_EQ(dates, expected) << mode;
+        EXPECT_EQ(empty.TriListOperation(), mode < 0 ? -1 : 1);
+        // 100 + 3 (the one pointed operation).
+        EXPECT_EQ(empty.soldeBanque(), "103.00");
+        const int newest = mode < 0 ? 0 : 4;
+        EXPECT_EQ(empty.ledger()->cell(newest, LedgerColumn::Balance), "86.50");
+    }
+}
+
+TEST_F(OperationEntryTest, NoOperationsChangeNothing)
+{
+    fixtures::load(account, ledger(), 2, "100.00");
+    EXPECT_TRUE(OperationEntry::EcritOperations(account, {}).isEmpty());
+    EXPECT_EQ(account.TriListOperation(), 2);
+    EXPECT_FALSE(account.bmodif());
+}
+
+} // namespace
