@@ -205,14 +205,13 @@ TEST_F(BudgetWindowTest, CancelAndANewOpeningDropWhatOKDidNotConfirm)
     budget = openBudget();
     EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Monthly), QString());
 
-    // OK with every row empty leaves the account without budget lines, and
-    // marks it modified even so.
-    for (int row = 0; row < 3; ++row) {
-        clickRow(budget, row);
-        budget->efMensuel()->clear();
-        budget->efAnnuel()->clear();
-    }
-    budget->listModel()->setRows(BudgetLines::rowsFor({QStringLiteral("Food")}, 1, {}, 0));
+    // OK with every row empty leaves the account without budget lines (the
+    // line of a category the settings no longer hold goes too), and marks
+    // it modified even so.
+    budget->PushButton2_Pressed();
+    account().ListeBudget = {QStringLiteral("Gone\t1\t2"), QString()};
+    account().NbBudget = 1;
+    budget = openBudget();
     QTest::mouseClick(budget->PushButton1(), Qt::LeftButton);
     EXPECT_EQ(account().NbBudget, 0);
     EXPECT_TRUE(account().bmodif());
