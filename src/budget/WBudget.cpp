@@ -57,6 +57,10 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->setDefault(defaultMark);
+    // Sized in pixels, as the 20-pixel buttons of the design are.
+    QFont font = button->font();
+    font.setPixelSize(12);
+    button->setFont(font);
     return button;
 }
 
@@ -144,11 +148,6 @@ void WBudget::CreateControls()
     m_efMensuel = makeField(m_content, "efMensuel", false);
     m_efAnnuel = makeField(m_content, "efAnnuel", false);
     m_butBudgetModif = makeButton(m_content, "ButBudgetModif", mDialogs::bValidationModif(), true);
-    {
-        QFont font = m_butBudgetModif->font();
-        font.setPixelSize(12);
-        m_butBudgetModif->setFont(font);
-    }
     m_pushButton1 = makeButton(m_content, "PushButton1", routines::bOK(), true);
     m_pushButton2 = makeButton(m_content, "PushButton2", mDialogs::bAnnuler(), false);
     m_label1 = makeLabel(m_content, "Label1", mDialogs::efTotal12mois());
