@@ -23,6 +23,19 @@ void AnchoredLayout::addWidget(QWidget *widget, const QRect &designed, Edges edg
     invalidate();
 }
 
+void AnchoredLayout::setDesigned(QWidget *widget, const QRect &designed)
+{
+    for (Entry &entry : m_entries) {
+        if (entry.item->widget() != widget || entry.designed == designed)
+            continue;
+        entry.designed = designed;
+        if (geometry().isValid())
+            setGeometry(geometry());
+        else
+            invalidate();
+    }
+}
+
 void AnchoredLayout::addItem(QLayoutItem *item)
 {
     // Items added the ordinary way stay where they were designed.

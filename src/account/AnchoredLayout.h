@@ -22,6 +22,8 @@ public:
     ~AnchoredLayout() override;
 
     void addWidget(QWidget *widget, const QRect &designed, Edges edges);
+    // Gives a widget of the layout another designed rectangle, at once.
+    void setDesigned(QWidget *widget, const QRect &designed);
 
     // Where the widget goes when the parent's content is that size.
     static QRect place(const QRect &designed, Edges edges, const QSize &designSize, const QSize &size);

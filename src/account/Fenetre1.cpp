@@ -5,6 +5,8 @@
 #include "account/AnchoredLayout.h"
 #include "account/LedgerDelegate.h"
 #include "document/AccountDocument.h"
+#include "foundations/AmountField.h"
+#include "foundations/CaptionRoom.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
 
@@ -20,6 +22,13 @@
 namespace {
 
 constexpr QSize kDesignSize(750, 300);
+// The balance fields, and the free areas around them into which they grow
+// when an amount needs more room: up to the picture, and between the search
+// field and the window's edge.
+constexpr QRect kSoldeBanque(460, 10, 90, 22);
+constexpr QRect kSoldeBanqueRoom(QPoint(460, 0), QPoint(650, 52));
+constexpr QRect kSoldeInit(630, 71, 100, 20);
+constexpr QRect kSoldeInitRoom(QPoint(616, 71), QPoint(749, 91));
 constexpr int kAutoSavePeriod = 30000;
 
 using Edges = AnchoredLayout::Edges;
@@ -171,7 +180,12 @@ void Fenetre1::CreateControls()
         palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x40));
         m_staticText1->setPalette(palette);
     }
-    layout->addWidget(m_staticText1, QRect(13, 13, 180, 16), kTopLeft);
+    // A line of its font may be taller than the box: the room above the
+    // buttons is free.
+    layout->addWidget(m_staticText1,
+                      captionRect(m_staticText1->font(), m_staticText1->text(), QRect(13, 13, 180, 16),
+                                  QRect(QPoint(13, 0), QPoint(192, 52)), m_staticText1->alignment()),
+                      kTopLeft);
 
     m_boutonSaisie = pushButton(content, "Boutonsaisie", mFenetre1::bSaisie(), mFenetre1::helpBSaisie());
     layout->addWidget(m_boutonSaisie, QRect(4, 53, 96, 20), kTopLeft);
@@ -190,14 +204,14 @@ void Fenetre1::CreateControls()
     m_buttonSup->setEnabled(false);
     layout->addWidget(m_buttonSup, QRect(192, 53, 83, 20), kTopLeft);
 
-    m_fieldSoldeBanque = new QLineEdit(content);
+    m_fieldSoldeBanque = new AmountField(content);
     m_fieldSoldeBanque->setObjectName(QStringLiteral("FieldSoldeBanque"));
     m_fieldSoldeBanque->setReadOnly(true);
     m_fieldSoldeBanque->setFont(fixedFont(12));
     m_fieldSoldeBanque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_fieldSoldeBanque->setToolTip(mFenetre1::helpSoldeBanque());
     paintField(m_fieldSoldeBanque, Qt::white);
-    layout->addWidget(m_fieldSoldeBanque, QRect(460, 10, 90, 22), kTopLeft);
+    layout->addWidget(m_fieldSoldeBanque, kSoldeBanque, kTopLeft);
 
     m_staticText3 = label(content, "StaticText3", mFenetre1::soldebanque(), 12);
     layout->addWidget(m_staticText3, QRect(363, 13, 90, 16), kTopLeft);
@@ -225,7 +239,7 @@ void Fenetre1::CreateControls()
     m_canvas->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(m_canvas, QRect(656, 0, 55, 45), kTopRight);
 
-    m_fieldSoldeInit = new QLineEdit(content);
+    m_fieldSoldeInit = new AmountField(content);
     m_fieldSoldeInit->setObjectName(QStringLiteral("FieldSoldeInit"));
     m_fieldSoldeInit->setReadOnly(true);
     m_fieldSoldeInit->setFont(fixedFont(12));
@@ -233,7 +247,7 @@ void Fenetre1::CreateControls()
     m_fieldSoldeInit->setToolTip(mFenetre1::HelpSoldeInit());
     paintField(m_fieldSoldeInit, Qt::white);
     m_fieldSoldeInit->installEventFilter(this);
-    layout->addWidget(m_fieldSoldeInit, QRect(630, 71, 100, 20), kTopRight);
+    layout->addWidget(m_fieldSoldeInit, kSoldeInit, kTopRight);
 
     m_searchField = new QLineEdit(content);
     m_searchField->setObjectName(QStringLiteral("SearchField1"));
@@ -256,8 +270,19 @@ void Fenetre1::CreateControls()
     connect(m_buttonPointage, &QPushButton::clicked, this, &Fenetre1::ButtonPointage_Pressed);
     connect(m_boutonPrint, &QPushButton::clicked, this, &Fenetre1::BoutonPrint_Pressed);
     connect(m_searchField, &QLineEdit::textChanged, this, &Fenetre1::SearchField1_TextChanged);
+    connect(m_fieldSoldeBanque, &QLineEdit::textChanged, this,
+            [this] { fitAmountField(m_fieldSoldeBanque, kSoldeBanque, kSoldeBanqueRoom, Qt::AlignLeft); });
+    connect(m_fieldSoldeInit, &QLineEdit::textChanged, this,
+            [this] { fitAmountField(m_fieldSoldeInit, kSoldeInit, kSoldeInitRoom, Qt::AlignHCenter); });
     connect(m_searchNext, &QToolButton::clicked, this, &Fenetre1::SearchNext_Pressed);
     connect(m_searchPrevious, &QToolButton::clicked, this, &Fenetre1::SearchPrevious_Pressed);
+}
+
+void Fenetre1::fitAmountField(AmountField *field, const QRect &designed, const QRect &room, Qt::Alignment side)
+{
+    const QSize needed(field->widthFor(field->text()), designed.height());
+    static_cast<AnchoredLayout *>(centralWidget()->layout())
+        ->setDesigned(field, grownRect(needed, designed, room, side));
 }
 
 void Fenetre1::bindAccount()

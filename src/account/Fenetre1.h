@@ -3,6 +3,7 @@
 #include "account/AccountHost.h"
 #include "account/LedgerSelection.h"
 #include "app/DocumentWindow.h"
+#include "foundations/AmountField.h"
 
 #include <QPageLayout>
 #include <QPointer>
@@ -90,14 +91,14 @@ public:
     QPushButton *ButtonModif() const { return m_buttonModif; }
     QLabel *StaticText2() const { return m_staticText2; }
     QPushButton *ButtonSup() const { return m_buttonSup; }
-    QLineEdit *FieldSoldeBanque() const { return m_fieldSoldeBanque; }
+    AmountField *FieldSoldeBanque() const { return m_fieldSoldeBanque; }
     QLabel *StaticText3() const { return m_staticText3; }
     QPushButton *ButtonPointage() const { return m_buttonPointage; }
     AutoOperationModel *FieldOpAutoAnnee() const;
     QTimer *Timer1() const { return m_timer; }
     QPushButton *BoutonPrint() const { return m_boutonPrint; }
     QLabel *Canvas1() const { return m_canvas; }
-    QLineEdit *FieldSoldeInit() const { return m_fieldSoldeInit; }
+    AmountField *FieldSoldeInit() const { return m_fieldSoldeInit; }
     QLineEdit *SearchField1() const { return m_searchField; }
     QToolButton *SearchNext() const { return m_searchNext; }
     QToolButton *SearchPrevious() const { return m_searchPrevious; }
@@ -241,6 +242,9 @@ private:
     void bindLedgerList();
     void bindAccount();
     void disconnectFromControls();
+    // Gives a balance field the room its amount needs, within the free area
+    // around it, or its designed place back when the amount fits there.
+    void fitAmountField(AmountField *field, const QRect &designed, const QRect &room, Qt::Alignment side);
 
     // Follows a change of the ledger's rows or order in the buttons and
     // menus.
@@ -288,13 +292,13 @@ private:
     QPushButton *m_buttonModif = nullptr;
     QLabel *m_staticText2 = nullptr;
     QPushButton *m_buttonSup = nullptr;
-    QLineEdit *m_fieldSoldeBanque = nullptr;
+    AmountField *m_fieldSoldeBanque = nullptr;
     QLabel *m_staticText3 = nullptr;
     QPushButton *m_buttonPointage = nullptr;
     QTimer *m_timer = nullptr;
     QPushButton *m_boutonPrint = nullptr;
     QLabel *m_canvas = nullptr;
-    QLineEdit *m_fieldSoldeInit = nullptr;
+    AmountField *m_fieldSoldeInit = nullptr;
     QLineEdit *m_searchField = nullptr;
     QToolButton *m_searchNext = nullptr;
     QToolButton *m_searchPrevious = nullptr;

@@ -7,6 +7,7 @@
 #include "account/LedgerColumnWidths.h"
 #include "automatic/ColumnWidths.h"
 #include "account/LedgerDelegate.h"
+#include "foundations/ElidedHeadings.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/TextTable.h"
 
@@ -80,6 +81,8 @@ void Fenetre1::bindLedgerList()
     // column keeps its beginning ("Progressive"), where a centred one would
     // lose both ends ("ressive Bal").
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A heading cut by its column ends in "…", so the cut shows.
+    elideHeadings(header);
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setMinimumSectionSize(0);

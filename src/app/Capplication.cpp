@@ -104,6 +104,29 @@ void Capplication::Event_DocumentCreated()
     // No account window opens by itself.
 }
 
+void Capplication::Event_DocumentsHandedOver(const QStringList &paths)
+{
+    for (const QString &path : paths)
+        Event_DocumentOpened(path);
+    if (paths.isEmpty())
+        bringWindowsForward();
+}
+
+void Capplication::bringWindowsForward()
+{
+    const QList<DocumentWindow *> windows = DocumentWindow::windows();
+    // Oldest first, so that the one used last ends in front.
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        DocumentWindow *window = *it;
+        if (!window->isVisible())
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
 void Capplication::Event_MenuBarSelected()
 {
     // Only the application's own items; the front window enables the rest.

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class Fenetre1;
 class HubWindow;
@@ -38,6 +39,11 @@ public:
     // an already open one comes to the front, silently.
     void Event_DocumentOpened(const QString &path);
     void Event_DocumentCreated();
+    // Another run of the program handed over its documents: each opens as
+    // a document handed over by the system. A run without documents brings
+    // the program's windows forward, the one used last in front.
+    void Event_DocumentsHandedOver(const QStringList &paths);
+    void bringWindowsForward();
     void Event_MenuBarSelected();
 
     // Commands.

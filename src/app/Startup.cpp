@@ -2,6 +2,7 @@
 
 #include "app/Capplication.h"
 #include "app/MenuBar1.h"
+#include "app/RunningProgram.h"
 #include "app/TerminationSignal.h"
 #include "app/Version.h"
 #include "app/apropos.h"
@@ -10,6 +11,7 @@
 #include "foundations/Texts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <memory>
@@ -62,16 +64,32 @@ void LateStartup()
 int Main(QApplication &application)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Documents are named from where this run was started; the program that
+    // takes them may run elsewhere.
+    QStringList documents;
+    for (const QString &argument : application.arguments().mid(1))
+        documents << QFileInfo(argument).absoluteFilePath();
+    // The program already running for this user takes them, and this run ends.
+    if (RunningProgram::handOver(documents))
+        return 0;
+
     // Before the first text is looked up.
     Texts::installTranslations(&application, QLocale());
 
     installSoundOutput();
 
     std::unique_ptr<Capplication> app(EarlyStartup());
+    // Later runs hand their documents over as the system would. Served
+    // before anything can run the event loop, so that none is missed.
+    RunningProgram running;
+    QObject::connect(&running, &RunningProgram::documentsReceived, app.get(),
+                     &Capplication::Event_DocumentsHandedOver);
+    running.listen();
+
     LateStartup();
     app->Event_Opening();
 
-    const QStringList documents = application.arguments().mid(1);
     for (const QString &document : documents)
         app->Event_DocumentOpened(document);
     if (documents.isEmpty())

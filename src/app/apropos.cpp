@@ -60,7 +60,7 @@ void apropos::Layout()
     }
 }
 
-QLabel *apropos::addLabel(const char *name, const QRect &bounds, int pointSize, bool bold, bool wrap,
+QLabel *apropos::addLabel(const char *name, const QRect &bounds, int pixelSize, bool bold, bool wrap,
                           Qt::Alignment alignment, const QColor &colour, const QString &text)
 {
     auto *label = new QLabel(this);
@@ -71,7 +71,8 @@ QLabel *apropos::addLabel(const char *name, const QRect &bounds, int pointSize, 
     label->setAlignment(alignment | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     QFont font = label->font();
-    font.setPointSize(pointSize);
+    // Sizes in the unit of the places, so that each text keeps to its box.
+    font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
     QPalette colours = label->palette();

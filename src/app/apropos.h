@@ -34,7 +34,7 @@ private:
     apropos();
     void Layout();
     void CreateControls();
-    QLabel *addLabel(const char *name, const QRect &bounds, int pointSize, bool bold, bool wrap,
+    QLabel *addLabel(const char *name, const QRect &bounds, int pixelSize, bool bold, bool wrap,
                      Qt::Alignment alignment, const QColor &colour, const QString &text);
 
     QPixmap m_backdrop;

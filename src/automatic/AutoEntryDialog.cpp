@@ -6,6 +6,7 @@
 #include "automatic/UpDownArrows.h"
 #include "entry/EntryRules.h"
 #include "entry/TypingLimit.h"
+#include "foundations/AmountField.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
@@ -119,8 +120,8 @@ void AutoEntryDialog::watchWheelOfEveryControl()
 void AutoEntryDialog::CreateControls()
 {
     const QFont plain = plainFont();
-    auto field = [this, &plain](const char *name, const QRect &bounds, const QString &help) {
-        auto *edit = new QLineEdit(this);
+    auto field = [this, &plain](const char *name, const QRect &bounds, const QString &help, bool amount = false) {
+        auto *edit = amount ? new AmountField(this) : new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
         blackOnWhite(edit);
         edit->setGeometry(bounds);
@@ -154,8 +155,8 @@ void AutoEntryDialog::CreateControls()
     m_fieldJour->setText(QStringLiteral("15"));
     m_fieldJour->setValidator(new TypingLimit(2, m_fieldJour));
     m_fieldLibelle = field("FieldLibelle", m_design.fieldLibelle, mSaisie::HelpFieldLibelle());
-    m_fieldDebit = field("FieldDebit", m_design.fieldDebit, mSaisie::helpFieldDebit());
-    m_fieldCredit = field("FieldCredit", m_design.fieldCredit, mSaisie::helpFieldCredit());
+    m_fieldDebit = field("FieldDebit", m_design.fieldDebit, mSaisie::helpFieldDebit(), true);
+    m_fieldCredit = field("FieldCredit", m_design.fieldCredit, mSaisie::helpFieldCredit(), true);
 
     m_staticText1 = label("StaticText1", mSaisie::efJour(), m_design.staticText1);
     m_staticText1->setAlignment(Qt::AlignCenter);

@@ -7,6 +7,7 @@
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/AutoEntryDialog.h"
 #include "automatic/ColumnWidths.h"
+#include "foundations/ElidedHeadings.h"
 #include "foundations/TextTable.h"
 
 #include <QCloseEvent>
@@ -67,6 +68,8 @@ QTableView *makeList(QWidget *parent, const char *name, AutoListModel *model)
     header->setSectionsMovable(false);
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
+    // A heading wider than its column ends in "…", so the cut shows.
+    elideHeadings(header);
     header->setVisible(model->headerData(0, Qt::Horizontal).isValid());
     return view;
 }

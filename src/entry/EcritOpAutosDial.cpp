@@ -45,8 +45,9 @@ EcritOpAutosDial::EcritOpAutosDial()
     m_question->setWordWrap(true);
     m_question->setAlignment(Qt::AlignCenter);
     m_question->setGeometry(79, 39, 354, 31);
+    // 12 in the unit of the places: the question holds on one line.
     QFont questionFont = m_question->font();
-    questionFont.setPointSize(12);
+    questionFont.setPixelSize(12);
     m_question->setFont(questionFont);
 
     m_labelCompte = new QLabel(this);

@@ -310,6 +310,18 @@ bool wSaisie::eventFilter(QObject *watched, QEvent *event)
             FieldMois_FocusLost();
         break;
     }
+    case QEvent::KeyPress: {
+        // The description completes as it is typed: left to it, a Return
+        // would only accept the completion (or replace the text by the
+        // row it matches in another letter case). OK takes the text as
+        // shown, at the first Return.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == m_fieldLibelle->lineEdit() && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyRelease:
         if (watched == m_fieldDebit)
             m_debitSaisie = true;

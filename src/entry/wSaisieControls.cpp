@@ -4,6 +4,8 @@
 
 #include "automatic/UpDownArrows.h"
 #include "entry/TypingLimit.h"
+#include "foundations/AmountField.h"
+#include "foundations/CaptionRoom.h"
 #include "foundations/TextTable.h"
 
 #include <QCheckBox>
@@ -25,11 +27,13 @@ QString helpText(const QString &text)
     return shown;
 }
 
+// The design gives font sizes in the unit of its places and sizes: a font
+// "of 12 points" is 12 pixels high, as tall as the design's controls expect.
 void setSystemFont(QWidget *widget, bool twelvePoints)
 {
     QFont font = widget->font();
     if (twelvePoints)
-        font.setPointSize(12);
+        font.setPixelSize(12);
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);
@@ -44,9 +48,10 @@ void setBlackText(QWidget *widget)
     widget->setPalette(palette);
 }
 
-QLineEdit *makeField(QWidget *window, const char *name, const QRect &bounds, const QString &help)
+QLineEdit *makeField(QWidget *window, const char *name, const QRect &bounds, const QString &help,
+                     bool amount = false)
 {
-    auto *field = new QLineEdit(window);
+    auto *field = amount ? new AmountField(window) : new QLineEdit(window);
     field->setObjectName(QString::fromLatin1(name));
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::white);
@@ -126,10 +131,14 @@ void wSaisie::_CreateControls0()
     m_fieldAnnee->setValidator(new TypingLimit(4, m_fieldAnnee));
     m_staticText3 = makeLabel(this, "StaticText3", mSaisie::efAnnee(), QRect(127, 35, 68, 16), centred);
     m_staticText4 = makeLabel(this, "StaticText4", mSaisie::efNcheque(), QRect(221, 91, 67, 14), left);
-    m_fieldDebit = makeField(this, "FieldDebit", QRect(308, 164, 80, 25), mSaisie::helpFieldDebit());
+    // Its caption may need more than its box: it takes the room up to the
+    // cheque field, between the type and category menus.
+    m_staticText4->setGeometry(captionRect(m_staticText4->font(), m_staticText4->text(), m_staticText4->geometry(),
+                                           QRect(QPoint(221, 80), QPoint(299, 119)), m_staticText4->alignment()));
+    m_fieldDebit = makeField(this, "FieldDebit", QRect(308, 164, 80, 25), mSaisie::helpFieldDebit(), true);
     m_staticText5 = makeLabel(this, "StaticText5", mSaisie::efDebit(), QRect(245, 167, 60, 16), left);
     m_staticText6 = makeLabel(this, "StaticText6", mSaisie::efCredit(), QRect(245, 204, 60, 16), left);
-    m_fieldCredit = makeField(this, "FieldCredit", QRect(308, 201, 80, 25), mSaisie::helpFieldCredit());
+    m_fieldCredit = makeField(this, "FieldCredit", QRect(308, 201, 80, 25), mSaisie::helpFieldCredit(), true);
     m_arrowsJour = makeArrows(this, "ArrowsJour", QRect(41, 54, 13, 23));
     m_arrowsMois = makeArrows(this, "ArrowsMois", QRect(98, 55, 13, 23));
     m_arrowsAnnee = makeArrows(this, "ArrowsAnnee", QRect(176, 55, 13, 23));
@@ -188,6 +197,8 @@ void wSaisie::_CreateControls0()
              m_fieldJour, m_fieldMois, m_fieldAnnee, m_fieldDebit, m_fieldCredit, m_ecritOpMens, m_menuType,
              m_menuCategorie, m_menuLibelle, m_fieldLibelle})
         watched->installEventFilter(this);
+    // Return reaches the window before the description's completion takes it.
+    m_fieldLibelle->lineEdit()->installEventFilter(this);
 
     setTabOrders();
 }

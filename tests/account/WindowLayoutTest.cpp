@@ -7,6 +7,8 @@
 #include "automatic/ColumnWidths.h"
 #include "account/LedgerDelegate.h"
 #include "app/SettingsStore.h"
+#include "foundations/AmountField.h"
+#include "support/DrawnTexts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -71,6 +73,59 @@ TEST_F(AccountWindowTest, BalanceFieldsFollowTheAccount)
     account().CalcSoldeBanque();
     EXPECT_EQ(window->FieldSoldeInit()->text(), QStringLiteral("200.00"));
     EXPECT_EQ(window->FieldSoldeBanque()->text(), QStringLiteral("245.00"));
+}
+
+TEST_F(AccountWindowTest, ABalanceShowsWholeWithItsSignOrCutAtItsEndWithAnEllipsis)
+{
+    // The bank balance field grows into the free area up to the picture for
+    // an amount wider than its 90 pixels, and takes its place back after; an
+    // amount too wide even for that area is drawn cut at its end with "…",
+    // never scrolled so that the sign and leading digits go.
+    struct Case {
+        const char *initial; // the bank balance is the initial balance + 45.00
+        const char *shown;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"-53848905.99", "-53,848,860.99", true},
+        // Wider than any balance an account holds.
+        {nullptr, "-999,999,999,999,999,999,999,999.99", false},
+        {"100.00", "145.00", true},
+    };
+    AmountField *field = window->FieldSoldeBanque();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        if (c.initial) {
+            account().setSoldeInit(QString::fromLatin1(c.initial));
+            account().CalcSoldeBanque();
+        } else {
+            field->setText(QString::fromLatin1(c.shown));
+        }
+        settle();
+        ASSERT_EQ(field->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(field->isElided(), !c.whole);
+        const QStringList drawn = drawnTexts(field);
+        if (c.whole) {
+            EXPECT_GE(field->width(), field->widthFor(field->text()));
+        } else {
+            ASSERT_EQ(drawn.size(), 1);
+            EXPECT_TRUE(drawn.first().startsWith(QStringLiteral("-999,999,")) && drawn.first().endsWith(QChar(0x2026)))
+                << drawn.first().toStdString();
+        }
+        // Between the bank balance's caption and the picture.
+        EXPECT_EQ(field->geometry().left(), 460);
+        EXPECT_LE(field->geometry().right(), window->Canvas1()->geometry().left() - 1);
+    }
+    EXPECT_EQ(field->geometry(), QRect(460, 10, 90, 22));
+
+    // The initial balance, centred at the right, grows on both sides.
+    account().setSoldeInit(QStringLiteral("-1234567890.12"));
+    settle();
+    AmountField *initial = window->FieldSoldeInit();
+    EXPECT_FALSE(initial->isElided());
+    EXPECT_LT(initial->geometry().left(), 630);
+    EXPECT_GT(initial->geometry().right(), 729);
+    EXPECT_GE(initial->geometry().left(), window->SearchField1()->geometry().right() + 1);
 }
 
 TEST_F(AccountWindowTest, ControlsFollowTheEdgesTheyAreLockedTo)

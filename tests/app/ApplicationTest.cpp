@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ProgramProcess.h"
 
 #include "account/Account.h"
 #include "account/Fenetre1.h"
@@ -8,6 +9,7 @@
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "app/SettingsStore.h"
+#include "app/RunningProgram.h"
 #include "app/Startup.h"
 #include "foundations/TextTable.h"
 #include "preferences/Preferences.h"
@@ -22,6 +24,8 @@
 #include <QTest>
 
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -142,6 +146,38 @@ TEST_F(ApplicationTest, TwoFilesOfOneNameCannotBeOpenAtOnce)
     EXPECT_TRUE(shownAlert().isEmpty());
     EXPECT_EQ(accountWindows().size(), 2);
     EXPECT_EQ(DocumentWindow::frontWindow(), first);
+}
+
+TEST_F(ApplicationTest, ARunWithoutDocumentsBringsTheProgramsWindowsForward)
+{
+    // This test program is the running program; a real second run, started
+    // without documents, hands it nothing and ends.
+    ProgramFolders folders;
+    RunningProgram instance(folders.runtimeFolder() + QStringLiteral("/tallivor-%1.socket").arg(::getuid()));
+    QObject::connect(&instance, &RunningProgram::documentsReceived, application.get(),
+                     &Capplication::Event_DocumentsHandedOver);
+    ASSERT_TRUE(instance.listen());
+
+    Fenetre1 *hidden = application->NewDoc();
+    Fenetre1 *lastUsed = application->NewDoc();
+    settle();
+    for (QWidget *window : {static_cast<QWidget *>(hidden), static_cast<QWidget *>(lastUsed)}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    hidden->showMinimized();
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+
+    ProgramProcess second;
+    folders.apply(second);
+    ASSERT_TRUE(second.runToExit());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == lastUsed; }));
+    EXPECT_FALSE(hidden->isMinimized());
+    EXPECT_TRUE(hidden->isVisible());
+    EXPECT_EQ(accountWindows().size(), 2);
 }
 
 // One file under two names (a link to it) is still one document: opening

@@ -33,6 +33,11 @@ ProgramProcess::ProgramProcess(const QString &executable)
     m_environment.remove(QStringLiteral("TALLIVOR_SOUND_LOG"));
     m_environment.remove(QStringLiteral("TALLIVOR_TODAY"));
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    const QString own = m_ownFolders.path();
+    for (const char *folder : {"/config", "/runtime"})
+        QDir().mkpath(own + QLatin1String(folder));
+    ::chmod(QFile::encodeName(own + QStringLiteral("/runtime")).constData(), 0700);
+    setFolders(own, own + QStringLiteral("/config"), own + QStringLiteral("/runtime"), own);
 }
 
 ProgramProcess::~ProgramProcess()
@@ -99,7 +104,8 @@ QByteArray ProgramProcess::standardError()
 {
     if (auto started = launch(arguments); !started)
         return started;
-    if (!m_process.waitForFinished(30000)) {
+    // With the event loop running: the program it talks to may be this one.
+    if (!QTest::qWaitFor([this] { return !isRunning(); }, 30000)) {
         killIfRunning();
         return ::testing::AssertionFailure() << "the program did not end by itself within 30 s; stderr:\n"
                                              << standardError().toStdString();

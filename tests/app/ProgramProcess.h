@@ -28,7 +28,8 @@ public:
 
     // Home, configuration, runtime and working folders of the run. The
     // runtime folder is where the program finds its running twin, so each
-    // test gives its programs one of their own.
+    // test gives its programs one of their own. Until this is called they
+    // are private folders of this run alone.
     void setFolders(const QString &home, const QString &config, const QString &runtime, const QString &work);
     QProcessEnvironment &environment() { return m_environment; }
     // The program may write no file past that many bytes: its writes beyond
@@ -61,6 +62,7 @@ private:
     void killIfRunning();
 
     QString m_executable;
+    QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;
     QString m_workFolder;
     QProcess m_process;

@@ -62,13 +62,19 @@ TEST(EntryWindowLayout, AWindowNotYetBoundShowsItsDesignState)
         {"CBpointage", {40, 198, 100, 20}},  {"FieldLibelle", {10, 118, 197, 22}},
         {"EcritOpMens", {16, 248, 304, 20}}, {"LabelCompte", {52, 0, 336, 20}},
         {"FieldDebit", {308, 164, 80, 25}},  {"FieldCredit", {308, 201, 80, 25}},
-        {"StaticText4", {221, 91, 67, 14}},  {"FieldPointage", {6, 238, 80, 22}},
+        {"FieldPointage", {6, 238, 80, 22}},
     };
     for (const Place &place : places) {
         auto *control = window.findChild<QWidget *>(QString::fromLatin1(place.name));
         ASSERT_NE(control, nullptr) << place.name;
         EXPECT_EQ(control->geometry(), place.bounds) << place.name;
     }
+    // The cheque's caption keeps its place and takes what its text needs of
+    // the room before the cheque field.
+    const QRect cheque = window.StaticText4()->geometry();
+    EXPECT_EQ(cheque.topLeft(), QPoint(221, 91));
+    EXPECT_GE(cheque.width(), 67);
+    EXPECT_LT(cheque.right(), window.FieldCheque()->geometry().left());
 }
 
 TEST(EntryWindowLayout, CaptionsAndHelpTexts)
@@ -213,6 +219,70 @@ TEST_F(EntryTest, ReturnPressesOkFromAnyFieldAndEscapeClosesNothing)
 
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(EntryTest, OneReturnInAnyTextFieldPressesOk)
+{
+    loadLedger(account(), {ledgerRow("01/03/2024", "Card", "Rent", "500.00")});
+    openEntry();
+    struct Case {
+        const char *field;
+        const char *typed;
+    };
+    // Typed last in each field, so that Return comes while the user is there.
+    const Case cases[] = {{"FieldJour", "5"},  {"FieldMois", "3"},     {"FieldAnnee", "2024"}, {"FieldCheque", "77"},
+                          {"FieldDebit", "4"}, {"FieldCredit", ""},    {"FieldLibelle", "Re"}};
+    int rows = account().ledger()->rowCount();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        fill("5", "3", "2024", "Card", "Bus", "Holidays", "4");
+        QWidget *found = window->findChild<QWidget *>(QString::fromLatin1(c.field));
+        ASSERT_NE(found, nullptr);
+        auto *combo = qobject_cast<QComboBox *>(found);
+        QLineEdit *field = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(found);
+        ASSERT_NE(field, nullptr);
+        typeInto(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(shownAlert(), QString());
+        EXPECT_EQ(account().ledger()->rowCount(), ++rows);
+        hideAlert();
+    }
+}
+
+TEST_F(EntryTest, TheDescriptionStoredIsTheOneShownWhicheverWayOkIsPressed)
+{
+    loadLedger(account(), {ledgerRow("01/03/2024", "Card", "Rent", "500.00"),
+                           ledgerRow("02/03/2024", "Card", "Food", "20.00")});
+    openEntry();
+    struct Case {
+        const char *typed;
+        const char *shown; // the typed text completed from the account's descriptions
+        bool byReturn;
+    };
+    const Case cases[] = {
+        {"Re", "Rent", true},
+        {"Re", "Rent", false},
+        {"food", "food", true},
+        {"food", "food", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.byReturn ? " Return" : " OK"));
+        fill("5", "3", "2024", "Card", QString(), "Holidays", "4");
+        QLineEdit *description = window->FieldLibelle()->lineEdit();
+        description->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(description, QString::fromLatin1(c.typed));
+        ASSERT_EQ(description->text(), QString::fromLatin1(c.shown));
+        const QStringList before = columnOf(account(), LedgerColumn::Description);
+        if (c.byReturn)
+            QTest::keyClick(description, Qt::Key_Return);
+        else
+            pressOk();
+        EXPECT_EQ(shownAlert(), QString());
+        QStringList added = columnOf(account(), LedgerColumn::Description);
+        for (const QString &text : before)
+            added.removeOne(text);
+        EXPECT_EQ(added, QStringList{QString::fromLatin1(c.shown)});
+    }
 }
 
 TEST_F(EntryTest, EveryRefusalShowsItsMessageAndWritesNothing)

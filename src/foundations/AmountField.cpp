@@ -1,0 +1,54 @@
+#include "foundations/AmountField.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace {
+// QLineEdit keeps its text this far inside the style's contents area.
+constexpr int kHorizontalMargin = 2;
+constexpr int kVerticalMargin = 1;
+} // namespace
+
+AmountField::AmountField(QWidget *parent) : QLineEdit(parent) {}
+
+QRect AmountField::textArea() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    return contents.marginsRemoved(textMargins())
+        .adjusted(kHorizontalMargin, kVerticalMargin, -kHorizontalMargin, -kVerticalMargin);
+}
+
+int AmountField::widthFor(const QString &text) const
+{
+    return fontMetrics().horizontalAdvance(text) + width() - textArea().width();
+}
+
+bool AmountField::beingTyped() const
+{
+    return hasFocus() && !isReadOnly();
+}
+
+bool AmountField::isElided() const
+{
+    return !beingTyped() && fontMetrics().horizontalAdvance(text()) > textArea().width();
+}
+
+void AmountField::paintEvent(QPaintEvent *event)
+{
+    if (!isElided()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
+    const QRect area = textArea();
+    painter.setFont(font());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+}

@@ -1,0 +1,239 @@
+// Every window and dialog of the program, opened for real: each label,
+// button, check box and radio button shows its whole text, and a list
+// heading that is too wide for its column ends in "…" instead of being cut.
+// The window sizes were drawn for narrower fonts than this system's, so a
+// caption that fits there may be cut here.
+//
+// A new window joins with one entry in kWindows below: its name and how to
+// open it, in the state that shows its longest captions.
+#include "CaptionFit.h"
+
+#include "account/Account.h"
+#include "account/Fenetre1.h"
+#include "app/HubWindow.h"
+#include "app/SettingsStore.h"
+#include "app/apropos.h"
+#include "automatic/SaisieAutoAnnee.h"
+#include "automatic/SaisieAutoMois.h"
+#include "automatic/WAutoAnnee.h"
+#include "automatic/WAutoMois.h"
+#include "entry/EcritOpAutosDial.h"
+#include "entry/SaveChanges.h"
+#include "entry/Suppression.h"
+#include "foundations/Clock.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/SoundOutput.h"
+#include "foundations/TextTable.h"
+#include "preferences/Preferences.h"
+#include "statistics/WStatResult.h"
+#include "support/WindowTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// What the windows need to open: the settings of a first run, a fixed day,
+// no sound, and an account window over a short ledger, made on first use.
+class Windows
+{
+public:
+    // An account window showing two operations, the pointed one selected
+    // (so that the buttons show their longer captions: "Del. Pointing",
+    // "Print the selection").
+    Fenetre1 *account()
+    {
+        if (!m_account) {
+            m_account = new Fenetre1;
+            m_account->setWindowTitle(QStringLiteral("Household accounts 2025.tvr"));
+            const auto row = [](const char *date, const char *mark, const char *description, const char *debit,
+                                const char *credit, const char *order) {
+                return LedgerCells{QString::fromLatin1(mark), QString::fromLatin1(date), QStringLiteral("Cheque"),
+                                   QString::fromLatin1(description), QStringLiteral("Ordinary spent"),
+                                   QString::fromLatin1(debit), QString::fromLatin1(credit), QString(),
+                                   QString::fromLatin1(order)};
+            };
+            Account *account = m_account->account();
+            account->setTriListOperation(1);
+            account->gDateAuto = 202412;
+            // The bank balance is -53,848,860.99, wider than its field.
+            account->setSoldeInit(QStringLiteral("1234567.89"));
+            account->ledger()->setRows({row("03/02/2025", "X", "Rent of the flat", "55,083,428.88", "", "1"),
+                                        row("05/02/2025", " ", "Salary", "", "3,400.00", "1")});
+            account->CalcSolde();
+            account->CalcSoldeBanque();
+            account->setBmodif(false);
+            m_account->show();
+            QTableView *list = m_account->ListOperation();
+            list->selectionModel()->select(list->model()->index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        return m_account;
+    }
+
+    // Keeps a window that the test made, to delete it at the end.
+    QWidget *own(QWidget *window)
+    {
+        m_owned.emplace_back(window);
+        return window;
+    }
+
+    ~Windows()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            window->hide();
+        for (const QPointer<QWidget> &window : m_owned)
+            delete window.data();
+        delete m_account.data();
+        dismissAlert();
+        settle();
+    }
+
+private:
+    QPointer<Fenetre1> m_account;
+    std::vector<QPointer<QWidget>> m_owned;
+};
+
+struct CaptionWindow
+{
+    const char *name;
+    // Opens the window and returns it, shown.
+    std::function<QWidget *(Windows &)> open;
+};
+
+void PrintTo(const CaptionWindow &window, std::ostream *out)
+{
+    *out << window.name;
+}
+
+const CaptionWindow kWindows[] = {
+    // ---- Shared foundations and the application shell
+    {"ErreurWindow",
+     [](Windows &w) -> QWidget * {
+         Erreurs::ErreurStr(Erreurs::Erreur16(), w.account());
+         return ErreurWindow::get();
+     }},
+    {"apropos", [](Windows &) -> QWidget * { return apropos::instance(); }},
+    {"HubWindow",
+     [](Windows &w) -> QWidget * {
+         QWidget *hub = w.own(new HubWindow);
+         hub->show();
+         return hub;
+     }},
+
+    // ---- Account window
+    {"Fenetre1", [](Windows &w) -> QWidget * { return w.account(); }},
+
+    // ---- Entry window and the questions
+    {"wSaisie",
+     [](Windows &w) -> QWidget * {
+         // Modifying the selected operation, whose debit is wider than its field.
+         w.account()->ButtonModif()->click();
+         return w.account()->myWsaisie.data();
+     }},
+    {"SaveChanges",
+     [](Windows &) -> QWidget * {
+         SaveChanges::instance()->show();
+         return SaveChanges::instance();
+     }},
+    {"Suppression",
+     [](Windows &) -> QWidget * {
+         Suppression::instance()->show();
+         return Suppression::instance();
+     }},
+    {"EcritOpAutosDial",
+     [](Windows &w) -> QWidget * {
+         EcritOpAutosDial *dialog = EcritOpAutosDial::instance();
+         dialog->show();
+         dialog->Get(w.account());
+         return dialog;
+     }},
+
+    // ---- Monthly automatic operations
+    {"WAutoMois",
+     [](Windows &w) -> QWidget * {
+         WAutoMois::instance()->Get(w.account());
+         return WAutoMois::instance();
+     }},
+    {"SaisieAutoMois",
+     [](Windows &w) -> QWidget * {
+         WAutoMois::instance()->Get(w.account());
+         WAutoMois::instance()->Boutonsaisie()->click();
+         return SaisieAutoMois::existing();
+     }},
+
+    // ---- Yearly automatic operations
+    {"WAutoAnnee",
+     [](Windows &w) -> QWidget * {
+         WAutoAnnee::instance()->Get(w.account());
+         return WAutoAnnee::instance();
+     }},
+    {"SaisieAutoAnnee",
+     [](Windows &w) -> QWidget * {
+         WAutoAnnee::instance()->Get(w.account());
+         WAutoAnnee::instance()->Boutonsaisie()->click();
+         return SaisieAutoAnnee::existing();
+     }},
+
+    // ---- Import, export and printing
+
+    // ---- Statistics
+    {"WStatResult",
+     [](Windows &w) -> QWidget * {
+         WStatResult *statistics = WStatResult::instance();
+         statistics->show();
+         statistics->Get(w.account());
+         return statistics;
+     }},
+
+    // ---- Statistics detail and budget
+
+    // ---- Preferences
+    {"Preferences", [](Windows &) -> QWidget * { return Preferences::instance(); }},
+};
+
+class CaptionFit : public ::testing::TestWithParam<CaptionWindow>
+{
+protected:
+    void SetUp() override
+    {
+        routines::resetSettingsToLoadValues();
+        routines::applyBuiltInDefaults();
+        Clock::set(&m_clock);
+    }
+    void TearDown() override
+    {
+        Clock::set(nullptr);
+        routines::resetSettingsToLoadValues();
+    }
+
+    FixedClock m_clock{QDate(2025, 2, 15)};
+};
+
+} // namespace
+
+TEST_P(CaptionFit, EveryCaptionShowsWhole)
+{
+    Windows windows;
+    QWidget *window = GetParam().open(windows);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    settle();
+
+    const QStringList cut = cutCaptions(window);
+    EXPECT_TRUE(cut.isEmpty()) << qPrintable(cut.join(QLatin1Char('\n')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CaptionFit, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<CaptionWindow> &info) {
+                             return std::string(info.param.name);
+                         });
