@@ -12,6 +12,7 @@
 #include "budget/DetailPrintout.h"
 #include "budget/DetailTextDelegate.h"
 #include "exchange/PrintService.h"
+#include "foundations/ElidedHeadings.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/TextTable.h"
 
@@ -107,6 +108,7 @@ void DetailStat::CreateControls()
     header->setSectionsClickable(true);
     header->setHighlightSections(false);
     header->setSortIndicatorShown(false);
+    elideHeadings(header);
     m_list->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionClicked, this, &DetailStat::ListOpSel_HeaderPressed);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {

@@ -7,6 +7,8 @@
 #include "automatic/ColumnWidths.h"
 #include "budget/BudgetListModel.h"
 #include "budget/ContentGeometry.h"
+#include "foundations/AmountField.h"
+#include "foundations/ElidedHeadings.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
 
@@ -41,7 +43,9 @@ constexpr int kRoomBelowSplitter = 300;
 
 QLineEdit *makeField(QWidget *parent, const char *name, bool readOnly)
 {
-    auto *field = new QLineEdit(parent);
+    // Every field holds an amount but the category's: cut at its end where
+    // it is too wide, never scrolled past its sign and leading digits.
+    QLineEdit *field = qstrcmp(name, "efCategorie") == 0 ? new QLineEdit(parent) : new AmountField(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(readOnly);
     QPalette palette = field->palette();
@@ -139,6 +143,7 @@ void WBudget::CreateControls()
     header->setSectionsMovable(false);
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
+    elideHeadings(header);
     // Amounts line up on their decimals, a little way in from the edge.
     for (const int column : {int(BudgetListModel::Monthly), int(BudgetListModel::Yearly)})
         m_listCategories->setItemDelegateForColumn(column, new AmountColumnDelegate(m_listCategories));
