@@ -27,6 +27,7 @@
 #include "foundations/SoundOutput.h"
 #include "foundations/TextTable.h"
 #include "preferences/Preferences.h"
+#include "preferences/ReorderableList.h"
 #include "statistics/WStatResult.h"
 #include "support/WindowTestSupport.h"
 
@@ -36,6 +37,7 @@
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -115,6 +117,21 @@ struct CaptionWindow
 void PrintTo(const CaptionWindow &window, std::ostream *out)
 {
     *out << window.name;
+}
+
+// The preferences window on one of its tabs (1 to 5); on the Description
+// tab a preset with an amount is selected, so that its fields are filled.
+QWidget *preferencesOnTab(Windows &w, int tab)
+{
+    Preferences *window = Preferences::instance();
+    w.own(window);
+    window->TabPanel1()->setCurrentIndex(tab - 1);
+    if (tab == 3) {
+        QTableView *presets = window->ListLibelles();
+        presets->selectionModel()->select(presets->model()->index(1, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    return window;
 }
 
 const CaptionWindow kWindows[] = {
@@ -216,7 +233,12 @@ const CaptionWindow kWindows[] = {
      }},
 
     // ---- Preferences
-    {"Preferences", [](Windows &) -> QWidget * { return Preferences::instance(); }},
+    // One tab at a time: the window shows only the controls of its tab.
+    {"Preferences_Type", [](Windows &w) -> QWidget * { return preferencesOnTab(w, 1); }},
+    {"Preferences_Category", [](Windows &w) -> QWidget * { return preferencesOnTab(w, 2); }},
+    {"Preferences_Description", [](Windows &w) -> QWidget * { return preferencesOnTab(w, 3); }},
+    {"Preferences_Miscellaneous", [](Windows &w) -> QWidget * { return preferencesOnTab(w, 4); }},
+    {"Preferences_Sounding", [](Windows &w) -> QWidget * { return preferencesOnTab(w, 5); }},
 };
 
 class CaptionFit : public ::testing::TestWithParam<CaptionWindow>

@@ -1,0 +1,155 @@
+// The editors of the types of payment and of the categories: one list, a
+// field and three buttons each, with the same rules. Two types are kept by
+// name: the cheque type cannot be renamed (a button of its own puts it back
+// after a deletion), and the automatic-transfer type cannot be deleted.
+#include "preferences/Preferences.h"
+
+#include "foundations/ErreurWindow.h"
+#include "foundations/TextCompare.h"
+#include "foundations/TextTable.h"
+#include "preferences/PreferenceRules.h"
+#include "preferences/ReorderableList.h"
+#include "preferences/TextRowsModel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+Preferences::ListEditor Preferences::typeEditor() const
+{
+    return {m_listTypes, m_editTypes, m_butTypeNew, m_butTypeModif, m_butTypeDel};
+}
+
+Preferences::ListEditor Preferences::categoryEditor() const
+{
+    return {m_listCategories, m_editCategories, m_butCatNew, m_butCatModif, m_butCatDel};
+}
+
+void Preferences::textRule(const ListEditor &editor)
+{
+    editor.create->setEnabled(!editor.field->text().isEmpty());
+}
+
+void Preferences::selectionRule(const ListEditor &editor)
+{
+    const int selected = editor.list->selectedCount();
+    if (selected == 1) {
+        editor.field->setText(editor.list->rows()->cell(editor.list->selectedRow(), 0));
+        editor.modify->setEnabled(true);
+    } else {
+        editor.field->clear();
+        editor.modify->setEnabled(false);
+        editor.create->setEnabled(false);
+    }
+    editor.remove->setEnabled(selected > 0);
+    if (selected == 0)
+        editor.create->setEnabled(false);
+}
+
+void Preferences::createRow(const ListEditor &editor)
+{
+    if (editor.field->text().isEmpty())
+        return;
+    editor.list->rows()->appendRow({PreferenceRules::storedName(editor.field->text())});
+    editor.field->clear();
+}
+
+void Preferences::updateChequeButton()
+{
+    m_butAjoutCheque->setEnabled(PreferenceRules::chequeFlagOf(m_types->firstColumn()) == 0);
+}
+
+// ---- Types ------------------------------------------------------------------------
+
+void Preferences::EditTypes_TextChanged()
+{
+    textRule(typeEditor());
+}
+
+void Preferences::ListTypes_SelectionChanged()
+{
+    selectionRule(typeEditor());
+}
+
+void Preferences::ButTypeNew_Pressed()
+{
+    createRow(typeEditor());
+    updateChequeButton();
+}
+
+void Preferences::ButTypeModif_Pressed()
+{
+    const int row = m_listTypes->selectedRow();
+    // An empty field renames nothing: Return right after Create must not
+    // blank the selected type.
+    if (row < 0 || m_editTypes->text().isEmpty())
+        return;
+    if (routines::sameText(m_types->cell(row, 0), routines::nature00())) {
+        Erreurs::ErreurStr(Erreurs::erreur14(), this);
+        return;
+    }
+    m_types->setCell(row, 0, PreferenceRules::storedName(m_editTypes->text()));
+    m_editTypes->clear();
+    m_listLibelles->clearSelection();
+    updateChequeButton();
+}
+
+void Preferences::ButTypeDel_Pressed()
+{
+    const int row = m_listTypes->selectedRow();
+    if (row < 0)
+        return;
+    const QString type = m_types->cell(row, 0);
+    const bool kept = routines::sameText(type, routines::nature04());
+    m_listTypes->clearSelection();
+    if (kept)
+        Erreurs::ErreurStr(Erreurs::erreur13(), this);
+    else
+        m_types->removeRowAt(row);
+    m_editTypes->clear();
+    updateChequeButton();
+}
+
+void Preferences::ButAjoutCheque_Pressed()
+{
+    if (PreferenceRules::chequeFlagOf(m_types->firstColumn()) != 0)
+        return;
+    m_types->appendRow({routines::nature00()});
+    updateChequeButton();
+}
+
+// ---- Categories -----------------------------------------------------------------------
+
+void Preferences::EditCategories_TextChanged()
+{
+    textRule(categoryEditor());
+}
+
+void Preferences::ListCategories_SelectionChanged()
+{
+    selectionRule(categoryEditor());
+}
+
+void Preferences::ButCatNew_Pressed()
+{
+    createRow(categoryEditor());
+}
+
+void Preferences::ButCatModif_Pressed()
+{
+    const int row = m_listCategories->selectedRow();
+    if (row < 0 || m_editCategories->text().isEmpty())
+        return;
+    m_categories->setCell(row, 0, PreferenceRules::storedName(m_editCategories->text()));
+    m_editCategories->clear();
+    m_listLibelles->clearSelection();
+}
+
+void Preferences::ButCatDel_Pressed()
+{
+    const int row = m_listCategories->selectedRow();
+    if (row < 0)
+        return;
+    m_listCategories->clearSelection();
+    m_categories->removeRowAt(row);
+    m_editCategories->clear();
+}

@@ -1,0 +1,38 @@
+// The sounds of six events and the music of the start-up. A sound chosen
+// is heard at once; a music file chosen is played once as a test.
+#include "preferences/Preferences.h"
+
+#include "app/FileChooser.h"
+#include "foundations/FileTypes.h"
+#include "foundations/ShellPath.h"
+#include "foundations/SoundOutput.h"
+#include "foundations/Sounds.h"
+#include "foundations/TextTable.h"
+#include "preferences/PreferenceRules.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+void Preferences::Son_SelectionChanged(int index)
+{
+    if (m_pInitialisation)
+        return;
+    if (QComboBox *son = Son(index))
+        Erreurs::JoueSon(son->currentText());
+}
+
+void Preferences::PushButton1_Pressed()
+{
+    const QString chosen = FileChooser::instance().openFile(
+        nullptr, mDialogs::efTitreSelectSon(), FileTypes::dialogFilter(QStringLiteral("audio/mp3;audio/MPG3")));
+    if (chosen.isEmpty()) {
+        m_efMusiqueIntro->clear();
+        return;
+    }
+    // The path is kept on one line of the preferences file: a path that
+    // cannot be is refused, and the field keeps what it held.
+    if (PreferenceRules::holdsControlCharacter(chosen))
+        return;
+    m_efMusiqueIntro->setText(ShellPath::escape(chosen));
+    SoundOutput::instance().playFile(ShellPath::unescape(m_efMusiqueIntro->text()));
+}

@@ -1,0 +1,145 @@
+// The colour swatches with their panel, and the sounds with the start-up
+// music.
+#include "PreferencesFixture.h"
+
+#include "app/MenuBar1.h"
+#include "preferences/ColourSwatch.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace preferencestest;
+
+TEST_F(PreferencesTest, ASwatchOpensThePanelAndEveryReportedColourIsStoredAtOnce)
+{
+    routines::gColorDebit = QColor(255, 200, 200);
+    open();
+    showTab(4);
+    QColorDialog *panel = window->ColorPicker1();
+    EXPECT_FALSE(panel->isVisible());
+
+    QTest::mouseClick(window->RectDebit(), Qt::LeftButton);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(window->TypeOfColor(), QStringLiteral("RectDebit"));
+    EXPECT_EQ(panel->currentColor(), QColor(255, 200, 200));
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Choose the color of debit lines"));
+    const QRect bounds = window->geometry();
+    EXPECT_EQ(panel->geometry().topLeft(), QPoint(bounds.right() + 1 + 20, bounds.top()));
+    // Opening the panel on the colour stores nothing new.
+    EXPECT_EQ(routines::gColorDebit, QColor(255, 200, 200));
+
+    // Each colour passed through is stored, opaque, and shown.
+    for (const QColor &colour : {QColor(250, 10, 10), QColor(10, 250, 10, 100)}) {
+        panel->setCurrentColor(colour);
+        QColor opaque = colour;
+        opaque.setAlpha(255);
+        EXPECT_EQ(routines::gColorDebit, opaque);
+        EXPECT_EQ(window->RectDebit()->fillColour(), opaque);
+    }
+
+    // Another swatch takes the panel over.
+    QTest::mouseClick(window->RectPointees(), Qt::LeftButton);
+    EXPECT_EQ(panel->windowTitle(), QStringLiteral("Choose the color of pointed lines"));
+    panel->setCurrentColor(QColor(1, 2, 3));
+    EXPECT_EQ(routines::gColorPointees, QColor(1, 2, 3));
+    EXPECT_EQ(routines::gColorDebit, QColor(10, 250, 10));
+
+    // Cancel closes the panel and keeps the colours.
+    press(window->ButtonAnnuler());
+    settle();
+    EXPECT_FALSE(window);
+    EXPECT_EQ(routines::gColorPointees, QColor(1, 2, 3));
+    open();
+    EXPECT_EQ(window->RectPointees()->fillColour(), QColor(1, 2, 3));
+}
+
+TEST_F(PreferencesTest, ThePanelNeverOutlivesTheWindow)
+{
+    const std::function<void()> closings[] = {
+        [this] { press(window->ButtonOK()); },
+        [this] { press(window->ButtonAnnuler()); },
+        [this] {
+            MenuBar1::instance().updateMenus();
+            MenuBar1::instance().item(QStringLiteral("FileFermer"))->trigger();
+        },
+    };
+    for (const auto &close : closings) {
+        open();
+        showTab(4);
+        QTest::mouseClick(window->RectCredit(), Qt::LeftButton);
+        QPointer<QColorDialog> panel = window->ColorPicker1();
+        ASSERT_TRUE(panel->isVisible());
+        close();
+        EXPECT_FALSE(panel && panel->isVisible());
+        settle();
+        EXPECT_FALSE(panel);
+    }
+
+    // A colour reported for no swatch is reported as an error, and stored
+    // nowhere.
+    const QColor credit = routines::gColorCredit;
+    open();
+    window->ColorPicker1()->setCurrentColor(QColor(9, 9, 9));
+    EXPECT_EQ(shownAlert(), QStringLiteral("Error not anticiped by the programer."));
+    EXPECT_EQ(routines::gColorCredit, credit);
+}
+
+TEST_F(PreferencesTest, AChosenSoundIsHeardAndKeptUntilOk)
+{
+    routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("---"), QStringLiteral("Tink"),
+                               QStringLiteral("Pop"), QStringLiteral("Basso"), QStringLiteral("Sosumi"),
+                               QStringLiteral("---")};
+    open();
+    showTab(5);
+    EXPECT_TRUE(takeSounds().isEmpty());
+    window->Son(1)->setCurrentIndex(window->Son(1)->findText(QStringLiteral("Frog")));
+    window->Son(3)->setCurrentIndex(0);
+    window->Son(0)->setCurrentIndex(window->Son(0)->findText(QStringLiteral("Hero")));
+    EXPECT_EQ(takeSounds(), (QStringList{"sound Frog", "sound Hero"}));
+
+    // Looking at other tabs keeps the choices.
+    for (int tab : {1, 3, 4, 5})
+        showTab(tab);
+    EXPECT_EQ(window->Son(1)->currentText(), QStringLiteral("Frog"));
+    EXPECT_TRUE(takeSounds().isEmpty());
+    press(window->ButtonOK());
+    settle();
+    EXPECT_EQ(routines::gSonorisation,
+              (QStringList{"Hero", "Frog", "Tink", "---", "Basso", "Sosumi", "---"}));
+    EXPECT_EQ(takeSounds(), QStringList{"sound Hero"});
+}
+
+TEST_F(PreferencesTest, TheStartUpMusicIsChosenAndTriedAtOnce)
+{
+    routines::gSonorisation[routines::SoundStartupMusic] = QStringLiteral("/old/tune.mp3");
+    open();
+    showTab(5);
+    chooser.answers = {QStringLiteral("/music/My song (live).mp3"), QStringLiteral("/music/two\nlines.mp3"),
+                       QString()};
+
+    press(window->PushButton1());
+    EXPECT_EQ(chooser.titles.last(), QStringLiteral("Select the .mp3 file to play"));
+    EXPECT_TRUE(chooser.filters.last().contains(QStringLiteral("*.mp3")));
+    EXPECT_TRUE(chooser.filters.last().contains(QStringLiteral("*.swa")));
+    EXPECT_EQ(window->efMusiqueIntro()->text(), QStringLiteral("/music/My\\ song\\ \\(live\\).mp3"));
+    EXPECT_EQ(takeSounds(), QStringList{"music /music/My song (live).mp3"});
+
+    // A path that cannot stay on one line is refused: nothing changes.
+    press(window->PushButton1());
+    EXPECT_EQ(window->efMusiqueIntro()->text(), QStringLiteral("/music/My\\ song\\ \\(live\\).mp3"));
+    EXPECT_TRUE(takeSounds().isEmpty());
+
+    // Cancelled, the choice is emptied.
+    press(window->PushButton1());
+    EXPECT_EQ(window->efMusiqueIntro()->text(), QString());
+    EXPECT_TRUE(takeSounds().isEmpty());
+
+    chooser.answers = {QStringLiteral("/music/tune.mp3")};
+    press(window->PushButton1());
+    press(window->ButtonOK());
+    settle();
+    EXPECT_EQ(routines::gSonorisation.at(routines::SoundStartupMusic), QStringLiteral("/music/tune.mp3"));
+}
