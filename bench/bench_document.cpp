@@ -1,5 +1,6 @@
-// Reading and writing a large account document, beside the floor of simply
-// reading the file's bytes and splitting its lines.
+// Reading and writing an account document of 10,000, 100,000 and 1,000,000
+// operations, beside the floor: the file's bytes read into fresh memory and
+// its lines counted, which no reader of the file can do without.
 #include "support/SyntheticLedger.h"
 
 #include "account/Account.h"
@@ -8,12 +9,16 @@
 #include "document/DocumentWriter.h"
 
 #include <QFile>
-
-#include <map>
-#include <memory>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <map>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -51,17 +56,53 @@ ReadContext benchContext()
     return {QDate(2025, 3, 15), QRect(0, 25, 1440, 875)};
 }
 
-void BM_ReadBytesAndSplitLines(benchmark::State &state)
+void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+}
+
+// A plain read into fresh memory and a memchr count of the lines: the
+// memory is taken from the system at each read, as a process of its own
+// would take it (the heap would hand back pages already in use).
+void BM_Floor_ReadBytesAndCountLines(benchmark::State &state)
 {
     Fixture &f = fixture(int(state.range(0)));
+    const QByteArray path = QFile::encodeName(f.path);
     for (auto _ : state) {
-        QFile file(f.path);
-        if (!file.open(QIODevice::ReadOnly))
+        const int fd = ::open(path.constData(), O_RDONLY);
+        if (fd < 0) {
             state.SkipWithError("cannot open");
-        const QList<QByteArray> lines = file.readAll().split('\n');
-        benchmark::DoNotOptimize(lines.size());
+            break;
+        }
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        ::lseek(fd, 0, SEEK_SET);
+        void *memory = ::mmap(nullptr, size_t(size), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED) {
+            ::close(fd);
+            state.SkipWithError("no memory");
+            break;
+        }
+        char *bytes = static_cast<char *>(memory);
+        off_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::read(fd, bytes + done, size_t(size - done));
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        ::close(fd);
+        qint64 lines = 0;
+        const char *at = bytes;
+        const char *end = at + done;
+        while (const void *found = std::memchr(at, '\n', size_t(end - at))) {
+            ++lines;
+            at = static_cast<const char *>(found) + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+        ::munmap(memory, size_t(size));
     }
 }
+BENCHMARK(BM_Floor_ReadBytesAndCountLines)->Apply(sizes);
 
 void BM_ReadDocument(benchmark::State &state)
 {
@@ -78,6 +119,7 @@ void BM_ReadDocument(benchmark::State &state)
         state.ResumeTiming();
     }
 }
+BENCHMARK(BM_ReadDocument)->Apply(sizes);
 
 void BM_WriteDocumentBytes(benchmark::State &state)
 {
@@ -87,7 +129,9 @@ void BM_WriteDocumentBytes(benchmark::State &state)
         benchmark::DoNotOptimize(bytes.size());
     }
 }
+BENCHMARK(BM_WriteDocumentBytes)->Apply(sizes);
 
+// File > Save: the bytes, then the file written beside and put in place.
 void BM_SaveDocument(benchmark::State &state)
 {
     Fixture &f = fixture(int(state.range(0)));
@@ -97,10 +141,21 @@ void BM_SaveDocument(benchmark::State &state)
             state.SkipWithError("not written");
     }
 }
+BENCHMARK(BM_SaveDocument)->Apply(sizes);
+
+// An auto-save tick when nothing changed since the last save.
+void BM_AutoSaveUnchanged(benchmark::State &state)
+{
+    Fixture &f = fixture(int(state.range(0)));
+    f.account->myFile = f.folder.filePath(QStringLiteral("auto.tvr"));
+    AccountDocument document(*f.account);
+    if (document.Enregistre(false) != AccountDocument::SaveStatus::Saved)
+        state.SkipWithError("not saved");
+    for (auto _ : state) {
+        if (document.Enregistre(true) != AccountDocument::SaveStatus::Unchanged)
+            state.SkipWithError("written again");
+    }
+}
+BENCHMARK(BM_AutoSaveUnchanged)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK(BM_ReadBytesAndSplitLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteDocumentBytes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveDocument)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

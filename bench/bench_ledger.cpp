@@ -1,4 +1,5 @@
-// The ledger's everyday operations at 1,000, 10,000 and 100,000 operations.
+// The ledger's everyday operations at 10,000, 100,000 and 1,000,000
+// operations, through the account below the window.
 #include "account/Account.h"
 #include "foundations/Clock.h"
 #include "support/SyntheticLedger.h"
@@ -27,7 +28,7 @@ Account &syntheticAccount(int count)
 
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
-    benchmark->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    benchmark->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 }
 
 void BM_InsertOneOperation(benchmark::State &state)
@@ -76,18 +77,51 @@ void BM_SortDescriptionThenDate(benchmark::State &state)
 }
 BENCHMARK(BM_SortDescriptionThenDate)->Apply(sizes);
 
-void BM_SortDescriptionOnly(benchmark::State &state)
+// One press on a column header (the date order put back afterwards, not
+// timed): the description, the type (few texts), the debit (amounts as
+// text), the balance (a number).
+void BM_SortOnColumn(benchmark::State &state)
 {
     Account &account = syntheticAccount(int(state.range(0)));
+    const int column = int(state.range(1));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        account.headerClicked(LedgerColumn::Description);
+        account.headerClicked(column);
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         account.TriParDateUp();
     }
 }
-BENCHMARK(BM_SortDescriptionOnly)->Apply(sizes)->UseManualTime();
+BENCHMARK(BM_SortOnColumn)
+    ->ArgsProduct({{10000, 100000, 1000000},
+                   {LedgerColumn::Description, LedgerColumn::Type, LedgerColumn::Debit, LedgerColumn::Balance}})
+    ->ArgNames({"rows", "column"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The date order put back from another column's order.
+void BM_SortBackToDate(benchmark::State &state)
+{
+    Account &account = syntheticAccount(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        account.headerClicked(LedgerColumn::Description);
+        state.ResumeTiming();
+        account.TriParDateUp();
+    }
+}
+BENCHMARK(BM_SortBackToDate)->Apply(sizes);
+
+// The description index rebuilt after reading.
+void BM_DescriptionIndex(benchmark::State &state)
+{
+    Account &account = syntheticAccount(int(state.range(0)));
+    for (auto _ : state) {
+        account.InitlbIndex();
+        benchmark::DoNotOptimize(account.LbIndex.size());
+    }
+}
+BENCHMARK(BM_DescriptionIndex)->Apply(sizes);
 
 void BM_DateRangeLookup(benchmark::State &state)
 {
@@ -129,14 +163,6 @@ void BM_WriteAYearOfAutomaticOperations(benchmark::State &state)
 }
 BENCHMARK(BM_WriteAYearOfAutomaticOperations)->Apply(sizes)->UseManualTime();
 
-void BM_LoadLedger(benchmark::State &state)
-{
-    const std::vector<LedgerCells> rows = SyntheticLedger::rows(int(state.range(0)));
-    LedgerModel model;
-    for (auto _ : state)
-        model.setRows(rows);
-}
-BENCHMARK(BM_LoadLedger)->Apply(sizes);
 
 } // namespace
 
@@ -153,7 +179,7 @@ void BM_SearchWithoutMatch(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SearchWithoutMatch)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
     ->ArgNames({"rows", "amount"})
     ->Unit(benchmark::kMillisecond);
 

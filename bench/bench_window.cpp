@@ -1,13 +1,26 @@
-// What the account window's commands cost in the account below it, at
-// 10,000, 100,000 and 200,000 operations: deleting and pointing a selection
-// of 20,000 rows read from the selection's ranges, and one search step.
+// The account window's commands through the window itself, its ledger list
+// shown (offscreen) at 10,000, 100,000 and 1,000,000 operations: a press on
+// the Description header, a step of the search arrow, a double-click in the
+// pointing column, and pointing and deleting a selection of 20,000 rows with
+// the window's buttons. Each is timed until the window has painted.
 #include "account/Account.h"
-#include "account/LedgerSelection.h"
+#include "account/Fenetre1.h"
+#include "document/AccountDocument.h"
+#include "document/DocumentWriter.h"
 #include "support/SyntheticLedger.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QStandardItemModel>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <chrono>
 #include <map>
@@ -17,110 +30,176 @@ namespace {
 
 constexpr int kSelected = 20000;
 
-struct Ledger
+// Runs what is queued, the painting of the window included.
+void settle()
 {
-    std::vector<LedgerCells> rows;
-    Account account;
-};
-
-Ledger &syntheticLedger(int count)
-{
-    static std::map<int, std::unique_ptr<Ledger>> ledgers;
-    std::unique_ptr<Ledger> &ledger = ledgers[count];
-    if (!ledger) {
-        ledger = std::make_unique<Ledger>();
-        ledger->rows = SyntheticLedger::rows(count);
-        SyntheticLedger::load(ledger->account, count);
-    }
-    return *ledger;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
-void reload(Ledger &ledger)
+// The document of a synthetic ledger of that size, made once.
+const QByteArray &documentOf(int count)
 {
-    ledger.account.ledger()->setRows(ledger.rows);
-    ledger.account.CalcSolde();
+    static std::map<int, QByteArray> documents;
+    QByteArray &bytes = documents[count];
+    if (bytes.isEmpty()) {
+        Account account;
+        SyntheticLedger::load(account, count);
+        bytes = DocumentWriter::wholeDocument(account);
+    }
+    return bytes;
 }
 
-// 20,000 rows in runs of `run` rows with `gap` rows between, from a tenth of
-// the ledger on, as the list's selection holds them.
-QItemSelection selectionOf(const QAbstractItemModel &model, int count, int run, int gap)
+// An account window on a freshly read ledger of that size, one at a time.
+Fenetre1 &windowOf(int count)
 {
-    QItemSelection selection;
-    for (int row = count / 10, taken = 0; taken < kSelected; row += run + gap, taken += run) {
-        const int last = std::min(row + std::min(run, kSelected - taken), count) - 1;
-        selection.append(QItemSelectionRange(model.index(row, 0), model.index(last, 0)));
+    static std::unique_ptr<Fenetre1> window;
+    static int rows = -1;
+    if (!window || rows != count || window->account()->ledger()->rowCount() != count) {
+        window.reset();
+        window = std::make_unique<Fenetre1>();
+        AccountDocument::fromBytes(documentOf(count), *window->account(),
+                                   {QDate(2025, 3, 15), QRect(0, 25, 1440, 875)});
+        window->resize(900, 700);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qWarning("the account window was not shown");
+        settle();
+        rows = count;
     }
-    return selection;
+    return *window;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
-    // rows, run length, gap: together (a shift-click), in pieces of ten, and
-    // one row in three.
-    for (const int rows : {100000, 200000}) {
-        benchmark->Args({rows, kSelected, 0});
-        benchmark->Args({rows, 10, 3});
-        benchmark->Args({rows, 1, 2});
-    }
-    benchmark->ArgNames({"rows", "run", "gap"})->Unit(benchmark::kMillisecond)->UseManualTime();
+    benchmark->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime();
 }
 
-// Counting and listing the selected rows from the ranges, then removing them
-// and recomputing both balances: the delete command after its question.
-void BM_DeleteSelection(benchmark::State &state)
+// A click on the Description header: each click sorts, in turn ascending
+// and descending.
+void BM_Window_HeaderSort(benchmark::State &state)
 {
-    const int count = int(state.range(0));
-    Ledger &ledger = syntheticLedger(count);
-    QStandardItemModel shape(count, 1);
-    const QItemSelection selection = selectionOf(shape, count, int(state.range(1)), int(state.range(2)));
-    for (auto _ : state) {
-        reload(ledger);
-        const auto start = std::chrono::steady_clock::now();
-        const LedgerSelection selected(selection);
-        ledger.account.deleteOperations(selected.rows());
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        if (ledger.account.ledger()->rowCount() != count - kSelected)
-            state.SkipWithError("wrong number of rows removed");
-    }
-    reload(ledger);
-}
-BENCHMARK(BM_DeleteSelection)->Apply(sizes);
-
-// Pointing the selection, then unpointing it, each with the bank balance.
-void BM_PointSelection(benchmark::State &state)
-{
-    const int count = int(state.range(0));
-    Ledger &ledger = syntheticLedger(count);
-    reload(ledger);
-    QStandardItemModel shape(count, 1);
-    const QItemSelection selection = selectionOf(shape, count, int(state.range(1)), int(state.range(2)));
+    Fenetre1 &window = windowOf(int(state.range(0)));
+    QHeaderView *header = window.ListOperation()->horizontalHeader();
+    const QPoint description(header->sectionViewportPosition(LedgerColumn::Description)
+                                 + header->sectionSize(LedgerColumn::Description) / 2,
+                             header->height() / 2);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const LedgerSelection selected(selection);
-        benchmark::DoNotOptimize(ledger.account.PointageOperations(selected.rows()));
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, description);
+        settle();
+        state.SetIterationTime(secondsSince(start));
+    }
+    window.account()->TriParDateUp();
+    settle();
+}
+BENCHMARK(BM_Window_HeaderSort)->Apply(sizes);
+
+// A click on the search arrow for a text that no row holds (every row is
+// read), or one that looks like an amount (every amount could hold it).
+void BM_Window_SearchStep(benchmark::State &state)
+{
+    Fenetre1 &window = windowOf(int(state.range(0)));
+    window.SearchField1()->blockSignals(true);
+    window.SearchField1()->setText(state.range(1) ? QStringLiteral("9,999,999.9") : QStringLiteral("nowhere"));
+    window.SearchField1()->blockSignals(false);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(window.SearchNext(), Qt::LeftButton);
+        settle();
+        state.SetIterationTime(secondsSince(start));
     }
 }
-BENCHMARK(BM_PointSelection)->Apply(sizes);
+BENCHMARK(BM_Window_SearchStep)
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->ArgNames({"rows", "amount"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
-// One press of the search arrow: the next row holding the text, from a row
-// in the middle; a text found near by, a text found only after wrapping
-// round the whole ledger, and one found nowhere.
-void BM_SearchStep(benchmark::State &state)
+// A double-click in the pointing column of a row in view: it is selected,
+// its mark toggles and the bank balance is recomputed.
+void BM_Window_DoubleClickPoint(benchmark::State &state)
+{
+    Fenetre1 &window = windowOf(int(state.range(0)));
+    QTableView *list = window.ListOperation();
+    const int rowHeight = list->verticalHeader()->defaultSectionSize();
+    const QPoint mark(list->columnViewportPosition(0) + list->columnWidth(0) / 2, rowHeight * 3 + rowHeight / 2);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, mark);
+        settle();
+        state.SetIterationTime(secondsSince(start));
+        state.PauseTiming();
+        QTest::qWait(QApplication::doubleClickInterval() + 10); // the next click is no third one
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Window_DoubleClickPoint)->Apply(sizes)->Iterations(5);
+
+void selectRows(Fenetre1 &window, int first, int count)
+{
+    QAbstractItemModel *model = window.ListOperation()->model();
+    window.ListOperation()->selectionModel()->select(
+        QItemSelection(model->index(first, 0), model->index(first + count - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    settle();
+}
+
+// The pointing button on 20,000 selected rows: each click points them or
+// points them back.
+void BM_Window_PointSelection(benchmark::State &state)
+{
+    Fenetre1 &window = windowOf(int(state.range(0)));
+    selectRows(window, int(state.range(0)) / 10, std::min(kSelected, int(state.range(0)) / 2));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(window.ButtonPointage(), Qt::LeftButton);
+        settle();
+        state.SetIterationTime(secondsSince(start));
+    }
+    window.ListOperation()->clearSelection();
+}
+BENCHMARK(BM_Window_PointSelection)->Apply(sizes);
+
+// The delete button on 20,000 selected rows, its question answered: the
+// rows go and both balances are recomputed. The ledger is read again
+// between deletions (not timed).
+void BM_Window_DeleteSelection(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    Ledger &ledger = syntheticLedger(count);
-    reload(ledger);
-    const QString texts[] = {QStringLiteral("garage"), QStringLiteral("01/01/2000"), QStringLiteral("nowhere")};
-    const QString &text = texts[state.range(1)];
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ledger.account.ChercherSuivant(text, count / 2));
+    const int selected = std::min(kSelected, count / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fenetre1 &window = windowOf(count);
+        selectRows(window, count / 10, selected);
+        // The question is answered as soon as it shows (its delete button
+        // bears the name "Save").
+        auto *answer = new QTimer(&window);
+        QObject::connect(answer, &QTimer::timeout, answer, [answer] {
+            QWidget *question = QApplication::activeModalWidget();
+            auto *remove = question ? question->findChild<QAbstractButton *>(QStringLiteral("Save")) : nullptr;
+            if (remove && remove->isVisible()) {
+                answer->deleteLater();
+                QTest::mouseClick(remove, Qt::LeftButton);
+            }
+        });
+        answer->start(0);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        QTest::mouseClick(window.ButtonSup(), Qt::LeftButton);
+        settle();
+        state.SetIterationTime(secondsSince(start));
+        if (window.account()->ledger()->rowCount() != count - selected)
+            state.SkipWithError("the rows were not deleted");
+    }
 }
-BENCHMARK(BM_SearchStep)
-    ->ArgsProduct({{100000, 200000}, {0, 1, 2}})
-    ->ArgNames({"rows", "near_wrapped_none"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Window_DeleteSelection)->Apply(sizes)->Iterations(3);
 
 } // namespace

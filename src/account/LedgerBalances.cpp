@@ -28,23 +28,37 @@ void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
     // forward in time, bottom-up when it goes backward. A ledger sorted on
     // another column is walked in date order all the same, so that every
     // row shows the balance after its own operation.
-    std::vector<quint32> visit(m_order);
-    if (direction < 0)
-        std::reverse(visit.begin(), visit.end());
-    const auto olderFirst = [this](quint32 a, quint32 b) {
-        return m_numbers[a].fullDateKey() < m_numbers[b].fullDateKey();
+    // The rows as shown are mostly in date order already: then they are
+    // walked as they stand, without a copy.
+    const bool forward = direction > 0;
+    bool inDateOrder = true;
+    for (size_t row = 1; row < count && inDateOrder; ++row) {
+        const qint64 before = m_numbers[m_order[row - 1]].fullDateKey();
+        const qint64 after = m_numbers[m_order[row]].fullDateKey();
+        inDateOrder = forward ? before <= after : before >= after;
+    }
+    LargeVector<quint32> visit;
+    if (!inDateOrder) {
+        visit = m_order;
+        if (!forward)
+            std::reverse(visit.begin(), visit.end());
+        sortByNumber(visit, &LedgerNumbers::fullDateKey, true);
+    }
+    const auto slotAt = [&](size_t step) {
+        return !inDateOrder ? visit[step] : forward ? m_order[step] : m_order[count - 1 - step];
     };
-    if (!std::is_sorted(visit.begin(), visit.end(), olderFirst))
-        std::stable_sort(visit.begin(), visit.end(), olderFirst);
-
     qint64 balance = initialCents;
-    for (const quint32 slot : visit) {
-        LedgerNumbers &row = m_numbers[slot];
+    bool anyChange = false;
+    for (size_t step = 0; step < count; ++step) {
+        LedgerNumbers &row = m_numbers[slotAt(step)];
         balance = addCents(addCents(balance, -row.debitCents), row.creditCents);
+        anyChange = anyChange || row.balanceCents != balance || !row.balanceComputed;
         row.balanceCents = balance;
         row.balanceComputed = true;
     }
-    ++m_generation;
+    // Balances that come out as they stood leave the saved bytes as they were.
+    if (anyChange)
+        changed();
     notifyRows(0, int(count) - 1, LedgerColumn::Balance, LedgerColumn::Balance);
 }
 

@@ -11,6 +11,7 @@
 #include <QBrush>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -84,7 +85,7 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         return QBrush(LedgerColours::background(m_numbers[slot], index.row(), column));
     case Qt::ForegroundRole:
-        if (const auto colour = LedgerColours::foreground(m_texts[slot].mark, column))
+        if (const auto colour = LedgerColours::foreground(m_texts.text(m_rowTexts[slot].mark), column))
             return QBrush(*colour);
         return QVariant();
     case Qt::TextAlignmentRole:
@@ -126,69 +127,195 @@ Qt::ItemFlags LedgerModel::flags(const QModelIndex &index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
 
-QString LedgerModel::readCell(quint32 slot, int column) const
+bool LedgerModel::writeDate(int key, char (&buffer)[10])
 {
-    const Texts &texts = m_texts[slot];
+    if (key < 0)
+        return false;
+    const int day = key % 100;
+    const int month = key / 100 % 100;
+    const int year = key / 10000;
+    if (year > 9999)
+        return false;
+    buffer[0] = char('0' + day / 10);
+    buffer[1] = char('0' + day % 10);
+    buffer[2] = '/';
+    buffer[3] = char('0' + month / 10);
+    buffer[4] = char('0' + month % 10);
+    buffer[5] = '/';
+    buffer[6] = char('0' + year / 1000);
+    buffer[7] = char('0' + year / 100 % 10);
+    buffer[8] = char('0' + year / 10 % 10);
+    buffer[9] = char('0' + year % 10);
+    return true;
+}
+
+quint32 LedgerModel::textIndex(quint32 slot, int column) const
+{
+    const RowTexts &texts = m_rowTexts[slot];
     switch (column) {
     case LedgerColumn::Mark: return texts.mark;
-    case LedgerColumn::Date: return texts.date;
     case LedgerColumn::Type: return texts.type;
     case LedgerColumn::Description: return texts.description;
     case LedgerColumn::Category: return texts.category;
-    case LedgerColumn::Debit: return texts.debit;
-    case LedgerColumn::Credit: return texts.credit;
-    case LedgerColumn::Balance:
-        if (!m_numbers[slot].balanceComputed)
-            return texts.balance;
-        // Formatted when read, in the locale of that moment: a view reads
-        // only the rows it shows.
-        if (texts.formattedGeneration != m_generation || texts.balanceFormatted.isNull()) {
-            texts.balanceFormatted = routines::formatCents(m_numbers[slot].balanceCents, false);
-            texts.formattedGeneration = m_generation;
+    default: break;
+    }
+    if (texts.unusual == 0)
+        return kFromNumbers;
+    const UnusualTexts &unusual = m_unusual[texts.unusual - 1];
+    switch (column) {
+    case LedgerColumn::Date: return unusual.date;
+    case LedgerColumn::Debit: return unusual.debit;
+    case LedgerColumn::Credit: return unusual.credit;
+    case LedgerColumn::Balance: return unusual.balance;
+    case LedgerColumn::Order: return unusual.order;
+    default: return kFromNumbers;
+    }
+}
+
+quint32 &LedgerModel::unusualText(quint32 slot, int column)
+{
+    RowTexts &texts = m_rowTexts[slot];
+    if (texts.unusual == 0) {
+        if (!m_freeUnusual.empty()) {
+            texts.unusual = m_freeUnusual.back() + 1;
+            m_freeUnusual.pop_back();
+            m_unusual[texts.unusual - 1] = UnusualTexts();
+        } else {
+            m_unusual.emplace_back();
+            texts.unusual = quint32(m_unusual.size());
         }
-        return texts.balanceFormatted;
-    case LedgerColumn::Order: return texts.order;
+    }
+    UnusualTexts &unusual = m_unusual[texts.unusual - 1];
+    switch (column) {
+    case LedgerColumn::Date: return unusual.date;
+    case LedgerColumn::Debit: return unusual.debit;
+    case LedgerColumn::Credit: return unusual.credit;
+    case LedgerColumn::Balance: return unusual.balance;
+    default: return unusual.order;
+    }
+}
+
+void LedgerModel::setUnusualText(quint32 slot, int column, quint32 index)
+{
+    RowTexts &texts = m_rowTexts[slot];
+    if (index == kFromNumbers && texts.unusual == 0)
+        return;
+    unusualText(slot, column) = index;
+    const UnusualTexts &unusual = m_unusual[texts.unusual - 1];
+    if (unusual.date == kFromNumbers && unusual.debit == kFromNumbers && unusual.credit == kFromNumbers
+        && unusual.balance == kFromNumbers && unusual.order == kFromNumbers) {
+        m_freeUnusual.push_back(texts.unusual - 1);
+        texts.unusual = 0;
+    }
+}
+
+bool LedgerModel::madeFromNumbers(const LedgerNumbers &numbers, int column, const QString &text) const
+{
+    switch (column) {
+    case LedgerColumn::Date: {
+        char date[10];
+        return writeDate(numbers.dateKey, date) && text == QLatin1StringView(date, 10);
+    }
+    case LedgerColumn::Debit:
+        return text == m_amounts.format(numbers.debitCents, true);
+    case LedgerColumn::Credit:
+        return text == m_amounts.format(numbers.creditCents, true);
+    case LedgerColumn::Order:
+        return text == QString::number(numbers.orderNumber);
+    default:
+        return false;
+    }
+}
+
+QString LedgerModel::readCell(quint32 slot, int column) const
+{
+    const quint32 index = textIndex(slot, column);
+    if (index != kFromNumbers)
+        return m_texts.text(index);
+    const LedgerNumbers &numbers = m_numbers[slot];
+    switch (column) {
+    case LedgerColumn::Date: {
+        char date[10];
+        return writeDate(numbers.dateKey, date) ? QString::fromLatin1(date, 10) : QString();
+    }
+    case LedgerColumn::Debit: return m_amounts.format(numbers.debitCents, true);
+    case LedgerColumn::Credit: return m_amounts.format(numbers.creditCents, true);
+    case LedgerColumn::Balance:
+        // A computed balance is formatted when read, in the locale of that
+        // moment: a view reads only the rows it shows.
+        return numbers.balanceComputed ? routines::formatCents(numbers.balanceCents, false) : QString();
+    case LedgerColumn::Order: return QString::number(numbers.orderNumber);
     default: return QString();
     }
 }
 
+QByteArrayView LedgerModel::cellUtf8(int row, int column, CellBuffer &scratch) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const quint32 slot = slotOf(row);
+    const quint32 index = textIndex(slot, column);
+    if (index != kFromNumbers)
+        return m_texts.utf8(index);
+    if (column == LedgerColumn::Date) {
+        char date[10];
+        if (!writeDate(m_numbers[slot].dateKey, date))
+            return {};
+        std::copy(date, date + 10, scratch.begin());
+        return QByteArrayView(scratch.data(), 10);
+    }
+    const QByteArray bytes = readCell(slot, column).toUtf8();
+    const qsizetype size = std::min<qsizetype>(bytes.size(), qsizetype(scratch.size()));
+    std::copy(bytes.cbegin(), bytes.cbegin() + size, scratch.begin());
+    return QByteArrayView(scratch.data(), size);
+}
+
 void LedgerModel::writeCell(quint32 slot, int column, const QString &text)
 {
-    Texts &texts = m_texts[slot];
+    RowTexts &texts = m_rowTexts[slot];
     LedgerNumbers &numbers = m_numbers[slot];
     const QString clean = cleanText(text);
     switch (column) {
     case LedgerColumn::Mark:
-        texts.mark = clean;
+        texts.mark = m_texts.intern(clean);
         numbers.pointed = clean == QLatin1String("X") || clean == QLatin1String("x");
         break;
     case LedgerColumn::Date:
-        texts.date = clean;
         numbers.dateKey = routines::DateNum(clean);
         break;
-    case LedgerColumn::Type: texts.type = clean; break;
-    case LedgerColumn::Description: texts.description = clean; break;
-    case LedgerColumn::Category: texts.category = clean; break;
-    case LedgerColumn::Debit:
-        texts.debit = clean;
-        numbers.debitCents = amountCents(clean);
-        break;
-    case LedgerColumn::Credit:
-        texts.credit = clean;
-        numbers.creditCents = amountCents(clean);
-        break;
+    case LedgerColumn::Type: texts.type = m_texts.intern(clean); break;
+    case LedgerColumn::Description: texts.description = m_texts.intern(clean); break;
+    case LedgerColumn::Category: texts.category = m_texts.intern(clean); break;
+    case LedgerColumn::Debit: numbers.debitCents = amountCents(clean); break;
+    case LedgerColumn::Credit: numbers.creditCents = amountCents(clean); break;
     case LedgerColumn::Balance:
-        texts.balance = clean;
-        texts.balanceFormatted = QString();
         numbers.balanceComputed = false;
         numbers.balanceCents = amountCents(clean);
+        setUnusualText(slot, column, clean.isEmpty() ? kFromNumbers : m_texts.intern(clean));
         break;
-    case LedgerColumn::Order:
-        texts.order = clean;
-        numbers.orderNumber = orderNumberOf(clean);
-        break;
+    case LedgerColumn::Order: numbers.orderNumber = orderNumberOf(clean); break;
     default: break;
     }
+    if (column == LedgerColumn::Date || column == LedgerColumn::Debit || column == LedgerColumn::Credit
+        || column == LedgerColumn::Order)
+        setUnusualText(slot, column, madeFromNumbers(numbers, column, clean) ? kFromNumbers : m_texts.intern(clean));
+    changed();
+}
+
+quint32 LedgerModel::internText(const QString &text)
+{
+    return m_texts.intern(cleanText(text));
+}
+
+void LedgerModel::reserveSlots(size_t rows)
+{
+    // Room for the rows the user adds next: the first insertion after
+    // opening must not copy the whole ledger. Memory not written to yet
+    // costs nothing.
+    const size_t room = rows + rows / 8 + 256;
+    m_numbers.reserve(room);
+    m_rowTexts.reserve(room);
+    m_order.reserve(room);
 }
 
 quint32 LedgerModel::newSlot(const LedgerCells &cells, quint64 id)
@@ -197,11 +324,11 @@ quint32 LedgerModel::newSlot(const LedgerCells &cells, quint64 id)
     if (!m_freeSlots.empty()) {
         slot = m_freeSlots.back();
         m_freeSlots.pop_back();
-        m_texts[slot] = Texts();
+        m_rowTexts[slot] = RowTexts();
         m_numbers[slot] = LedgerNumbers();
     } else {
-        slot = quint32(m_texts.size());
-        m_texts.emplace_back();
+        slot = quint32(m_numbers.size());
+        m_rowTexts.emplace_back();
         m_numbers.emplace_back();
     }
     for (int column = 0; column < LedgerColumn::Count; ++column)
@@ -212,9 +339,13 @@ quint32 LedgerModel::newSlot(const LedgerCells &cells, quint64 id)
 
 void LedgerModel::releaseSlot(quint32 slot)
 {
-    m_texts[slot] = Texts();
+    RowTexts &texts = m_rowTexts[slot];
+    if (texts.unusual != 0)
+        m_freeUnusual.push_back(texts.unusual - 1);
+    texts = RowTexts();
     m_numbers[slot] = LedgerNumbers();
     m_freeSlots.push_back(slot);
+    changed();
 }
 
 QString LedgerModel::cell(int row, int column) const
@@ -255,56 +386,70 @@ int LedgerModel::rowOfId(quint64 id) const
 {
     if (id == 0)
         return -1;
-    for (size_t row = 0; row < m_order.size(); ++row) {
-        if (m_numbers[m_order[row]].id == id)
-            return int(row);
-    }
-    return -1;
+    // Slots in their own order, then the row that shows the slot: two
+    // passes straight through memory rather than one jumping around it.
+    const auto found = std::find_if(m_numbers.cbegin(), m_numbers.cend(),
+                                    [id](const LedgerNumbers &numbers) { return numbers.id == id; });
+    if (found == m_numbers.cend())
+        return -1;
+    const quint32 slot = quint32(found - m_numbers.cbegin());
+    const auto row = std::find(m_order.cbegin(), m_order.cend(), slot);
+    return row == m_order.cend() ? -1 : int(row - m_order.cbegin());
 }
 
 void LedgerModel::setRows(const std::vector<LedgerCells> &rows)
 {
     beginResetModel();
-    m_texts.clear();
     m_numbers.clear();
+    m_rowTexts.clear();
+    m_unusual.clear();
+    m_freeUnusual.clear();
     m_order.clear();
     m_freeSlots.clear();
-    m_texts.reserve(rows.size());
-    m_numbers.reserve(rows.size());
-    m_order.reserve(rows.size());
+    m_texts.clear();
+    reserveSlots(rows.size());
     for (const LedgerCells &cells : rows)
         m_order.push_back(newSlot(cells, 0));
+    changed();
     endResetModel();
 }
 
-void LedgerModel::loadRows(int count, const std::function<void(LedgerCells &, LedgerNumbers &)> &fill)
+void LedgerModel::loadRows(qsizetype count, const std::function<void(LoadedRow &)> &fill)
 {
-    count = std::max(count, 0);
+    count = std::clamp<qsizetype>(count, 0, std::numeric_limits<qint32>::max() / 2);
     beginResetModel();
-    m_texts.clear();
     m_numbers.clear();
-    m_freeSlots.clear();
+    m_rowTexts.clear();
+    m_unusual.clear();
+    m_freeUnusual.clear();
     m_order.clear();
-    m_texts.resize(size_t(count));
-    m_numbers.resize(size_t(count));
-    m_order.resize(size_t(count));
-    LedgerCells cells;
-    for (int slot = 0; slot < count; ++slot) {
-        LedgerNumbers &numbers = m_numbers[size_t(slot)];
-        fill(cells, numbers);
-        Texts &texts = m_texts[size_t(slot)];
-        texts.mark = std::exchange(cells[LedgerColumn::Mark], QString());
-        texts.date = std::exchange(cells[LedgerColumn::Date], QString());
-        texts.type = std::exchange(cells[LedgerColumn::Type], QString());
-        texts.description = std::exchange(cells[LedgerColumn::Description], QString());
-        texts.category = std::exchange(cells[LedgerColumn::Category], QString());
-        texts.debit = std::exchange(cells[LedgerColumn::Debit], QString());
-        texts.credit = std::exchange(cells[LedgerColumn::Credit], QString());
-        texts.balance = std::exchange(cells[LedgerColumn::Balance], QString());
-        texts.order = std::exchange(cells[LedgerColumn::Order], QString());
+    m_freeSlots.clear();
+    m_texts.clear();
+    reserveSlots(size_t(count));
+    LoadedRow row;
+    for (qsizetype at = 0; at < count; ++at) {
+        const quint32 slot = quint32(at);
+        row = LoadedRow();
+        fill(row);
+        LedgerNumbers &numbers = m_numbers.emplace_back(row.numbers);
         numbers.id = RowIds::next();
-        m_order[size_t(slot)] = quint32(slot);
+        RowTexts &texts = m_rowTexts.emplace_back();
+        texts.mark = row.mark;
+        texts.type = row.type;
+        texts.description = row.description;
+        texts.category = row.category;
+        for (const auto &[column, text] : {std::pair<int, const QString *>{LedgerColumn::Date, &row.date},
+                                           {LedgerColumn::Debit, &row.debit},
+                                           {LedgerColumn::Credit, &row.credit},
+                                           {LedgerColumn::Order, &row.order}}) {
+            if (!text->isNull() && !madeFromNumbers(numbers, column, *text))
+                setUnusualText(slot, column, internText(*text));
+        }
+        if (!numbers.balanceComputed && !row.balance.isEmpty())
+            setUnusualText(slot, LedgerColumn::Balance, internText(row.balance));
+        m_order.push_back(slot);
     }
+    changed();
     endResetModel();
 }
 
@@ -382,10 +527,14 @@ void LedgerModel::clear()
     if (m_order.empty())
         return;
     beginResetModel();
-    m_texts.clear();
     m_numbers.clear();
+    m_rowTexts.clear();
+    m_unusual.clear();
+    m_freeUnusual.clear();
     m_order.clear();
     m_freeSlots.clear();
+    m_texts.clear();
+    changed();
     endResetModel();
 }
 

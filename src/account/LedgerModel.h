@@ -1,11 +1,16 @@
 #pragma once
 
+#include "account/LargeVector.h"
+#include "account/LedgerAmounts.h"
 #include "account/LedgerRow.h"
+#include "account/LedgerTexts.h"
 
 #include <QAbstractTableModel>
+#include <QByteArrayView>
 #include <QList>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -16,6 +21,13 @@
 //
 // Rows are counted from 0 here. The account's own operations (Account) speak
 // in rows counted from 1 where the program always has.
+//
+// A million rows stay small and quick: each text (mark, type, description,
+// category) is stored once in the ledger's table of texts and rows refer to
+// it; dates, amounts, balances and orders are kept as numbers, their texts
+// made when a cell is read (painted, written, searched). Sorting ranks the
+// distinct texts once, then places the rows by rank; a search looks at each
+// distinct text once.
 class LedgerModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -58,15 +70,8 @@ public:
     // Row of that identity, or -1 when no row has it.
     int rowOfId(quint64 id) const;
 
-    // Replaces every row (one model reset): the document reader's load.
+    // Replaces every row (one model reset).
     void setRows(const std::vector<LedgerCells> &rows);
-    // Replaces every row by count rows, each filled in turn by fill with its
-    // texts and the numbers that agree with them (cents, date key, order
-    // number, pointed, computed balance), and given a fresh identity: the
-    // document reader's load, which reads the numbers from the file instead
-    // of parsing each cell again. The balance text is used only where the
-    // balance is not a computed one.
-    void loadRows(int count, const std::function<void(LedgerCells &cells, LedgerNumbers &numbers)> &fill);
     // Appends rows at the end in one insertion (import).
     void appendRows(const std::vector<LedgerCells> &rows);
     // Inserts one row before index (index == rowCount() appends; anything
@@ -121,41 +126,104 @@ public:
     // differ only in letter case, the first in sorted order stays.
     QStringList distinctDescriptions() const;
 
-private:
-    // The texts of a row; its numbers live in m_numbers at the same slot.
-    struct Texts
+    // ---- For readers and writers of whole ledgers --------------------------
+
+    // Bumped by every change of the rows, their order or their cells: equal
+    // numbers mean a ledger that saves to the same bytes.
+    quint64 revision() const { return m_revision; }
+
+    // The index of a text in the ledger's table of texts (a TAB, CR or LF
+    // becomes a blank), for LoadedRow.
+    quint32 internText(const QString &text);
+    // One row as a reader of many rows hands it over: its numbers, the table
+    // indexes of its mark, type, description and category, and the texts of
+    // its date, amounts, balance and order only where the row does not show
+    // the texts that its numbers make (null texts: made from the numbers;
+    // a balance not computed and without text shows empty text).
+    struct LoadedRow
     {
-        QString mark;
+        LedgerNumbers numbers;
+        quint32 mark = 0;
+        quint32 type = 0;
+        quint32 description = 0;
+        quint32 category = 0;
         QString date;
-        QString type;
-        QString description;
-        QString category;
         QString debit;
         QString credit;
-        QString balance; // shown when the balance is not a computed one
+        QString balance;
         QString order;
-        // The computed balance as last formatted, valid for one computation.
-        mutable QString balanceFormatted;
-        mutable quint32 formattedGeneration = 0;
+    };
+    // Replaces every row by count rows, each filled in turn by fill and
+    // given a fresh identity: the document reader's load (one model reset).
+    // Room is kept for the rows the user adds next.
+    void loadRows(qsizetype count, const std::function<void(LoadedRow &row)> &fill);
+
+    // The text of a cell in UTF-8, for writers of every row: a view into
+    // the table of texts, or into scratch for a text made from numbers.
+    using CellBuffer = std::array<char, 128>;
+    QByteArrayView cellUtf8(int row, int column, CellBuffer &scratch) const;
+    // "dd/mm/yyyy" of a date key (the text a row shows for it) into buffer;
+    // false for a key that no such text reads as.
+    static bool writeDate(int key, char (&buffer)[10]);
+
+private:
+    // Table indexes of a row's texts. Date, amounts, balance and order are
+    // shown from the row's numbers unless the row has unusual texts: a cell
+    // written with a text that its number does not make again ("5/1/2024",
+    // "1.5", "abc"), kept as written.
+    struct RowTexts
+    {
+        quint32 mark = LedgerTexts::kEmpty;
+        quint32 type = LedgerTexts::kEmpty;
+        quint32 description = LedgerTexts::kEmpty;
+        quint32 category = LedgerTexts::kEmpty;
+        quint32 unusual = 0; // 0: none; else 1 + its place in m_unusual
+    };
+    static constexpr quint32 kFromNumbers = 0xFFFFFFFFu;
+    struct UnusualTexts
+    {
+        quint32 date = kFromNumbers;
+        quint32 debit = kFromNumbers;
+        quint32 credit = kFromNumbers;
+        quint32 balance = kFromNumbers;
+        quint32 order = kFromNumbers;
     };
 
     // Rows live in slots that never move; m_order lists the slots in the
     // order shown. Inserting, removing and sorting move only these 32-bit
-    // slot numbers, whatever the texts hold.
+    // slot numbers.
     quint32 slotOf(int row) const { return m_order[size_t(row)]; }
     quint32 newSlot(const LedgerCells &cells, quint64 id);
     void releaseSlot(quint32 slot);
+    void reserveSlots(size_t rows);
     void writeCell(quint32 slot, int column, const QString &text);
-    bool matches(int row, const QString &text, bool searchBalance) const;
+    // The table index of a cell's text, or kFromNumbers.
+    quint32 textIndex(quint32 slot, int column) const;
+    quint32 &unusualText(quint32 slot, int column);
+    void setUnusualText(quint32 slot, int column, quint32 index);
     QString readCell(quint32 slot, int column) const;
+    // Whether a cell shows its numbers' text: the text they make again.
+    bool madeFromNumbers(const LedgerNumbers &numbers, int column, const QString &text) const;
     void notifyRows(int first, int last, int firstColumn, int lastColumn);
+    void changed() { ++m_revision; }
+    void sortTextColumn(int column, bool ascending, LargeVector<quint32> &order) const;
+    // Sorts slots stably on their date key (dateKey is
+    // &LedgerNumbers::fullDateKey) or, when it is null, on their balance.
+    void sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumbers::*dateKey)() const,
+                      bool ascending) const;
+    struct Matcher;
+    int find(const QString &text, int start, bool forward) const;
 
-    std::vector<Texts> m_texts;
-    std::vector<LedgerNumbers> m_numbers;
-    std::vector<quint32> m_order;
+    LedgerTexts m_texts;
+    LargeVector<LedgerNumbers> m_numbers;
+    LargeVector<RowTexts> m_rowTexts;
+    std::vector<UnusualTexts> m_unusual;
+    std::vector<quint32> m_freeUnusual;
+    LargeVector<quint32> m_order;
     std::vector<quint32> m_freeSlots;
-    // Bumped by every computation of the balances, so that formatted
-    // balances of an earlier one are never shown.
-    quint32 m_generation = 1;
+    // The debit and credit texts that the ledger shows from numbers are
+    // those of the locale it was made in, as texts written then would be.
+    AmountFormatter m_amounts;
+    quint64 m_revision = 0;
     int m_todayRow = -1;
 };

@@ -1,11 +1,11 @@
 #include "document/AccountDocument.h"
 
 #include "account/Account.h"
+#include "account/LargeVector.h"
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
 #include "foundations/TextTable.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,9 +40,12 @@ AccountDocument::SaveStatus AccountDocument::SaveOperations(const QString &path,
 
 AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, bool autoSave)
 {
-    const QByteArray bytes = DocumentWriter::wholeDocument(m_account);
-    const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-    if (autoSave && path == m_savedPath && digest == m_savedDigest) {
+    // An auto-save with nothing changed since the last save costs no
+    // document: the ledger's revision stands for its rows, and the few
+    // lines around them are compared as they are.
+    const quint64 revision = m_account.ledger()->revision();
+    const QByteArray outline = DocumentWriter::wholeDocumentOutline(m_account);
+    if (autoSave && path == m_savedPath && revision == m_savedRevision && outline == m_savedOutline) {
         // Unchanged only while nobody else touched the file since.
         const QFileInfo info(path);
         if (info.exists() && info.size() == m_savedSize && info.lastModified() == m_savedModified) {
@@ -50,13 +53,14 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
             return SaveStatus::Unchanged;
         }
     }
-    if (!DocumentFileWriter::instance().write(path, bytes)) {
+    if (!DocumentFileWriter::instance().write(path, DocumentWriter::wholeDocument(m_account))) {
         m_savedPath.clear();
         return SaveStatus::Failed;
     }
     const QFileInfo info(path);
     m_savedPath = path;
-    m_savedDigest = digest;
+    m_savedRevision = revision;
+    m_savedOutline = outline;
     m_savedSize = info.size();
     m_savedModified = info.lastModified();
     m_account.setBmodif(false);
@@ -102,6 +106,7 @@ OpeningResult AccountDocument::Lecture(const QString &path, Account &account, co
         return unreadable;
     QByteArray bytes;
     bytes.reserve(qsizetype(size));
+    adviseLargePages(bytes.constData(), size_t(bytes.capacity()));
     for (;;) {
         const QByteArray chunk = file.read(qint64(1) << 20);
         if (file.error() != QFileDevice::NoError)

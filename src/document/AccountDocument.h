@@ -75,7 +75,8 @@ private:
     // What the last successful save left in the file, to recognise an
     // auto-save that would write the same bytes again.
     QString m_savedPath;
-    QByteArray m_savedDigest;
+    quint64 m_savedRevision = 0;
+    QByteArray m_savedOutline;
     qint64 m_savedSize = -1;
     QDateTime m_savedModified;
 };

@@ -15,38 +15,31 @@ DocumentLines::DocumentLines(QByteArrayView bytes)
     m_bytes = bytes;
     const char *data = bytes.data();
     const qsizetype size = bytes.size();
-    // A CRLF counts twice here: the bound only needs to be generous.
-    const qsizetype ends = qsizetype(std::count(data, data + size, '\n'))
-        + qsizetype(std::count(data, data + size, '\r'));
-    if (ends > kMaximumLines) {
-        m_tooMany = true;
-        return;
-    }
-    m_lines.reserve(size_t(ends) + 1);
+    // Room for every line the bytes may hold, up to the most a document
+    // has: taken without being written to, so it costs nothing.
+    m_lines.reserve(size_t(std::min<qsizetype>(size / 2 + 2, kMaximumLines + 1)));
+    // One pass: each line end is found once, with memchr while the lines
+    // end in LF alone (as this program writes them).
     qsizetype start = 0;
-    if (!std::memchr(data, '\r', size_t(size))) {
-        // LF alone, as this program writes: the quick way.
-        while (start < size) {
-            const void *found = std::memchr(data + start, '\n', size_t(size - start));
-            const qsizetype end = found ? static_cast<const char *>(found) - data : size;
-            m_lines.emplace_back(start, end - start);
-            start = end + 1;
+    while (start < size) {
+        const void *found = std::memchr(data + start, '\n', size_t(size - start));
+        qsizetype end = found ? static_cast<const char *>(found) - data : size;
+        // A CR before the LF, or alone, ends a line too.
+        const void *cr = std::memchr(data + start, '\r', size_t(end - start));
+        qsizetype next = end + 1;
+        if (cr) {
+            end = static_cast<const char *>(cr) - data;
+            next = end + 1 < size && data[end + 1] == '\n' ? end + 2 : end + 1;
         }
-        return;
-    }
-    qsizetype at = 0;
-    while (at < size) {
-        const char c = data[at];
-        if (c == '\n' || c == '\r') {
-            m_lines.emplace_back(start, at - start);
-            at += (c == '\r' && at + 1 < size && data[at + 1] == '\n') ? 2 : 1;
-            start = at;
-        } else {
-            ++at;
+        if (qsizetype(m_lines.size()) >= kMaximumLines) {
+            m_tooMany = true;
+            m_lines.clear();
+            m_lines.shrink_to_fit();
+            return;
         }
+        m_lines.emplace_back(start, end - start);
+        start = next;
     }
-    if (start < size)
-        m_lines.emplace_back(start, size - start);
 }
 
 QByteArrayView DocumentLines::line(qsizetype index) const

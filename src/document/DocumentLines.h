@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "account/LargeVector.h"
+
 #include <vector>
 
 // The lines of an account document, split on CR, LF and CRLF alike (old
@@ -28,7 +30,7 @@ public:
 
 private:
     QByteArrayView m_bytes;
-    std::vector<std::pair<qsizetype, qsizetype>> m_lines; // start, length
+    LargeVector<std::pair<qsizetype, qsizetype>> m_lines; // start, length
     bool m_tooMany = false;
 };
 

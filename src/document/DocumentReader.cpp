@@ -5,7 +5,7 @@
 #include "document/DocumentLayout.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
-#include "document/FastText.h"
+#include "document/ReadTexts.h"
 #include "document/StoredGeometry.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
@@ -84,13 +84,24 @@ public:
 private:
     QString amount(QByteArrayView text) const;
     void ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &display, qint64 &cents) const;
+    void ledgerRow(QByteArrayView line, LedgerModel::LoadedRow &row, ReadTexts &texts);
 
     LineCursor &m_in;
     Account &m_account;
     const DocumentLayout &m_layout;
     const ReadContext &m_context;
-    AmountFormatter m_formatter;
     QString m_period[6];
+    // Of the operation lines. Rows of one date read in a row share the
+    // reading of their date; layouts without the order field number the
+    // operations along each run of lines of one date, in file order.
+    QByteArrayView m_previousDateField;
+    bool m_firstRow = true;
+    QString m_date;      // null: the text that m_dateKey makes
+    QString m_dateShown; // the date as the row shows it
+    int m_dateKey = 0;
+    QString m_previousDate = QStringLiteral(" ");
+    int m_counter = 1;
+    quint32 m_markX = 0;
 };
 
 QString Reader::amount(QByteArrayView text) const
@@ -101,8 +112,10 @@ QString Reader::amount(QByteArrayView text) const
 
 void Reader::ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &display, qint64 &cents) const
 {
+    // The file form that this program writes: the row shows the text that
+    // its number makes.
     if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(text, cents)) {
-        display = m_formatter.format(cents, zeroIsEmpty);
+        display = QString();
         return;
     }
     const QString value = decode(text);
@@ -114,75 +127,70 @@ void Reader::ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &displa
     cents = display.isEmpty() ? 0 : routines::toCents(routines::Util2Dble(display));
 }
 
+void Reader::ledgerRow(QByteArrayView line, LedgerModel::LoadedRow &row, ReadTexts &texts)
+{
+    QByteArrayView fields[9];
+    DocumentText::splitFields(line, fields, 9);
+    LedgerNumbers &number = row.numbers;
+    // A mark "x" was set since the document was last read: it reads as "X".
+    row.mark = fields[0] == "x" ? m_markX : texts.index(fields[0]);
+    number.pointed = row.mark == m_markX || fields[0] == "X";
+
+    if (m_firstRow || fields[1] != m_previousDateField) {
+        m_firstRow = false;
+        m_previousDateField = fields[1];
+        int day = 0, month = 0, year = 0;
+        char text[10];
+        if (DocumentText::plainDate(fields[1], day, month, year)) {
+            day = std::min(day, routines::nbjoursMois(month, year));
+            m_dateKey = year * 10000 + month * 100 + day;
+            m_date = QString();
+            LedgerModel::writeDate(m_dateKey, text);
+            m_dateShown = QString::fromLatin1(text, 10);
+        } else {
+            m_date = routines::CorrectionDate(decode(fields[1]));
+            m_dateKey = routines::DateNum(m_date);
+            m_dateShown = m_date;
+        }
+    }
+    row.date = m_date;
+    number.dateKey = m_dateKey;
+    if (m_dateShown != m_previousDate) {
+        m_previousDate = m_dateShown;
+        m_counter = 1;
+    }
+
+    row.type = texts.index(fields[2]);
+    row.description = texts.index(fields[3]);
+    row.category = texts.index(fields[4]);
+    ledgerAmount(fields[5], true, row.debit, number.debitCents);
+    ledgerAmount(fields[6], true, row.credit, number.creditCents);
+    if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(fields[7], number.balanceCents)) {
+        // Shown as the ledger shows a balance it computed: formatted from
+        // its cents when the cell is read.
+        number.balanceComputed = true;
+    } else {
+        ledgerAmount(fields[7], false, row.balance, number.balanceCents);
+    }
+
+    int order = 0;
+    if (!m_layout.hasOrderField())
+        order = m_counter++;
+    else if (!DocumentText::plainInteger(fields[8], order))
+        order = int(std::clamp(std::trunc(routines::Asc2Dble(decode(fields[8]))), -2e9, 2e9));
+    number.orderNumber = order;
+}
+
 void Reader::readOperations(qint64 count)
 {
     const qsizetype lines = m_in.boundedCount(count);
-    // Layouts without the order field number the operations along each run
-    // of lines of one date, in file order.
-    QString previousDate = QStringLiteral(" ");
-    int counter = 1;
-    // The few texts that repeat from row to row (marks, types, categories)
-    // are decoded once and shared; descriptions vary too much for it to pay.
-    SharedTexts marks, types, categories;
-    QByteArrayView previousDateField;
-    bool firstRow = true;
-    QString date;
-    int dateKey = 0;
-    QStringList orders;
-    for (int n = 0; n < 64; ++n)
-        orders << QString::number(n);
-
-    QByteArrayView fields[9];
-    m_account.ledger()->loadRows(int(lines), [&](LedgerCells &row, LedgerNumbers &number) {
-        DocumentText::splitFields(m_in.next(), fields, 9);
-        QString &mark = row[LedgerColumn::Mark];
-        mark = fields[0] == "x" ? QStringLiteral("X") : marks.text(fields[0]);
-        number.pointed = mark == QLatin1String("X") || mark == QLatin1String("x");
-
-        if (firstRow || fields[1] != previousDateField) {
-            firstRow = false;
-            previousDateField = fields[1];
-            int day = 0, month = 0, year = 0;
-            if (DocumentText::plainDate(fields[1], day, month, year)) {
-                day = std::min(day, routines::nbjoursMois(month, year));
-                const char text[10] = {char('0' + day / 10), char('0' + day % 10), '/',
-                                       char('0' + month / 10), char('0' + month % 10), '/',
-                                       char('0' + year / 1000), char('0' + year / 100 % 10),
-                                       char('0' + year / 10 % 10), char('0' + year % 10)};
-                date = QString::fromLatin1(text, 10);
-                dateKey = year * 10000 + month * 100 + day;
-            } else {
-                date = routines::CorrectionDate(decode(fields[1]));
-                dateKey = routines::DateNum(date);
-            }
-        }
-        row[LedgerColumn::Date] = date;
-        number.dateKey = dateKey;
-        if (date != previousDate) {
-            previousDate = date;
-            counter = 1;
-        }
-
-        row[LedgerColumn::Type] = types.text(fields[2]);
-        row[LedgerColumn::Description] = decode(fields[3]);
-        row[LedgerColumn::Category] = categories.text(fields[4]);
-        ledgerAmount(fields[5], true, row[LedgerColumn::Debit], number.debitCents);
-        ledgerAmount(fields[6], true, row[LedgerColumn::Credit], number.creditCents);
-        if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(fields[7], number.balanceCents)) {
-            // Shown as the ledger shows a balance it computed: formatted
-            // from its cents when the cell is first read.
-            number.balanceComputed = true;
-        } else {
-            ledgerAmount(fields[7], false, row[LedgerColumn::Balance], number.balanceCents);
-        }
-
-        int order = 0;
-        if (!m_layout.hasOrderField())
-            order = counter++;
-        else if (!DocumentText::plainInteger(fields[8], order))
-            order = int(std::clamp(std::trunc(routines::Asc2Dble(decode(fields[8]))), -2e9, 2e9));
-        number.orderNumber = order;
-        row[LedgerColumn::Order] = order >= 0 && order < orders.size() ? orders.at(order) : QString::number(order);
+    LedgerModel &ledger = *m_account.ledger();
+    ReadTexts texts(ledger);
+    ledger.loadRows(lines, [&](LedgerModel::LoadedRow &row) {
+        // The table of texts starts afresh with the rows.
+        if (m_markX == 0)
+            m_markX = ledger.internText(QStringLiteral("X"));
+        ledgerRow(m_in.next(), row, texts);
     });
 }
 

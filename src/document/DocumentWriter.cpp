@@ -1,46 +1,77 @@
 #include "document/DocumentWriter.h"
 
 #include "account/Account.h"
+#include "account/LargeVector.h"
 #include "app/SettingsStore.h"
 #include "document/DocumentLayout.h"
 #include "foundations/Amounts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// Appends a stored text; TAB, CR and LF inside it become blanks, since each
-// would shift the fields or lines that follow.
-void appendText(QString &out, const QString &text)
+// The bytes of the document as they are made, line after line: no text of
+// the whole document is ever held but these bytes.
+class Bytes
 {
-    const qsizetype start = out.size();
-    out += text;
-    QChar *begin = out.data() + start;
-    QChar *end = out.data() + out.size();
-    for (QChar *c = begin; c != end; ++c) {
-        if (*c == u'\t' || *c == u'\r' || *c == u'\n')
-            *c = u' ';
+public:
+    explicit Bytes(qsizetype expected)
+    {
+        m_bytes.resize(std::max<qsizetype>(expected, 256));
+        adviseLargePages(m_bytes.constData(), size_t(m_bytes.size()));
     }
+
+    void append(QByteArrayView bytes)
+    {
+        if (!bytes.isEmpty()) // an empty view may have no data at all
+            std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
+    }
+    void append(char c) { *room(1) = c; }
+    void append(QLatin1StringView text) { append(QByteArrayView(text.data(), text.size())); }
+    char *room(qsizetype size)
+    {
+        if (m_used + size > m_bytes.size()) {
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
+            adviseLargePages(m_bytes.constData(), size_t(m_bytes.size()));
+        }
+        char *at = m_bytes.data() + m_used;
+        m_used += size;
+        return at;
+    }
+    QByteArray take()
+    {
+        m_bytes.resize(m_used);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};
+
+// Appends a stored text in UTF-8; TAB, CR and LF inside it become blanks,
+// since each would shift the fields or lines that follow. (UTF-8 holds
+// these bytes only for these characters.)
+void appendText(Bytes &out, const QString &text, bool keepTabs = false)
+{
+    const QByteArray bytes = text.toUtf8();
+    char *at = out.room(bytes.size());
+    for (const char c : bytes)
+        *at++ = (c == '\r' || c == '\n' || (c == '\t' && !keepTabs)) ? ' ' : c;
 }
 
 // A budget entry keeps its own TABs (category, monthly, yearly), but no
 // line break.
-void appendBudgetEntry(QString &out, const QString &text)
+void appendBudgetEntry(Bytes &out, const QString &text)
 {
-    const qsizetype start = out.size();
-    out += text;
-    QChar *begin = out.data() + start;
-    QChar *end = out.data() + out.size();
-    for (QChar *c = begin; c != end; ++c) {
-        if (*c == u'\r' || *c == u'\n')
-            *c = u' ';
-    }
+    appendText(out, text, true);
 }
 
-// File form of an amount in cents, without a detour through QString::number.
-void appendCents(QString &out, qint64 cents)
+// File form of an amount in cents, without a detour through text.
+void appendCents(Bytes &out, qint64 cents)
 {
     char buffer[32];
     char *end = buffer + sizeof buffer;
@@ -58,59 +89,71 @@ void appendCents(QString &out, qint64 cents)
     } while (magnitude != 0);
     if (negative)
         *--p = '-';
-    out += QLatin1StringView(p, end - p);
+    out.append(QByteArrayView(p, end - p));
 }
 
-void appendInteger(QString &out, qint64 value)
+void appendInteger(Bytes &out, qint64 value)
 {
-    out += QString::number(value);
+    char buffer[24];
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--p = '-';
+    out.append(QByteArrayView(p, end - p));
 }
 
-void header(QString &out, const QString &value, QLatin1StringView comment)
+void header(Bytes &out, const QString &value, QLatin1StringView comment)
 {
     appendText(out, value);
-    out += u'\t';
-    out += comment;
-    out += u'\n';
+    out.append('\t');
+    out.append(comment);
+    out.append('\n');
 }
 
-void header(QString &out, qint64 value, QLatin1StringView comment)
+void header(Bytes &out, qint64 value, QLatin1StringView comment)
 {
     appendInteger(out, value);
-    out += u'\t';
-    out += comment;
-    out += u'\n';
+    out.append('\t');
+    out.append(comment);
+    out.append('\n');
 }
 
-void writeOperation(QString &out, const LedgerModel &ledger, int index)
+void writeOperation(Bytes &out, const LedgerModel &ledger, int index)
 {
+    // The ledger's texts hold no TAB, CR or LF.
     const LedgerNumbers &row = ledger.numbers(index);
+    LedgerModel::CellBuffer scratch;
     for (int column = LedgerColumn::Mark; column <= LedgerColumn::Category; ++column) {
-        appendText(out, ledger.cell(index, column));
-        out += u'\t';
+        out.append(ledger.cellUtf8(index, column, scratch));
+        out.append('\t');
     }
     appendCents(out, row.debitCents);
-    out += u'\t';
+    out.append('\t');
     appendCents(out, row.creditCents);
-    out += u'\t';
+    out.append('\t');
     appendCents(out, row.balanceCents);
-    out += u'\t';
+    out.append('\t');
     appendInteger(out, row.orderNumber);
-    out += QLatin1StringView("\t\n");
+    out.append(QLatin1StringView("\t\n"));
 }
 
-void writeAutomatic(QString &out, const AutoOperationModel &list, int fields)
+void writeAutomatic(Bytes &out, const AutoOperationModel &list, int fields)
 {
     for (int row = 0; row < list.rowCount(); ++row) {
         for (int column = 0; column < fields; ++column) {
             const QString cell = list.cell(row, column);
             if (column == 5 || column == 6)
-                out += routines::Util2File(cell);
+                appendText(out, routines::Util2File(cell));
             else
                 appendText(out, cell);
-            out += u'\t';
+            out.append('\t');
         }
-        out += u'\n';
+        out.append('\n');
     }
 }
 
@@ -134,7 +177,12 @@ QString chequeNumberText(const QString &numerocheque)
     return number < 0 ? u'-' + digits : digits;
 }
 
-QByteArray SaveOperations(const Account &account, int first, int last, const QList<int> &selectedRows)
+} // namespace DocumentWriter
+
+namespace {
+
+QByteArray write(const Account &account, int first, int last, const QList<int> &selectedRows,
+                 bool operationLines)
 {
     const LedgerModel &ledger = *account.ledger();
     const int rowCount = ledger.rowCount();
@@ -159,8 +207,8 @@ QByteArray SaveOperations(const Account &account, int first, int last, const QLi
         }
     }
 
-    QString out;
-    out.reserve(2048 + qsizetype(rows.size()) * 80);
+    // Operation lines are some sixty bytes: room for most documents at once.
+    Bytes out(4096 + (operationLines ? qsizetype(rows.size()) * 72 : 0));
 
     header(out, qint64(DocumentLayout::kCurrentVersion), QLatin1StringView(" // version number"));
     header(out, routines::Dble2File(double(account.TriListOperation())),
@@ -169,8 +217,10 @@ QByteArray SaveOperations(const Account &account, int first, int last, const QLi
     header(out, account.columnWidths, QLatin1StringView(" // columns width"));
     // The count is the number of lines that follow, always.
     header(out, qint64(rows.size()), QLatin1StringView(" // number of operations: number of lines"));
-    for (const int row : rows)
-        writeOperation(out, ledger, row);
+    if (operationLines) {
+        for (const int row : rows)
+            writeOperation(out, ledger, row);
+    }
 
     qint64 initial = 0;
     if (first == 1 || rowCount == 0) {
@@ -180,17 +230,17 @@ QByteArray SaveOperations(const Account &account, int first, int last, const QLi
         initial = before.debitCents + before.balanceCents - before.creditCents;
     }
     appendCents(out, initial);
-    out += QLatin1StringView("\t// Initial balance\n");
+    out.append(QLatin1StringView("\t// Initial balance\n"));
     if (last == rowCount)
-        out += routines::Util2File(account.soldeBanque());
+        appendText(out, routines::Util2File(account.soldeBanque()));
     else
-        out += QLatin1StringView("0.00");
-    out += QLatin1StringView("\t// bank balance\n");
+        out.append(QLatin1StringView("0.00"));
+    out.append(QLatin1StringView("\t// bank balance\n"));
 
     header(out, account.joursaisie, QLatin1StringView("// day for entry"));
     header(out, account.moissaisie, QLatin1StringView("// month for entry"));
     header(out, account.anneesaisie, QLatin1StringView("// year for entry"));
-    header(out, chequeNumberText(account.numerocheque), QLatin1StringView("// next cheque number"));
+    header(out, DocumentWriter::chequeNumberText(account.numerocheque), QLatin1StringView("// next cheque number"));
 
     const AutoOperationModel &monthly = *account.FieldOpAutoMois();
     header(out, qint64(monthly.rowCount()), QLatin1StringView("// number of monthly automatic operations"));
@@ -255,14 +305,28 @@ QByteArray SaveOperations(const Account &account, int first, int last, const QLi
     header(out, qint64(budgetLines), QLatin1StringView("// number of lines for budget"));
     for (int entry = 0; entry < budgetLines; ++entry) {
         appendBudgetEntry(out, account.ListeBudget.at(entry));
-        out += QLatin1StringView("\t// one line of budget\n");
+        out.append(QLatin1StringView("\t// one line of budget\n"));
     }
-    return out.toUtf8();
+    return out.take();
+}
+
+} // namespace
+
+namespace DocumentWriter {
+
+QByteArray SaveOperations(const Account &account, int first, int last, const QList<int> &selectedRows)
+{
+    return write(account, first, last, selectedRows, true);
 }
 
 QByteArray wholeDocument(const Account &account)
 {
     return SaveOperations(account, 1, account.ledger()->rowCount());
+}
+
+QByteArray wholeDocumentOutline(const Account &account)
+{
+    return write(account, 1, account.ledger()->rowCount(), {}, false);
 }
 
 } // namespace DocumentWriter

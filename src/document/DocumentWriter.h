@@ -24,6 +24,9 @@ QByteArray SaveOperations(const Account &account, int first, int last,
 
 // The whole account: rows 1 to the number of rows.
 QByteArray wholeDocument(const Account &account);
+// The whole document but its operation lines (their count stays): with the
+// ledger's revision, it tells whether the whole document would change.
+QByteArray wholeDocumentOutline(const Account &account);
 
 // The next cheque number as the document keeps it: the number the text
 // starts with, at least seven digits ("42" gives "0000042").

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundations/Locale.h"
+#include "account/LedgerAmounts.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -10,21 +10,9 @@
 #include <utility>
 #include <vector>
 
-// Helpers that let the reader build a hundred thousand rows quickly: texts
-// that repeat (marks, types, categories) are decoded once and shared, and
-// amounts are formatted in one allocation.
-
-// The display form of an amount in cents, the same text as
-// routines::formatCents, with the locale's separators read once.
-class AmountFormatter
-{
-public:
-    AmountFormatter();
-    QString format(qint64 cents, bool zeroIsEmpty) const;
-
-private:
-    routines::Separators m_separators;
-};
+// Helpers for readers of many lines of text: texts that repeat are decoded
+// once and shared, and amounts are formatted in one allocation
+// (AmountFormatter).
 
 // Decoded texts by their bytes. The bytes must outlive the table; past
 // tens of thousands of distinct texts new ones are decoded without being kept.

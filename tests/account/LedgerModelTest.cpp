@@ -3,6 +3,7 @@
 #include "account/LedgerColours.h"
 
 #include "foundations/Amounts.h"
+#include "support/LocaleGuard.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
@@ -291,4 +292,99 @@ TEST_F(AccountTest, DeletingRowsRecomputesBothBalancesAndLeavesOrderGaps)
     account.setBmodif(false);
     account.deleteOperations({});
     EXPECT_FALSE(account.bmodif());
+}
+
+// Dates, amounts and orders are kept as numbers and shown as the texts they
+// make; a cell written with any other text shows that text, as written,
+// with the number it reads as.
+TEST(LedgerModel, EveryCellShowsTheTextItWasWrittenWith)
+{
+    struct Case { int column; const char *text; qint64 number; };
+    const Case cases[] = {
+        {LedgerColumn::Date, "15/01/2024", 20240115}, {LedgerColumn::Date, "5/1/2024", 20240005},
+        {LedgerColumn::Date, "00/00/0000", 0},        {LedgerColumn::Date, "", 0},
+        {LedgerColumn::Date, "31/02/2024", 20240231},
+        {LedgerColumn::Debit, "1,234.50", 123450},    {LedgerColumn::Debit, "1234.50", 123450},
+        {LedgerColumn::Debit, "1.5", 150},            {LedgerColumn::Debit, "", 0},
+        {LedgerColumn::Debit, "0.00", 0},             {LedgerColumn::Debit, "abc", 0},
+        {LedgerColumn::Credit, "-7.00", -700},        {LedgerColumn::Credit, "7", 700},
+        {LedgerColumn::Balance, "stale", 0},          {LedgerColumn::Balance, "12.00", 1200},
+        {LedgerColumn::Order, "3", 3},                {LedgerColumn::Order, "03", 3},
+        {LedgerColumn::Order, "1.00", 1},             {LedgerColumn::Order, "", 0},
+        {LedgerColumn::Mark, "x", 1},                 {LedgerColumn::Type, "Cheque", 0},
+    };
+    const auto numberOf = [](const LedgerNumbers &numbers, int column) -> qint64 {
+        switch (column) {
+        case LedgerColumn::Date: return numbers.dateKey;
+        case LedgerColumn::Debit: return numbers.debitCents;
+        case LedgerColumn::Credit: return numbers.creditCents;
+        case LedgerColumn::Balance: return numbers.balanceCents;
+        case LedgerColumn::Order: return numbers.orderNumber;
+        case LedgerColumn::Mark: return numbers.pointed;
+        default: return 0;
+        }
+    };
+    LedgerModel model;
+    model.setRows({row(QStringLiteral("01/01/2024")), row(QStringLiteral("02/01/2024"))});
+    for (const Case &c : cases) {
+        // Written twice in turn, so that a text kept aside is let go again.
+        for (const QString &text : {QString::fromUtf8(c.text), QStringLiteral("9"), QString::fromUtf8(c.text)}) {
+            model.setCell(1, c.column, text);
+            EXPECT_EQ(model.cell(1, c.column), text) << c.column << " " << c.text;
+        }
+        EXPECT_EQ(numberOf(model.numbers(1), c.column), c.number) << c.column << " " << c.text;
+        EXPECT_EQ(model.cells(1)[size_t(c.column)], QString::fromUtf8(c.text));
+        LedgerModel::CellBuffer scratch;
+        EXPECT_EQ(model.cellUtf8(1, c.column, scratch), QString::fromUtf8(c.text).toUtf8()) << c.text;
+    }
+    // The other row kept its own texts throughout.
+    EXPECT_EQ(model.cells(0), (row(QStringLiteral("01/01/2024")) ));
+}
+
+// Amounts shown from their numbers keep the separators of the locale they
+// were written in, as the texts written then would.
+TEST(LedgerModel, AmountsKeepTheirTextsWhenTheLocaleChanges)
+{
+    LedgerModel model;
+    model.setRows({row(QStringLiteral("01/01/2024"), QStringLiteral("1,234.50"))});
+    LocaleGuard french("fr_FR");
+    EXPECT_EQ(model.cell(0, LedgerColumn::Debit), QStringLiteral("1,234.50"));
+    model.setCell(0, LedgerColumn::Credit, QStringLiteral("7,50"));
+    EXPECT_EQ(model.cell(0, LedgerColumn::Credit), QStringLiteral("7,50"));
+    EXPECT_EQ(model.numbers(0).creditCents, 750);
+}
+
+// Each change of the rows, their order or their cells counts; what leaves
+// them as they were does not.
+TEST(LedgerModel, CountsTheChangesThatAlterWhatIsSaved)
+{
+    Account account;
+    fixtures::loadDates(account, {"01/01/2024", "02/01/2024", "03/01/2024"}, 1);
+    LedgerModel &model = *account.ledger();
+    account.CalcSolde();
+    quint64 revision = model.revision();
+    const auto changed = [&] {
+        const bool result = model.revision() != revision;
+        revision = model.revision();
+        return result;
+    };
+    account.CalcSolde();
+    EXPECT_FALSE(changed()) << "same balances";
+    model.sortByColumn(LedgerColumn::Date, Qt::AscendingOrder);
+    EXPECT_FALSE(changed()) << "same order";
+    model.sortByColumn(LedgerColumn::Date, Qt::DescendingOrder);
+    EXPECT_TRUE(changed()) << "reversed";
+    model.setCell(0, LedgerColumn::Type, QStringLiteral("Cash"));
+    EXPECT_TRUE(changed()) << "a cell";
+    model.setMarks({1}, QStringLiteral("x"));
+    EXPECT_TRUE(changed()) << "a mark";
+    model.insertRowAt(1, row(QStringLiteral("04/01/2024")));
+    EXPECT_TRUE(changed()) << "a row in";
+    model.removeRowsAt({1});
+    EXPECT_TRUE(changed()) << "a row out";
+    account.setSoldeInit(QStringLiteral("5.00"));
+    account.CalcSolde();
+    EXPECT_TRUE(changed()) << "new balances";
+    model.clear();
+    EXPECT_TRUE(changed()) << "cleared";
 }

@@ -3,6 +3,7 @@
 #include "foundations/TextCompare.h"
 
 #include <QPersistentModelIndex>
+#include <random>
 #include <QSignalSpy>
 
 using fixtures::AccountTest;
@@ -150,6 +151,87 @@ TEST(LedgerOrder, SortingOnTextOrdersAsTheProgramsTextComparison)
             const int folded = QString::compare(a.toCaseFolded(), b.toCaseFolded(), Qt::CaseSensitive);
             EXPECT_EQ(expected < 0, folded < 0) << a.toStdString() << " | " << b.toStdString();
             EXPECT_EQ(expected == 0, folded == 0) << a.toStdString() << " | " << b.toStdString();
+        }
+    }
+}
+
+namespace {
+
+// The order of a text column as its keys define it, key by key: the cell
+// followed by every digit of the date key (the order column alone: its
+// text), letter case folded, equal keys in the order they stood.
+QList<quint64> orderByWholeKeys(const LedgerModel &model, int column, Qt::SortOrder direction)
+{
+    // The date and the balance are numbers: the date key with the order
+    // within the date, the balance in cents.
+    struct Row { QString key; qint64 number; quint64 id; };
+    std::vector<Row> rows;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        QString key = model.cell(r, column);
+        if (column != LedgerColumn::Order)
+            key += QString::number(model.numbers(r).fullDateKey());
+        const qint64 number = column == LedgerColumn::Date ? model.numbers(r).fullDateKey()
+                                                           : model.numbers(r).balanceCents;
+        rows.push_back({key.toCaseFolded(), number, model.rowId(r)});
+    }
+    const bool numeric = column == LedgerColumn::Date || column == LedgerColumn::Balance;
+    std::stable_sort(rows.begin(), rows.end(), [direction, numeric](const Row &a, const Row &b) {
+        if (numeric)
+            return direction == Qt::AscendingOrder ? a.number < b.number : b.number < a.number;
+        return direction == Qt::AscendingOrder ? a.key < b.key : b.key < a.key;
+    });
+    QList<quint64> ids;
+    for (const Row &row : rows)
+        ids << row.id;
+    return ids;
+}
+
+QList<quint64> idsOf(const LedgerModel &model)
+{
+    QList<quint64> ids;
+    for (int r = 0; r < model.rowCount(); ++r)
+        ids << model.rowId(r);
+    return ids;
+}
+
+} // namespace
+
+TEST(LedgerOrder, EveryColumnSortsAsItsKeysWhereTextsBeginOneAnother)
+{
+    // Texts that begin one another, followed by characters below, among
+    // and above the digits of a date key ("Rent" and "Rent 2", "Rent2",
+    // "Rent-", "Rent/"), in both cases, with accents, repeated, empty;
+    // amounts that begin one another as text; dates that are no dates
+    // (key 0), order numbers of other lengths and signs.
+    const QStringList texts = {"", "Rent", "rent", "RENT", "Rent 2", "Rent2", "rent20", "Rent2a", "Rent-",
+                               "Rent/", "Rent.", "Rent:", "Rent~", "Ré", "ré1", "1", "12", "2", "20",
+                               "200", "-", "-1", "Zoo", "zoo9"};
+    const QStringList amounts = {"", "", "1.00", "10.00", "100.00", "2.00", "20.00", "2,000.00", "0.50"};
+    const QStringList dates = {"15/01/2024", "15/01/2024", "01/02/2000", "31/12/1999", "00/00/0000",
+                               "05/05/0999", "bad"};
+    const QStringList orders = {"1", "2", "10", "0", "123456", "-3", ""};
+    // Half the rounds with date keys of one length only, as most ledgers.
+    const QStringList plainDates = dates.mid(0, 4);
+    const QStringList plainOrders = orders.mid(0, 3);
+    std::mt19937 random(11);
+    const auto pick = [&](const QStringList &from) { return from.at(int(random() % from.size())); };
+    for (int round = 0; round < 12; ++round) {
+        std::vector<LedgerCells> rows;
+        for (int r = 0; r < 300; ++r)
+            rows.push_back({pick(texts).left(1), pick(round % 2 ? dates : plainDates), pick(texts),
+                            pick(texts), pick(texts), pick(amounts), pick(amounts), QString(),
+                            pick(round % 2 ? orders : plainOrders)});
+        LedgerModel model;
+        model.setRows(rows);
+        model.writeRunningBalances(-5000, 1); // balances of both signs, some equal
+        for (const int column : {LedgerColumn::Mark, LedgerColumn::Type, LedgerColumn::Description,
+                                 LedgerColumn::Category, LedgerColumn::Debit, LedgerColumn::Credit,
+                                 LedgerColumn::Order, LedgerColumn::Date, LedgerColumn::Balance}) {
+            for (const Qt::SortOrder direction : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                const QList<quint64> expected = orderByWholeKeys(model, column, direction);
+                model.sortByColumn(column, direction);
+                ASSERT_EQ(idsOf(model), expected) << "round " << round << " column " << column;
+            }
         }
     }
 }

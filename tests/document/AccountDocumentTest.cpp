@@ -343,3 +343,44 @@ TEST(AccountDocumentName, SaveAsSuggestsTheTitleEndingInTheDocumentExtension)
 }
 
 } // namespace
+
+// The ledger's rows are known unchanged by the ledger's count of changes,
+// without making the document: any change of a row, and any save that did
+// not complete, makes the next auto-save write.
+TEST_F(AccountDocument_, AnAutoSaveWritesAfterAnyChangeOfTheRowsOrAFailedSave)
+{
+    ASSERT_EQ(AccountDocument::fromBytes(readFile(kCurrent), account, context()).status, DocumentStatus::Read);
+    const QString path = file(QStringLiteral("Savings.tvr"));
+    AccountDocument document(account);
+    ASSERT_EQ(document.EnregistreSous(path), SaveStatus::Saved);
+    ASSERT_GE(account.ledger()->rowCount(), 3);
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Unchanged);
+
+    // Balances recomputed to the same values and a date order that leaves
+    // the rows where they stand change nothing.
+    account.CalcSolde();
+    account.sortLedgerByDate(account.TriListOperation() > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Unchanged);
+
+    const struct { const char *what; std::function<void()> change; } changes[] = {
+        {"a mark", [&] { account.togglePointing(1); }},
+        {"a sort", [&] { account.headerClicked(LedgerColumn::Description); }},
+        {"a cell", [&] { account.ledger()->setCell(2, LedgerColumn::Type, QStringLiteral("Cash")); }},
+        {"a row", [&] { account.deleteOperations({0}); }},
+    };
+    for (const auto &c : changes) {
+        c.change();
+        EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved) << c.what;
+        EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account)) << c.what;
+        EXPECT_EQ(document.Enregistre(true), SaveStatus::Unchanged) << c.what;
+    }
+
+    FailingWriter failing;
+    DocumentFileWriter::set(&failing);
+    account.togglePointing(0);
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Failed);
+    DocumentFileWriter::set(nullptr);
+    account.togglePointing(0); // back as the file holds it, yet not known so
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
+    EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
+}

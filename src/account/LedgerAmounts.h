@@ -1,0 +1,35 @@
+#pragma once
+
+#include "foundations/Locale.h"
+
+#include <QString>
+
+// The display form of an amount in cents ("-,####0.00" with the locale's
+// separators), the same text as routines::formatCents, made without looking
+// the locale up again: the ledger makes the texts of its amounts only when
+// they are shown, written or searched, so this runs for every row a search
+// reads.
+class AmountFormatter
+{
+public:
+    // Enough room for any amount, separators of several units included.
+    static constexpr int kBufferSize = 96;
+
+    // The separators of the locale in force now.
+    AmountFormatter();
+
+    QString format(qint64 cents, bool zeroIsEmpty) const;
+    // Writes the text (a zero as "0.00") into buffer and returns its length.
+    int write(qint64 cents, char16_t (&buffer)[kBufferSize]) const;
+
+    // Whether both make the same texts.
+    bool operator==(const AmountFormatter &other) const
+    {
+        return m_separators.decimal == other.m_separators.decimal
+            && m_separators.grouping == other.m_separators.grouping;
+    }
+    const routines::Separators &separators() const { return m_separators; }
+
+private:
+    routines::Separators m_separators;
+};
