@@ -83,6 +83,9 @@ public:
 
     // ---- State -----------------------------------------------------------------------
 
+    // The ledger rows (1-based) of the thirteen months when the window was
+    // opened. The totals do not rely on them: they find the months' rows
+    // in the ledger as it is when a category is chosen.
     int indexDateDebut() const { return m_indexDateDebut; }
     int indexDateFin() const { return m_indexDateFin; }
     const BudgetChart::Months &months() const { return m_months; }

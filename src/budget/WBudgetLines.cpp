@@ -3,6 +3,7 @@
 #include "budget/WBudget.h"
 
 #include "account/Account.h"
+#include "account/LedgerModel.h"
 #include "app/SettingsStore.h"
 #include "budget/BudgetLines.h"
 #include "budget/BudgetListModel.h"
@@ -102,7 +103,13 @@ void WBudget::ListCategories_SelectionChanged()
     m_tfDebit->clear();
     double debit = 0;
     double credit = 0;
-    CalculDebitCredit12mois(m_indexDateDebut, m_indexDateFin, m_efCategorie->text(), debit, credit);
+    // Rows count by their months, over the ledger as it is now: the rows
+    // found at opening may have moved since (operations entered or
+    // deleted, the ledger sorted on another column) while the window
+    // stayed open.
+    const Account *bound = account();
+    const int rows = bound ? bound->ledger()->rowCount() : 0;
+    CalculDebitCredit12mois(1, rows, m_efCategorie->text(), debit, credit);
     // From the cents, so that a total of exactly zero shows as an empty
     // field, never as "-0.00".
     m_tfCredit->setText(routines::formatCents(m_totals.creditCents, true));

@@ -409,6 +409,32 @@ TEST_F(BudgetWindowTest, OpeningPutsALedgerSortedElsewhereBackInDateOrder)
     EXPECT_EQ(budget->TFdebit()->text(), QStringLiteral("62.25"));
 }
 
+TEST_F(BudgetWindowTest, TotalsFollowTheLedgerAsItIsWhenACategoryIsChosen)
+{
+    WBudget *budget = openBudget();
+    ASSERT_EQ(budget->TFdebit()->text(), QStringLiteral("62.25"));
+    // While the window stays open: the first row deleted (Rent, 30.00),
+    // one operation entered among those of the period, one before its
+    // first month, and the ledger sorted on another column.
+    account().deleteOperations({0});
+    oLigne inside = fixtures::operation(QStringLiteral("20"), QStringLiteral("02"), QStringLiteral("2025"),
+                                        QStringLiteral("Market"), QStringLiteral("10.00"));
+    oLigne before = fixtures::operation(QStringLiteral("31"), QStringLiteral("01"), QStringLiteral("2024"),
+                                        QStringLiteral("Old"), QStringLiteral("99.00"));
+    account().EcritOperation(inside);
+    account().EcritOperation(before);
+    account().ListOperation_HeaderPressed(LedgerColumn::Description);
+
+    clickRow(budget, 1);
+    clickRow(budget, 0);
+    // 62.25 + 10.00, less the row that went (Rent, 30.00).
+    EXPECT_EQ(budget->TFdebit()->text(), QStringLiteral("42.25"));
+    EXPECT_EQ(budget->TFcredit()->text(), QStringLiteral("62.50"));
+    QList<double> balance(13, 0);
+    balance[12] = 42.25 - 62.50;
+    EXPECT_EQ(values(lines(budget)[0]), balance);
+}
+
 TEST_F(BudgetWindowTest, AnEmptyLedgerTotalsNothing)
 {
     openWindow({});
