@@ -16,6 +16,7 @@
 #include <QChartView>
 #include <QGraphicsLayout>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -364,6 +365,19 @@ bool WBudget::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return DocumentWindow::eventFilter(watched, event);
+}
+
+void WBudget::keyPressEvent(QKeyEvent *event)
+{
+    // "Validate modif." and OK both carry the default-button mark, which a
+    // window that is no dialog does not honour by itself: Return validates
+    // the amounts being typed while a row is selected, and is OK otherwise.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        (m_butBudgetModif->isEnabled() ? m_butBudgetModif : m_pushButton1)->click();
+        return;
+    }
+    DocumentWindow::keyPressEvent(event);
 }
 
 void WBudget::moveEvent(QMoveEvent *event)

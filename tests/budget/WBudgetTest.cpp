@@ -191,6 +191,27 @@ TEST_F(BudgetWindowTest, ValidatedLinesReachTheAccountOnlyWithOK)
     EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Monthly), QStringLiteral("1234"));
 }
 
+TEST_F(BudgetWindowTest, ReturnValidatesTheAmountsTypedOrIsOKWithoutARow)
+{
+    WBudget *budget = openBudget();
+    clickRow(budget, 1);
+    typeInto(budget->efMensuel(), QStringLiteral("44"));
+    QTest::keyClick(budget->efMensuel(), Qt::Key_Return);
+    EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Monthly), QStringLiteral("44"));
+    EXPECT_TRUE(budget->isVisible());
+    EXPECT_EQ(account().NbBudget, 2);
+
+    // With no category to select, Return is OK.
+    budget->PushButton2_Pressed();
+    routines::NbCategories = 0;
+    budget = openBudget();
+    ASSERT_FALSE(budget->ButBudgetModif()->isEnabled());
+    QTest::keyClick(budget->efMensuel(), Qt::Key_Return);
+    EXPECT_FALSE(budget->isVisible());
+    EXPECT_TRUE(account().bmodif());
+    EXPECT_EQ(account().NbBudget, 0);
+}
+
 TEST_F(BudgetWindowTest, CancelAndANewOpeningDropWhatOKDidNotConfirm)
 {
     WBudget *budget = openBudget();
