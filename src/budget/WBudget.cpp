@@ -270,11 +270,11 @@ void WBudget::Canvas1_MouseEnter()
 void WBudget::Event_Resized()
 {
     const int height = m_content->height();
-    if (height != m_lastHeight && height - m_splitterTop < kRoomBelowSplitter) {
+    if (m_content->size() != m_lastSize && height - m_splitterTop < kRoomBelowSplitter) {
         m_splitterTop = height - kRoomBelowSplitter;
         update();
     }
-    m_lastHeight = height;
+    m_lastSize = m_content->size();
     placeControls();
 }
 
@@ -321,7 +321,8 @@ void WBudget::placeFromAccount(Account &account)
     m_placing = true;
     ContentGeometry::set(this, place);
     m_splitterTop = splitter;
-    m_lastHeight = place.height();
+    // The size the window took, its minimum applied.
+    m_lastSize = ContentGeometry::get(this).size();
     placeControls();
     m_placing = false;
 }

@@ -5,6 +5,7 @@
 #include "budget/BudgetChart.h"
 
 #include <QMetaObject>
+#include <QSize>
 
 class Account;
 class BudgetListModel;
@@ -163,9 +164,9 @@ private:
     BudgetChart::Totals m_totals;
 
     int m_splitterTop = 331;
-    // The content height the splitter rule last saw: a resize that leaves
-    // it unchanged (the one that follows opening) moves no splitter.
-    int m_lastHeight = 600;
+    // The content size the splitter rule last saw: a resize event that
+    // leaves it unchanged (the one that follows opening) moves no splitter.
+    QSize m_lastSize{750, 600};
     // Set while Init places the window: its moves store nothing, so that a
     // new account's kept place is read before anything can overwrite it.
     bool m_placing = false;

@@ -368,6 +368,18 @@ TEST_F(BudgetWindowTest, ResizingMovesTheSplitterOnlyWhenLessThan300LieUnderIt)
         EXPECT_EQ(budget->PushButton1()->x(), 627);
     }
     EXPECT_EQ(budget->graphique()->height(), 145);
+
+    // A resize of the width alone is a resize too.
+    budget->close();
+    settle();
+    account().wBudgetHeight = 606;
+    account().wBudgetMiddle = 380;
+    budget = openBudget();
+    ASSERT_EQ(budget->splitterTop(), 380);
+    ContentGeometry::set(budget, QRect(place(budget).topLeft(), QSize(900, 606)));
+    settle();
+    EXPECT_EQ(budget->splitterTop(), 306);
+    EXPECT_EQ(budget->graphique()->height(), 145);
 }
 
 TEST_F(BudgetWindowTest, MovingKeepsThePlaceClosingAlsoTheSizeAndNeitherMarksTheAccount)
