@@ -4,10 +4,12 @@
 #include "BudgetFixtures.h"
 #include "BudgetWindowFixture.h"
 
+#include "app/MenuBar1.h"
 #include "budget/BudgetListModel.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 
+#include <QAction>
 #include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -431,6 +433,36 @@ TEST_F(BudgetWindowTest, ClosingAnyAccountClosesTheBudgetWhichKeepsItsPlaceInIts
     delete other;
     settle();
     EXPECT_EQ(WBudget::existing(), nullptr);
+}
+
+TEST_F(BudgetWindowTest, TheCalculMenuOpensItAndFileCloseEndsIt)
+{
+    window->activateWindow();
+    settle();
+    QAction *budgetItem = MenuBar1::instance().item(QStringLiteral("CalculBudget"));
+    ASSERT_TRUE(budgetItem);
+    MenuBar1::instance().updateMenus();
+    ASSERT_TRUE(budgetItem->isEnabled());
+    budgetItem->trigger();
+    settle();
+    WBudget *budget = WBudget::existing();
+    ASSERT_TRUE(budget);
+    EXPECT_TRUE(budget->isVisible());
+    EXPECT_EQ(budget->windowTitle(), QStringLiteral("Budget - Savings.tvr"));
+
+    // In front, the budget window serves File > Close and nothing else of
+    // the account's.
+    budget->activateWindow();
+    settle();
+    MenuBar1::instance().updateMenus();
+    EXPECT_FALSE(budgetItem->isEnabled());
+    EXPECT_FALSE(MenuBar1::FileSave()->isEnabled());
+    QAction *close = MenuBar1::instance().item(QStringLiteral("FileFermer"));
+    ASSERT_TRUE(close && close->isEnabled());
+    close->trigger();
+    settle();
+    EXPECT_EQ(WBudget::existing(), nullptr);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(BudgetWindowTest, OpeningPutsALedgerSortedElsewhereBackInDateOrder)
