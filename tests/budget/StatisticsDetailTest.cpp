@@ -9,6 +9,9 @@
 #include "statistics/StatResultModel.h"
 #include "statistics/WStatResult.h"
 
+#include <QTableView>
+#include <QTest>
+
 using namespace budgettests;
 
 namespace {
@@ -90,6 +93,33 @@ TEST_F(StatisticsDetailTest, ADoubleClickedCategoryShowsItsOperationsRunningValu
     // A category without operations shows the separator and an empty Total.
     detail = detailOf(statistics, QStringLiteral("Rent"));
     EXPECT_EQ(column(detail, StatDetail::Debit), (QStringList{QStringLiteral("---------"), QString()}));
+}
+
+TEST_F(StatisticsDetailTest, ADoubleClickWithTheMouseFillsTheOpenDetailAgain)
+{
+    window->CalculStatistiques_Action();
+    settle();
+    WStatResult *statistics = WStatResult::existing();
+    ASSERT_TRUE(statistics);
+    DetailStat *detail = detailOf(statistics, QStringLiteral("Rent"));
+    ASSERT_TRUE(detail);
+
+    QTableView *list = statistics->ListResultatCategory();
+    const StatResultModel *results = statistics->categoryResults();
+    int food = -1;
+    for (int row = 0; row < results->rowCount(); ++row) {
+        if (results->cell(row, 0) == QStringLiteral("Food"))
+            food = row;
+    }
+    ASSERT_GE(food, 0);
+    const QPoint at = list->visualRect(results->index(food, 0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    EXPECT_EQ(DetailStat::existing(), detail);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->windowTitle(), QStringLiteral("Food - Savings.tvr"));
+    EXPECT_EQ(column(detail, StatDetail::Debit).last(), QStringLiteral("62.25"));
 }
 
 TEST_F(StatisticsDetailTest, TheDetailTakesThePeriodsRowsAsTheLedgerNowHoldsThem)
