@@ -69,6 +69,9 @@ void Fenetre1::openBudget()
 {
     // The one budget window, bound to this account and refilled at every use.
     WBudget *budget = WBudget::instance();
+    // Left minimised, it comes back up (show() alone would leave it so), at
+    // the place that binding gives it.
+    budget->setWindowState(budget->windowState() & ~Qt::WindowMinimized);
     budget->Init(this);
     budget->show();
     budget->raise();

@@ -463,6 +463,15 @@ TEST_F(BudgetWindowTest, TheCalculMenuOpensItAndFileCloseEndsIt)
     settle();
     EXPECT_EQ(WBudget::existing(), nullptr);
     EXPECT_TRUE(window->isVisible());
+
+    // A budget window left minimised comes back up with the next command.
+    budget = openBudget();
+    budget->showMinimized();
+    settle();
+    ASSERT_TRUE(budget->isMinimized());
+    ASSERT_EQ(openBudget(), budget);
+    EXPECT_FALSE(budget->isMinimized());
+    EXPECT_TRUE(budget->isVisible());
 }
 
 TEST_F(BudgetWindowTest, OpeningPutsALedgerSortedElsewhereBackInDateOrder)
