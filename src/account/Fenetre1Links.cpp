@@ -5,6 +5,7 @@
 
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
+#include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 #include "exchange/ExchangeCommands.h"
@@ -66,6 +67,12 @@ void Fenetre1::openStatistics()
 
 void Fenetre1::openBudget()
 {
+    // The one budget window, bound to this account and refilled at every use.
+    WBudget *budget = WBudget::instance();
+    budget->Init(this);
+    budget->show();
+    budget->raise();
+    budget->activateWindow();
 }
 
 void Fenetre1::openMonthlyWindow()
@@ -91,6 +98,8 @@ void Fenetre1::closeSharedWindows()
     // statistics detail window stays): only those that exist.
     if (WStatResult *statistics = WStatResult::existing())
         statistics->close();
+    if (WBudget *budget = WBudget::existing())
+        budget->close();
 }
 
 void Fenetre1::withdrawCatchUpQuestion()
