@@ -1,8 +1,8 @@
 #include "document/DocumentWriter.h"
 
 #include "account/Account.h"
-#include "account/LargeVector.h"
 #include "app/SettingsStore.h"
+#include "document/ByteBuffer.h"
 #include "document/DocumentLayout.h"
 #include "foundations/Amounts.h"
 
@@ -13,49 +13,10 @@
 
 namespace {
 
-// The bytes of the document as they are made, line after line: no text of
-// the whole document is ever held but these bytes.
-class Bytes
-{
-public:
-    explicit Bytes(qsizetype expected)
-    {
-        m_bytes.resize(std::max<qsizetype>(expected, 256));
-        adviseLargePages(m_bytes.constData(), size_t(m_bytes.size()));
-    }
-
-    void append(QByteArrayView bytes)
-    {
-        if (!bytes.isEmpty()) // an empty view may have no data at all
-            std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
-    }
-    void append(char c) { *room(1) = c; }
-    void append(QLatin1StringView text) { append(QByteArrayView(text.data(), text.size())); }
-    char *room(qsizetype size)
-    {
-        if (m_used + size > m_bytes.size()) {
-            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
-            adviseLargePages(m_bytes.constData(), size_t(m_bytes.size()));
-        }
-        char *at = m_bytes.data() + m_used;
-        m_used += size;
-        return at;
-    }
-    QByteArray take()
-    {
-        m_bytes.resize(m_used);
-        return std::move(m_bytes);
-    }
-
-private:
-    QByteArray m_bytes;
-    qsizetype m_used = 0;
-};
-
 // Appends a stored text in UTF-8; TAB, CR and LF inside it become blanks,
 // since each would shift the fields or lines that follow. (UTF-8 holds
 // these bytes only for these characters.)
-void appendText(Bytes &out, const QString &text, bool keepTabs = false)
+void appendText(ByteBuffer &out, const QString &text, bool keepTabs = false)
 {
     const QByteArray bytes = text.toUtf8();
     char *at = out.room(bytes.size());
@@ -65,34 +26,12 @@ void appendText(Bytes &out, const QString &text, bool keepTabs = false)
 
 // A budget entry keeps its own TABs (category, monthly, yearly), but no
 // line break.
-void appendBudgetEntry(Bytes &out, const QString &text)
+void appendBudgetEntry(ByteBuffer &out, const QString &text)
 {
     appendText(out, text, true);
 }
 
-// File form of an amount in cents, without a detour through text.
-void appendCents(Bytes &out, qint64 cents)
-{
-    char buffer[32];
-    char *end = buffer + sizeof buffer;
-    char *p = end;
-    const bool negative = cents < 0;
-    quint64 magnitude = negative ? quint64(0) - quint64(cents) : quint64(cents);
-    const quint64 hundredths = magnitude % 100;
-    magnitude /= 100;
-    *--p = char('0' + hundredths % 10);
-    *--p = char('0' + hundredths / 10);
-    *--p = '.';
-    do {
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (negative)
-        *--p = '-';
-    out.append(QByteArrayView(p, end - p));
-}
-
-void appendInteger(Bytes &out, qint64 value)
+void appendInteger(ByteBuffer &out, qint64 value)
 {
     char buffer[24];
     char *end = buffer + sizeof buffer;
@@ -107,7 +46,7 @@ void appendInteger(Bytes &out, qint64 value)
     out.append(QByteArrayView(p, end - p));
 }
 
-void header(Bytes &out, const QString &value, QLatin1StringView comment)
+void header(ByteBuffer &out, const QString &value, QLatin1StringView comment)
 {
     appendText(out, value);
     out.append('\t');
@@ -115,7 +54,7 @@ void header(Bytes &out, const QString &value, QLatin1StringView comment)
     out.append('\n');
 }
 
-void header(Bytes &out, qint64 value, QLatin1StringView comment)
+void header(ByteBuffer &out, qint64 value, QLatin1StringView comment)
 {
     appendInteger(out, value);
     out.append('\t');
@@ -123,7 +62,7 @@ void header(Bytes &out, qint64 value, QLatin1StringView comment)
     out.append('\n');
 }
 
-void writeOperation(Bytes &out, const LedgerModel &ledger, int index)
+void writeOperation(ByteBuffer &out, const LedgerModel &ledger, int index)
 {
     // The ledger's texts hold no TAB, CR or LF.
     const LedgerNumbers &row = ledger.numbers(index);
@@ -132,17 +71,17 @@ void writeOperation(Bytes &out, const LedgerModel &ledger, int index)
         out.append(ledger.cellUtf8(index, column, scratch));
         out.append('\t');
     }
-    appendCents(out, row.debitCents);
+    out.appendCents(row.debitCents);
     out.append('\t');
-    appendCents(out, row.creditCents);
+    out.appendCents(row.creditCents);
     out.append('\t');
-    appendCents(out, row.balanceCents);
+    out.appendCents(row.balanceCents);
     out.append('\t');
     appendInteger(out, row.orderNumber);
     out.append(QLatin1StringView("\t\n"));
 }
 
-void writeAutomatic(Bytes &out, const AutoOperationModel &list, int fields)
+void writeAutomatic(ByteBuffer &out, const AutoOperationModel &list, int fields)
 {
     for (int row = 0; row < list.rowCount(); ++row) {
         for (int column = 0; column < fields; ++column) {
@@ -208,7 +147,7 @@ QByteArray write(const Account &account, int first, int last, const QList<int> &
     }
 
     // Operation lines are some sixty bytes: room for most documents at once.
-    Bytes out(4096 + (operationLines ? qsizetype(rows.size()) * 72 : 0));
+    ByteBuffer out(4096 + (operationLines ? qsizetype(rows.size()) * 72 : 0));
 
     header(out, qint64(DocumentLayout::kCurrentVersion), QLatin1StringView(" // version number"));
     header(out, routines::Dble2File(double(account.TriListOperation())),
@@ -229,7 +168,7 @@ QByteArray write(const Account &account, int first, int last, const QList<int> &
         const LedgerNumbers &before = ledger.numbers(std::clamp(first, 1, rowCount) - 1);
         initial = before.debitCents + before.balanceCents - before.creditCents;
     }
-    appendCents(out, initial);
+    out.appendCents(initial);
     out.append(QLatin1StringView("\t// Initial balance\n"));
     if (last == rowCount)
         appendText(out, routines::Util2File(account.soldeBanque()));

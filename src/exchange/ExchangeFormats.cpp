@@ -1,65 +1,34 @@
 #include "exchange/ExchangeFormats.h"
 
 #include "account/LedgerModel.h"
+#include "document/ByteBuffer.h"
 #include "foundations/FileTypes.h"
 #include "foundations/Locale.h"
 #include "foundations/MacRoman.h"
 
-#include <iterator>
+#include <QHash>
+
+#include <algorithm>
 
 namespace ExchangeFormats {
 
 namespace {
 
-constexpr QChar kTab = u'\t';
-constexpr QChar kQuote = u'"';
-constexpr QChar kComma = u',';
-
-bool isLineBreakOrTab(QChar c)
-{
-    return c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-// "-####0.00": the sign only for a negative amount, the whole part without
-// grouping, the locale's decimal separator, two decimals.
-void appendPlainAmount(QString &out, qint64 cents, QChar decimal)
-{
-    char16_t text[32];
-    char16_t *end = text + std::size(text);
-    char16_t *p = end;
-    quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
-    *--p = char16_t(u'0' + magnitude % 10);
-    magnitude /= 10;
-    *--p = char16_t(u'0' + magnitude % 10);
-    magnitude /= 10;
-    *--p = decimal.unicode();
-    do {
-        *--p = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (cents < 0)
-        *--p = u'-';
-    out.append(reinterpret_cast<const QChar *>(p), end - p);
-}
-
 // Tab-separated: nothing is quoted, so a TAB or a line break inside a text
 // would shift the fields or lines after it for every reader.
 struct TabVariant
 {
-    static void text(QString &out, QStringView text)
+    static void text(ByteBuffer &out, QByteArrayView text)
     {
-        const qsizetype start = out.size();
-        out += text;
-        for (qsizetype i = start; i < out.size(); ++i) {
-            if (isLineBreakOrTab(out.at(i)))
-                out[i] = u' ';
-        }
-        out += kTab;
+        char *at = out.room(text.size() + 1);
+        for (const char c : text)
+            *at++ = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+        *at = '\t';
     }
-    static void amount(QString &out, qint64 cents, QChar decimal)
+    static void amount(ByteBuffer &out, qint64 cents, char decimal)
     {
-        appendPlainAmount(out, cents, decimal);
-        out += kTab;
+        out.appendCents(cents, decimal);
+        out.append('\t');
     }
 };
 
@@ -68,30 +37,83 @@ struct TabVariant
 // by one. Amounts are quoted too: the decimal separator may be a comma.
 struct CommaVariant
 {
-    static void text(QString &out, QStringView text)
+    static void text(ByteBuffer &out, QByteArrayView text)
     {
-        out += kQuote;
-        const qsizetype start = out.size();
-        out += text;
-        for (qsizetype i = start; i < out.size(); ++i) {
-            const QChar c = out.at(i);
-            if (c == u'\r' || c == u'\n') {
-                out[i] = u' ';
-            } else if (c == kQuote) {
-                out.insert(i, kQuote);
-                ++i;
-            }
+        const qsizetype quotes = text.count('"');
+        char *at = out.room(text.size() + quotes + 3);
+        *at++ = '"';
+        for (const char c : text) {
+            if (c == '"')
+                *at++ = '"';
+            *at++ = c == '\r' || c == '\n' ? ' ' : c;
         }
-        out += kQuote;
-        out += kComma;
+        *at++ = '"';
+        *at = ',';
     }
-    static void amount(QString &out, qint64 cents, QChar decimal)
+    static void amount(ByteBuffer &out, qint64 cents, char decimal)
     {
-        out += kQuote;
-        appendPlainAmount(out, cents, decimal);
-        out += kQuote;
-        out += kComma;
+        out.append('"');
+        out.appendCents(cents, decimal);
+        out.append(QByteArrayView("\",", 2));
     }
+};
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// What QStringView's left, mid and right give, on bytes.
+QByteArrayView left(QByteArrayView text, qsizetype n)
+{
+    return text.first(std::min(n, text.size()));
+}
+QByteArrayView mid(QByteArrayView text, qsizetype position, qsizetype n)
+{
+    if (position >= text.size())
+        return {};
+    return text.sliced(position, std::min(n, text.size() - position));
+}
+QByteArrayView right(QByteArrayView text, qsizetype n)
+{
+    return text.last(std::min(n, text.size()));
+}
+
+// The cells of the rows in Mac Roman. The ledger hands its texts over in
+// UTF-8, from its table of texts: ASCII, nearly all of them, is the same
+// bytes in both; any other text is converted once and kept by where it
+// stands in the table.
+class MacRomanCells
+{
+public:
+    explicit MacRomanCells(const LedgerModel &ledger) : m_ledger(ledger) {}
+
+    // Valid until the next call.
+    QByteArrayView cell(int row, int column)
+    {
+        const QByteArrayView utf8 = m_ledger.cellUtf8(row, column, m_scratch);
+        if (isAscii(utf8))
+            return utf8;
+        const bool inTable = utf8.data() < m_scratch.data() || utf8.data() >= m_scratch.data() + m_scratch.size();
+        if (!inTable) {
+            m_own = MacRoman::encode(QString::fromUtf8(utf8));
+            return m_own;
+        }
+        auto found = m_converted.constFind(utf8.data());
+        if (found == m_converted.cend())
+            found = m_converted.insert(utf8.data(), MacRoman::encode(QString::fromUtf8(utf8)));
+        return found.value();
+    }
+
+private:
+    const LedgerModel &m_ledger;
+    LedgerModel::CellBuffer m_scratch;
+    QHash<const char *, QByteArray> m_converted;
+    QByteArray m_own;
 };
 
 template<typename Variant>
@@ -99,28 +121,37 @@ QByteArray exportLines(const LedgerModel &ledger, const QList<int> &rows)
 {
     // The separator is one character in every locale the program knows.
     const QString separator = routines::localeSeparators().decimal;
-    const QChar decimal = separator.isEmpty() ? QChar(u'.') : separator.at(0);
-    QString out;
-    out.reserve(qsizetype(rows.size()) * 96);
+    const QByteArray decimal = MacRoman::encode(separator.isEmpty() ? QStringLiteral(".") : separator.left(1));
+    MacRomanCells cells(ledger);
+    ByteBuffer out(qsizetype(rows.size()) * 96);
     for (const int row : rows) {
         if (row < 0 || row >= ledger.rowCount())
             continue;
-        const QString mark = ledger.cell(row, LedgerColumn::Mark);
-        Variant::text(out, mark == QLatin1String("x") ? QStringLiteral("X") : mark);
-        const QString date = ledger.cell(row, LedgerColumn::Date);
-        Variant::text(out, QStringView(date).left(2));
-        Variant::text(out, QStringView(date).mid(3, 2));
-        Variant::text(out, QStringView(date).right(4));
-        Variant::text(out, ledger.cell(row, LedgerColumn::Type));
-        Variant::text(out, ledger.cell(row, LedgerColumn::Description));
-        Variant::text(out, ledger.cell(row, LedgerColumn::Category));
+        const QByteArrayView mark = cells.cell(row, LedgerColumn::Mark);
+        Variant::text(out, mark == "x" ? QByteArrayView("X") : mark);
+        // The day, month and year are cut from the date by position, in
+        // characters: a date that is not ASCII is cut as text.
+        const QByteArrayView date = cells.cell(row, LedgerColumn::Date);
+        if (isAscii(date)) {
+            Variant::text(out, left(date, 2));
+            Variant::text(out, mid(date, 3, 2));
+            Variant::text(out, right(date, 4));
+        } else {
+            const QString text = ledger.cell(row, LedgerColumn::Date);
+            for (const QStringView part : {QStringView(text).left(2), QStringView(text).mid(3, 2),
+                                           QStringView(text).right(4)})
+                Variant::text(out, MacRoman::encode(part));
+        }
+        Variant::text(out, cells.cell(row, LedgerColumn::Type));
+        Variant::text(out, cells.cell(row, LedgerColumn::Description));
+        Variant::text(out, cells.cell(row, LedgerColumn::Category));
         const LedgerNumbers &numbers = ledger.numbers(row);
-        Variant::amount(out, numbers.debitCents, decimal);
-        Variant::amount(out, numbers.creditCents, decimal);
-        Variant::amount(out, numbers.balanceCents, decimal);
-        out += u'\n';
+        Variant::amount(out, numbers.debitCents, decimal.at(0));
+        Variant::amount(out, numbers.creditCents, decimal.at(0));
+        Variant::amount(out, numbers.balanceCents, decimal.at(0));
+        out.append('\n');
     }
-    return MacRoman::encode(out);
+    return out.take();
 }
 
 } // namespace

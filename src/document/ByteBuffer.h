@@ -1,0 +1,74 @@
+#pragma once
+
+#include "account/LargeVector.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
+
+#include <algorithm>
+#include <cstring>
+
+// The bytes of a file as writers of every row make them (the document, the
+// exports), line after line: one buffer of the expected size, grown by
+// doubling, no text of the whole file held beside it.
+class ByteBuffer
+{
+public:
+    explicit ByteBuffer(qsizetype expected)
+    {
+        m_bytes.resize(std::max<qsizetype>(expected, 256));
+        adviseLargePages(m_bytes.constData(), size_t(m_bytes.size()));
+    }
+
+    void append(QByteArrayView bytes)
+    {
+        if (!bytes.isEmpty()) // an empty view may have no data at all
+            std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
+    }
+    void append(char c) { *room(1) = c; }
+    void append(QLatin1StringView text) { append(QByteArrayView(text.data(), text.size())); }
+    // Room for size bytes at the end, to be written by the caller.
+    char *room(qsizetype size)
+    {
+        if (m_used + size > m_bytes.size()) {
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
+            adviseLargePages(m_bytes.constData(), size_t(m_bytes.size()));
+        }
+        char *at = m_bytes.data() + m_used;
+        m_used += size;
+        return at;
+    }
+    // Gives back room taken and not written.
+    void unwrite(qsizetype size) { m_used -= std::min(size, m_used); }
+    // "-####0.00": the sign only below zero, no grouping, two decimals
+    // after the separator given.
+    void appendCents(qint64 cents, char decimal = '.')
+    {
+        char buffer[32];
+        char *const end = buffer + sizeof buffer;
+        char *p = end;
+        quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
+        const quint64 hundredths = magnitude % 100;
+        magnitude /= 100;
+        *--p = char('0' + hundredths % 10);
+        *--p = char('0' + hundredths / 10);
+        *--p = decimal;
+        do {
+            *--p = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (cents < 0)
+            *--p = '-';
+        append(QByteArrayView(p, end - p));
+    }
+    QByteArray take()
+    {
+        m_bytes.resize(m_used);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};
