@@ -39,8 +39,6 @@ public:
         m_used += size;
         return at;
     }
-    // Gives back room taken and not written.
-    void unwrite(qsizetype size) { m_used -= std::min(size, m_used); }
     // "-####0.00": the sign only below zero, no grouping, two decimals
     // after the separator given.
     void appendCents(qint64 cents, char decimal = '.')
