@@ -14,6 +14,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QTableView>
 
 namespace ExchangeCommands {
 
@@ -82,10 +84,16 @@ void Paste4Clipboard(Fenetre1 &window)
     const QClipboard *clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return;
-    const quint64 last = LedgerClipboard::Paste4Clipboard(*window.account(), clipboard->text(),
-                                                          Clock::instance().today());
-    if (last != 0)
-        window.selectLedgerRow(window.account()->ledger()->rowOfId(last));
+    const OperationEntry::Batch batch = LedgerClipboard::operationsOf(clipboard->text(), Clock::instance().today());
+    if (batch.operations.empty())
+        return;
+    // The row of the last operation is selected once they are entered: the
+    // selection before is dropped first, not carried row by row through the
+    // ledger's return to date order (a copy of every row pasted back would
+    // carry 100,000 of them).
+    window.ListOperation()->selectionModel()->clearSelection();
+    const QList<quint64> ids = OperationEntry::enter(*window.account(), batch);
+    window.selectLedgerRow(window.account()->ledger()->rowOfId(ids.last()));
 }
 
 } // namespace ExchangeCommands

@@ -33,7 +33,7 @@ QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows)
     return text;
 }
 
-quint64 Paste4Clipboard(Account &account, const QString &text, const QDate &today)
+OperationEntry::Batch operationsOf(const QString &text, const QDate &today)
 {
     OperationEntry::Batch batch;
     batch.operations.reserve(size_t(std::count(text.cbegin(), text.cend(), u'\r')) + 1);
@@ -60,7 +60,12 @@ quint64 Paste4Clipboard(Account &account, const QString &text, const QDate &toda
         cells.setAmount(batch, line.fieldView(6), operation.debitCents, operation.debit);
         cells.setAmount(batch, line.fieldView(7), operation.creditCents, operation.credit);
     });
-    const QList<quint64> ids = OperationEntry::enter(account, batch);
+    return batch;
+}
+
+quint64 Paste4Clipboard(Account &account, const QString &text, const QDate &today)
+{
+    const QList<quint64> ids = OperationEntry::enter(account, operationsOf(text, today));
     return ids.isEmpty() ? 0 : ids.last();
 }
 

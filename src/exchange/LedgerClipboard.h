@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/OperationEntry.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -15,12 +17,15 @@ namespace LedgerClipboard {
 // order given; rows outside the ledger are left out.
 QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows);
 
-// Enters the operation of every clipboard line of the text into the
-// account (OperationEntry): a ledger line on its own date; a line of the
-// monthly or yearly list on its day in today's month, the day lowered to
-// the length of that month. A line that names no day is skipped. Returns
-// the identity of the row of the last line entered, 0 when the text holds
-// no clipboard line, in which case nothing changes.
+// The operation of every clipboard line of the text, in text order: a
+// ledger line on its own date; a line of the monthly or yearly list on its
+// day in today's month, the day lowered to the length of that month. A line
+// that names no day is skipped. None for a text of no clipboard line.
+OperationEntry::Batch operationsOf(const QString &text, const QDate &today);
+
+// Enters those operations into the account (OperationEntry). Returns the
+// identity of the row of the last line entered, 0 when the text holds no
+// clipboard line, in which case nothing changes.
 quint64 Paste4Clipboard(Account &account, const QString &text, const QDate &today);
 
 } // namespace LedgerClipboard

@@ -57,6 +57,24 @@ std::vector<LedgerCells> AccountWindowTest::smallLedger()
     };
 }
 
+std::vector<LedgerCells> AccountWindowTest::largeLedger(int count)
+{
+    std::vector<LedgerCells> rows;
+    rows.reserve(size_t(count));
+    QDate day(2000, 1, 1);
+    for (int row = 0; row < count; ++row) {
+        if (row % 11 == 0)
+            day = day.addDays(1);
+        const bool debit = row % 3 != 0;
+        const QString amount = QString::number(1 + row % 997) + QStringLiteral(".") +
+                               QString::number(10 + row % 90);
+        rows.push_back(fixtures::row(day.toString(QStringLiteral("dd/MM/yyyy")), debit ? amount : QString(),
+                                     debit ? QString() : amount, row % 2 ? QStringLiteral("X") : QStringLiteral(" "),
+                                     QStringLiteral("Operation %1").arg(row % 1500)));
+    }
+    return rows;
+}
+
 void AccountWindowTest::SetUp()
 {
     routines::resetSettingsToLoadValues();

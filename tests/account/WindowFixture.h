@@ -63,6 +63,10 @@ protected:
     void openWindow(const std::vector<LedgerCells> &rows, qint64 mode = 1,
                     const QString &initial = QStringLiteral("100.00"));
     static std::vector<LedgerCells> smallLedger();
+    // count operations from 2 January 2000 on, eleven a day, debits and
+    // credits of amounts 1.10 to 997.99, every other one pointed, among
+    // 1,500 descriptions: the ledger of the timing tests.
+    static std::vector<LedgerCells> largeLedger(int count);
 
     Account &account() { return *window->account(); }
     QStringList marks() const { return fixtures::column(*window->account(), LedgerColumn::Mark); }

@@ -21,24 +21,6 @@ namespace {
 constexpr int kRows = 100000;
 constexpr qint64 kLimitMs = 1500;
 
-std::vector<LedgerCells> largeLedger()
-{
-    std::vector<LedgerCells> rows;
-    rows.reserve(kRows);
-    QDate day(2000, 1, 1);
-    for (int row = 0; row < kRows; ++row) {
-        if (row % 11 == 0)
-            day = day.addDays(1);
-        const bool debit = row % 3 != 0;
-        const QString amount = QString::number(1 + row % 997) + QStringLiteral(".") +
-                               QString::number(10 + row % 90);
-        rows.push_back(fixtures::row(day.toString(QStringLiteral("dd/MM/yyyy")), debit ? amount : QString(),
-                                     debit ? QString() : amount, row % 2 ? QStringLiteral("X") : QStringLiteral(" "),
-                                     QStringLiteral("Operation %1").arg(row % 1500)));
-    }
-    return rows;
-}
-
 // count rows from first on, in runs of `run` rows with `gap` rows between.
 QItemSelection rowsSelection(QAbstractItemModel *model, int first, int count, int run, int gap)
 {
@@ -61,7 +43,7 @@ protected:
     void SetUp() override
     {
         AccountWindowTest::SetUp();
-        openWindow(largeLedger());
+        openWindow(largeLedger(kRows));
         window->resize(900, 700);
         QTest::qWait(0);
     }

@@ -371,11 +371,15 @@ TEST_F(ExchangeWindowTest, LinesOfTheAutomaticListsArePastedInTheCurrentMonth)
 
 TEST_F(ExchangeWindowTest, TextFromAnotherProgramPastesNothing)
 {
-    for (const QString &text : {QStringLiteral("Just a sentence"), QStringLiteral("a\tb\tc\r"), QString()}) {
+    selectRows(window, {1, 3});
+    // The last of these is recognised but names no day.
+    for (const QString &text : {QStringLiteral("Just a sentence"), QStringLiteral("a\tb\tc\r"), QString(),
+                                QStringLiteral(" \t00/00/0000\tCB\tShop\tFood\t1.00\t\t \tgeneral\r")}) {
         QGuiApplication::clipboard()->setText(text);
         window->EditPaste_Action();
         EXPECT_EQ(account().ledger()->rowCount(), 6);
         EXPECT_FALSE(account().bmodif());
+        EXPECT_EQ(window->selection().rows(), QList<int>({1, 3}));
     }
 }
 
