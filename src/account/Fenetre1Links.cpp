@@ -5,6 +5,7 @@
 
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
+#include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 #include "exchange/ExchangeCommands.h"
@@ -66,6 +67,15 @@ void Fenetre1::openStatistics()
 
 void Fenetre1::openBudget()
 {
+    // The one budget window, bound to this account and refilled at every use.
+    WBudget *budget = WBudget::instance();
+    // Left minimised, it comes back up (show() alone would leave it so), at
+    // the place that binding gives it.
+    budget->setWindowState(budget->windowState() & ~Qt::WindowMinimized);
+    budget->Init(this);
+    budget->show();
+    budget->raise();
+    budget->activateWindow();
 }
 
 void Fenetre1::openMonthlyWindow()
@@ -91,6 +101,8 @@ void Fenetre1::closeSharedWindows()
     // statistics detail window stays): only those that exist.
     if (WStatResult *statistics = WStatResult::existing())
         statistics->close();
+    if (WBudget *budget = WBudget::existing())
+        budget->close();
 }
 
 void Fenetre1::withdrawCatchUpQuestion()

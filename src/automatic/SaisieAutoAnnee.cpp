@@ -101,17 +101,12 @@ QString SaisieAutoAnnee::markOfEntry() const
 void SaisieAutoAnnee::loadMonths(const oLigne &ligne)
 {
     m_fieldMois->setText(ligne.mois);
-    for (QCheckBox *box : m_boxes)
-        box->setChecked(false);
-    // A box is ticked by its own two digits ("03"), as OK writes them; a
-    // chunk written another way ("3", "13") ticks none.
-    for (qsizetype at = 0; at < ligne.mois.size(); at += 2) {
-        const QString chunk = ligne.mois.mid(at, 2);
-        for (int month = 1; month <= 12; ++month) {
-            if (chunk == monthNumber(month))
-                m_boxes[size_t(month - 1)]->setChecked(true);
-        }
-    }
+    // The boxes show the months that the list marks for the operation, read
+    // the same way ("3" or "03" is March), so that opening an operation and
+    // pressing OK never drops one of its months. OK writes them as "03".
+    const std::array<bool, 13> chosen = YearlyList::chosenMonths(ligne.mois);
+    for (int month = 1; month <= 12; ++month)
+        m_boxes[size_t(month - 1)]->setChecked(chosen[size_t(month)]);
 }
 
 bool SaisieAutoAnnee::takeMonths(oLigne &ligne)

@@ -109,7 +109,7 @@ TEST_F(YearlyWindowTest, AFreshYearlyEntryDialogShowsItsDesignValues)
                                   "cb06", "cb07", "cb08", "cb09", "cb10", "cb11", "cb12", "cbBeep", "PushButton2"}));
 }
 
-TEST_F(YearlyEntryTest, TheMonthBoxesAreTickedByTheirTwoDigitsAndOkWritesThemInOrder)
+TEST_F(YearlyEntryTest, TheMonthBoxesShowTheMonthsTheListMarksAndOkWritesThemInOrder)
 {
     struct Case
     {
@@ -120,9 +120,14 @@ TEST_F(YearlyEntryTest, TheMonthBoxesAreTickedByTheirTwoDigitsAndOkWritesThemInO
         {"0101", "1", "01"},
         {"010", "1", "01"},
         {"12", "12", "12"},
-        // No box for chunks that are no month written in two digits.
+        // Chunks read as the list reads them: a month in one digit is that
+        // month, and OK writes it in two.
+        {"3", "3", "03"},
+        {"1203", "3,12", "0312"},
+        {" 9", "9", "09"},
+        // No box for chunks that name no month.
         {"0013", "", ""},
-        {"3", "", ""},
+        {"ab", "", ""},
         {"", "", ""},
     };
     for (const Case &c : cases) {
@@ -227,11 +232,11 @@ TEST_F(YearlyEntryTest, TheWheelAnywhereOverTheDialogStepsTheDayOnce)
     }
 }
 
-TEST_F(YearlyEntryTest, ANewOperationOfAOneDigitMonthTicksNoBox)
+TEST_F(YearlyEntryTest, ANewOperationTicksTheEntryMonthAlsoWhenItHasOneDigit)
 {
     host.account()->moissaisie = "3";
     QTest::mouseClick(window->Boutonsaisie(), Qt::LeftButton);
-    EXPECT_EQ(checkedMonths(), "");
+    EXPECT_EQ(checkedMonths(), "3");
     EXPECT_EQ(dialog->FieldMois()->text(), "3");
 }
 

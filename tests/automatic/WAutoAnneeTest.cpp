@@ -5,6 +5,7 @@
 #include "automatic/WAutoAnnee.h"
 #include "automatic/YearlyList.h"
 #include "exchange/ClipboardLine.h"
+#include "support/WindowTestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -194,6 +196,39 @@ TEST_F(YearlyWindowTest, ModifyFillsTheOperationWhereItStands)
                                                              "", "-270.00", "010612"}));
     EXPECT_EQ(host.account()->FieldOpAutoAnnee()->rows(), window->listModel()->rows());
     EXPECT_TRUE(host.account()->bmodif());
+}
+
+TEST_F(YearlyWindowTest, OpeningAnOperationAndPressingOkKeepsEveryMonthTheListMarks)
+{
+    // Months written otherwise than the dialog writes them, as a paste from
+    // another program or an older document may hold them.
+    struct Case
+    {
+        QString months, marks, written;
+    };
+    const Case cases[] = {
+        {"3", "..M.........", "03"},
+        {"1203", "..M........D", "0312"},
+        {"0313", "..M.........", "03"},
+        {" 6", ".....J......", "06"},
+    };
+    TestHost host("A");
+    QList<QStringList> rows;
+    for (const Case &c : cases)
+        rows << yearly("10", c.months, "Op " + c.months, "5.00");
+    host.setYearly(rows);
+    WAutoAnnee *window = openYearly(host);
+    const AutoListModel *list = window->listModel();
+    for (int row = 0; row < int(std::size(cases)); ++row) {
+        const Case &c = cases[row];
+        ASSERT_EQ(list->cell(row, YearlyList::Description), "Op " + c.months);
+        EXPECT_EQ(list->cell(row, YearlyList::Date), "10 " + c.marks);
+        SaisieAutoAnnee *dialog = modifyYearly(window, row);
+        QTest::mouseClick(dialog->PushButton1(), Qt::LeftButton);
+        ASSERT_FALSE(dialog->isVisible()) << c.months.toStdString() << ": " << shownAlert().toStdString();
+        EXPECT_EQ(list->cell(row, YearlyList::Date), "10 " + c.marks) << c.months.toStdString();
+        EXPECT_EQ(list->cell(row, YearlyList::Months), c.written);
+    }
 }
 
 TEST_F(YearlyWindowTest, DeleteAsksFirstAndDropsAnEntryUnderWay)

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,93 @@ TEST_F(YearlyAccountTest, YearlyOperationsEditedInTheWindowAreSavedWithTheDocume
     opened->FileSave_Action();
     EXPECT_EQ(yearlyLines(readFile(path)), yearlyLines(saved));
     EXPECT_FALSE(closeAccount(opened));
+}
+
+TEST_F(YearlyAccountTest, ADocumentWithYearlyOperationsIsSavedBackByteForByte)
+{
+    // A document as the program saves it, its windows' places and sizes
+    // within what the windows take, its automatic operations written up to
+    // this month: opened, its yearly operations shown and closed, saved.
+    const QByteArray document =
+        "-500\t // version number\n"
+        "1.00\t // direction of sorting (1 from oldest to newest, -1 from newest to oldest, 2 or -2 other sorts)\n"
+        "2%,10%,8%,1*,10%,10%,10%,10%,0\t // columns width\n"
+        "2\t // number of operations: number of lines\n"
+        "X\t03/01/2024\tCB\tBakery\tOrdinary spent\t12.30\t0.00\t987.70\t1\t\n"
+        " \t15/02/2024\tTransfer\tSalary\tBank transfer\t0.00\t2500.00\t3487.70\t1\t\n"
+        "1000.00\t// Initial balance\n"
+        "987.70\t// bank balance\n"
+        "14\t// day for entry\n"
+        "3\t// month for entry\n"
+        "2024\t// year for entry\n"
+        "0000124\t// next cheque number\n"
+        "0\t// number of monthly automatic operations\n"
+        "3\t// number of annual automatic operations\n"
+        "\xE2\x99\xAA\t31 ...A.J......\tAuto Transf.\tTax bill\tTaxes\t320.50\t0.00\t-641.00\t0406\t\n"
+        "\t05 J...........\tCard\tInsurance\tCar\t90.00\t0.00\t-90.00\t01\t\n"
+        " \t10 ...........D\tTransfer\tGift\tHolidays\t0.00\t50.00\t50.00\t12\t\n"
+        "1\t// start day for statistics\n"
+        "1\t// start month for statistics\n"
+        "2024\t// start annual for statistics\n"
+        "31\t// last day for statistics\n"
+        "12\t// last month for statistics\n"
+        "2024\t// last annual for statistics\n"
+        "20\t// horizontal position of the main window\n"
+        "60\t// vertical position of the main window\n"
+        "760\t// width of the main window\n"
+        "400\t// height of the main window\n"
+        "200\t// horizontal position of the input window\n"
+        "210\t// vertical position of the input window\n"
+        "60\t// horizontal position of the window for entering monthly automatic operations\n"
+        "70\t// vertical position of the window for entering monthly automatic operations\n"
+        "30\t// horizontal position of the window for entering monthly  operations\n"
+        "90\t// horizontal position of the window for entering monthly  operations\n"
+        "760\t// width of the window for entering monthly  operations\n"
+        "380\t// height of the window for entering monthly  operations\n"
+        "65\t// horizontal position of the window for entering annual automatic operations\n"
+        "75\t// vertical position of the window for entering annual automatic operations\n"
+        "25\t// horizontal position of the window for entering annual operations\n"
+        "95\t// vertical position of the window for entering annual operations\n"
+        "770\t// width of the window for entering annual operations\n"
+        "350\t// height of the window for entering annual operations\n"
+        "100\t// horizontal position of the statistics window\n"
+        "100\t// vertical position of the statistics window\n"
+        "670\t// width of the statistics window\n"
+        "700\t// height of the statistics window\n"
+        "300\t// middle of the statistics window\n"
+        "20\t// horizontal position of the statistics detail window\n"
+        "130\t// vertical position of the statistics detail window\n"
+        "760\t// width of the statistics detail window\n"
+        "310\t// height of the statistics detail window\n"
+        "140\t// horizontal position of the budget window\n"
+        "150\t// vertical position of the budget window\n"
+        "660\t// width of the budget window\n"
+        "606\t// height of the budget window\n"
+        "200\t// middle of the budget window\n"
+        "202403\t// last month where automatic operations were written\n"
+        "1\t// number of lines for budget\n"
+        "Taxes\t\t600.00\t// one line of budget\n";
+    const QString path = file("Kept.tvr");
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(document), document.size());
+    }
+
+    Fenetre1 *window = openDocument(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(asking(window));
+    WAutoAnnee *yearly = openYearly(window);
+    ASSERT_NE(yearly, nullptr);
+    EXPECT_EQ(yearly->listModel()->rows(), window->FieldOpAutoAnnee()->rows());
+    EXPECT_EQ(yearly->listModel()->cell(0, YearlyList::Beep), kBeep);
+    yearly->close();
+    EXPECT_FALSE(window->account()->bmodif());
+    window->FileSave_Action();
+
+    const QByteArray saved = readFile(path);
+    EXPECT_EQ(saved, document) << saved.toStdString();
+    EXPECT_FALSE(closeAccount(window));
 }
 
 TEST_F(YearlyAccountTest, TheEntryWindowsCommandWritesTheOperationsDueThatMonthWithTheirBeep)

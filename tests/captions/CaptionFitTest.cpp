@@ -17,6 +17,8 @@
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
+#include "budget/DetailStat.h"
+#include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
@@ -213,6 +215,22 @@ const CaptionWindow kWindows[] = {
      }},
 
     // ---- Statistics detail and budget
+    {"DetailStat",
+     [](Windows &w) -> QWidget * {
+         DetailStat *detail = DetailStat::instance();
+         detail->Get(w.account(), 1, 2, QStringLiteral("Ordinary spent"), 1);
+         detail->show();
+         return detail;
+     }},
+    {"WBudget",
+     [](Windows &w) -> QWidget * {
+         // A category with amounts, its totals wider than their fields.
+         Account *account = w.account()->account();
+         account->ListeBudget = {QStringLiteral("Ordinary spent\t1234567.89\t98765432.10"), QString()};
+         account->NbBudget = 1;
+         w.account()->CalculBudget_Action();
+         return WBudget::existing();
+     }},
 
     // ---- Preferences
     // One tab at a time: the window shows only the controls of its tab.

@@ -1,0 +1,61 @@
+#include "budget/BudgetLines.h"
+
+#include "foundations/Amounts.h"
+#include "foundations/Dates.h"
+#include "foundations/TextCompare.h"
+
+#include <algorithm>
+
+namespace BudgetLines {
+
+QString field(const QString &line, int index)
+{
+    return line.section(u'\t', index, index);
+}
+
+std::vector<Row> rowsFor(const QStringList &categories, int categoryCount, const QStringList &lines,
+                         int lineCount)
+{
+    std::vector<Row> rows;
+    const int shown = std::clamp(categoryCount, 0, int(categories.size()));
+    rows.reserve(size_t(shown));
+    for (int k = 0; k < shown; ++k)
+        rows.push_back({categories.at(k), QString(), QString()});
+    const int used = std::clamp(lineCount, 0, int(lines.size()));
+    for (int i = 0; i < used; ++i) {
+        const QString &line = lines.at(i);
+        const QString category = field(line, 0);
+        for (Row &row : rows) {
+            if (routines::sameText(category, row.category)) {
+                row.monthly = field(line, 1);
+                row.yearly = field(line, 2);
+            }
+        }
+    }
+    return rows;
+}
+
+QStringList linesFrom(const std::vector<Row> &rows)
+{
+    QStringList lines;
+    for (const Row &row : rows) {
+        if (row.monthly.isEmpty() && row.yearly.isEmpty())
+            continue;
+        lines << row.category + u'\t' + row.monthly + u'\t' + row.yearly;
+    }
+    return lines;
+}
+
+QString validated(const QString &typed, bool *accepted)
+{
+    QString text = typed;
+    const bool number = routines::CheckFloat(text);
+    if (accepted)
+        *accepted = number;
+    text = routines::withoutLineBreaks(text);
+    if (routines::Util2Dble(text) == 0)
+        return QStringLiteral(" ");
+    return text;
+}
+
+} // namespace BudgetLines

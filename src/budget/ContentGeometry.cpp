@@ -1,0 +1,33 @@
+#include "budget/ContentGeometry.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+namespace ContentGeometry {
+
+int menuBarHeight(const QMainWindow *window)
+{
+    const QWidget *bar = window->menuWidget();
+    return bar ? bar->sizeHint().height() : 0;
+}
+
+QRect get(const QMainWindow *window)
+{
+    const QRect client = window->geometry();
+    return QRect(client.topLeft(), QSize(client.width(), client.height() - menuBarHeight(window)));
+}
+
+void set(QMainWindow *window, const QRect &placeAndContentSize)
+{
+    window->setGeometry(placeAndContentSize.adjusted(0, 0, 0, menuBarHeight(window)));
+}
+
+void setMinimumContentSize(QMainWindow *window, const QSize &size)
+{
+    if (QWidget *content = window->centralWidget())
+        content->setMinimumSize(size);
+    window->setMinimumSize(size.width(), size.height() + menuBarHeight(window));
+    window->setMaximumSize(32000, 32000);
+}
+
+} // namespace ContentGeometry

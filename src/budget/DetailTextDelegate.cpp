@@ -1,0 +1,23 @@
+#include "budget/DetailTextDelegate.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+void DetailTextDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QString text = cell.text;
+    cell.text.clear();
+    QStyle *style = cell.widget ? cell.widget->style() : QApplication::style();
+    // Background and selection from the style, the text ours.
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    const QRect area = cell.rect.adjusted(kMargin, 0, -kMargin, 0);
+    const QFontMetrics metrics(cell.font);
+    const QPalette::ColorRole role =
+        (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+    style->drawItemText(painter, area, int(Qt::AlignLeft | Qt::AlignVCenter), cell.palette,
+                        cell.state & QStyle::State_Enabled, metrics.elidedText(text, Qt::ElideRight, area.width()),
+                        role);
+}
