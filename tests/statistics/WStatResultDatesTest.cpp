@@ -57,6 +57,16 @@ TEST_F(StatisticsWindowTest, AccountCommandOpensOneWindowTitledAfterTheLastAccou
     EXPECT_EQ(window->TotalDebit(), 15.00);
     EXPECT_EQ(shownAlert(), QString());
 
+    // Left minimised, the window comes back up with the next command.
+    window->showMinimized();
+    settle();
+    ASSERT_TRUE(window->isMinimized());
+    savings->CalculStatistiques_Action();
+    EXPECT_EQ(WStatResult::existing(), window);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Statistics - Savings.tvr");
+
     // Closing any account window closes the statistics, whatever they show.
     savings->close();
     settle();
