@@ -467,13 +467,7 @@ void LedgerModel::loadRows(qsizetype count, const std::function<void(LoadedRow &
     m_freeSlots.clear();
     m_texts.clear();
     reserveSlots(size_t(count));
-    LoadedRow row;
-    for (qsizetype at = 0; at < count; ++at) {
-        row = LoadedRow();
-        fill(row);
-        m_order.push_back(placeLoadedRow(row));
-    }
-    changed();
+    placeLoadedRows(count, fill);
     endResetModel();
 }
 
@@ -485,6 +479,12 @@ void LedgerModel::appendLoadedRows(qsizetype count, const std::function<void(Loa
     reserveMore(size_t(count));
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + int(count) - 1);
+    placeLoadedRows(count, fill);
+    endInsertRows();
+}
+
+void LedgerModel::placeLoadedRows(qsizetype count, const std::function<void(LoadedRow &)> &fill)
+{
     LoadedRow row;
     for (qsizetype at = 0; at < count; ++at) {
         row = LoadedRow();
@@ -492,7 +492,6 @@ void LedgerModel::appendLoadedRows(qsizetype count, const std::function<void(Loa
         m_order.push_back(placeLoadedRow(row));
     }
     changed();
-    endInsertRows();
 }
 
 quint32 LedgerModel::placeLoadedRow(const LoadedRow &row)

@@ -211,6 +211,8 @@ private:
     quint32 newSlot(const LedgerCells &cells, quint64 id);
     // Stores a row handed over by a reader in a slot, with a fresh identity.
     quint32 placeLoadedRow(const LoadedRow &row);
+    // count rows filled by fill, each placed after the last one shown.
+    void placeLoadedRows(qsizetype count, const std::function<void(LoadedRow &row)> &fill);
     void releaseSlot(quint32 slot);
     void reserveSlots(size_t rows);
     // Room for more rows than there are, kept ahead so that adding rows

@@ -20,10 +20,17 @@ quint64 hashOf(QByteArrayView bytes)
 
 } // namespace
 
+ReadTexts::ReadTexts(LedgerModel &ledger) : ReadTexts([&ledger](const QString &text) { return ledger.internText(text); })
+{
+}
+
 quint32 ReadTexts::index(QByteArrayView bytes)
 {
-    if (bytes.isEmpty())
-        return m_ledger.internText(QString());
+    if (bytes.isEmpty()) {
+        if (!m_empty)
+            m_empty = m_enter(QString());
+        return *m_empty;
+    }
     const quint64 hash = hashOf(bytes);
     const size_t mask = m_entries.size() - 1;
     for (size_t at = size_t(hash) & mask;; at = (at + 1) & mask) {
@@ -34,7 +41,7 @@ quint32 ReadTexts::index(QByteArrayView bytes)
             && std::memcmp(entry.data, bytes.data(), size_t(bytes.size())) == 0)
             return entry.index;
     }
-    const quint32 index = m_ledger.internText(DocumentText::decode(bytes));
+    const quint32 index = m_enter(DocumentText::decode(bytes));
     if (m_used >= kMaximumEntries || bytes.size() > qsizetype(0xFFFFFFFF) || bytes.data() == nullptr)
         return index;
     if ((m_used + 1) * 2 > m_entries.size())

@@ -1,21 +1,29 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class LedgerModel;
 
-// The texts of a document as the ledger's table holds them, found by their
-// bytes: each distinct text is decoded and entered in the table once, and
-// every other row that holds the same bytes only looks its index up. The
-// bytes must outlive this object.
+// Texts read from bytes, found by their bytes: each distinct text is decoded
+// (DocumentText::decode) and entered once, in the ledger's table of texts or
+// wherever the reader keeps them, and every other field that holds the same
+// bytes only looks its index up. The bytes must outlive this object.
 class ReadTexts
 {
 public:
-    explicit ReadTexts(LedgerModel &ledger) : m_ledger(ledger) {}
+    // Enters a text decoded for the first time; returns the index it has
+    // where it was entered.
+    using Enter = std::function<quint32(const QString &text)>;
+
+    explicit ReadTexts(Enter enter) : m_enter(std::move(enter)) {}
+    // Into the ledger's table of texts.
+    explicit ReadTexts(LedgerModel &ledger);
 
     quint32 index(QByteArrayView bytes);
 
@@ -32,7 +40,8 @@ private:
 
     void grow();
 
-    LedgerModel &m_ledger;
+    Enter m_enter;
+    std::optional<quint32> m_empty;
     std::vector<Entry> m_entries = std::vector<Entry>(256);
     size_t m_used = 0;
 };

@@ -1,7 +1,7 @@
 #include "exchange/OperationImport.h"
 
 #include "document/DocumentLines.h"
-#include "document/FastText.h"
+#include "document/ReadTexts.h"
 #include "document/WholeFile.h"
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
@@ -103,7 +103,9 @@ int paddedPart(QByteArrayView part, int width)
 class FieldReader
 {
 public:
-    explicit FieldReader(OperationEntry::Batch &batch) : m_batch(batch), m_texts(batch.texts)
+    explicit FieldReader(OperationEntry::Batch &batch)
+        : m_batch(batch),
+          m_texts([&batch](const QString &text) { return text.isEmpty() ? 0 : batch.addText(text); })
     {
         const QString decimal = routines::localeSeparators().decimal;
         if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80)
@@ -187,7 +189,7 @@ private:
     }
 
     OperationEntry::Batch &m_batch;
-    SharedTexts m_texts;
+    ReadTexts m_texts;
     OperationEntry::CellReader m_cells;
     char m_decimal = 0;
 };
