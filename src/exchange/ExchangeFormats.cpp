@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ExchangeFormats {
 
@@ -39,11 +40,13 @@ struct CommaVariant
 {
     static void text(ByteBuffer &out, QByteArrayView text)
     {
-        const qsizetype quotes = text.count('"');
-        char *at = out.room(text.size() + quotes + 3);
+        // A quote inside a text is rare: the text is gone through once more
+        // only when it holds one.
+        const bool quoted = !text.isEmpty() && std::memchr(text.data(), '"', size_t(text.size())) != nullptr;
+        char *at = out.room(text.size() + (quoted ? text.count('"') : 0) + 3);
         *at++ = '"';
         for (const char c : text) {
-            if (c == '"')
+            if (quoted && c == '"')
                 *at++ = '"';
             *at++ = c == '\r' || c == '\n' ? ' ' : c;
         }
@@ -60,8 +63,17 @@ struct CommaVariant
 
 bool isAscii(QByteArrayView bytes)
 {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80)
+    // Eight bytes at a time: nearly every text is.
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    for (; end - at >= 8; at += 8) {
+        quint64 word;
+        std::memcpy(&word, at, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; at < end; ++at) {
+        if (static_cast<unsigned char>(*at) >= 0x80)
             return false;
     }
     return true;
