@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -184,6 +185,11 @@ void TablePrinter::drawImage(const QRectF &target, const QImage &image)
     painter->drawImage(device, image);
 }
 
+QString TablePrinter::elided(const QString &text, double room) const
+{
+    return metrics().elidedText(text, Qt::ElideRight, std::max(room, 0.0) * m_scaleX);
+}
+
 void TablePrinter::drawGridRule(double x1, double y1, double x2, double y2)
 {
     const QColor kept = m_colour;
@@ -261,7 +267,11 @@ void TablePrinter::printTableHeader()
         const int width = widths.at(column);
         drawLine(x, top, x + width, top);
         drawLine(x, bottom, x + width, bottom);
-        const QString title = titles.value(column);
+        // Inside the box's 2-point rules, never over a neighbour's title; one
+        // that has to be cut keeps clear of the rules as cell texts do.
+        QString title = titles.value(column);
+        if (textWidth(title) > width - kHeaderPenSize)
+            title = elided(title, width - 2 * kTextInset);
         const int titleWidth = wholePart(textWidth(title));
         drawText(title, x + (width - titleWidth) / 2.0, m_line * th);
         x += width;

@@ -114,7 +114,8 @@ public:
     // the right edge, all on line 1; then the line counter is 3.
     void printPageHeader();
     // The column titles centred in a box ruled with a 2-point pen, on the
-    // current line; then one line further.
+    // current line, a title too wide for its box cut short with "…"; then
+    // one line further.
     void printTableHeader();
     // The rows, one line each: before each row, when its baseline would fall
     // below the page, a new page with its page header and table header.
@@ -167,6 +168,8 @@ private:
     // page is not printed or the device refused to be painted on.
     QPainter *painterForPage();
     const QFontMetricsF &metrics() const;
+    // The text cut short to at most that width (points), ending with "…".
+    QString elided(const QString &text, double room) const;
     void drawGridRule(double x1, double y1, double x2, double y2);
 
     QPagedPaintDevice *m_device = nullptr;

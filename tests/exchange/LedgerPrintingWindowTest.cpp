@@ -47,6 +47,16 @@ QList<int> rowsOn(const QString &page)
     return numbers;
 }
 
+// The words of the line of column titles on a page.
+QStringList titlesOn(const QString &page)
+{
+    for (const QString &line : page.split(u'\n')) {
+        if (line.contains(QStringLiteral("Description")))
+            return line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
 class LedgerPrintingTest : public AccountWindowTest
 {
 protected:
@@ -102,7 +112,15 @@ TEST_F(LedgerPrintingTest, PrintsEveryPageWhenTheDialogAsksForAll)
         const QString &page = pages[index];
         EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(index + 1))) << index;
         EXPECT_TRUE(page.contains(QStringLiteral("Savings.tvr")));
-        EXPECT_TRUE(page.contains(QStringLiteral("Progressive Balance")));
+        // The column titles read back as eight words on one line, none run
+        // into another: the running balance's, too wide for its column, is
+        // cut short there.
+        const QStringList titles = titlesOn(page);
+        ASSERT_EQ(titles.size(), 8) << page.toStdString();
+        EXPECT_EQ(titles.mid(0, 7), (QStringList{QStringLiteral("P"), QStringLiteral("Date"), QStringLiteral("type"),
+                                                 QStringLiteral("Description"), QStringLiteral("Category"),
+                                                 QStringLiteral("Debit"), QStringLiteral("Credit")}));
+        EXPECT_TRUE(titles[7].startsWith(QStringLiteral("Progress")) && titles[7].endsWith(QStringLiteral("…")));
         // The balances block heads the first page only.
         EXPECT_EQ(page.contains(QStringLiteral("Bank balance")), index == 0);
         EXPECT_FALSE(rowsOn(page).isEmpty()) << index;

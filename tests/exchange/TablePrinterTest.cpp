@@ -173,13 +173,25 @@ TEST(TablePrinter, TableHeaderBoxesEachTitleAtTheColumnEdges)
     // A top and a bottom rule over every column.
     EXPECT_EQ(sheet.lines.size(), 9 + 2 * 8);
 
+    // Each title centred inside its box, clear of the rules: those that fit
+    // whole, the running balance's (wider than its 56 points) cut short.
     const QStringList titles = kLedgerTitles.split(u'\t');
-    EXPECT_EQ(sheet.textsOn(1), titles);
-    const RecordingSheet::Text *description = sheet.find(QStringLiteral("Description"));
-    ASSERT_TRUE(description);
-    const int width = int(printer.textWidth(QStringLiteral("Description")));
-    EXPECT_TRUE(near(description->at.x(), 126 + (200 - width) / 2.0));
-    EXPECT_TRUE(near(description->at.y(), 5 * th));
+    const QStringList printed = sheet.textsOn(1);
+    ASSERT_EQ(printed.size(), titles.size());
+    EXPECT_EQ(printed.mid(0, 7), titles.mid(0, 7));
+    EXPECT_TRUE(printed[7].startsWith(QStringLiteral("Progress")) && printed[7].endsWith(QStringLiteral("…")))
+        << printed[7].toStdString();
+    for (int column = 0; column < titles.size(); ++column) {
+        const RecordingSheet::Text *title = sheet.find(printed[column]);
+        ASSERT_TRUE(title);
+        const double left = verticals[column];
+        const double right = verticals[column + 1];
+        const int width = int(printer.textWidth(title->text));
+        EXPECT_TRUE(near(title->at.x(), left + (right - left - width) / 2.0)) << column;
+        EXPECT_GE(title->at.x(), left + 1) << column;
+        EXPECT_LE(title->at.x() + printer.textWidth(title->text), right - 1) << column;
+        EXPECT_TRUE(near(title->at.y(), 5 * th));
+    }
 }
 
 TEST(TablePrinter, RowsFillTheirCellsAndAlignAmountsToTheRight)
@@ -307,7 +319,8 @@ TEST(TablePrinter, RowsLeaveOutTheirLastColumnsWhenAskedWhileTheHeaderKeepsThem)
     printer.printTableHeader();
     printer.printRows(NumberedRows(3), 7);
     ASSERT_TRUE(printer.finish());
-    EXPECT_TRUE(sheet.find(QStringLiteral("Progressive Balance")));
+    EXPECT_TRUE(sheet.find(QStringLiteral("Credit")));
+    EXPECT_EQ(sheet.textsOn(1).filter(QStringLiteral("Progress")).size(), 1);
     EXPECT_TRUE(sheet.find(QStringLiteral("r2c6")));
     EXPECT_FALSE(sheet.find(QStringLiteral("r0c7")));
     EXPECT_EQ(sheet.fills.size(), 3 * 7);
@@ -352,9 +365,10 @@ TEST(TablePrinter, NewPagesRepeatThePageHeaderAndTheTableHeader)
 
     ASSERT_EQ(sheet.sheets, 2);
     const QStringList second = sheet.textsOn(2);
-    const QStringList titles = kLedgerTitles.split(u'\t');
     QStringList expected{QStringLiteral("Savings.tvr"), QStringLiteral("2/15/25"), QStringLiteral("Page 2")};
-    expected += titles;
+    // The titles as the first page has them.
+    expected += sheet.textsOn(1).mid(3, 8);
+    EXPECT_EQ(expected[3], QStringLiteral("P"));
     for (int column = 0; column < 8; ++column)
         expected.append(QStringLiteral("r%1c%2").arg(perPage).arg(column));
     EXPECT_EQ(second, expected);
