@@ -137,6 +137,23 @@ QPainter *TablePrinter::painterForPage()
     return m_painter.get();
 }
 
+void TablePrinter::printCopies(int copies, const std::function<void()> &document)
+{
+    for (int copy = 0; copy < std::max(copies, 1); ++copy) {
+        if (copy > 0) {
+            m_page = 1;
+            m_line = 1;
+            m_bold = false;
+            m_penSize = 1;
+            m_colour = Qt::black;
+            // The next page drawn starts a new sheet, the sheet in hand
+            // holding the last page of the previous copy.
+            m_sheetPage = 0;
+        }
+        document();
+    }
+}
+
 bool TablePrinter::finish()
 {
     if (m_painter && m_painter->isActive() && !m_painter->end())

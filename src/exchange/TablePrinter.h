@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -122,6 +123,11 @@ public:
     // Only the first `columns` columns of each row are printed when given
     // (the header keeps all of them). Nothing at all without rows.
     void printRows(const TableRows &rows, std::optional<int> columns = std::nullopt);
+
+    // Prints the document (the steps above, through `document`) that many
+    // times in one job, each copy from page 1 on sheets of its own: the
+    // copies of a printer that does not make them itself.
+    void printCopies(int copies, const std::function<void()> &document);
 
     // Ends the printout: the job is complete once this returns true; false
     // when the device could not be painted on or written.

@@ -154,6 +154,18 @@ TEST_F(DetailPrintingWindowTest, PrintsTheWholeListUnderThePageAndTableHeaders)
     EXPECT_LT(page.indexOf(QStringLiteral("grocer")), page.indexOf(QStringLiteral("Rent")));
 }
 
+TEST_F(DetailPrintingWindowTest, CopiesOfAPdfFileFollowOneAnother)
+{
+    printing.printerDialog = [](QPrinter &printer) { printer.setCopyCount(2); };
+    ASSERT_TRUE(detail->runMenuHandler(QStringLiteral("FilePrint")));
+    const QStringList pages = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Page 1")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Total")));
+    }
+}
+
 TEST_F(DetailPrintingWindowTest, CancellingPrintsNothingAndThePageSetUpLasts)
 {
     printing.cancel = true;

@@ -155,6 +155,41 @@ TEST_F(LedgerPrintingTest, PrintsOnlyThePagesOfTheRangeChosen)
     EXPECT_EQ(rowsOn(range[1]), rowsOn(whole[2]));
 }
 
+TEST_F(LedgerPrintingTest, CopiesThatThePrinterDoesNotMakeArePrintedOneAfterTheOther)
+{
+    openLongLedger();
+    print();
+    const QStringList single = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(single.size(), 3);
+
+    // A PDF file makes no copies of its own: each copy is the whole
+    // printout again, from its first page, on sheets of its own.
+    struct Case
+    {
+        int from;
+        int to;
+        int copies;
+        QList<int> pages;
+    };
+    for (const Case &c : {Case{0, 0, 2, {1, 2, 3, 1, 2, 3}}, Case{2, 3, 3, {2, 3, 2, 3, 2, 3}}}) {
+        printing.outputPath = pdf(QStringLiteral("copies %1").arg(c.copies));
+        printing.printerDialog = [c](QPrinter &printer) {
+            printer.setPrintRange(c.from ? QPrinter::PageRange : QPrinter::AllPages);
+            printer.setFromTo(c.from, c.to);
+            printer.setCopyCount(c.copies);
+        };
+        print();
+        const QStringList pages = PdfText::pages(printing.outputPath);
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.copies;
+        for (int index = 0; index < pages.size(); ++index) {
+            const int number = c.pages[index];
+            EXPECT_TRUE(pages[index].contains(QStringLiteral("Page %1").arg(number))) << c.copies << " " << index;
+            EXPECT_EQ(rowsOn(pages[index]), rowsOn(single[number - 1])) << c.copies << " " << index;
+            EXPECT_EQ(pages[index].contains(QStringLiteral("Bank balance")), number == 1);
+        }
+    }
+}
+
 TEST_F(LedgerPrintingTest, PrintButtonPrintsTheSelectedRowsOnly)
 {
     selectRows(window, {1, 3, 5});

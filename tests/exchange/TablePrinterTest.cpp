@@ -387,6 +387,7 @@ TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
         QPageRanges range;
         int sheets;
         QList<int> pages; // page number on each sheet
+        int copies = 1;
     };
     QPageRanges twoToThree;
     twoToThree.addRange(2, 3);
@@ -401,11 +402,16 @@ TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
         {firstAndLast, 2, {1, 5}},
         // A range past the last page starts no job.
         {beyond, 0, {}},
+        // Copies made by the program: each from page 1 again, on sheets of
+        // its own.
+        {twoToThree, 4, {2, 3, 2, 3}, 2},
+        {QPageRanges(), 10, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5}, 2},
+        {beyond, 0, {}, 3},
     };
     for (const Case &c : cases) {
         RecordingSheet sheet(QSizeF(560, height));
         TablePrinter printer(sheet, font(), c.range);
-        printTable(printer, 7 * 5);
+        printer.printCopies(c.copies, [&] { printTable(printer, 7 * 5); });
         EXPECT_EQ(printer.page(), 5);
         EXPECT_TRUE(printer.finish());
         EXPECT_EQ(sheet.sheets, c.sheets) << c.range.toString().toStdString();
@@ -414,6 +420,8 @@ TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
             const QStringList drawn = sheet.textsOn(index + 1);
             EXPECT_TRUE(drawn.contains(QStringLiteral("Page %1").arg(page)));
             EXPECT_EQ(drawn.count(QStringLiteral("Savings.tvr")), 1);
+            const RecordingSheet::Text *title = sheet.find(QStringLiteral("Savings.tvr"), index + 1);
+            EXPECT_TRUE(title && title->bold);
             // Row numbers of that page, and no other.
             const int firstRow = (page - 1) * 7;
             EXPECT_TRUE(drawn.contains(QStringLiteral("r%1c0").arg(firstRow)));
