@@ -23,6 +23,21 @@ void clampDay(oLigne &ligne, int lastDay)
         ligne.jour = QStringLiteral("1");
 }
 
+// The operation that a row of a monthly or yearly list writes; its month
+// and year are those it is written for, set by the caller.
+oLigne lineOfRow(const AutoOperationModel &list, int row, const QString &annee)
+{
+    oLigne ligne;
+    ligne.jour = list.cell(row, 1).left(2);
+    ligne.annee = annee;
+    ligne.nature = list.cell(row, 2);
+    ligne.description = list.cell(row, 3);
+    ligne.code = list.cell(row, 4);
+    ligne.debit = list.cell(row, 5);
+    ligne.credit = list.cell(row, 6);
+    return ligne;
+}
+
 } // namespace
 
 void Account::writeMonthly(const QString &mois, const QString &annee)
@@ -30,16 +45,9 @@ void Account::writeMonthly(const QString &mois, const QString &annee)
     const int count = m_autoMois->rowCount();
     const int lastDay = routines::nbjoursMois(routines::leadingInteger(mois), routines::leadingInteger(annee));
     for (int row = 0; row < count; ++row) {
-        oLigne ligne;
-        ligne.jour = m_autoMois->cell(row, 1).left(2);
+        oLigne ligne = lineOfRow(*m_autoMois, row, annee);
         clampDay(ligne, lastDay);
         ligne.mois = mois;
-        ligne.annee = annee;
-        ligne.nature = m_autoMois->cell(row, 2);
-        ligne.description = m_autoMois->cell(row, 3);
-        ligne.code = m_autoMois->cell(row, 4);
-        ligne.debit = m_autoMois->cell(row, 5);
-        ligne.credit = m_autoMois->cell(row, 6);
         EcritOperation(ligne);
     }
 }
@@ -49,14 +57,7 @@ void Account::writeYearly(const QString &mois, const QString &annee)
     const int count = m_autoAnnee->rowCount();
     const double month = routines::leadingNumber(mois);
     for (int row = 0; row < count; ++row) {
-        oLigne ligne;
-        ligne.jour = m_autoAnnee->cell(row, 1).left(2);
-        ligne.annee = annee;
-        ligne.nature = m_autoAnnee->cell(row, 2);
-        ligne.description = m_autoAnnee->cell(row, 3);
-        ligne.code = m_autoAnnee->cell(row, 4);
-        ligne.debit = m_autoAnnee->cell(row, 5);
-        ligne.credit = m_autoAnnee->cell(row, 6);
+        oLigne ligne = lineOfRow(*m_autoAnnee, row, annee);
         const bool beeps = m_autoAnnee->cell(row, 0) == kBeepMark;
         // The chosen months, two digits each; a month named twice is
         // written twice.

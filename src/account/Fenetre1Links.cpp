@@ -59,9 +59,7 @@ void Fenetre1::openStatistics()
 {
     // The one statistics window, bound to this account from now on.
     WStatResult *statistics = WStatResult::instance();
-    statistics->show();
-    statistics->raise();
-    statistics->activateWindow();
+    statistics->showInFront();
     statistics->Get(this);
 }
 
@@ -69,13 +67,10 @@ void Fenetre1::openBudget()
 {
     // The one budget window, bound to this account and refilled at every use.
     WBudget *budget = WBudget::instance();
-    // Left minimised, it comes back up (show() alone would leave it so), at
-    // the place that binding gives it.
-    budget->setWindowState(budget->windowState() & ~Qt::WindowMinimized);
     budget->Init(this);
-    budget->show();
-    budget->raise();
-    budget->activateWindow();
+    // Brought back up when it was left minimised, at the place that binding
+    // gave it.
+    budget->showInFront();
 }
 
 void Fenetre1::openMonthlyWindow()

@@ -562,21 +562,36 @@ void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+namespace {
+
+// Where a bisection over the 1-based rows stopped: on a row of the key's date, or beside the place the key goes.
+struct DateProbe {
+    int middle = 0;
+    qint64 rowKey = 0;
+};
+
+DateProbe probeDate(const LedgerModel &ledger, qint64 key, bool descending)
+{
+    DateProbe probe;
+    int low = 1;
+    int high = ledger.rowCount();
+    while (key != probe.rowKey && low <= high) {
+        probe.middle = (low + high) / 2;
+        probe.rowKey = ledger.numbers(probe.middle - 1).dateKey;
+        if (descending ? probe.rowKey < key : key < probe.rowKey)
+            high = probe.middle - 1;
+        else
+            low = probe.middle + 1;
+    }
+    return probe;
+}
+
+} // namespace
+
 int LedgerModel::insertionPositionAscending(qint64 key) const
 {
     const int count = rowCount();
-    int low = 1;
-    int high = count;
-    int middle = 0;
-    qint64 rowKey = 0;
-    while (key != rowKey && low <= high) {
-        middle = (low + high) / 2;
-        rowKey = numbers(middle - 1).dateKey;
-        if (key < rowKey)
-            high = middle - 1;
-        else
-            low = middle + 1;
-    }
+    auto [middle, rowKey] = probeDate(*this, key, false);
     if (key < rowKey)
         return middle;
     if (key > rowKey)
@@ -593,19 +608,7 @@ int LedgerModel::insertionPositionAscending(qint64 key) const
 
 int LedgerModel::insertionPositionDescending(qint64 key) const
 {
-    const int count = rowCount();
-    int low = 1;
-    int high = count;
-    int middle = 0;
-    qint64 rowKey = 0;
-    while (key != rowKey && low <= high) {
-        middle = (low + high) / 2;
-        rowKey = numbers(middle - 1).dateKey;
-        if (rowKey < key)
-            high = middle - 1;
-        else
-            low = middle + 1;
-    }
+    auto [middle, rowKey] = probeDate(*this, key, true);
     if (rowKey < key)
         return middle;
     if (rowKey > key)

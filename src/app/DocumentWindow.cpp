@@ -83,6 +83,14 @@ void DocumentWindow::changeEvent(QEvent *event)
     }
 }
 
+void DocumentWindow::showInFront()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void DocumentWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);

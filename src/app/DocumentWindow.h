@@ -28,6 +28,11 @@ public:
     // disabled (see MenuBar1::updateMenus).
     virtual void Event_MenuBarSelected() {}
 
+    // Shows the window in front of the others and active. A window left
+    // minimised comes back up (show() alone would leave it so); a maximised
+    // one stays maximised.
+    void showInFront();
+
     void bindMenuHandler(const QString &itemName, std::function<void()> handler);
     bool hasMenuHandler(const QString &itemName) const;
     bool runMenuHandler(const QString &itemName);

@@ -24,7 +24,7 @@ void AmountColumnDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     // is shown cut with an ellipsis, never with its leading digits silently
     // clipped, which would read as another number.
     const int needed = metrics.horizontalAdvance(text);
-    textArea.setRight(textArea.right() - std::clamp(textArea.width() - needed, 0, int(kRightMargin)));
+    textArea.setRight(textArea.right() - std::clamp(textArea.width() - needed, 0, m_rightMargin));
     const QString shownText = metrics.elidedText(text, Qt::ElideRight, textArea.width());
     const QPalette::ColorRole role =
         (shown.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;

@@ -23,7 +23,6 @@ constexpr double kRuleDrop = 2;        // rules below a baseline
 constexpr double kColumnRuleDrop = 4;  // the always-ruled columns, and every fill
 constexpr double kTextInset = 3;
 constexpr double kHeaderPenSize = 2;
-constexpr int kLinesAfterPageHeader = 3;
 const QColor kGridColour(179, 179, 179);
 
 int wholePart(double value)
@@ -244,7 +243,7 @@ void TablePrinter::printPageHeader()
     // A page that is not drawn is only counted: a long printout lays out
     // thousands of them.
     if (!isPrinted()) {
-        m_line = kLinesAfterPageHeader;
+        m_line = kLineAfterPageHeader;
         return;
     }
     const double baseline = lineHeight();
@@ -260,7 +259,14 @@ void TablePrinter::printPageHeader()
     const QString number = routines::PageN() + QString::number(m_page);
     const int numberWidth = wholePart(textWidth(number));
     drawText(number, pageWidth() - numberWidth - kPageNumberGap, baseline);
-    m_line = kLinesAfterPageHeader;
+    m_line = kLineAfterPageHeader;
+}
+
+void TablePrinter::breakPage()
+{
+    ++m_page;
+    m_line = 1;
+    printPageHeader();
 }
 
 void TablePrinter::printTableHeader()
@@ -318,9 +324,7 @@ void TablePrinter::printRows(const TableRows &rows, std::optional<int> columns)
     for (int row = 0; row < count; ++row) {
         // A row whose baseline falls exactly on the bottom edge still fits.
         if (m_line * th > pageHeight()) {
-            ++m_page;
-            m_line = 1;
-            printPageHeader();
+            breakPage();
             printTableHeader();
         }
         if (isPrinted()) {

@@ -112,8 +112,14 @@ public:
     // ---- The steps of a printout -------------------------------------------
 
     // Title centred in bold, date at the left, "Page N" ending 10 points from
-    // the right edge, all on line 1; then the line counter is 3.
+    // the right edge, all on line 1; then the line counter is
+    // kLineAfterPageHeader.
     void printPageHeader();
+    static constexpr int kLineAfterPageHeader = 3;
+    // The next page, with its page header. The rows break pages this way
+    // (and then add the table header); a caller's own block that does not
+    // fit in what is left of a page does the same.
+    void breakPage();
     // The column titles centred in a box ruled with a 2-point pen, on the
     // current line, a title too wide for its box cut short with "…"; then
     // one line further.

@@ -51,6 +51,9 @@ Years yearSpan(const Account &account, int savedStartYear, int currentYear)
     years.last += 1;
     if (savedStartYear >= 1 && savedStartYear < years.first)
         years.first = savedStartYear;
+    // Today's year is listed, before the ledger as well as after it.
+    if (currentYear >= 1)
+        years.first = std::min(years.first, currentYear);
     years.first = std::max(years.first, 1);
     years.last = std::max({years.last, currentYear, years.first});
     return years;

@@ -25,8 +25,8 @@ struct Years
 
 // The years the year menus list, without gaps: from the oldest operation's
 // year (or an earlier saved start year) to the year after the newest
-// operation's, and at least to the current year, so that Today always finds
-// its year. A ledger in date order is read at its two ends only; one never
+// operation's, and always through the current year, so that Today always
+// finds its year. A ledger in date order is read at its two ends only; one never
 // sorted is read whole. Years before 1 are never listed. The ledger must
 // have rows.
 Years yearSpan(const Account &account, int savedStartYear, int currentYear);

@@ -6,9 +6,11 @@
 #include "statistics/StatResultModel.h"
 
 #include <QRectF>
+#include <QSizeF>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace StatisticsPrintout {
 
@@ -48,22 +50,45 @@ void printTable(TablePrinter &printer, const StatResultModel &list)
     printer.printRows(ResultRows(list));
 }
 
-// Side by side under the table, on its last page, from the line after its
-// last row: a chart that runs past the page's bottom is cut there.
+// Side by side under the table, from the line after its last row, each
+// 250 points wide in its own proportions. When they do not fit in what is
+// left of the page they go to the next one, under its page header: a chart
+// is never cut by the page's bottom edge. One taller than a whole page is
+// made small enough to fit, keeping its proportions.
 void printCharts(TablePrinter &printer, const Charts &charts)
 {
-    const double top = printer.lineHeight() * printer.line();
+    const double th = printer.lineHeight();
+    const double room = printer.pageHeight() - th * TablePrinter::kLineAfterPageHeader;
+    struct Placed
+    {
+        const QImage *picture;
+        QSizeF size;
+    };
+    std::vector<Placed> placed;
     double tallest = 0;
-    double left = TablePrinter::kLeft;
     for (const QImage *picture : {&charts.debit, &charts.credit}) {
+        QSizeF size;
         if (!picture->isNull() && picture->width() > 0) {
-            const double height = std::trunc(double(picture->height()) / picture->width() * kChartWidth);
-            printer.drawImage(QRectF(left, top, kChartWidth, height), *picture);
-            tallest = std::max(tallest, height);
+            const double ratio = double(picture->height()) / picture->width();
+            size = QSizeF(kChartWidth, std::trunc(ratio * kChartWidth));
+            if (size.height() > room && room > 0)
+                size = QSizeF(room / ratio, room);
+            tallest = std::max(tallest, size.height());
         }
+        placed.push_back({picture, size});
+    }
+    if (tallest <= 0)
+        return;
+    if (th * printer.line() + tallest > printer.pageHeight())
+        printer.breakPage();
+    const double top = th * printer.line();
+    double left = TablePrinter::kLeft;
+    for (const Placed &chart : placed) {
+        if (!chart.size.isEmpty())
+            printer.drawImage(QRectF(QPointF(left, top), chart.size), *chart.picture);
         left += kChartWidth;
     }
-    printer.setLine(printer.line() + int(std::ceil(tallest / printer.lineHeight())));
+    printer.setLine(printer.line() + int(std::ceil(tallest / th)));
 }
 
 } // namespace

@@ -338,12 +338,14 @@ void WStatResult::createCategoryPage()
 
 void WStatResult::Event_Opening()
 {
-    // Amounts line up on the right, 20 pixels in; the counts go to the
-    // right edge.
+    // Amounts line up on the right, 20 pixels in; the counts of operations
+    // 5 pixels in.
     for (QTableView *list : {m_listCategory, m_listType, m_listDescription}) {
-        const int firstAmount = list == m_listCategory ? 1 : 2;
-        for (int column = firstAmount; column <= 3; ++column)
-            list->setItemDelegateForColumn(column, new AmountColumnDelegate(list));
+        const bool counted = list != m_listCategory;
+        for (int column = 1; column <= 3; ++column) {
+            const int margin = counted && column == 1 ? 5 : AmountColumnDelegate::kRightMargin;
+            list->setItemDelegateForColumn(column, new AmountColumnDelegate(list, margin));
+        }
     }
 }
 

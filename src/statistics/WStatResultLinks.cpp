@@ -18,7 +18,5 @@ void WStatResult::showDetail(const QString &name, int kind)
                                     Account::dateKey(shown.jourFin, shown.moisFin, shown.anneeFin)};
     DetailStat *detail = DetailStat::instance();
     detail->Get(bound, period, name, kind);
-    detail->show();
-    detail->raise();
-    detail->activateWindow();
+    detail->showInFront();
 }

@@ -120,6 +120,14 @@ TEST_F(StatisticsDetailTest, ADoubleClickWithTheMouseFillsTheOpenDetailAgain)
     EXPECT_TRUE(detail->isVisible());
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Food - Savings.tvr"));
     EXPECT_EQ(column(detail, StatDetail::Debit).last(), QStringLiteral("62.25"));
+
+    // Left minimised, the detail comes back up with the next double-click.
+    detail->showMinimized();
+    settle();
+    ASSERT_TRUE(detail->isMinimized());
+    EXPECT_EQ(detailOf(statistics, QStringLiteral("Rent")), detail);
+    EXPECT_FALSE(detail->isMinimized());
+    EXPECT_TRUE(detail->isVisible());
 }
 
 TEST_F(StatisticsDetailTest, TheDetailTakesThePeriodsRowsAsTheLedgerNowHoldsThem)

@@ -137,6 +137,7 @@ TEST(StatisticsBinding, YearMenusSpanTheLedgerTheSavedStartAndTheCurrentYear)
         {"an earlier saved start", {"01/01/2019", "31/12/2023"}, 1, 2015, 2023, 2015, 2024},
         {"no saved start", {"01/01/2019", "31/12/2023"}, 1, 0, 2023, 2019, 2024},
         {"today after the ledger", {"01/01/2019", "31/12/2020"}, 1, 2019, 2026, 2019, 2026},
+        {"today before the ledger", {"01/01/2030", "31/12/2031"}, 1, 2030, 2024, 2024, 2032},
         {"never sorted: every row read", {"01/01/2021", "01/01/2017", "01/01/2025", "01/01/2020"}, 0, 2021, 2024,
          2017, 2026},
         {"a row of year 0", {"00/00/0000", "01/01/2020"}, 1, 0, 2024, 1, 2024},

@@ -51,20 +51,31 @@ QList<double> firstRowWidths(const RecordingSheet &sheet)
     return widths;
 }
 
-// Width and height of every picture of a PDF file (pdfimages -list).
-QList<QSize> pdfImages(const QString &path)
+// The page of every picture of a PDF file (pdfimages -list), from 1.
+QList<int> pdfImagePages(const QString &path, QList<QSize> *sizes = nullptr)
 {
     QProcess process;
     process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
     process.waitForFinished(30000);
-    QList<QSize> sizes;
+    QList<int> pages;
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
     for (const QString &line : lines.mid(2)) {
         const QStringList fields = line.simplified().split(u' ');
         // page num type width height ...; soft masks are not pictures of their own
-        if (fields.size() > 4 && fields.at(2) == QLatin1String("image"))
-            sizes << QSize(fields.at(3).toInt(), fields.at(4).toInt());
+        if (fields.size() > 4 && fields.at(2) == QLatin1String("image")) {
+            pages << fields.at(0).toInt();
+            if (sizes)
+                *sizes << QSize(fields.at(3).toInt(), fields.at(4).toInt());
+        }
     }
+    return pages;
+}
+
+// Width and height of every picture of a PDF file.
+QList<QSize> pdfImages(const QString &path)
+{
+    QList<QSize> sizes;
+    pdfImagePages(path, &sizes);
     return sizes;
 }
 
@@ -141,6 +152,66 @@ TEST_F(StatisticsPrintoutTest, ChartsWithoutRoomAreLeftOutAndAnEmptyListPrintsIt
     EXPECT_TRUE(sheet.fills.isEmpty());
 }
 
+TEST_F(StatisticsPrintoutTest, ChartsThatDoNotFitUnderTheTableGoWholeOnANewPage)
+{
+    StatResultModel list(StatResultModel::Layout::Category);
+    list.setHeaderText(mFenetre1::efEnteteStat());
+    const double th = TablePrinter(QSizeF(540, 720), StatisticsPrintout::font()).lineHeight();
+    // The table's last row two lines above the page's bottom edge.
+    const int lastLine = int(720 / th) - 2;
+    std::vector<ResultRow> rows;
+    for (int line = 4; line <= lastLine; ++line)
+        rows.push_back(row(QStringLiteral("Category %1").arg(line), 100, 0));
+    list.setRows(rows);
+
+    struct Case
+    {
+        const char *name;
+        QImage debit;
+        QImage credit;
+        QSizeF debitSize;
+        QSizeF creditSize;
+    };
+    // A chart taller than a whole page keeps its proportions, made small
+    // enough to fit under the page header.
+    const double room = 720 - 3 * th;
+    const Case cases[] = {
+        {"charts of the window", picture(300, 200), picture(310, 200), QSizeF(250, 166), QSizeF(250, 161)},
+        {"a chart taller than a page", picture(300, 3000), picture(310, 200), QSizeF(room / 10, room),
+         QSizeF(250, 161)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSheet paper{QSizeF(540, 720)};
+        TablePrinter printer(paper, StatisticsPrintout::font());
+        printer.setTitle("Statistics - Savings.tvr");
+        StatisticsPrintout::printCategories(printer, list, {c.debit, c.credit});
+        ASSERT_TRUE(printer.finish());
+
+        // The table on the first page, the charts whole on the second, under
+        // its page header.
+        EXPECT_EQ(paper.find(QStringLiteral("Category %1").arg(lastLine))->sheet, 1);
+        ASSERT_EQ(paper.sheets, 2);
+        const QStringList second = paper.textsOn(2);
+        EXPECT_TRUE(second.contains("Statistics - Savings.tvr"));
+        EXPECT_TRUE(second.contains("Page 2"));
+        EXPECT_FALSE(second.contains("Real Debit"));
+        ASSERT_EQ(paper.images.size(), 2);
+        EXPECT_EQ(paper.images.at(0).sheet, 2);
+        EXPECT_EQ(paper.images.at(1).sheet, 2);
+        const QRectF debit = paper.images.at(0).target;
+        const QRectF credit = paper.images.at(1).target;
+        EXPECT_EQ(debit.topLeft(), QPointF(15, 3 * th));
+        EXPECT_EQ(credit.topLeft(), QPointF(265, 3 * th));
+        EXPECT_NEAR(debit.width(), c.debitSize.width(), 1);
+        EXPECT_NEAR(debit.height(), c.debitSize.height(), 1);
+        EXPECT_NEAR(credit.width(), c.creditSize.width(), 1);
+        EXPECT_NEAR(credit.height(), c.creditSize.height(), 1);
+        EXPECT_LE(debit.bottom(), 720);
+        EXPECT_EQ(printer.page(), 2);
+    }
+}
+
 TEST_F(StatisticsPrintoutTest, TypeRowsAreTintedByTheirDebitAndCreditAndStriped)
 {
     routines::gColorDebit = QColor(255, 200, 200);
@@ -182,6 +253,30 @@ TEST_F(StatisticsPrintingTest, CategoryPageInFrontPrintsTheCategoriesAndBothChar
     // Each chart is a picture of its own size.
     EXPECT_EQ(pdfImages(printing.outputPath),
               QList<QSize>({window->GraphiqueDebit()->size(), window->GraphiqueCredit()->size()}));
+}
+
+TEST_F(StatisticsPrintingTest, ChartsGoToANewPageWhenTheTableEndsLow)
+{
+    // As many categories as end the table a few lines above the bottom of
+    // the first page.
+    const QPrinter sample(QPrinter::HighResolution);
+    const double height = sample.pageLayout().paintRect(QPageLayout::Point).height();
+    const double th = TablePrinter(QSizeF(500, height), StatisticsPrintout::font()).lineHeight();
+    const int categories = int(height / th) - 3 - 2 - 4; // page header, other and Total rows, room
+    for (int number = 1; number <= categories - 3; ++number)
+        routines::ListeCategories.insert(3, QStringLiteral("Extra %1").arg(number));
+    routines::NbCategories = categories;
+
+    WStatResult *window = open(*host);
+    settle();
+    window->Print();
+    const QStringList pages = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages.at(0).contains("Another Codes"));
+    EXPECT_TRUE(pages.at(0).contains("2,000.40"));
+    EXPECT_TRUE(pages.at(1).contains("Statistics - Savings.tvr"));
+    EXPECT_TRUE(pages.at(1).contains("Page 2"));
+    EXPECT_EQ(pdfImagePages(printing.outputPath), QList<int>({2, 2}));
 }
 
 TEST_F(StatisticsPrintingTest, OtherPagesPrintTheTypesAndACancelPrintsNothing)

@@ -57,6 +57,16 @@ TEST_F(StatisticsWindowTest, AccountCommandOpensOneWindowTitledAfterTheLastAccou
     EXPECT_EQ(window->TotalDebit(), 15.00);
     EXPECT_EQ(shownAlert(), QString());
 
+    // Left minimised, the window comes back up with the next command.
+    window->showMinimized();
+    settle();
+    ASSERT_TRUE(window->isMinimized());
+    savings->CalculStatistiques_Action();
+    EXPECT_EQ(WStatResult::existing(), window);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Statistics - Savings.tvr");
+
     // Closing any account window closes the statistics, whatever they show.
     savings->close();
     settle();
@@ -261,6 +271,18 @@ TEST_F(StatisticsWindowTest, ARefusedPeriodEmptiesTheResultsUntilAnAcceptedOne)
     EXPECT_EQ(rowsOf(window, 0).size(), 5);
     EXPECT_EQ(window->indexDebut(), 1);
     EXPECT_EQ(window->indexFin(), 7);
+
+    // Every operation deleted while the window stays open: the next change
+    // shows empty results, says nothing, and the shared period stays.
+    const Statistics::Period before = Statistics::Period::fromSettings();
+    host->account()->ledger()->setRows({});
+    window->PopJourDeb()->setCurrentIndex(1);
+    EXPECT_EQ(window->computationCount(), 5);
+    EXPECT_TRUE(rowsOf(window, 0).isEmpty());
+    EXPECT_TRUE(rowsOf(window, 1).isEmpty());
+    EXPECT_EQ(window->TotalDebit(), 0);
+    EXPECT_EQ(shownAlert(), QString());
+    EXPECT_EQ(Statistics::Period::fromSettings(), before);
 }
 
 TEST_F(StatisticsWindowTest, ClosingKeepsThePlaceAndPeriodWithoutMarkingTheAccount)

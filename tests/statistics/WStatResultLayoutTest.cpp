@@ -18,6 +18,21 @@ void mouse(QWidget *target, QEvent::Type type, int y, Qt::MouseButtons buttons)
     QApplication::sendEvent(target, &event);
 }
 
+// How far the text of a cell ends short of the cell's right edge, in
+// pixels, as the list draws it.
+int roomAfterText(QTableView *list, int row, int column)
+{
+    const QImage shown = list->viewport()->grab().toImage();
+    const QRect cell = list->visualRect(list->model()->index(row, column));
+    for (int x = cell.right(); x >= cell.left(); --x) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            if (QColor(shown.pixel(x, y)).lightness() < 128)
+                return cell.right() - x;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 TEST_F(StatisticsWindowTest, ControlsHaveTheirNamesTextsAndPages)
@@ -93,4 +108,21 @@ TEST_F(StatisticsWindowTest, ResizingGrowsThePanelAndSharesItBetweenTheCharts)
     EXPECT_EQ(window->placeInWindow(window->GraphiqueCredit()), QRect(377, 310, 358, 425));
     window->TabPanel2()->setCurrentIndex(2);
     EXPECT_EQ(window->placeInWindow(window->ListResultatDescription()), QRect(20, 141, 714, 594));
+}
+
+TEST_F(StatisticsWindowTest, CountsEndFivePixelsAndAmountsTwentyPixelsShortOfTheirColumnsEdge)
+{
+    WStatResult *window = open(*host);
+    window->TabPanel2()->setCurrentIndex(1);
+    settle();
+    // "CB": 4 operations, 10.30 of debits.
+    QTableView *types = window->ListResultatType();
+    ASSERT_EQ(types->model()->index(1, 1).data().toString(), "4");
+    const int count = roomAfterText(types, 1, 1);
+    const int amount = roomAfterText(types, 1, 2);
+    ASSERT_GE(count, 5);
+    EXPECT_EQ(amount - count, 15);
+    window->TabPanel2()->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(roomAfterText(window->ListResultatCategory(), 0, 1), amount);
 }
