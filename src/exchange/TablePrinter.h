@@ -183,6 +183,9 @@ private:
     // The text cut short to at most that width (points), ending with "…".
     QString elided(const QString &text, double room) const;
     void drawGridRule(double x1, double y1, double x2, double y2);
+    void drawTextInFont(const QString &text, double x, double baseline, const QFont &font);
+    // A row's cell text, from x in a column of that width.
+    void drawCell(const QString &text, double x, int width, bool rightAligned, double baseline);
 
     QPagedPaintDevice *m_device = nullptr;
     QPageRanges m_range;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -226,6 +227,57 @@ TEST(TablePrinter, RowsFillTheirCellsAndAlignAmountsToTheRight)
     // No rules in the rows without the grid settings.
     EXPECT_TRUE(linesOf(sheet, kGrey).isEmpty());
     EXPECT_EQ(printer.colour(), QColor(Qt::black));
+}
+
+// Cells whose text is wider than the cell: a text runs on under the next
+// cell, whose background is filled after it; an amount keeps every
+// character, in a smaller type that ends where the others end and starts
+// clear of the cell beside it, instead of running over that cell's amount.
+TEST(TablePrinter, CellsTooNarrowForTheirTextKeepItInside)
+{
+    class WideRows : public TableRows
+    {
+    public:
+        int count() const override { return 1; }
+        QString cell(int, int column) const override
+        {
+            switch (column) {
+            case 4: return QStringLiteral("Household equipment");
+            case 5: return QStringLiteral("-1,234,567.89");
+            case 6: return QStringLiteral("12.00");
+            default: return QString();
+            }
+        }
+        QColor background(int) const override { return Qt::white; }
+    };
+    RecordingSheet sheet(QSizeF(560, 400));
+    TablePrinter printer(sheet, font());
+    printer.setTable(ledgerTable());
+    printer.printRows(WideRows());
+    ASSERT_TRUE(printer.finish());
+
+    // Category 326..382, Debit 382..438, Credit 438..494.
+    const RecordingSheet::Text *category = sheet.find(QStringLiteral("Household equipment"));
+    ASSERT_TRUE(category);
+    EXPECT_TRUE(near(category->at.x(), 326 + 3));
+    ASSERT_EQ(sheet.fills.size(), 8);
+    EXPECT_EQ(sheet.fills[5].rect.left(), 382 + 1);
+
+    const RecordingSheet::Text *amount = sheet.find(QStringLiteral("-1,234,567.89"));
+    ASSERT_TRUE(amount);
+    EXPECT_LT(amount->pointSize, 9);
+    EXPECT_GT(amount->pointSize, 6);
+    EXPECT_GE(amount->at.x(), 382 + 3 - 0.01);
+    QFont shrunk = font();
+    shrunk.setPointSizeF(amount->pointSize);
+    const double amountWidth = QFontMetricsF(shrunk, &sheet).horizontalAdvance(amount->text);
+    EXPECT_NEAR(amount->at.x() + amountWidth, 438 - 3, 0.01);
+
+    // An amount that fits keeps the print size.
+    const RecordingSheet::Text *credit = sheet.find(QStringLiteral("12.00"));
+    ASSERT_TRUE(credit);
+    EXPECT_EQ(credit->pointSize, 9);
+    EXPECT_TRUE(near(credit->at.x() + printer.textWidth(credit->text), 494 - 3));
 }
 
 TEST(TablePrinter, GridRulesFollowTheSettings)
