@@ -52,9 +52,9 @@ void DetailPrintout::print(TablePrinter &printer) const
     printer.printRows(DetailRows(m_rows));
 }
 
-bool DetailPrintout::print(QPagedPaintDevice &device, const QPageRanges &range) const
+bool DetailPrintout::print(QPagedPaintDevice &device, const QPageRanges &range, int copies) const
 {
     TablePrinter printer(device, font(), range);
-    print(printer);
+    printer.printCopies(copies, [&] { print(printer); });
     return printer.finish();
 }

@@ -22,9 +22,9 @@ public:
 
     // Prints through a printer that stands at page 1, line 1.
     void print(TablePrinter &printer) const;
-    // Prints onto the device, only the pages of the range (empty: all);
-    // false when the device could not be painted on or written.
-    bool print(QPagedPaintDevice &device, const QPageRanges &range) const;
+    // Prints onto the device, only the pages of the range (empty: all), that
+    // many copies; false when the device could not be painted on or written.
+    bool print(QPagedPaintDevice &device, const QPageRanges &range, int copies = 1) const;
 
 private:
     const DetailModel &m_rows;

@@ -239,7 +239,7 @@ void DetailStat::Print()
     PrintService::Job job = PrintService::instance().choosePrinter(PageSetup, this);
     if (!job.printer)
         return;
-    if (!DetailPrintout(*m_model, windowTitle()).print(*job.printer, job.pages))
+    if (!DetailPrintout(*m_model, windowTitle()).print(*job.printer, job.pages, job.copies))
         Erreurs::ErreurStr(Erreurs::erreur11(), this);
 }
 

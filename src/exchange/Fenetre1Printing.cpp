@@ -15,7 +15,7 @@ void Fenetre1::printLedger(int first, int last)
     if (!job.printer)
         return;
     const LedgerPrintout printout(*m_account, windowTitle(), selection());
-    if (!printout.print(*job.printer, job.pages, first, last))
+    if (!printout.print(*job.printer, job.pages, first, last, job.copies))
         Erreurs::ErreurStr(Erreurs::erreur11(), this);
 }
 

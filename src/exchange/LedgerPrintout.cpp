@@ -93,10 +93,11 @@ void LedgerPrintout::print(TablePrinter &printer, int first, int last) const
                           selectionOnly ? kPrintedColumns - 1 : kPrintedColumns);
 }
 
-bool LedgerPrintout::print(QPagedPaintDevice &device, const QPageRanges &range, int first, int last) const
+bool LedgerPrintout::print(QPagedPaintDevice &device, const QPageRanges &range, int first, int last,
+                           int copies) const
 {
     TablePrinter printer(device, font(), range);
-    print(printer, first, last);
+    printer.printCopies(copies, [&] { print(printer, first, last); });
     return printer.finish();
 }
 

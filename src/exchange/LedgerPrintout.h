@@ -28,9 +28,9 @@ public:
 
     // Prints through a printer that stands at page 1, line 1.
     void print(TablePrinter &printer, int first, int last) const;
-    // Prints onto the device, only the pages of the range (empty: all);
-    // false when the device could not be painted on or written.
-    bool print(QPagedPaintDevice &device, const QPageRanges &range, int first, int last) const;
+    // Prints onto the device, only the pages of the range (empty: all), that
+    // many copies; false when the device could not be painted on or written.
+    bool print(QPagedPaintDevice &device, const QPageRanges &range, int first, int last, int copies = 1) const;
 
 private:
     void printBalances(TablePrinter &printer) const;

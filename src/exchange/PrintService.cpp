@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 class DialogPrintService : public PrintService
@@ -29,8 +31,7 @@ public:
         QPrintDialog dialog(printer.get(), parent);
         if (dialog.exec() != QDialog::Accepted)
             return {};
-        const QPageRanges pages = chosenPages(*printer);
-        return {std::move(printer), pages};
+        return jobFor(std::move(printer));
     }
 };
 
@@ -54,6 +55,18 @@ PrintService &PrintService::instance()
 void PrintService::set(PrintService *service)
 {
     g_service = service;
+}
+
+PrintService::Job PrintService::jobFor(std::unique_ptr<QPrinter> printer)
+{
+    Job job;
+    job.pages = chosenPages(*printer);
+    // A printer that makes copies (through the print system) is sent one;
+    // otherwise Qt leaves the copies to the program.
+    if (!printer->supportsMultipleCopies())
+        job.copies = std::max(printer->copyCount(), 1);
+    job.printer = std::move(printer);
+    return job;
 }
 
 QPageRanges PrintService::chosenPages(const QPrinter &printer)
@@ -87,5 +100,5 @@ PrintService::Job PdfPrintService::choosePrinter(const QPageLayout &setup, QWidg
     QString path;
     for (int number = 1; path.isEmpty() || QFileInfo::exists(path); ++number)
         path = folder.filePath(QStringLiteral("%1 %2.pdf").arg(name).arg(number));
-    return {pdfPrinter(path, setup), {}};
+    return jobFor(pdfPrinter(path, setup));
 }

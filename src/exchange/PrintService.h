@@ -21,6 +21,10 @@ public:
     {
         std::unique_ptr<QPrinter> printer;
         QPageRanges pages;
+        // How many times the program prints the document: the copies asked
+        // for when the printer does not make them itself (a PDF file), else
+        // 1, the printer then making them.
+        int copies = 1;
     };
 
     virtual ~PrintService() = default;
@@ -36,6 +40,8 @@ public:
     // Not owned; nullptr restores what the environment chooses.
     static void set(PrintService *service);
 
+    // The job of a printer as the printer dialog left it.
+    static Job jobFor(std::unique_ptr<QPrinter> printer);
     // The pages a printer was set to print: empty for all of them, which Qt
     // reports as the range 0 to 0.
     static QPageRanges chosenPages(const QPrinter &printer);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -135,6 +136,23 @@ QPainter *TablePrinter::painterForPage()
     return m_painter.get();
 }
 
+void TablePrinter::printCopies(int copies, const std::function<void()> &document)
+{
+    for (int copy = 0; copy < std::max(copies, 1); ++copy) {
+        if (copy > 0) {
+            m_page = 1;
+            m_line = 1;
+            m_bold = false;
+            m_penSize = 1;
+            m_colour = Qt::black;
+            // The next page drawn starts a new sheet, the sheet in hand
+            // holding the last page of the previous copy.
+            m_sheetPage = 0;
+        }
+        document();
+    }
+}
+
 bool TablePrinter::finish()
 {
     if (m_painter && m_painter->isActive() && !m_painter->end())
@@ -145,10 +163,15 @@ bool TablePrinter::finish()
 
 void TablePrinter::drawText(const QString &text, double x, double baseline)
 {
+    drawTextInFont(text, x, baseline, m_bold ? m_boldFont : m_plainFont);
+}
+
+void TablePrinter::drawTextInFont(const QString &text, double x, double baseline, const QFont &font)
+{
     QPainter *painter = painterForPage();
     if (!painter)
         return;
-    painter->setFont(m_bold ? m_boldFont : m_plainFont);
+    painter->setFont(font);
     painter->setPen(m_colour);
     painter->drawText(QPointF(x * m_scaleX, baseline * m_scaleY), text);
 }
@@ -181,6 +204,41 @@ void TablePrinter::drawImage(const QRectF &target, const QImage &image)
     const QRectF device(target.x() * m_scaleX, target.y() * m_scaleY, target.width() * m_scaleX,
                         target.height() * m_scaleY);
     painter->drawImage(device, image);
+}
+
+QString TablePrinter::elided(const QString &text, double room) const
+{
+    return metrics().elidedText(text, Qt::ElideRight, std::max(room, 0.0) * m_scaleX);
+}
+
+void TablePrinter::drawCell(const QString &text, double x, int width, bool rightAligned, double baseline)
+{
+    if (!rightAligned) {
+        // A longer text runs on under the next cell, whose background is
+        // filled after it.
+        drawText(text, x + kTextInset, baseline);
+        return;
+    }
+    const double room = width - kTextInset - m_table.rightInset;
+    const double natural = textWidth(text);
+    const double right = x + width - m_table.rightInset;
+    if (natural <= room || room <= 0) {
+        drawText(text, right - natural, baseline);
+        return;
+    }
+    // An amount is never cut: one too wide for its cell would run over the
+    // amount beside it, so it is set in a type just small enough to fit.
+    QFont smaller = m_bold ? m_boldFont : m_plainFont;
+    double size = smaller.pointSizeF() * room / natural;
+    double shrunkWidth = natural;
+    while (size > 1) {
+        smaller.setPointSizeF(size);
+        shrunkWidth = QFontMetricsF(smaller, m_device).horizontalAdvance(text) / m_scaleX;
+        if (shrunkWidth <= room)
+            break;
+        size -= 0.25;
+    }
+    drawTextInFont(text, right - shrunkWidth, baseline, smaller);
 }
 
 void TablePrinter::drawGridRule(double x1, double y1, double x2, double y2)
@@ -267,7 +325,11 @@ void TablePrinter::printTableHeader()
         const int width = widths.at(column);
         drawLine(x, top, x + width, top);
         drawLine(x, bottom, x + width, bottom);
-        const QString title = titles.value(column);
+        // Inside the box's 2-point rules, never over a neighbour's title; one
+        // that has to be cut keeps clear of the rules as cell texts do.
+        QString title = titles.value(column);
+        if (textWidth(title) > width - kHeaderPenSize)
+            title = elided(title, width - 2 * kTextInset);
         const int titleWidth = wholePart(textWidth(title));
         drawText(title, x + (width - titleWidth) / 2.0, m_line * th);
         x += width;
@@ -312,11 +374,7 @@ void TablePrinter::printRows(const TableRows &rows, std::optional<int> columns)
                 m_colour = background;
                 fillRect(x + 1, top + kColumnRuleDrop, width, th);
                 m_colour = Qt::black;
-                const QString text = rows.cell(row, column);
-                if (column >= m_table.firstRightAligned)
-                    drawText(text, x + width - textWidth(text) - m_table.rightInset, baseline);
-                else
-                    drawText(text, x + kTextInset, baseline);
+                drawCell(rows.cell(row, column), x, width, column >= m_table.firstRightAligned, baseline);
                 if (grid && m_table.horizontalRules)
                     drawGridRule(x, baseline + drop, x + width, baseline + drop);
                 x += width;

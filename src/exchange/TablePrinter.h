@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -120,13 +121,19 @@ public:
     // fit in what is left of a page does the same.
     void breakPage();
     // The column titles centred in a box ruled with a 2-point pen, on the
-    // current line; then one line further.
+    // current line, a title too wide for its box cut short with "…"; then
+    // one line further.
     void printTableHeader();
     // The rows, one line each: before each row, when its baseline would fall
     // below the page, a new page with its page header and table header.
     // Only the first `columns` columns of each row are printed when given
     // (the header keeps all of them). Nothing at all without rows.
     void printRows(const TableRows &rows, std::optional<int> columns = std::nullopt);
+
+    // Prints the document (the steps above, through `document`) that many
+    // times in one job, each copy from page 1 on sheets of its own: the
+    // copies of a printer that does not make them itself.
+    void printCopies(int copies, const std::function<void()> &document);
 
     // Ends the printout: the job is complete once this returns true; false
     // when the device could not be painted on or written.
@@ -173,7 +180,12 @@ private:
     // page is not printed or the device refused to be painted on.
     QPainter *painterForPage();
     const QFontMetricsF &metrics() const;
+    // The text cut short to at most that width (points), ending with "…".
+    QString elided(const QString &text, double room) const;
     void drawGridRule(double x1, double y1, double x2, double y2);
+    void drawTextInFont(const QString &text, double x, double baseline, const QFont &font);
+    // A row's cell text, from x in a column of that width.
+    void drawCell(const QString &text, double x, int width, bool rightAligned, double baseline);
 
     QPagedPaintDevice *m_device = nullptr;
     QPageRanges m_range;

@@ -43,11 +43,16 @@ void WStatResult::Print()
         return;
     TablePrinter printer(*job.printer, StatisticsPrintout::font(), job.pages);
     printer.setTitle(windowTitle());
-    if (m_tabPanel->currentIndex() == 0)
-        StatisticsPrintout::printCategories(printer, *m_categoryModel,
-                                            {chartPicture(m_graphiqueDebit), chartPicture(m_graphiqueCredit)});
-    else
-        StatisticsPrintout::printTypes(printer, *m_typeModel);
+    const bool categories = m_tabPanel->currentIndex() == 0;
+    StatisticsPrintout::Charts charts;
+    if (categories)
+        charts = {chartPicture(m_graphiqueDebit), chartPicture(m_graphiqueCredit)};
+    printer.printCopies(job.copies, [&] {
+        if (categories)
+            StatisticsPrintout::printCategories(printer, *m_categoryModel, charts);
+        else
+            StatisticsPrintout::printTypes(printer, *m_typeModel);
+    });
     if (!printer.finish())
         Erreurs::ErreurStr(Erreurs::erreur11(), this);
 }

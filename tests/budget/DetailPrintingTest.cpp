@@ -74,7 +74,8 @@ TEST_F(DetailPrintoutTest, RowsAreTintedByTheirAmountsStripedFromTheSecondAndRul
     for (const RecordingSheet::Line &rule : sheet.lines)
         EXPECT_EQ(rule.colour, QColor(Qt::black));
     EXPECT_TRUE(sheet.find(QStringLiteral("Food - Savings.tvr")));
-    EXPECT_TRUE(sheet.find(QStringLiteral("Accumulation")));
+    // Its title cut short to fit its column.
+    EXPECT_EQ(sheet.textsOn(1).filter(QStringLiteral("Accumul")).size(), 1);
     EXPECT_TRUE(sheet.find(QStringLiteral("---------")));
 
     // An amount ends exactly on its column's right rule (59 points wide
@@ -102,7 +103,7 @@ TEST_F(DetailPrintoutTest, AnEmptyListPrintsItsHeadersOnly)
     RecordingSheet sheet(QSizeF(540, 400));
     ASSERT_TRUE(DetailPrintout(empty, QStringLiteral("Statistics detail")).print(sheet, {}));
     EXPECT_TRUE(sheet.find(QStringLiteral("Statistics detail")));
-    EXPECT_TRUE(sheet.find(QStringLiteral("Accumulation")));
+    EXPECT_EQ(sheet.textsOn(1).filter(QStringLiteral("Accumul")).size(), 1);
     EXPECT_TRUE(sheet.fills.isEmpty());
 }
 
@@ -146,11 +147,23 @@ TEST_F(DetailPrintingWindowTest, PrintsTheWholeListUnderThePageAndTableHeaders)
     const QStringList pages = PdfText::pages(printing.outputPath);
     ASSERT_EQ(pages.size(), 1);
     const QString &page = pages.front();
-    for (const char *shown : {"Food - Savings.tvr", "Page 1", "Description", "Accumulation", "Rent", "Salary",
+    for (const char *shown : {"Food - Savings.tvr", "Page 1", "Description", "Accumul", "Rent", "Salary",
                               "Grocer", "Bakery", "Refund", "grocer", "---------", "Total", "62.25", "62.50", "-30.00"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_LT(page.indexOf(QStringLiteral("Total")), page.indexOf(QStringLiteral("---------")));
     EXPECT_LT(page.indexOf(QStringLiteral("grocer")), page.indexOf(QStringLiteral("Rent")));
+}
+
+TEST_F(DetailPrintingWindowTest, CopiesOfAPdfFileFollowOneAnother)
+{
+    printing.printerDialog = [](QPrinter &printer) { printer.setCopyCount(2); };
+    ASSERT_TRUE(detail->runMenuHandler(QStringLiteral("FilePrint")));
+    const QStringList pages = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("Page 1")));
+        EXPECT_TRUE(page.contains(QStringLiteral("Total")));
+    }
 }
 
 TEST_F(DetailPrintingWindowTest, CancellingPrintsNothingAndThePageSetUpLasts)

@@ -47,6 +47,16 @@ QList<int> rowsOn(const QString &page)
     return numbers;
 }
 
+// The words of the line of column titles on a page.
+QStringList titlesOn(const QString &page)
+{
+    for (const QString &line : page.split(u'\n')) {
+        if (line.contains(QStringLiteral("Description")))
+            return line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
 class LedgerPrintingTest : public AccountWindowTest
 {
 protected:
@@ -102,7 +112,15 @@ TEST_F(LedgerPrintingTest, PrintsEveryPageWhenTheDialogAsksForAll)
         const QString &page = pages[index];
         EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(index + 1))) << index;
         EXPECT_TRUE(page.contains(QStringLiteral("Savings.tvr")));
-        EXPECT_TRUE(page.contains(QStringLiteral("Progressive Balance")));
+        // The column titles read back as eight words on one line, none run
+        // into another: the running balance's, too wide for its column, is
+        // cut short there.
+        const QStringList titles = titlesOn(page);
+        ASSERT_EQ(titles.size(), 8) << page.toStdString();
+        EXPECT_EQ(titles.mid(0, 7), (QStringList{QStringLiteral("P"), QStringLiteral("Date"), QStringLiteral("type"),
+                                                 QStringLiteral("Description"), QStringLiteral("Category"),
+                                                 QStringLiteral("Debit"), QStringLiteral("Credit")}));
+        EXPECT_TRUE(titles[7].startsWith(QStringLiteral("Progress")) && titles[7].endsWith(QStringLiteral("…")));
         // The balances block heads the first page only.
         EXPECT_EQ(page.contains(QStringLiteral("Bank balance")), index == 0);
         EXPECT_FALSE(rowsOn(page).isEmpty()) << index;
@@ -135,6 +153,41 @@ TEST_F(LedgerPrintingTest, PrintsOnlyThePagesOfTheRangeChosen)
     EXPECT_TRUE(range[1].contains(QStringLiteral("Page 3")));
     EXPECT_EQ(rowsOn(range[0]), rowsOn(whole[1]));
     EXPECT_EQ(rowsOn(range[1]), rowsOn(whole[2]));
+}
+
+TEST_F(LedgerPrintingTest, CopiesThatThePrinterDoesNotMakeArePrintedOneAfterTheOther)
+{
+    openLongLedger();
+    print();
+    const QStringList single = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(single.size(), 3);
+
+    // A PDF file makes no copies of its own: each copy is the whole
+    // printout again, from its first page, on sheets of its own.
+    struct Case
+    {
+        int from;
+        int to;
+        int copies;
+        QList<int> pages;
+    };
+    for (const Case &c : {Case{0, 0, 2, {1, 2, 3, 1, 2, 3}}, Case{2, 3, 3, {2, 3, 2, 3, 2, 3}}}) {
+        printing.outputPath = pdf(QStringLiteral("copies %1").arg(c.copies));
+        printing.printerDialog = [c](QPrinter &printer) {
+            printer.setPrintRange(c.from ? QPrinter::PageRange : QPrinter::AllPages);
+            printer.setFromTo(c.from, c.to);
+            printer.setCopyCount(c.copies);
+        };
+        print();
+        const QStringList pages = PdfText::pages(printing.outputPath);
+        ASSERT_EQ(pages.size(), c.pages.size()) << c.copies;
+        for (int index = 0; index < pages.size(); ++index) {
+            const int number = c.pages[index];
+            EXPECT_TRUE(pages[index].contains(QStringLiteral("Page %1").arg(number))) << c.copies << " " << index;
+            EXPECT_EQ(rowsOn(pages[index]), rowsOn(single[number - 1])) << c.copies << " " << index;
+            EXPECT_EQ(pages[index].contains(QStringLiteral("Bank balance")), number == 1);
+        }
+    }
 }
 
 TEST_F(LedgerPrintingTest, PrintButtonPrintsTheSelectedRowsOnly)

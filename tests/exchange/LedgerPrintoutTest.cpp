@@ -124,7 +124,7 @@ TEST_F(LedgerPrintoutTest, WholeLedgerHasTheBalancesBlockThenTheTitlesThenTheRow
     EXPECT_TRUE(near(initial->at.x(), 290 + int(measure.textWidth(initialLabel->text)) + 10));
 
     // Titles on line 5, the first row on line 6 and all twelve in order.
-    const RecordingSheet::Text *title = sheet.find(QStringLiteral("Progressive Balance"));
+    const RecordingSheet::Text *title = sheet.find(QStringLiteral("Credit"));
     ASSERT_TRUE(title);
     EXPECT_TRUE(near(title->at.y(), 5 * th));
     for (int number = 1; number <= 12; ++number) {
@@ -178,9 +178,10 @@ TEST_F(LedgerPrintoutTest, SelectionPrintsItsRowsOnConsecutiveLinesWithoutBalanc
 
     EXPECT_FALSE(sheet.find(QStringLiteral("Bank balance")));
     // Titles on line 3, all eight of them.
-    const RecordingSheet::Text *title = sheet.find(QStringLiteral("Progressive Balance"));
+    const RecordingSheet::Text *title = sheet.find(QStringLiteral("Credit"));
     ASSERT_TRUE(title);
     EXPECT_TRUE(near(title->at.y(), 3 * th));
+    EXPECT_EQ(sheet.textsOn(1).filter(QStringLiteral("Progress")).size(), 1);
 
     const int numbers[] = {2, 5, 9};
     for (int index = 0; index < 3; ++index) {

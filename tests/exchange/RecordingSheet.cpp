@@ -38,7 +38,8 @@ public:
     }
     void drawTextItem(const QPointF &at, const QTextItem &item) override
     {
-        m_sheet.texts.append({m_sheet.sheets, item.text(), at, item.font().bold(), m_pen.color()});
+        m_sheet.texts.append({m_sheet.sheets, item.text(), at, item.font().bold(), m_pen.color(),
+                                item.font().pointSizeF()});
     }
     void drawPixmap(const QRectF &target, const QPixmap &, const QRectF &) override
     {

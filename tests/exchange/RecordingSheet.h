@@ -30,6 +30,7 @@ public:
         QPointF at; // start of the baseline
         bool bold;
         QColor colour;
+        double pointSize;
     };
     struct Line
     {

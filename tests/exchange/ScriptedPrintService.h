@@ -43,7 +43,6 @@ public:
         std::unique_ptr<QPrinter> printer = pdfPrinter(outputPath, setup);
         if (printerDialog)
             printerDialog(*printer);
-        const QPageRanges pages = chosenPages(*printer);
-        return {std::move(printer), pages};
+        return jobFor(std::move(printer));
     }
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -173,13 +174,25 @@ TEST(TablePrinter, TableHeaderBoxesEachTitleAtTheColumnEdges)
     // A top and a bottom rule over every column.
     EXPECT_EQ(sheet.lines.size(), 9 + 2 * 8);
 
+    // Each title centred inside its box, clear of the rules: those that fit
+    // whole, the running balance's (wider than its 56 points) cut short.
     const QStringList titles = kLedgerTitles.split(u'\t');
-    EXPECT_EQ(sheet.textsOn(1), titles);
-    const RecordingSheet::Text *description = sheet.find(QStringLiteral("Description"));
-    ASSERT_TRUE(description);
-    const int width = int(printer.textWidth(QStringLiteral("Description")));
-    EXPECT_TRUE(near(description->at.x(), 126 + (200 - width) / 2.0));
-    EXPECT_TRUE(near(description->at.y(), 5 * th));
+    const QStringList printed = sheet.textsOn(1);
+    ASSERT_EQ(printed.size(), titles.size());
+    EXPECT_EQ(printed.mid(0, 7), titles.mid(0, 7));
+    EXPECT_TRUE(printed[7].startsWith(QStringLiteral("Progress")) && printed[7].endsWith(QStringLiteral("…")))
+        << printed[7].toStdString();
+    for (int column = 0; column < titles.size(); ++column) {
+        const RecordingSheet::Text *title = sheet.find(printed[column]);
+        ASSERT_TRUE(title);
+        const double left = verticals[column];
+        const double right = verticals[column + 1];
+        const int width = int(printer.textWidth(title->text));
+        EXPECT_TRUE(near(title->at.x(), left + (right - left - width) / 2.0)) << column;
+        EXPECT_GE(title->at.x(), left + 1) << column;
+        EXPECT_LE(title->at.x() + printer.textWidth(title->text), right - 1) << column;
+        EXPECT_TRUE(near(title->at.y(), 5 * th));
+    }
 }
 
 TEST(TablePrinter, RowsFillTheirCellsAndAlignAmountsToTheRight)
@@ -214,6 +227,57 @@ TEST(TablePrinter, RowsFillTheirCellsAndAlignAmountsToTheRight)
     // No rules in the rows without the grid settings.
     EXPECT_TRUE(linesOf(sheet, kGrey).isEmpty());
     EXPECT_EQ(printer.colour(), QColor(Qt::black));
+}
+
+// Cells whose text is wider than the cell: a text runs on under the next
+// cell, whose background is filled after it; an amount keeps every
+// character, in a smaller type that ends where the others end and starts
+// clear of the cell beside it, instead of running over that cell's amount.
+TEST(TablePrinter, CellsTooNarrowForTheirTextKeepItInside)
+{
+    class WideRows : public TableRows
+    {
+    public:
+        int count() const override { return 1; }
+        QString cell(int, int column) const override
+        {
+            switch (column) {
+            case 4: return QStringLiteral("Household equipment");
+            case 5: return QStringLiteral("-1,234,567.89");
+            case 6: return QStringLiteral("12.00");
+            default: return QString();
+            }
+        }
+        QColor background(int) const override { return Qt::white; }
+    };
+    RecordingSheet sheet(QSizeF(560, 400));
+    TablePrinter printer(sheet, font());
+    printer.setTable(ledgerTable());
+    printer.printRows(WideRows());
+    ASSERT_TRUE(printer.finish());
+
+    // Category 326..382, Debit 382..438, Credit 438..494.
+    const RecordingSheet::Text *category = sheet.find(QStringLiteral("Household equipment"));
+    ASSERT_TRUE(category);
+    EXPECT_TRUE(near(category->at.x(), 326 + 3));
+    ASSERT_EQ(sheet.fills.size(), 8);
+    EXPECT_EQ(sheet.fills[5].rect.left(), 382 + 1);
+
+    const RecordingSheet::Text *amount = sheet.find(QStringLiteral("-1,234,567.89"));
+    ASSERT_TRUE(amount);
+    EXPECT_LT(amount->pointSize, 9);
+    EXPECT_GT(amount->pointSize, 6);
+    EXPECT_GE(amount->at.x(), 382 + 3 - 0.01);
+    QFont shrunk = font();
+    shrunk.setPointSizeF(amount->pointSize);
+    const double amountWidth = QFontMetricsF(shrunk, &sheet).horizontalAdvance(amount->text);
+    EXPECT_NEAR(amount->at.x() + amountWidth, 438 - 3, 0.01);
+
+    // An amount that fits keeps the print size.
+    const RecordingSheet::Text *credit = sheet.find(QStringLiteral("12.00"));
+    ASSERT_TRUE(credit);
+    EXPECT_EQ(credit->pointSize, 9);
+    EXPECT_TRUE(near(credit->at.x() + printer.textWidth(credit->text), 494 - 3));
 }
 
 TEST(TablePrinter, GridRulesFollowTheSettings)
@@ -307,7 +371,8 @@ TEST(TablePrinter, RowsLeaveOutTheirLastColumnsWhenAskedWhileTheHeaderKeepsThem)
     printer.printTableHeader();
     printer.printRows(NumberedRows(3), 7);
     ASSERT_TRUE(printer.finish());
-    EXPECT_TRUE(sheet.find(QStringLiteral("Progressive Balance")));
+    EXPECT_TRUE(sheet.find(QStringLiteral("Credit")));
+    EXPECT_EQ(sheet.textsOn(1).filter(QStringLiteral("Progress")).size(), 1);
     EXPECT_TRUE(sheet.find(QStringLiteral("r2c6")));
     EXPECT_FALSE(sheet.find(QStringLiteral("r0c7")));
     EXPECT_EQ(sheet.fills.size(), 3 * 7);
@@ -352,9 +417,10 @@ TEST(TablePrinter, NewPagesRepeatThePageHeaderAndTheTableHeader)
 
     ASSERT_EQ(sheet.sheets, 2);
     const QStringList second = sheet.textsOn(2);
-    const QStringList titles = kLedgerTitles.split(u'\t');
     QStringList expected{QStringLiteral("Savings.tvr"), QStringLiteral("2/15/25"), QStringLiteral("Page 2")};
-    expected += titles;
+    // The titles as the first page has them.
+    expected += sheet.textsOn(1).mid(3, 8);
+    EXPECT_EQ(expected[3], QStringLiteral("P"));
     for (int column = 0; column < 8; ++column)
         expected.append(QStringLiteral("r%1c%2").arg(perPage).arg(column));
     EXPECT_EQ(second, expected);
@@ -373,6 +439,7 @@ TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
         QPageRanges range;
         int sheets;
         QList<int> pages; // page number on each sheet
+        int copies = 1;
     };
     QPageRanges twoToThree;
     twoToThree.addRange(2, 3);
@@ -387,11 +454,16 @@ TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
         {firstAndLast, 2, {1, 5}},
         // A range past the last page starts no job.
         {beyond, 0, {}},
+        // Copies made by the program: each from page 1 again, on sheets of
+        // its own.
+        {twoToThree, 4, {2, 3, 2, 3}, 2},
+        {QPageRanges(), 10, {1, 2, 3, 4, 5, 1, 2, 3, 4, 5}, 2},
+        {beyond, 0, {}, 3},
     };
     for (const Case &c : cases) {
         RecordingSheet sheet(QSizeF(560, height));
         TablePrinter printer(sheet, font(), c.range);
-        printTable(printer, 7 * 5);
+        printer.printCopies(c.copies, [&] { printTable(printer, 7 * 5); });
         EXPECT_EQ(printer.page(), 5);
         EXPECT_TRUE(printer.finish());
         EXPECT_EQ(sheet.sheets, c.sheets) << c.range.toString().toStdString();
@@ -400,6 +472,8 @@ TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
             const QStringList drawn = sheet.textsOn(index + 1);
             EXPECT_TRUE(drawn.contains(QStringLiteral("Page %1").arg(page)));
             EXPECT_EQ(drawn.count(QStringLiteral("Savings.tvr")), 1);
+            const RecordingSheet::Text *title = sheet.find(QStringLiteral("Savings.tvr"), index + 1);
+            EXPECT_TRUE(title && title->bold);
             // Row numbers of that page, and no other.
             const int firstRow = (page - 1) * 7;
             EXPECT_TRUE(drawn.contains(QStringLiteral("r%1c0").arg(firstRow)));

@@ -307,3 +307,18 @@ TEST_F(StatisticsPrintingTest, APrintoutThatCannotBeWrittenIsReported)
     window->Print();
     EXPECT_EQ(shownAlert(), Erreurs::erreur11());
 }
+
+TEST_F(StatisticsPrintingTest, CopiesOfAPdfFileFollowOneAnotherWithTheirCharts)
+{
+    WStatResult *window = open(*host);
+    settle();
+    printing.printerDialog = [](QPrinter &printer) { printer.setCopyCount(2); };
+    window->Print();
+    const QStringList pages = PdfText::pages(printing.outputPath);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains("Page 1"));
+        EXPECT_TRUE(page.contains("Food"));
+    }
+    EXPECT_EQ(pdfImages(printing.outputPath).size(), 4);
+}
