@@ -23,18 +23,14 @@ void clampDay(oLigne &ligne, int lastDay)
         ligne.jour = QStringLiteral("1");
 }
 
-// The operation that a row of a monthly or yearly list writes; its month
-// and year are those it is written for, set by the caller.
+// The operation that a row of a monthly or yearly list writes: not pointed
+// (the list's mark is no pointing), in the year it is written for; the
+// caller sets the month.
 oLigne lineOfRow(const AutoOperationModel &list, int row, const QString &annee)
 {
-    oLigne ligne;
-    ligne.jour = list.cell(row, 1).left(2);
+    oLigne ligne = recordOfRow(list, row);
+    ligne.pointage.clear();
     ligne.annee = annee;
-    ligne.nature = list.cell(row, 2);
-    ligne.description = list.cell(row, 3);
-    ligne.code = list.cell(row, 4);
-    ligne.debit = list.cell(row, 5);
-    ligne.credit = list.cell(row, 6);
     return ligne;
 }
 

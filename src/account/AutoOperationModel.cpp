@@ -191,3 +191,16 @@ bool AutoOperationModel::hasSameCells(const AutoOperationModel &other) const
     }
     return true;
 }
+
+oLigne recordOfRow(const AutoOperationModel &list, int row)
+{
+    oLigne ligne;
+    ligne.pointage = list.cell(row, 0);
+    ligne.jour = list.cell(row, 1).left(2);
+    ligne.nature = list.cell(row, 2);
+    ligne.description = list.cell(row, 3);
+    ligne.code = list.cell(row, 4);
+    ligne.debit = list.cell(row, 5);
+    ligne.credit = list.cell(row, 6);
+    return ligne;
+}

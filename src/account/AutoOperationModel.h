@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundations/oLigne.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
@@ -72,3 +74,8 @@ private:
     int m_columns;
     std::vector<Row> m_rows;
 };
+
+// The operation of a row as the entry dialog receives it: the mark, the
+// first two characters of the date cell (the day), type, description,
+// category, debit and credit; the same columns in both kinds of lists.
+oLigne recordOfRow(const AutoOperationModel &list, int row);

@@ -344,6 +344,17 @@ void LedgerModel::reserveMore(size_t rows)
     reserve(m_order);
 }
 
+void LedgerModel::dropRows()
+{
+    m_numbers.clear();
+    m_rowTexts.clear();
+    m_unusual.clear();
+    m_freeUnusual.clear();
+    m_order.clear();
+    m_freeSlots.clear();
+    m_texts.clear();
+}
+
 void LedgerModel::reserveSlots(size_t rows)
 {
     // Room for the rows the user adds next: the first insertion after
@@ -441,13 +452,7 @@ int LedgerModel::rowOfId(quint64 id) const
 void LedgerModel::setRows(const std::vector<LedgerCells> &rows)
 {
     beginResetModel();
-    m_numbers.clear();
-    m_rowTexts.clear();
-    m_unusual.clear();
-    m_freeUnusual.clear();
-    m_order.clear();
-    m_freeSlots.clear();
-    m_texts.clear();
+    dropRows();
     reserveSlots(rows.size());
     for (const LedgerCells &cells : rows)
         m_order.push_back(newSlot(cells, 0));
@@ -459,13 +464,7 @@ void LedgerModel::loadRows(qsizetype count, const std::function<void(LoadedRow &
 {
     count = std::clamp<qsizetype>(count, 0, std::numeric_limits<qint32>::max() / 2);
     beginResetModel();
-    m_numbers.clear();
-    m_rowTexts.clear();
-    m_unusual.clear();
-    m_freeUnusual.clear();
-    m_order.clear();
-    m_freeSlots.clear();
-    m_texts.clear();
+    dropRows();
     reserveSlots(size_t(count));
     placeLoadedRows(count, fill);
     endResetModel();
@@ -591,13 +590,7 @@ void LedgerModel::clear()
     if (m_order.empty())
         return;
     beginResetModel();
-    m_numbers.clear();
-    m_rowTexts.clear();
-    m_unusual.clear();
-    m_freeUnusual.clear();
-    m_order.clear();
-    m_freeSlots.clear();
-    m_texts.clear();
+    dropRows();
     changed();
     endResetModel();
 }

@@ -214,6 +214,8 @@ private:
     // count rows filled by fill, each placed after the last one shown.
     void placeLoadedRows(qsizetype count, const std::function<void(LoadedRow &row)> &fill);
     void releaseSlot(quint32 slot);
+    // Every row and text gone, without telling the view (callers reset it).
+    void dropRows();
     void reserveSlots(size_t rows);
     // Room for more rows than there are, kept ahead so that adding rows
     // again and again does not copy the ledger each time.

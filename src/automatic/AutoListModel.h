@@ -42,11 +42,6 @@ int placeByKey(int count, qint64 key, KeyOf keyOf)
     return std::clamp(key > found ? middle + 1 : middle, 1, count + 1);
 }
 
-// The operation of a row as the entry dialog receives it: the mark, the
-// first two characters of the date cell (the day), type, description,
-// category, debit and credit; the same columns in both kinds of lists.
-oLigne recordOfRow(const AutoOperationModel &list, int row);
-
 // A list of automatic operations as a window shows it: the account's cells
 // under column titles of the settings' language, some columns aligned
 // right or centred, some in bold. A list that the user may reorder lets
