@@ -353,6 +353,8 @@ void LedgerModel::dropRows()
     m_order.clear();
     m_freeSlots.clear();
     m_texts.clear();
+    m_scratch.clear();
+    LargeVector<quint32>().swap(m_sortedOrder);
 }
 
 void LedgerModel::reserveSlots(size_t rows)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/LargeVector.h"
+#include "account/SortScratch.h"
 #include "account/LedgerAmounts.h"
 #include "account/LedgerRow.h"
 #include "account/LedgerTexts.h"
@@ -230,11 +231,13 @@ private:
     bool madeFromNumbers(const LedgerNumbers &numbers, int column, const QString &text) const;
     void notifyRows(int first, int last, int firstColumn, int lastColumn);
     void changed() { ++m_revision; }
-    void sortTextColumn(int column, bool ascending, LargeVector<quint32> &order) const;
+    // The count slots of order, sorted stably on a text column, into result.
+    void sortTextColumn(int column, bool ascending, const quint32 *order, size_t count, quint32 *result) const;
     // Sorts slots stably on their date key (dateKey is
-    // &LedgerNumbers::fullDateKey) or, when it is null, on their balance.
-    void sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumbers::*dateKey)() const,
-                      bool ascending) const;
+    // &LedgerNumbers::fullDateKey) or, when it is null, on their balance,
+    // into result; false, leaving result as it was, when order is sorted.
+    bool sortByNumber(const quint32 *order, size_t count, quint32 *result,
+                      qint64 (LedgerNumbers::*dateKey)() const, bool ascending) const;
     struct Matcher;
     int find(const QString &text, int start, bool forward) const;
 
@@ -245,6 +248,10 @@ private:
     std::vector<quint32> m_freeUnusual;
     LargeVector<quint32> m_order;
     std::vector<quint32> m_freeSlots;
+    // The sorts' working arrays and the order they build, kept for the next
+    // sort once there has been one.
+    mutable SortScratch m_scratch;
+    mutable LargeVector<quint32> m_sortedOrder;
     // The debit and credit texts that the ledger shows from numbers are
     // those of the locale it was made in, as texts written then would be.
     AmountFormatter m_amounts;

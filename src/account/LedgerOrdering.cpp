@@ -41,9 +41,10 @@ void radixSort(Keyed *items, size_t count, Keyed *spare)
         std::copy(from, from + count, items);
 }
 
-void radixSort(LargeVector<Keyed> &items)
+template<typename Items>
+void radixSort(Items &items, SortScratch &scratch)
 {
-    LargeVector<Keyed> spare(items.size());
+    SortScratch::Array<Keyed> spare = scratch.take<Keyed>(items.size());
     radixSort(items.data(), items.size(), spare.data());
 }
 
@@ -132,7 +133,8 @@ int compareBeforeNumber(const QString &a, const QString &b, bool &ambiguous)
 // The keys are compared as bytes, eight at a time from the last eight on,
 // where every text is plain ASCII; otherwise as texts.
 template<typename TextOf, typename NumberOf>
-void sortWholeKeys(LargeVector<quint32> &positions, TextOf textOf, NumberOf numberOf, bool ascending)
+void sortWholeKeys(LargeVector<quint32> &positions, TextOf textOf, NumberOf numberOf, bool ascending,
+                   SortScratch &scratch)
 {
     const size_t count = positions.size();
     // Every text of a group begins with the shortest one: only what follows
@@ -187,7 +189,7 @@ void sortWholeKeys(LargeVector<quint32> &positions, TextOf textOf, NumberOf numb
                 value = value << 8 | key[b];
             item.key = ascending ? value : ~value;
         }
-        radixSort(items);
+        radixSort(items, scratch);
     }
     LargeVector<quint32> sorted(count);
     for (size_t at = 0; at < count; ++at)
@@ -197,9 +199,9 @@ void sortWholeKeys(LargeVector<quint32> &positions, TextOf textOf, NumberOf numb
 
 } // namespace
 
-void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32> &order) const
+void LedgerModel::sortTextColumn(int column, bool ascending, const quint32 *order, size_t count,
+                                 quint32 *result) const
 {
-    const size_t count = order.size();
     const size_t slotCount = m_numbers.size();
     // The order column is compared on its text alone; the others on the
     // text followed by every digit of the date key, so equal texts fall in
@@ -215,8 +217,8 @@ void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32
                                         : column == LedgerColumn::Category   ? &RowTexts::category
                                                                              : nullptr;
     std::vector<QString> keys;
-    LargeVector<quint32> keyOfSlot(slotCount, 0);
-    LargeVector<qint64> numberOfSlot(withNumber ? slotCount : 0);
+    SortScratch::Array<quint32> keyOfSlot = m_scratch.take<quint32>(slotCount);
+    SortScratch::Array<qint64> numberOfSlot = m_scratch.take<qint64>(withNumber ? slotCount : 0);
     std::vector<quint32> keyOfText(m_texts.size(), kFromNumbers);
     QHash<qint64, quint32> keyOfNumber;
     qint64 smallest = std::numeric_limits<qint64>::max();
@@ -354,14 +356,14 @@ void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32
                 valueBits = std::max(valueBits, bitsOf(quint64(largestKey - 1)));
         }
     }
-    LargeVector<Keyed> items(count);
+    SortScratch::Array<Keyed> items = m_scratch.take<Keyed>(count);
     if (!withNumber || encodable) {
         // Each slot's rank (in the direction sorted) and value within it,
         // then the rows by rank, then each rank's rows by value: most come
         // in order already (a text's rows, from date order), and the others
         // are sorted in a stretch of memory of their own.
-        LargeVector<quint64> valueOf(withNumber ? slotCount : 0);
-        LargeVector<quint32> bucketOf(slotCount);
+        SortScratch::Array<quint64> valueOf = m_scratch.take<quint64>(withNumber ? slotCount : 0);
+        SortScratch::Array<quint32> bucketOf = m_scratch.take<quint32>(slotCount);
         for (quint32 slot = 0; slot < slotCount; ++slot) {
             if (m_numbers[slot].id == 0)
                 continue;
@@ -389,7 +391,7 @@ void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32
             valueOf[slot] = ascending ? value : ~value;
         }
         std::vector<size_t> start(size_t(lastRank) + 2, 0);
-        LargeVector<quint32> bucketOfRow(count);
+        SortScratch::Array<quint32> bucketOfRow = m_scratch.take<quint32>(count);
         for (size_t row = 0; row < count; ++row) {
             bucketOfRow[row] = bucketOf[order[row]];
             ++start[bucketOfRow[row] + 1];
@@ -413,10 +415,8 @@ void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32
                 radixSort(first, size, spare.data());
             }
         }
-        LargeVector<quint32> sorted(count);
         for (size_t row = 0; row < count; ++row)
-            sorted[row] = order[items[row].position];
-        order.swap(sorted);
+            result[row] = order[items[row].position];
         return;
     } else {
         for (int word = plainNumbers ? 1 : 0; word < 2; ++word) {
@@ -428,13 +428,13 @@ void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32
                                              : decimalTextKey(key).first;
                 items[row] = {ascending ? value : ~value, position};
             }
-            radixSort(items);
+            radixSort(items, m_scratch);
         }
         for (Keyed &item : items) {
             const quint32 r = rank[keyOfSlot[order[item.position]]];
             item.key = ascending ? r : lastRank - r;
         }
-        radixSort(items);
+        radixSort(items, m_scratch);
     }
 
     // Groups of texts that begin one another: their rows, in the order
@@ -451,23 +451,20 @@ void LedgerModel::sortTextColumn(int column, bool ascending, LargeVector<quint32
             std::sort(positions.begin(), positions.end());
             sortWholeKeys(
                 positions, [&](quint32 position) -> const QString & { return keys[keyOfSlot[order[position]]]; },
-                [&](quint32 position) { return numberOfSlot[order[position]]; }, ascending);
+                [&](quint32 position) { return numberOfSlot[order[position]]; }, ascending, m_scratch);
             for (size_t at = first; at < last; ++at)
                 items[at].position = positions[at - first];
         }
         first = last;
     }
 
-    LargeVector<quint32> sorted(count);
     for (size_t row = 0; row < count; ++row)
-        sorted[row] = order[items[row].position];
-    order.swap(sorted);
+        result[row] = order[items[row].position];
 }
 
-void LedgerModel::sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumbers::*dateKey)() const,
-                               bool ascending) const
+bool LedgerModel::sortByNumber(const quint32 *order, size_t count, quint32 *result,
+                               qint64 (LedgerNumbers::*dateKey)() const, bool ascending) const
 {
-    const size_t count = order.size();
     const auto keyOfSlot = [&](quint32 slot) {
         const LedgerNumbers &numbers = m_numbers[slot];
         return orderedKey(dateKey ? (numbers.*dateKey)() : numbers.balanceCents, ascending);
@@ -478,10 +475,10 @@ void LedgerModel::sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumber
     for (size_t row = 1; row < count && sorted; ++row)
         sorted = keyOfSlot(order[row - 1]) <= keyOfSlot(order[row]);
     if (sorted)
-        return;
+        return false;
     // The keys of the slots in the order they are stored, then of the rows:
     // one look-up each into a small array rather than into the rows.
-    LargeVector<quint64> keyOf(m_numbers.size());
+    SortScratch::Array<quint64> keyOf = m_scratch.take<quint64>(m_numbers.size());
     quint64 smallest = ~quint64(0);
     quint64 largest = 0;
     for (quint32 slot = 0; slot < m_numbers.size(); ++slot) {
@@ -494,15 +491,14 @@ void LedgerModel::sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumber
     const auto bitsOf = [](quint64 value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); };
     const int positionBits = std::max(1, bitsOf(quint64(count - 1)));
     const int keyBits = bitsOf(largest - smallest);
-    LargeVector<quint32> result(count);
     if (positionBits + keyBits <= 64) {
         // Key and row in one number, the row below: the rows come in their
         // order, so only the key's bits are sorted on, and equal keys keep
         // their order. Half the memory of a key beside its row.
-        LargeVector<quint64> items(count);
+        SortScratch::Array<quint64> items = m_scratch.take<quint64>(count);
         for (size_t row = 0; row < count; ++row)
             items[row] = (keyOf[order[row]] - smallest) << positionBits | row;
-        LargeVector<quint64> spare(count);
+        SortScratch::Array<quint64> spare = m_scratch.take<quint64>(count);
         for (int shift = positionBits; shift < positionBits + keyBits; shift += 8) {
             size_t buckets[256] = {};
             for (const quint64 item : items)
@@ -518,14 +514,14 @@ void LedgerModel::sortByNumber(LargeVector<quint32> &order, qint64 (LedgerNumber
         for (size_t row = 0; row < count; ++row)
             result[row] = order[items[row] & rowMask];
     } else {
-        LargeVector<Keyed> items(count);
+        SortScratch::Array<Keyed> items = m_scratch.take<Keyed>(count);
         for (size_t row = 0; row < count; ++row)
             items[row] = {keyOf[order[row]], quint32(row)};
-        radixSort(items);
+        radixSort(items, m_scratch);
         for (size_t row = 0; row < count; ++row)
             result[row] = order[items[row].position];
     }
-    order.swap(result);
+    return true;
 }
 
 void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
@@ -534,20 +530,23 @@ void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
     if (count < 2 || column < 0 || column >= LedgerColumn::Count)
         return;
     const bool ascending = direction == Qt::AscendingOrder;
-    LargeVector<quint32> sorted = m_order;
-
+    LargeVector<quint32> &sorted = m_sortedOrder;
+    sorted.resize(count);
+    bool moved = true;
     if (column == LedgerColumn::Date || column == LedgerColumn::Balance) {
-        sortByNumber(sorted, column == LedgerColumn::Date ? &LedgerNumbers::fullDateKey : nullptr, ascending);
+        moved = sortByNumber(m_order.data(), count, sorted.data(),
+                             column == LedgerColumn::Date ? &LedgerNumbers::fullDateKey : nullptr, ascending);
     } else {
-        sortTextColumn(column, ascending, sorted);
+        sortTextColumn(column, ascending, m_order.data(), count, sorted.data());
     }
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    if (sorted != m_order) {
+    if (moved && sorted != m_order) {
         const QModelIndexList before = persistentIndexList();
         if (!before.isEmpty()) {
             // Where each slot now stands, for the indexes that follow rows.
-            LargeVector<int> rowOfSlot(m_numbers.size(), -1);
+            SortScratch::Array<int> rowOfSlot = m_scratch.take<int>(m_numbers.size());
+            std::fill(rowOfSlot.begin(), rowOfSlot.end(), -1);
             for (size_t row = 0; row < count; ++row)
                 rowOfSlot[sorted[row]] = int(row);
             QModelIndexList after;

@@ -235,3 +235,43 @@ TEST(LedgerOrder, EveryColumnSortsAsItsKeysWhereTextsBeginOneAnother)
         }
     }
 }
+
+TEST(LedgerOrder, SortsStayRightAsRowsComeAndGoBetweenThem)
+{
+    // Each sort works in memory that the sorts before it left: rows
+    // removed (their slots free), rows added beyond the size sorted before,
+    // and balances walked in date order from a ledger in another order
+    // must not see what an earlier sort left there.
+    const QStringList texts = {"", "Rent", "rent", "Rent 2", "Rent2", "Shop", "shop9", "Zoo", "1", "12"};
+    const QStringList dates = {"15/01/2024", "01/02/2000", "31/12/1999", "28/02/2001"};
+    std::mt19937 random(5);
+    const auto pick = [&](const QStringList &from) { return from.at(int(random() % from.size())); };
+    const auto newRow = [&] {
+        return LedgerCells{pick(texts).left(1), pick(dates), pick(texts), pick(texts), pick(texts),
+                           QString::number(random() % 50) + ".00", QString(), QString(),
+                           QString::number(random() % 30)};
+    };
+    std::vector<LedgerCells> rows;
+    for (int r = 0; r < 200; ++r)
+        rows.push_back(newRow());
+    LedgerModel model;
+    model.setRows(rows);
+    const int columns[] = {LedgerColumn::Description, LedgerColumn::Balance, LedgerColumn::Type,
+                           LedgerColumn::Date,        LedgerColumn::Debit,   LedgerColumn::Order};
+    for (int round = 0; round < 6; ++round) {
+        QList<int> gone;
+        for (int r = 0; r < model.rowCount(); r += 3 + round)
+            gone << r;
+        model.removeRowsAt(gone);
+        for (int r = 0; r < 40 + 60 * round; ++r)
+            model.insertRowAt(int(random() % (model.rowCount() + 1)), newRow());
+        model.sortByColumn(LedgerColumn::Category, Qt::DescendingOrder);
+        model.writeRunningBalances(1000, round % 2 ? 1 : -1);
+        for (const int column : columns) {
+            const Qt::SortOrder direction = round % 2 ? Qt::DescendingOrder : Qt::AscendingOrder;
+            const QList<quint64> expected = orderByWholeKeys(model, column, direction);
+            model.sortByColumn(column, direction);
+            ASSERT_EQ(idsOf(model), expected) << "round " << round << " column " << column;
+        }
+    }
+}
