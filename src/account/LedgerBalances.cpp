@@ -37,15 +37,15 @@ void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
         const qint64 after = m_numbers[m_order[row]].fullDateKey();
         inDateOrder = forward ? before <= after : before >= after;
     }
-    SortScratch::Array<quint32> visit = m_scratch.take<quint32>(inDateOrder ? 0 : count);
+    SortScratch::Array<quint32> shown = m_scratch.take<quint32>(inDateOrder || forward ? 0 : count);
+    const quint32 *visit = m_order.data();
     if (!inDateOrder) {
-        SortScratch::Array<quint32> shown = m_scratch.take<quint32>(count);
-        if (forward)
-            std::copy(m_order.begin(), m_order.end(), shown.begin());
-        else
+        if (!forward) {
             std::reverse_copy(m_order.begin(), m_order.end(), shown.begin());
-        if (!sortByNumber(shown.data(), count, visit.data(), &LedgerNumbers::fullDateKey, true))
-            visit.swap(shown);
+            visit = shown.data();
+        }
+        if (sortByNumber(visit, count, m_sortedOrder, &LedgerNumbers::fullDateKey, true))
+            visit = m_sortedOrder.data();
     }
     const auto slotAt = [&](size_t step) {
         return !inDateOrder ? visit[step] : forward ? m_order[step] : m_order[count - 1 - step];

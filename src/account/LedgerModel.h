@@ -235,8 +235,9 @@ private:
     void sortTextColumn(int column, bool ascending, const quint32 *order, size_t count, quint32 *result) const;
     // Sorts slots stably on their date key (dateKey is
     // &LedgerNumbers::fullDateKey) or, when it is null, on their balance,
-    // into result; false, leaving result as it was, when order is sorted.
-    bool sortByNumber(const quint32 *order, size_t count, quint32 *result,
+    // into sortedOrder; false, leaving sortedOrder as it was, when order is
+    // sorted already.
+    bool sortByNumber(const quint32 *order, size_t count, LargeVector<quint32> &sortedOrder,
                       qint64 (LedgerNumbers::*dateKey)() const, bool ascending) const;
     struct Matcher;
     int find(const QString &text, int start, bool forward) const;

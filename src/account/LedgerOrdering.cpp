@@ -225,8 +225,10 @@ void LedgerModel::sortTextColumn(int column, bool ascending, const quint32 *orde
     qint64 largest = std::numeric_limits<qint64>::min();
     for (quint32 slot = 0; slot < slotCount; ++slot) {
         const LedgerNumbers &numbers = m_numbers[slot];
-        if (numbers.id == 0)
-            continue; // a free slot
+        if (numbers.id == 0) {
+            keyOfSlot[slot] = kFromNumbers; // a free slot
+            continue;
+        }
         const quint32 text = tableField ? m_rowTexts[slot].*tableField : textIndex(slot, column);
         quint32 &known = text != kFromNumbers ? keyOfText[text] : keyOfNumber[
             column == LedgerColumn::Debit    ? numbers.debitCents
@@ -361,16 +363,18 @@ void LedgerModel::sortTextColumn(int column, bool ascending, const quint32 *orde
         // Each slot's rank (in the direction sorted) and value within it,
         // then the rows by rank, then each rank's rows by value: most come
         // in order already (a text's rows, from date order), and the others
-        // are sorted in a stretch of memory of their own.
-        SortScratch::Array<quint64> valueOf = m_scratch.take<quint64>(withNumber ? slotCount : 0);
-        SortScratch::Array<quint32> bucketOf = m_scratch.take<quint32>(slotCount);
+        // are sorted in a stretch of memory of their own. The rank and the
+        // value take the place of the text and the number they come from.
+        SortScratch::Array<quint32> &bucketOf = keyOfSlot;
+        SortScratch::Array<qint64> &valueOf = numberOfSlot;
         for (quint32 slot = 0; slot < slotCount; ++slot) {
-            if (m_numbers[slot].id == 0)
+            if (keyOfSlot[slot] == kFromNumbers)
                 continue;
             const quint32 r = rank[keyOfSlot[slot]];
-            bucketOf[slot] = ascending ? r : lastRank - r;
-            if (!withNumber)
+            if (!withNumber) {
+                bucketOf[slot] = ascending ? r : lastRank - r;
                 continue;
+            }
             quint64 value = 0;
             const int g = groupOfRank[r];
             if (g < 0) {
@@ -388,19 +392,19 @@ void LedgerModel::sortTextColumn(int column, bool ascending, const quint32 *orde
                 for (; written < group.width; ++written)
                     value *= group.base;
             }
-            valueOf[slot] = ascending ? value : ~value;
+            valueOf[slot] = qint64(ascending ? value : ~value);
+            bucketOf[slot] = ascending ? r : lastRank - r;
         }
         std::vector<size_t> start(size_t(lastRank) + 2, 0);
-        SortScratch::Array<quint32> bucketOfRow = m_scratch.take<quint32>(count);
-        for (size_t row = 0; row < count; ++row) {
-            bucketOfRow[row] = bucketOf[order[row]];
-            ++start[bucketOfRow[row] + 1];
-        }
+        for (size_t row = 0; row < count; ++row)
+            ++start[bucketOf[order[row]] + 1];
         for (size_t bucket = 1; bucket < start.size(); ++bucket)
             start[bucket] += start[bucket - 1];
         std::vector<size_t> next(start.begin(), start.end() - 1);
-        for (size_t row = 0; row < count; ++row)
-            items[next[bucketOfRow[row]]++] = {withNumber ? valueOf[order[row]] : 0, quint32(row)};
+        for (size_t row = 0; row < count; ++row) {
+            const quint32 slot = order[row];
+            items[next[bucketOf[slot]]++] = {withNumber ? quint64(valueOf[slot]) : 0, quint32(row)};
+        }
         if (withNumber) {
             std::vector<Keyed> spare;
             for (size_t bucket = 0; bucket + 1 < start.size(); ++bucket) {
@@ -462,7 +466,7 @@ void LedgerModel::sortTextColumn(int column, bool ascending, const quint32 *orde
         result[row] = order[items[row].position];
 }
 
-bool LedgerModel::sortByNumber(const quint32 *order, size_t count, quint32 *result,
+bool LedgerModel::sortByNumber(const quint32 *order, size_t count, LargeVector<quint32> &sortedOrder,
                                qint64 (LedgerNumbers::*dateKey)() const, bool ascending) const
 {
     const auto keyOfSlot = [&](quint32 slot) {
@@ -476,6 +480,8 @@ bool LedgerModel::sortByNumber(const quint32 *order, size_t count, quint32 *resu
         sorted = keyOfSlot(order[row - 1]) <= keyOfSlot(order[row]);
     if (sorted)
         return false;
+    sortedOrder.resize(count);
+    quint32 *const result = sortedOrder.data();
     // The keys of the slots in the order they are stored, then of the rows:
     // one look-up each into a small array rather than into the rows.
     SortScratch::Array<quint64> keyOf = m_scratch.take<quint64>(m_numbers.size());
@@ -531,12 +537,12 @@ void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
         return;
     const bool ascending = direction == Qt::AscendingOrder;
     LargeVector<quint32> &sorted = m_sortedOrder;
-    sorted.resize(count);
     bool moved = true;
     if (column == LedgerColumn::Date || column == LedgerColumn::Balance) {
-        moved = sortByNumber(m_order.data(), count, sorted.data(),
+        moved = sortByNumber(m_order.data(), count, sorted,
                              column == LedgerColumn::Date ? &LedgerNumbers::fullDateKey : nullptr, ascending);
     } else {
+        sorted.resize(count);
         sortTextColumn(column, ascending, m_order.data(), count, sorted.data());
     }
 
