@@ -536,7 +536,8 @@ void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
     if (count < 2 || column < 0 || column >= LedgerColumn::Count)
         return;
     const bool ascending = direction == Qt::AscendingOrder;
-    LargeVector<quint32> &sorted = m_sortedOrder;
+    // Held here while the view is told, should anything it calls sort.
+    LargeVector<quint32> sorted = std::move(m_sortedOrder);
     bool moved = true;
     if (column == LedgerColumn::Date || column == LedgerColumn::Balance) {
         moved = sortByNumber(m_order.data(), count, sorted,
@@ -564,6 +565,7 @@ void LedgerModel::sortByColumn(int column, Qt::SortOrder direction)
         m_order.swap(sorted);
         changed();
     }
+    m_sortedOrder = std::move(sorted);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
