@@ -505,16 +505,54 @@ bool LedgerModel::sortByNumber(const quint32 *order, size_t count, LargeVector<q
         for (size_t row = 0; row < count; ++row)
             items[row] = (keyOf[order[row]] - smallest) << positionBits | row;
         SortScratch::Array<quint64> spare = m_scratch.take<quint64>(count);
-        for (int shift = positionBits; shift < positionBits + keyBits; shift += 8) {
-            size_t buckets[256] = {};
+        // The items between first and last, stably on the bits from low up
+        // to high, a byte a pass; spare holds as many.
+        const auto sortBits = [](quint64 *first, quint64 *last, quint64 *spare, int low, int high) {
+            quint64 *from = first;
+            quint64 *to = spare;
+            for (int shift = low; shift < high; shift += 8) {
+                size_t buckets[256] = {};
+                for (const quint64 *item = from; item != from + (last - first); ++item)
+                    ++buckets[(*item >> shift) & 0xFF];
+                size_t start = 0;
+                for (size_t &bucket : buckets)
+                    start += std::exchange(bucket, start);
+                for (const quint64 *item = from; item != from + (last - first); ++item)
+                    to[buckets[(*item >> shift) & 0xFF]++] = *item;
+                std::swap(from, to);
+            }
+            if (from != first)
+                std::copy(from, from + (last - first), first);
+        };
+        const int high = positionBits + keyBits;
+        // Below a few hundred thousand items, all of them stay in the cache.
+        constexpr size_t kCached = size_t(1) << 18;
+        if (keyBits <= 16 || count < kCached) {
+            sortBits(items.begin(), items.end(), spare.data(), positionBits, high);
+        } else {
+            // The top byte first, into 256 runs; then each run on the rest
+            // of its key: a run is small enough to stay in the cache for
+            // its passes, where passes over all the items would not.
+            const int top = high - 8;
+            size_t starts[257] = {};
             for (const quint64 item : items)
-                ++buckets[(item >> shift) & 0xFF];
-            size_t start = 0;
-            for (size_t &bucket : buckets)
-                start += std::exchange(bucket, start);
+                ++starts[((item >> top) & 0xFF) + 1];
+            for (size_t bucket = 1; bucket < 257; ++bucket)
+                starts[bucket] += starts[bucket - 1];
+            size_t next[256];
+            std::copy(starts, starts + 256, next);
+            size_t largestRun = 0;
+            for (size_t bucket = 0; bucket < 256; ++bucket)
+                largestRun = std::max(largestRun, starts[bucket + 1] - starts[bucket]);
             for (const quint64 item : items)
-                spare[buckets[(item >> shift) & 0xFF]++] = item;
+                spare[next[(item >> top) & 0xFF]++] = item;
             items.swap(spare);
+            std::vector<quint64> runSpare(largestRun);
+            for (size_t bucket = 0; bucket < 256; ++bucket) {
+                if (starts[bucket + 1] - starts[bucket] > 1)
+                    sortBits(items.data() + starts[bucket], items.data() + starts[bucket + 1], runSpare.data(),
+                             positionBits, top);
+            }
         }
         const quint64 rowMask = (quint64(1) << positionBits) - 1;
         for (size_t row = 0; row < count; ++row)

@@ -275,3 +275,28 @@ TEST(LedgerOrder, SortsStayRightAsRowsComeAndGoBetweenThem)
         }
     }
 }
+
+TEST(LedgerOrder, NumbersSortStablyOnLedgersTooLargeForTheCache)
+{
+    // Past a few hundred thousand rows the numbers are sorted top byte
+    // first: equal balances and dates must still keep their order.
+    std::mt19937 random(3);
+    std::vector<LedgerCells> rows;
+    for (int r = 0; r < 300000; ++r) {
+        const QString date = QStringLiteral("%1/%2/%3").arg(1 + random() % 28).arg(1 + random() % 12).arg(
+            1990 + random() % 30);
+        const QString amount = QString::number(random() % 4 == 0 ? 0 : random() % 900000) + ".00";
+        rows.push_back({QString(), date, QString(), QString(), QString(), r % 2 ? amount : QString(),
+                        r % 2 ? QString() : amount, QString(), QString::number(random() % 3)});
+    }
+    LedgerModel model;
+    model.setRows(rows);
+    model.writeRunningBalances(0, 1);
+    for (const int column : {LedgerColumn::Balance, LedgerColumn::Date}) {
+        for (const Qt::SortOrder direction : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+            const QList<quint64> expected = orderByWholeKeys(model, column, direction);
+            model.sortByColumn(column, direction);
+            ASSERT_EQ(idsOf(model), expected) << "column " << column;
+        }
+    }
+}
