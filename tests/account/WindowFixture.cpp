@@ -77,15 +77,7 @@ std::vector<LedgerCells> AccountWindowTest::largeLedger(int count)
 
 void AccountWindowTest::SetUp()
 {
-    routines::resetSettingsToLoadValues();
-    routines::applyBuiltInDefaults();
-    routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Tink"),
-                               QStringLiteral("Basso"), QStringLiteral("Ping"), QStringLiteral("Sosumi"),
-                               QStringLiteral("---")};
-    // Created before the sounds are recorded: the save prompt sounds the
-    // alert the first time it is made.
-    SaveChanges::instance();
-    Suppression::instance();
+    useStartSettings();
     Clock::set(&clock);
     SoundOutput::set(&sounds);
     FileChooser::set(&chooser);

@@ -47,13 +47,7 @@ void confirmEntry(AutoEntryDialog *dialog, const QString &day, const QString &de
 
 void AutoAccountTest::SetUp()
 {
-    routines::resetSettingsToLoadValues();
-    routines::applyBuiltInDefaults();
-    routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Tink"),
-                               QStringLiteral("Basso"), QStringLiteral("Ping"), QStringLiteral("Sosumi"),
-                               QStringLiteral("---")};
-    SaveChanges::instance();
-    Suppression::instance();
+    useStartSettings();
     Clock::set(&clock);
     SoundOutput::set(&sounds);
     FileChooser::set(&chooser);

@@ -2,6 +2,7 @@
 // of 100,000 operations. The limits are those the program promises; the
 // figures measured lie well below them.
 #include "BudgetFixtures.h"
+#include "support/FastestRun.h"
 
 #include "budget/BudgetChart.h"
 #include "budget/DetailModel.h"
@@ -39,20 +40,6 @@ void loadRows(Account &account)
     fixtures::load(account, rows, 1, QStringLiteral("100.00"));
 }
 
-// The fastest of a few runs, in microseconds.
-template <typename Run>
-qint64 fastest(Run run)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1000);
-    }
-    return best;
-}
-
 TEST(BudgetTiming, DetailOfAStatisticsRowAndBudgetSeriesTakeMilliseconds)
 {
     Account account;
@@ -60,7 +47,7 @@ TEST(BudgetTiming, DetailOfAStatisticsRowAndBudgetSeriesTakeMilliseconds)
     const LedgerModel &ledger = *account.ledger();
 
     DetailModel model;
-    const qint64 detail = fastest([&] {
+    const qint64 detail = fastestRunMicroseconds([&] {
         model.setRows(StatDetail::build(ledger, StatDetail::ledgerRows(ledger, 1, kOperations, QStringLiteral("food"),
                                                                        StatDetail::CategoryKind)));
     });
@@ -70,7 +57,7 @@ TEST(BudgetTiming, DetailOfAStatisticsRowAndBudgetSeriesTakeMilliseconds)
     // The whole ledger as range: far more rows than thirteen months hold.
     const BudgetChart::Months months = BudgetChart::monthsBefore(QDate(2010, 6, 1));
     BudgetChart::Series series;
-    const qint64 chart = fastest([&] {
+    const qint64 chart = fastestRunMicroseconds([&] {
         series = BudgetChart::DrawGraphe(
             BudgetChart::CalculDebitCredit12mois(ledger, kOperations, 1, QStringLiteral("Food"), months), months,
             QStringLiteral("25"), QStringLiteral("600"));

@@ -2,6 +2,7 @@
 // and printing 1,000 rows into a PDF file. The limits are those the program
 // promises; the figures measured lie far below them.
 #include "account/LedgerFixtures.h"
+#include "support/FastestRun.h"
 
 #include "account/Account.h"
 #include "exchange/LedgerPrintout.h"
@@ -35,24 +36,10 @@ void loadRows(Account &account, int count)
     account.CalcSolde();
 }
 
-// The fastest of a few runs, in microseconds.
-template <typename Run>
-qint64 fastest(Run run)
-{
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1000);
-    }
-    return best;
-}
-
 qint64 layOut(const Account &account)
 {
     const int rows = account.ledger()->rowCount();
-    return fastest([&] {
+    return fastestRunMicroseconds([&] {
         TablePrinter printer(QSizeF(576, 756), LedgerPrintout::font());
         LedgerPrintout(account, QStringLiteral("Large.tvr")).print(printer, 1, rows);
         EXPECT_GT(printer.page(), rows / 100);
@@ -82,7 +69,7 @@ TEST(PrintingTiming, PrintsAThousandRowsToPdfWithinTwoSeconds)
     Account account;
     loadRows(account, 1000);
     QTemporaryDir folder;
-    const qint64 time = fastest([&] {
+    const qint64 time = fastestRunMicroseconds([&] {
         QPdfWriter writer(folder.filePath(QStringLiteral("ledger.pdf")));
         EXPECT_TRUE(LedgerPrintout(account, QStringLiteral("Large.tvr")).print(writer, {}, 1, 1000));
     });

@@ -1,5 +1,9 @@
 #include "support/WindowTestSupport.h"
 
+#include "app/SettingsStore.h"
+#include "entry/SaveChanges.h"
+#include "entry/Suppression.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -57,4 +61,15 @@ void dismissAlert()
         if (isAlertWindow(top))
             top->hide();
     }
+}
+
+void useStartSettings()
+{
+    routines::resetSettingsToLoadValues();
+    routines::applyBuiltInDefaults();
+    routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("Pop"), QStringLiteral("Tink"),
+                               QStringLiteral("Basso"), QStringLiteral("Ping"), QStringLiteral("Sosumi"),
+                               QStringLiteral("---")};
+    SaveChanges::instance();
+    Suppression::instance();
 }

@@ -15,3 +15,7 @@ std::shared_ptr<bool> answerNextQuestion(const char *button);
 QString shownAlert();
 // Hides the alert window, as its OK would.
 void dismissAlert();
+// The settings of a fresh start, with the sound names of the original
+// system's defaults, and the two shared questions made before a test
+// records sounds (the save prompt sounds the alert when it is first made).
+void useStartSettings();
