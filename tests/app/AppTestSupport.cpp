@@ -4,14 +4,12 @@
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
 #include "app/Startup.h"
-#include "app/apropos.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QPointer>
 
 TestWindow::TestWindow()
 {
@@ -74,13 +72,7 @@ void ApplicationFixture::SetUp()
 
 void ApplicationFixture::TearDown()
 {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<DocumentWindow *>(window) || qobject_cast<apropos *>(window))
-            windows.append(window);
-    }
-    for (const QPointer<QWidget> &window : windows)
-        delete window.data();
+    deleteProgramWindows();
     dismissAlert();
     application.reset();
     QGuiApplication::clipboard()->clear();

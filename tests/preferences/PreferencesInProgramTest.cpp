@@ -9,7 +9,6 @@
 #include "app/MenuBar1.h"
 #include "app/ScopedEnvironment.h"
 #include "app/Startup.h"
-#include "app/apropos.h"
 #include "foundations/ErreurWindow.h"
 #include "preferences/ColourSwatch.h"
 
@@ -51,13 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<DocumentWindow *>(top) || qobject_cast<apropos *>(top))
-                windows.append(top);
-        }
-        for (const QPointer<QWidget> &top : windows)
-            delete top.data();
+        deleteProgramWindows();
         dismissAlert();
         application.reset();
         settle();

@@ -1,6 +1,8 @@
 #include "support/WindowTestSupport.h"
 
+#include "app/DocumentWindow.h"
 #include "app/SettingsStore.h"
+#include "app/apropos.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
 
@@ -9,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -72,4 +75,15 @@ void useStartSettings()
                                QStringLiteral("---")};
     SaveChanges::instance();
     Suppression::instance();
+}
+
+void deleteProgramWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DocumentWindow *>(window) || qobject_cast<apropos *>(window))
+            windows.append(window);
+    }
+    for (const QPointer<QWidget> &window : windows)
+        delete window.data();
 }

@@ -19,3 +19,5 @@ void dismissAlert();
 // system's defaults, and the two shared questions made before a test
 // records sounds (the save prompt sounds the alert when it is first made).
 void useStartSettings();
+// Deletes every document window and the About window a test left open.
+void deleteProgramWindows();
