@@ -278,7 +278,7 @@ void LedgerModel::writeCell(quint32 slot, int column, const QString &text)
     switch (column) {
     case LedgerColumn::Mark:
         texts.mark = m_texts.intern(clean);
-        numbers.pointed = clean == QLatin1String("X") || clean == QLatin1String("x");
+        numbers.pointed = isPointingMark(clean);
         break;
     case LedgerColumn::Date:
         numbers.dateKey = dateKeyOf(clean);

@@ -168,6 +168,8 @@ public:
     // locale in force).
     static int dateKeyOf(const QString &text);
     static qint64 centsOf(const QString &text);
+    // Whether a mark cell, as stored, says the operation is pointed.
+    static bool isPointingMark(QStringView mark) { return mark == u"X" || mark == u"x"; }
     // The form of the debit and credit texts that the rows show from their
     // cents: a LoadedRow amount in another form needs its text.
     const AmountFormatter &amountFormatter() const { return m_amounts; }

@@ -156,7 +156,7 @@ QList<quint64> enter(Account &account, const Batch &batch)
     const auto isPointed = [&](quint32 text) {
         qint8 &known = pointed[text];
         if (known < 0)
-            known = batch.texts[text] == u"X" || batch.texts[text] == u"x";
+            known = LedgerModel::isPointingMark(batch.texts[text]);
         return known == 1;
     };
     // The amounts without a text of their own are in the form of the locale
