@@ -1,10 +1,12 @@
 // Any bytes given to the import of operations, read as tab-separated and as
-// comma-separated text and entered into an account: it must never crash,
-// hang or allocate without bound, and what it enters must export again.
+// comma-separated text and entered into an account, and pasted as clipboard
+// lines: it must never crash, hang or allocate without bound, and what the
+// import enters must export again.
 #include "FuzzSizes.h"
 
 #include "account/Account.h"
 #include "app/SettingsStore.h"
+#include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationImport.h"
 
@@ -58,5 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         }
     }
+    // The same text pasted as clipboard lines.
+    Account pasted;
+    LedgerClipboard::Paste4Clipboard(pasted, file.text, QDate(2024, 2, 15));
     return 0;
 }

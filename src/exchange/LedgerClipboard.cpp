@@ -43,7 +43,13 @@ OperationEntry::Batch operationsOf(const QString &text, const QDate &today)
     QHash<QStringView, quint32> known;
     const auto textOf = [&](QStringView field) {
         const auto found = known.constFind(field);
-        return found != known.cend() ? *found : *known.insert(field, batch.addText(field.toString()));
+        if (found != known.cend())
+            return *found;
+        // Keyed by the batch's own copy: a line that held line feeds has
+        // its text only while it is read.
+        const quint32 index = batch.addText(field.toString());
+        known.insert(QStringView(batch.texts[index]), index);
+        return index;
     };
     ClipboardLine::visit(text, [&](const ClipboardLine &line) {
         // The operation that line.toLedgerRecord(today) gives, its date and

@@ -1,5 +1,6 @@
 #include "ExchangeFixtures.h"
 
+#include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
 #include "foundations/Dates.h"
 
@@ -109,3 +110,34 @@ TEST_F(OperationEntryTest, NoOperationsChangeNothing)
 }
 
 } // namespace
+
+// Lines whose texts held line feeds (made blanks) among lines that repeat
+// those texts: every operation gets its own line's texts, however many
+// texts the lines share and whatever memory the lines read before held.
+TEST_F(OperationEntryTest, PastedLinesWithLineFeedsKeepTheirOwnTexts)
+{
+    QString text;
+    QStringList expected;
+    for (int line = 0; line < 400; ++line) {
+        const int item = (line * 7) % 97;
+        const bool lineFeed = line % 2 == 0;
+        const QString description = QStringLiteral("Item %1%2x").arg(item, 2, 10, QLatin1Char('0')).arg(lineFeed ? u'\n' : u' ');
+        text += QStringLiteral(" \t%1/03/2024\tCard\t%2\tHouse\t%3.50\t\t \tgeneral\r")
+                    .arg(1 + line % 28, 2, 10, QLatin1Char('0'))
+                    .arg(description)
+                    .arg(line % 10);
+        expected.append(QString(description).replace(u'\n', u' ') + QStringLiteral(" | ")
+                        + QStringLiteral("%1.50").arg(line % 10));
+    }
+    Account account;
+    LedgerClipboard::Paste4Clipboard(account, text, QDate(2024, 3, 15));
+    const LedgerModel &ledger = *account.ledger();
+    ASSERT_EQ(ledger.rowCount(), 400);
+    QStringList entered;
+    for (int row = 0; row < ledger.rowCount(); ++row)
+        entered.append(ledger.cell(row, LedgerColumn::Description) + QStringLiteral(" | ")
+                       + ledger.cell(row, LedgerColumn::Debit));
+    entered.sort();
+    expected.sort();
+    EXPECT_EQ(entered, expected);
+}
