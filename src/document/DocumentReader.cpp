@@ -45,10 +45,21 @@ void checkTexts(LineCursor &in, QByteArrayView *fields, int count)
         checkText(in, fields[f]);
 }
 
-void checkCount(LineCursor &in, qint64 count, qint64 maximum)
+// The lines a count stands for, of which the account keeps at most
+// maximum: the others are passed over, so that what is shown of a damaged
+// document is an account the program can write and read again.
+qsizetype keptCount(LineCursor &in, qsizetype lines, qsizetype maximum)
 {
-    if (count > maximum)
-        in.setMalformed();
+    if (lines <= maximum)
+        return lines;
+    in.setMalformed();
+    return maximum;
+}
+
+void skipLines(LineCursor &in, qsizetype count)
+{
+    for (qsizetype line = 0; line < count; ++line)
+        in.next();
 }
 
 // A budget line holds a category and two amounts, each a text, and the
@@ -231,16 +242,17 @@ void Reader::ledgerRow(QByteArrayView line, LedgerModel::LoadedRow &row, ReadTex
 
 void Reader::readOperations(qint64 count)
 {
-    checkCount(m_in, count, Limits::kMaximumOperations);
     const qsizetype lines = m_in.boundedCount(count);
+    const qsizetype kept = keptCount(m_in, lines, Limits::kMaximumOperations);
     LedgerModel &ledger = *m_account.ledger();
     ReadTexts texts(ledger);
-    ledger.loadRows(lines, [&](LedgerModel::LoadedRow &row) {
+    ledger.loadRows(kept, [&](LedgerModel::LoadedRow &row) {
         // The table of texts starts afresh with the rows.
         if (m_markX == 0)
             m_markX = ledger.internText(QStringLiteral("X"));
         ledgerRow(m_in.next(), row, texts);
     });
+    skipLines(m_in, lines - kept);
 }
 
 void Reader::readBalances()
@@ -269,13 +281,12 @@ void Reader::readEntryDateAndCheque()
 void Reader::readAutomatic()
 {
     AutoOperationModel &monthly = *m_account.FieldOpAutoMois();
-    const qint64 monthlyCount = headerCount(m_in);
-    checkCount(m_in, monthlyCount, Limits::kMaximumAutomaticOperations);
-    const qsizetype monthlyLines = m_in.boundedCount(monthlyCount);
+    const qsizetype monthlyLines = m_in.boundedCount(headerCount(m_in));
+    const qsizetype monthlyKept = keptCount(m_in, monthlyLines, Limits::kMaximumAutomaticOperations);
     QList<QStringList> rows;
-    rows.reserve(monthlyLines);
+    rows.reserve(monthlyKept);
     QByteArrayView fields[9];
-    for (qsizetype i = 0; i < monthlyLines; ++i) {
+    for (qsizetype i = 0; i < monthlyKept; ++i) {
         DocumentText::splitFields(m_in.next(), fields, 7);
         checkTexts(m_in, fields, 7);
         QStringList cells;
@@ -285,14 +296,14 @@ void Reader::readAutomatic()
         rows.append(cells);
     }
     monthly.setRows(rows);
+    skipLines(m_in, monthlyLines - monthlyKept);
 
     AutoOperationModel &yearly = *m_account.FieldOpAutoAnnee();
-    const qint64 yearlyCount = headerCount(m_in);
-    checkCount(m_in, yearlyCount, Limits::kMaximumAutomaticOperations);
-    const qsizetype yearlyLines = m_in.boundedCount(yearlyCount);
+    const qsizetype yearlyLines = m_in.boundedCount(headerCount(m_in));
+    const qsizetype yearlyKept = keptCount(m_in, yearlyLines, Limits::kMaximumAutomaticOperations);
     rows.clear();
-    rows.reserve(yearlyLines);
-    for (qsizetype i = 0; i < yearlyLines; ++i) {
+    rows.reserve(yearlyKept);
+    for (qsizetype i = 0; i < yearlyKept; ++i) {
         DocumentText::splitFields(m_in.next(), fields, 9);
         checkTexts(m_in, fields, 9);
         QStringList cells;
@@ -311,6 +322,7 @@ void Reader::readAutomatic()
         rows.append(cells);
     }
     yearly.setRows(rows);
+    skipLines(m_in, yearlyLines - yearlyKept);
 }
 
 void Reader::readStatisticsPeriod()
@@ -408,9 +420,8 @@ void Reader::readBudget()
 {
     if (!m_layout.hasBudget())
         return;
-    const qint64 lines = headerCount(m_in);
-    checkCount(m_in, lines, Limits::kMaximumBudgetLines);
-    const qsizetype count = m_in.boundedCount(lines);
+    const qsizetype lines = m_in.boundedCount(headerCount(m_in));
+    const qsizetype count = keptCount(m_in, lines, Limits::kMaximumBudgetLines);
     QStringList entries(count + 1);
     static const QLatin1StringView comment("\t// one line of budget");
     for (qsizetype entry = 0; entry < count; ++entry) {
@@ -419,6 +430,7 @@ void Reader::readBudget()
             line.chop(comment.size());
         entries[entry] = line;
     }
+    skipLines(m_in, lines - count);
     m_account.NbBudget = int(count);
     m_account.ListeBudget = entries;
 }
@@ -451,7 +463,10 @@ QString normalizedColumnWidths(const QString &widths)
     }
     result[3] = QStringLiteral("1*");
     result << QStringLiteral("0");
-    return result.join(u',');
+    // Widths are a few characters each: a text that grows past the limit
+    // of a document's texts is none the program wrote.
+    const QString normalized = result.join(u',');
+    return normalized.size() <= Limits::kMaximumTextLength ? normalized : kDefaultWidths;
 }
 
 ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &context)
