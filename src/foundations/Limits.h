@@ -57,11 +57,11 @@ static_assert(kMaximumOperations + kDocumentFixedLines + 2 * qsizetype(kMaximumA
 // file is a few kilobytes).
 constexpr qint64 kMaximumPreferencesSize = 1024 * 1024;
 // Entries of the preferences lists, so that all of them full, at the
-// longest names of three-byte characters, with the longest sound paths,
-// still fit in kMaximumPreferencesSize: a category line takes at most 787
-// bytes, a type line 784, a preset line (five texts) 3,862, the seven sound
-// paths 86,100, the other lines some 4,000: 500 categories, 200 types and
-// 100 presets make 1,028,462 bytes. Categories are what users have most of.
+// longest names of three-byte characters, with the longest sounds, still fit
+// in kMaximumPreferencesSize: a category line takes at most 786 bytes, a
+// type line 783, a preset line (five texts) 3,862, the seven sounds 29,331,
+// the other lines under 1,000: 500 categories, 200 types and 100 presets
+// make 965,797 bytes. Categories are what users have most of.
 constexpr int kMaximumTypes = 200;
 constexpr int kMaximumPresets = 100;
 
