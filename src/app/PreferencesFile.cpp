@@ -299,9 +299,12 @@ bool PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &
     }
 
     gPrefCheque = version >= 390 ? numberOf(lines.next()) : 1;
-    if (gPrefCheque > 0 && !chequePresent && nbNature >= Limits::kMaximumTypes)
+    if (gPrefCheque > 0 && !chequePresent && nbNature >= Limits::kMaximumTypes) {
+        // A full list that lacks the cheque type wanted: it takes the place
+        // of the last type, so that what is written reads back as it is.
         lines.setFaulty();
-    else if (gPrefCheque > 0 && !chequePresent) {
+        ListeNature[nbNature - 1] = cheque;
+    } else if (gPrefCheque > 0 && !chequePresent) {
         // Into the spare entry: the cheque type goes at the end, never first.
         ++nbNature;
         if (ListeNature.size() < nbNature)

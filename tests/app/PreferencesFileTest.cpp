@@ -476,6 +476,14 @@ TEST_F(PreferencesFileTest, EntriesAndNamesPastTheLimitsAreLeftOutOfAFaultyReadi
         {"a sound",
          [] { gSonorisation[0] += u'x'; },
          [] { return gSonorisation.at(0) == "---"; }},
+        // Full, and the cheque type wanted but missing: it takes the last
+        // place.
+        {"the cheque type",
+         [] {
+             ListeNature[Limits::kMaximumTypes - 1] = QStringLiteral("Not a cheque");
+             gPrefCheque = 1;
+         },
+         [] { return nbNature == Limits::kMaximumTypes && ListeNature.at(nbNature - 1) == nature00(); }},
     };
     for (const Case &c : cases) {
         fillToTheLimits();
@@ -484,6 +492,10 @@ TEST_F(PreferencesFileTest, EntriesAndNamesPastTheLimitsAreLeftOutOfAFaultyReadi
         resetSettingsToLoadValues();
         EXPECT_FALSE(PreferencesFile::read(bytes, kScreen)) << c.what;
         EXPECT_TRUE(c.keptToTheLimit()) << c.what;
+        // What the program writes of it then reads back cleanly.
+        const QByteArray rewritten = PreferencesFile::write();
+        resetSettingsToLoadValues();
+        EXPECT_TRUE(PreferencesFile::read(rewritten, kScreen)) << c.what;
     }
 }
 
