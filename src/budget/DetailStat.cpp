@@ -11,6 +11,7 @@
 #include "budget/DetailModel.h"
 #include "budget/DetailPrintout.h"
 #include "budget/DetailTextDelegate.h"
+#include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
 #include "foundations/ElidedHeadings.h"
 #include "foundations/ErreurWindow.h"
@@ -236,11 +237,8 @@ void DetailStat::CalCumul()
 
 void DetailStat::Print()
 {
-    PrintService::Job job = PrintService::instance().choosePrinter(PageSetup, this);
-    if (!job.printer)
-        return;
-    if (!DetailPrintout(*m_model, windowTitle()).print(*job.printer, job.pages, job.copies))
-        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+    const DetailPrintout printout(*m_model, windowTitle());
+    PrintRun::print(this, PageSetup, DetailPrintout::font(), [&](TablePrinter &printer) { printout.print(printer); });
 }
 
 void DetailStat::PrintSetup()
