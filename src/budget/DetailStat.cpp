@@ -14,14 +14,12 @@
 #include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
 #include "foundations/ElidedHeadings.h"
-#include "foundations/ErreurWindow.h"
 #include "foundations/TextTable.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QTableView>
 
 namespace {
