@@ -1,6 +1,7 @@
 #include "account/LedgerAmounts.h"
 
 #include <algorithm>
+#include <limits>
 
 AmountFormatter::AmountFormatter() : m_separators(routines::localeSeparators())
 {
@@ -9,16 +10,48 @@ AmountFormatter::AmountFormatter() : m_separators(routines::localeSeparators())
     m_separators.grouping.truncate(4);
 }
 
-int AmountFormatter::write(qint64 cents, char16_t (&buffer)[kBufferSize]) const
+namespace {
+
+// The digits of a number, lowest first; returns their count.
+int reversedDigits(quint64 value, char *digits)
 {
-    const quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
-    char digits[24];
     int count = 0;
-    quint64 whole = magnitude / 100;
     do {
-        digits[count++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return count;
+}
+
+} // namespace
+
+int AmountFormatter::write(routines::WideCents cents, char16_t (&buffer)[kBufferSize]) const
+{
+    const unsigned __int128 magnitude = cents < 0 ? (unsigned __int128)0 - (unsigned __int128)cents
+                                                  : (unsigned __int128)cents;
+    // Sums may pass 64 bits: their whole part is written as two halves of
+    // nineteen digits, so that nearly every amount takes the 64-bit path.
+    char digits[48];
+    int count = 0;
+    const unsigned __int128 whole = magnitude / 100;
+    if (whole <= std::numeric_limits<quint64>::max()) {
+        count = reversedDigits(quint64(whole), digits);
+    } else {
+        constexpr quint64 kHalf = 10000000000000000000ULL; // 10^19
+        count = reversedDigits(quint64(whole % kHalf), digits);
+        while (count < 19)
+            digits[count++] = '0';
+        const unsigned __int128 rest = whole / kHalf;
+        if (rest <= std::numeric_limits<quint64>::max()) {
+            count += reversedDigits(quint64(rest), digits + count);
+        } else {
+            const int low = reversedDigits(quint64(rest % kHalf), digits + count);
+            count += low;
+            while (count < 38)
+                digits[count++] = '0';
+            count += reversedDigits(quint64(rest / kHalf), digits + count);
+        }
+    }
 
     const QString &grouping = m_separators.grouping;
     const QString &decimal = m_separators.decimal;
@@ -34,13 +67,13 @@ int AmountFormatter::write(qint64 cents, char16_t (&buffer)[kBufferSize]) const
     }
     for (const QChar c : decimal)
         buffer[length++] = c.unicode();
-    const quint64 hundredths = magnitude % 100;
+    const quint64 hundredths = quint64(magnitude % 100);
     buffer[length++] = char16_t('0' + hundredths / 10);
     buffer[length++] = char16_t('0' + hundredths % 10);
     return length;
 }
 
-QString AmountFormatter::format(qint64 cents, bool zeroIsEmpty) const
+QString AmountFormatter::format(routines::WideCents cents, bool zeroIsEmpty) const
 {
     if (cents == 0 && zeroIsEmpty)
         return QString();
