@@ -29,27 +29,34 @@ int AmountFormatter::write(routines::WideCents cents, char16_t (&buffer)[kBuffer
 {
     const unsigned __int128 magnitude = cents < 0 ? (unsigned __int128)0 - (unsigned __int128)cents
                                                   : (unsigned __int128)cents;
-    // Sums may pass 64 bits: their whole part is written as two halves of
-    // nineteen digits, so that nearly every amount takes the 64-bit path.
+    // Every amount and nearly every sum takes the 64-bit divisions; a
+    // whole part past them is written as halves of nineteen digits.
     char digits[48];
     int count = 0;
-    const unsigned __int128 whole = magnitude / 100;
-    if (whole <= std::numeric_limits<quint64>::max()) {
-        count = reversedDigits(quint64(whole), digits);
+    quint64 hundredths = 0;
+    if (magnitude <= std::numeric_limits<quint64>::max()) {
+        const quint64 small = quint64(magnitude);
+        hundredths = small % 100;
+        count = reversedDigits(small / 100, digits);
     } else {
+        hundredths = quint64(magnitude % 100);
+        const unsigned __int128 whole = magnitude / 100;
         constexpr quint64 kHalf = 10000000000000000000ULL; // 10^19
-        count = reversedDigits(quint64(whole % kHalf), digits);
-        while (count < 19)
-            digits[count++] = '0';
-        const unsigned __int128 rest = whole / kHalf;
-        if (rest <= std::numeric_limits<quint64>::max()) {
-            count += reversedDigits(quint64(rest), digits + count);
+        if (whole <= std::numeric_limits<quint64>::max()) {
+            count = reversedDigits(quint64(whole), digits);
         } else {
-            const int low = reversedDigits(quint64(rest % kHalf), digits + count);
-            count += low;
-            while (count < 38)
+            count = reversedDigits(quint64(whole % kHalf), digits);
+            while (count < 19)
                 digits[count++] = '0';
-            count += reversedDigits(quint64(rest / kHalf), digits + count);
+            const unsigned __int128 rest = whole / kHalf;
+            if (rest <= std::numeric_limits<quint64>::max()) {
+                count += reversedDigits(quint64(rest), digits + count);
+            } else {
+                count += reversedDigits(quint64(rest % kHalf), digits + count);
+                while (count < 38)
+                    digits[count++] = '0';
+                count += reversedDigits(quint64(rest / kHalf), digits + count);
+            }
         }
     }
 
@@ -67,7 +74,6 @@ int AmountFormatter::write(routines::WideCents cents, char16_t (&buffer)[kBuffer
     }
     for (const QChar c : decimal)
         buffer[length++] = c.unicode();
-    const quint64 hundredths = quint64(magnitude % 100);
     buffer[length++] = char16_t('0' + hundredths / 10);
     buffer[length++] = char16_t('0' + hundredths % 10);
     return length;

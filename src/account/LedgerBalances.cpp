@@ -51,8 +51,9 @@ void LedgerModel::writeRunningBalances(WideCents initialCents, qint64 direction)
             setUnusualText(slot, LedgerColumn::Balance, kFromNumbers);
             anyChange = true;
         }
-        anyChange = anyChange || row.balanceCents() != balance;
+        const LedgerNumbers before = row;
         row.setBalanceCents(balance);
+        anyChange = anyChange || row.balanceLow != before.balanceLow || row.balanceHigh != before.balanceHigh;
         row.balanceComputed = true;
     }
     // Balances that come out as they stood leave the saved bytes as they were.

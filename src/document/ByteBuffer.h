@@ -50,12 +50,13 @@ public:
         char *p = end;
         unsigned __int128 wide = cents < 0 ? (unsigned __int128)0 - (unsigned __int128)cents
                                            : (unsigned __int128)cents;
-        const unsigned hundredths = unsigned(wide % 100);
-        wide /= 100;
+        // The 64-bit divisions for every amount; the wide ones only past them.
+        const bool small = wide <= std::numeric_limits<quint64>::max();
+        const unsigned hundredths = small ? unsigned(quint64(wide) % 100) : unsigned(wide % 100);
+        wide = small ? quint64(wide) / 100 : wide / 100;
         *--p = char('0' + hundredths % 10);
         *--p = char('0' + hundredths / 10);
         *--p = decimal;
-        // The 64-bit divisions for every amount; the wide ones only past them.
         while (wide > std::numeric_limits<quint64>::max()) {
             *--p = char('0' + unsigned(wide % 10));
             wide /= 10;

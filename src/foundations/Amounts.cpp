@@ -281,10 +281,12 @@ QString formatCents(WideCents cents, bool zeroIsEmpty)
         return QString();
     const Separators separators = localeSeparators();
     const unsigned __int128 magnitude = magnitudeOf(cents);
+    // 64-bit divisions for every amount and nearly every sum.
+    const bool small = magnitude <= std::numeric_limits<quint64>::max();
     QString text = cents < 0 ? QStringLiteral("-") : QString();
-    text += groupedDigits(magnitude / 100, separators.grouping);
+    text += groupedDigits(small ? quint64(magnitude) / 100 : magnitude / 100, separators.grouping);
     text += separators.decimal;
-    text += twoDigits(quint64(magnitude % 100));
+    text += twoDigits(small ? quint64(magnitude) % 100 : quint64(magnitude % 100));
     return text;
 }
 
