@@ -1,5 +1,7 @@
 #include "foundations/AmountField.h"
 
+#include "foundations/WholeFigures.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -31,14 +33,14 @@ bool AmountField::beingTyped() const
     return hasFocus() && !isReadOnly();
 }
 
-bool AmountField::isElided() const
+bool AmountField::isShrunk() const
 {
     return !beingTyped() && fontMetrics().horizontalAdvance(text()) > textArea().width();
 }
 
 void AmountField::paintEvent(QPaintEvent *event)
 {
-    if (!isElided()) {
+    if (!isShrunk()) {
         QLineEdit::paintEvent(event);
         return;
     }
@@ -46,9 +48,8 @@ void AmountField::paintEvent(QPaintEvent *event)
     QStyleOptionFrame option;
     initStyleOption(&option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-    const QRect area = textArea();
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    WholeFigures::drawWhole(&painter, textArea(), (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                            text());
 }
