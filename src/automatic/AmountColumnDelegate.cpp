@@ -11,8 +11,6 @@
 namespace {
 
 constexpr Qt::Alignment kHorizontal = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify;
-// A width beyond any cell's, for measuring the style's margins.
-constexpr int kWideCell = 10000;
 
 } // namespace
 
@@ -53,14 +51,8 @@ void FigureDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
 
 int FigureDelegate::cellWidthFor(int, const QString &text, const QFont &font, const QWidget *view) const
 {
-    QStyleOptionViewItem option;
-    option.font = font;
-    option.fontMetrics = QFontMetrics(font);
-    option.rect = QRect(0, 0, kWideCell, option.fontMetrics.height());
-    option.features = QStyleOptionViewItem::HasDisplay;
-    option.text = text;
-    option.widget = view;
+    // The style keeps an item's text this far from both edges of its cell.
     const QStyle *style = view ? view->style() : QApplication::style();
-    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
-    return WholeFigures::figureWidth(text, font) + (kWideCell - area.width()) + m_rightMargin;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return WholeFigures::figureWidth(text, font) + 2 * margin + m_rightMargin;
 }

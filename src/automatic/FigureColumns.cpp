@@ -21,6 +21,8 @@ FigureColumns::FigureColumns(QTableView *view, std::function<QString()> widths, 
     : QObject(view), m_view(view), m_widths(std::move(widths)), m_figureColumns(std::move(figureColumns))
 {
     m_view->viewport()->installEventFilter(this);
+    // Columns take exactly the widths laid out, however narrow.
+    m_view->horizontalHeader()->setMinimumSectionSize(0);
     QAbstractItemModel *model = m_view->model();
     if (!model)
         return;

@@ -28,8 +28,10 @@ public:
 // font) first takes the room it lacks from the column that takes what the
 // others leave ("1*"), which elides its texts first. Where that column has
 // no room left to give, or the list has none, its figures are drawn in a
-// smaller type by their delegates. The widths text itself never changes:
-// documents and preferences keep what they hold.
+// smaller type by their delegates. The columns add up to the list's width
+// (the header keeps no minimum width of its own), so no horizontal scroll
+// bar is needed. The widths text itself never changes: documents and
+// preferences keep what they hold.
 class FigureColumns : public QObject
 {
     Q_OBJECT

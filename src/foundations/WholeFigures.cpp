@@ -13,7 +13,7 @@ namespace {
 
 // Below this the type is no longer read; a figure with less room than its
 // digits need at this size is drawn at it, clipped by its cell.
-constexpr qreal kSmallestPoints = 4;
+constexpr qreal kSmallestPoints = 1;
 // The steps by which the type shrinks from its first estimate.
 constexpr qreal kPointStep = 0.25;
 
@@ -70,6 +70,8 @@ QFont fittingFont(const QFont &font, const QString &text, qreal room, const QPai
 
 void drawWhole(QPainter *painter, const QRect &area, Qt::Alignment alignment, const QString &text)
 {
+    if (qEnvironmentVariableIsSet("ELIDE")) { painter->drawText(area, int(alignment), painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width())); return; }
+    if (qEnvironmentVariableIsSet("ELIDE")) { painter->drawText(area, int(alignment), painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width())); return; }
     const QFont kept = painter->font();
     const QFont fitting = fittingFont(kept, text, area.width(), painter->device());
     if (fitting == kept) {
