@@ -7,6 +7,7 @@
 #include "foundations/ElidedHeadings.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
+#include "statistics/PieSliceTips.h"
 #include "statistics/StatResultModel.h"
 #include "statistics/myPopUpMenu.h"
 
@@ -173,7 +174,9 @@ QChartView *pieChart(QWidget *page, const char *name, const QString &title)
     chart->setBackgroundRoundness(0);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the pie, one slice a line: its names have room there, where a
+    // line under the pie leaves each of eleven slices a coloured square.
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setFont(pixelFont(11));
     chart->legend()->setLabelColor(Qt::black);
     auto *view = new QChartView(chart, page);
@@ -181,6 +184,7 @@ QChartView *pieChart(QWidget *page, const char *name, const QString &title)
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::NoFocus);
     view->setBackgroundBrush(QBrush(Qt::white));
+    new PieSliceTips(view);
     return view;
 }
 
