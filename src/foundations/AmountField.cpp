@@ -2,6 +2,7 @@
 
 #include "foundations/WholeFigures.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -10,6 +11,14 @@ namespace {
 // QLineEdit keeps its text this far inside the style's contents area.
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
+
+// The room QLineEdit takes for a text: its width rounded, a pixel more,
+// and, aligned right, one more still for the cursor; with less it scrolls
+// the text by the difference, and the sign goes.
+int roomFor(const QString &text, const QFont &font)
+{
+    return qRound(QFontMetricsF(font).horizontalAdvance(text)) + 2;
+}
 } // namespace
 
 AmountField::AmountField(QWidget *parent) : QLineEdit(parent) {}
@@ -25,7 +34,7 @@ QRect AmountField::textArea() const
 
 int AmountField::widthFor(const QString &text) const
 {
-    return fontMetrics().horizontalAdvance(text) + width() - textArea().width();
+    return roomFor(text, font()) + width() - textArea().width();
 }
 
 bool AmountField::beingTyped() const
@@ -35,7 +44,7 @@ bool AmountField::beingTyped() const
 
 bool AmountField::isShrunk() const
 {
-    return !beingTyped() && fontMetrics().horizontalAdvance(text()) > textArea().width();
+    return !beingTyped() && roomFor(text(), font()) > textArea().width();
 }
 
 void AmountField::paintEvent(QPaintEvent *event)

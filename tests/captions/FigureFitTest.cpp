@@ -79,6 +79,8 @@ public:
         };
         std::vector<LedgerCells> rows;
         rows.push_back(row(QStringLiteral("01/01/2024"), QStringLiteral("Taxes"), shown(f.largest), QString(), 1));
+        // Pointed: the bank balance is negative and wide too.
+        rows.back()[LedgerColumn::Mark] = QStringLiteral("X");
         for (int month = 1; month <= 12; ++month) {
             const QString date = QStringLiteral("%1/2024").arg(month, 2, 10, QLatin1Char('0'));
             rows.push_back(row(QStringLiteral("05/") + date, QStringLiteral("Ordinary spent"), shown(f.summed),
@@ -89,7 +91,7 @@ public:
         rows.push_back(row(QStringLiteral("31/12/2024"), QStringLiteral("Cash"), QString(), shown(f.largest), 1));
         account->setTriListOperation(1);
         account->gDateAuto = 202502;
-        account->setSoldeInit(QStringLiteral("0.00"));
+        account->setSoldeInit(f.everyday);
         account->ledger()->setRows(rows);
         account->CalcSolde();
         account->CalcSoldeBanque();
@@ -242,7 +244,9 @@ const FigureWindow kWindows[] = {
          w.account()->CalculBudget_Action();
          WBudget *budget = WBudget::existing();
          // The largest budget, in its fields.
-         return selectingRow(budget, budget->ListCategories(), 1);
+         const int taxes = int(routines::defaultCategories().indexOf(QStringLiteral("Taxes")));
+         budget->ListCategories()->scrollToBottom();
+         return selectingRow(budget, budget->ListCategories(), taxes);
      },
      {{"ListCategories", {1, 2}}}},
     {"Preferences_Description",
