@@ -67,6 +67,24 @@ void BM_RecomputeBothBalances(benchmark::State &state)
 }
 BENCHMARK(BM_RecomputeBothBalances)->Apply(sizes);
 
+// What laying the list out after a change asks of the ledger: the widest
+// date, amounts and balance, measured again after every change of the rows.
+void BM_WidestFiguresAfterAChange(benchmark::State &state)
+{
+    Account &account = syntheticAccount(int(state.range(0)));
+    LedgerModel &ledger = *account.ledger();
+    account.CalcSolde();
+    const QString debits[] = {ledger.cell(0, LedgerColumn::Debit), QStringLiteral("1,234.56")};
+    int turn = 0;
+    for (auto _ : state) {
+        // A change of a cell makes the next measure start again.
+        ledger.setCell(0, LedgerColumn::Debit, debits[++turn % 2]);
+        for (const int column : {LedgerColumn::Date, LedgerColumn::Debit, LedgerColumn::Credit, LedgerColumn::Balance})
+            benchmark::DoNotOptimize(ledger.widestFigure(column));
+    }
+}
+BENCHMARK(BM_WidestFiguresAfterAChange)->Apply(sizes);
+
 void BM_SortDescriptionThenDate(benchmark::State &state)
 {
     Account &account = syntheticAccount(int(state.range(0)));

@@ -116,7 +116,6 @@ Fenetre1::~Fenetre1()
 void Fenetre1::disconnectFromControls()
 {
     m_fieldSoldeInit->removeEventFilter(this);
-    m_list->viewport()->removeEventFilter(this);
     const QList<QObject *> children = findChildren<QObject *>();
     for (QObject *child : children)
         QObject::disconnect(child, nullptr, this, nullptr);

@@ -15,6 +15,7 @@
 class Account;
 class AccountDocument;
 class AutoOperationModel;
+class FigureColumns;
 class LedgerDelegate;
 class QAction;
 class QLabel;
@@ -130,7 +131,9 @@ public:
     LedgerSelection selection() const;
     // Selects that row (0-based) alone and scrolls it into view.
     void selectLedgerRow(int row);
-    // Applies the account's column widths to the list's width.
+    // Applies the account's column widths to the list's width, the dates
+    // and amounts first taking the room their widest figures need from the
+    // description (on screen only: the account keeps its widths).
     void applyColumnWidths();
 
     void ListOperation_HeaderPressed(int column);
@@ -285,6 +288,7 @@ private:
     Account *m_account = nullptr;
     std::unique_ptr<AccountDocument> m_document;
     LedgerDelegate *m_delegate = nullptr;
+    FigureColumns *m_figureColumns = nullptr;
 
     QTableView *m_list = nullptr;
     QLabel *m_staticText1 = nullptr;
@@ -315,7 +319,6 @@ private:
 
     bool m_soldeInitUnlocked = false;
     QString m_soldeInitBeforeEdit;
-    bool m_applyingWidths = false;
     // A save is running (it may wait in a dialog, where timers still fire).
     bool m_saving = false;
     // The closing question is up.

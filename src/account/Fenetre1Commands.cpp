@@ -151,9 +151,7 @@ void Fenetre1::FieldSoldeInit_FocusLost()
 
 bool Fenetre1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::Resize) {
-        applyColumnWidths();
-    } else if (watched == m_fieldSoldeInit) {
+    if (watched == m_fieldSoldeInit) {
         switch (event->type()) {
         // The second of two quick presses arrives as a double click.
         case QEvent::MouseButtonPress:

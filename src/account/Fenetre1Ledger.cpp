@@ -5,8 +5,8 @@
 
 #include "account/Account.h"
 #include "account/LedgerColumnWidths.h"
-#include "automatic/ColumnWidths.h"
 #include "account/LedgerDelegate.h"
+#include "automatic/FigureColumns.h"
 #include "foundations/ElidedHeadings.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/TextTable.h"
@@ -114,8 +114,12 @@ void Fenetre1::bindLedgerList()
                     ListOperation_SelectionChanged();
             });
 
-    // Widths in per cent and the share column follow the list's width.
-    m_list->viewport()->installEventFilter(this);
+    // Widths in per cent and the share column follow the list's width; the
+    // dates and amounts take from the description the room they need.
+    m_figureColumns = new FigureColumns(m_list, [this] { return m_account->columnWidths; },
+                                        {LedgerColumn::Date, LedgerColumn::Debit, LedgerColumn::Credit,
+                                         LedgerColumn::Balance});
+    m_figureColumns->keepHidden({LedgerColumn::Order});
     applyColumnWidths();
 }
 
@@ -123,20 +127,12 @@ void Fenetre1::bindLedgerList()
 
 void Fenetre1::applyColumnWidths()
 {
-    const int available = m_list->viewport()->width() > 0 ? m_list->viewport()->width()
-                                                            : m_list->width() - 2 * m_list->frameWidth();
-    const QList<int> widths = ColumnWidths::compute(m_account->columnWidths, available, kShownColumns);
-    m_applyingWidths = true;
-    QHeaderView *header = m_list->horizontalHeader();
-    for (int column = 0; column < kShownColumns; ++column)
-        header->resizeSection(column, widths.at(column));
-    m_list->setColumnHidden(LedgerColumn::Order, true);
-    m_applyingWidths = false;
+    m_figureColumns->apply();
 }
 
 void Fenetre1::columnResizedByUser()
 {
-    if (m_applyingWidths)
+    if (m_figureColumns->applying())
         return;
     // A drag of a divider leaves every column at its width in pixels.
     QList<int> widths;

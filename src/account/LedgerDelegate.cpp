@@ -2,6 +2,7 @@
 
 #include "account/LedgerModel.h"
 #include "foundations/Locale.h"
+#include "foundations/WholeFigures.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -20,6 +21,11 @@ bool isAmountColumn(int column)
     return column == LedgerColumn::Debit || column == LedgerColumn::Credit || column == LedgerColumn::Balance;
 }
 
+bool isFigureColumn(int column)
+{
+    return column == LedgerColumn::Date || isAmountColumn(column);
+}
+
 } // namespace
 
 LedgerDelegate::LedgerDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
@@ -36,6 +42,14 @@ int LedgerDelegate::amountMargin(const QString &text, const QFontMetrics &metric
     const int position = separator.isEmpty() ? -1 : text.lastIndexOf(separator);
     const QString tail = position >= 0 ? text.mid(position) : QString();
     return std::max(1, kDecimalOffset - metrics.horizontalAdvance(tail));
+}
+
+int LedgerDelegate::cellWidthFor(int column, const QString &text, const QFont &font, const QWidget *) const
+{
+    if (!isFigureColumn(column))
+        return 0;
+    const int right = isAmountColumn(column) ? amountMargin(text, QFontMetrics(font)) : kTextMargin;
+    return kTextMargin + WholeFigures::figureWidth(text, font) + right;
 }
 
 void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -62,7 +76,15 @@ void LedgerDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option
     const QRect textRect = cell.rect.adjusted(kTextMargin, 0, -right, 0);
     const Qt::Alignment alignment = (isAmountColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft)
                                     | Qt::AlignVCenter;
-    painter->drawText(textRect, int(alignment), metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    if (isFigureColumn(index.column())) {
+        // Short of room, the decimal separator leaves its place before the
+        // type shrinks.
+        const QRect room = cell.rect.adjusted(kTextMargin, 0, -1, 0);
+        const QRect area = metrics.horizontalAdvance(text) <= textRect.width() ? textRect : room;
+        WholeFigures::drawWhole(painter, area, alignment, text);
+    } else {
+        painter->drawText(textRect, int(alignment), metrics.elidedText(text, Qt::ElideRight, textRect.width()));
+    }
 
     if (m_horizontal || m_vertical) {
         painter->setPen(cell.palette.color(QPalette::Mid));

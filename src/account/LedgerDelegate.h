@@ -1,12 +1,16 @@
 #pragma once
 
+#include "automatic/FigureColumns.h"
+
 #include <QStyledItemDelegate>
 
 // Paints the cells of the ledger: the background and text colours that the
 // ledger serves for each cell, amounts right-aligned with their decimal
 // separator 20 pixels from the cell's right edge, the grid lines chosen in
 // the settings, and a black bar on the right of the mark cell of today's row.
-class LedgerDelegate : public QStyledItemDelegate
+// Dates and amounts are drawn whole, in a smaller type where their column is
+// too narrow; the texts end in "…".
+class LedgerDelegate : public QStyledItemDelegate, public FigureCell
 {
     Q_OBJECT
 
@@ -18,6 +22,7 @@ public:
     bool verticalLines() const { return m_vertical; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    int cellWidthFor(int column, const QString &text, const QFont &font, const QWidget *view) const override;
 
     // Right margin that puts the decimal separator of an amount 20 pixels
     // from the right edge, for a text drawn with those metrics.

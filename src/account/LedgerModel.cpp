@@ -7,6 +7,7 @@
 #include "foundations/Dates.h"
 #include "foundations/Locale.h"
 #include "foundations/TextTable.h"
+#include "foundations/WholeFigures.h"
 
 #include <QBrush>
 
@@ -111,6 +112,10 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
 
 QVariant LedgerModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == WholeFigures::WidestFigureRole) {
+        const QString widest = widestFigure(section);
+        return widest.isEmpty() ? QVariant() : QVariant(widest);
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QVariant();
     const QStringList headings = mFenetre1::efentete().split(u'\t');

@@ -53,6 +53,9 @@ public:
     // balance). ForegroundRole: red text for a row marked "x" (exactly),
     // except its balance. TextAlignmentRole: amounts to the right.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // DisplayRole: the column titles. WholeFigures::WidestFigureRole: for
+    // the date, amount and balance columns, the widest text their rows show
+    // (see widestFigure).
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
@@ -126,6 +129,13 @@ public:
     // The distinct descriptions in ascending order; of descriptions that
     // differ only in letter case, the first in sorted order stays.
     QStringList distinctDescriptions() const;
+
+    // The widest text that the date, debit, credit or balance column shows:
+    // of the rows of its lowest and highest number, and of the cells kept
+    // as written. One pass over the numbers, kept until the rows change, so
+    // that laying the list out never formats a million amounts. Empty text
+    // for another column or an empty ledger.
+    QString widestFigure(int column) const;
 
     // ---- For readers and writers of whole ledgers --------------------------
 
@@ -269,4 +279,12 @@ private:
     AmountFormatter m_amounts;
     quint64 m_revision = 0;
     int m_todayRow = -1;
+    // widestFigure's texts, for the revision they were measured at.
+    struct WidestFigures
+    {
+        bool measured = false;
+        quint64 revision = 0;
+        std::array<QString, LedgerColumn::Count> texts;
+    };
+    mutable WidestFigures m_widestFigures;
 };

@@ -104,6 +104,13 @@ AutoListDesign AutoListDesign::of(AutoKind kind)
     d.totalWidths = pick("3%,10%,9%,1*,13%,10%,10%,0", "7%,7%,7%,7%,7%,7%,7%,7%,7%,7%,7%,7%,7%,9%");
     d.listAmountColumns = pick(QList<int>{Debit, Credit}, QList<int>{Debit, Credit, YearlyList::AnnualTotal});
     d.totalAmountColumns = pick(QList<int>{Debit, Credit}, QList<int>{});
+    d.listFigureColumns = d.listAmountColumns;
+    d.listFigureColumns.prepend(pick(int(MonthlyList::Day), int(YearlyList::Date)));
+    QList<int> recapFigures;
+    for (int month = 1; month < kRecapColumns; ++month)
+        recapFigures.append(month);
+    d.totalFigureColumns = pick(d.totalAmountColumns, recapFigures);
+    d.totalUnderList = monthly;
     d.buttonsBeforeList = !monthly;
     d.resizableColumns = !monthly;
     d.accountList = pick(&Account::FieldOpAutoMois, &Account::FieldOpAutoAnnee);

@@ -25,9 +25,15 @@ struct AutoListDesign
     QString title;
     // Places of the controls for the content's designed size of 750 x 300.
     QRect labelCompte, boutonSaisie, buttonModif, buttonSup, listOperation, totalOperation;
-    // Column widths ("3%,1*,0"), and the columns drawn as amounts.
+    // Column widths ("3%,1*,0"), the columns drawn as amounts (aligned on
+    // their decimals), and every column of figures (amounts, dates, the
+    // recap's months), which is drawn whole.
     QString listWidths, totalWidths;
     QList<int> listAmountColumns, totalAmountColumns;
+    QList<int> listFigureColumns, totalFigureColumns;
+    // The total row lines its columns up under the list's: its figures
+    // and the list's take the same room.
+    bool totalUnderList = false;
     bool buttonsBeforeList = false; // in the keyboard order
     bool resizableColumns = false;
     // The account's list that the window edits, and where the account keeps

@@ -1,5 +1,7 @@
 #include "automatic/AutoListModel.h"
 
+#include "foundations/WholeFigures.h"
+
 #include <QDataStream>
 #include <QFont>
 #include <QIODevice>
@@ -41,6 +43,13 @@ QVariant AutoListModel::data(const QModelIndex &index, int role) const
 
 QVariant AutoListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == WholeFigures::WidestFigureRole) {
+        // A list of automatic operations is short: its texts are read.
+        WholeFigures::WidestText widest;
+        for (int row = 0; row < rowCount(); ++row)
+            widest.add(cell(row, section));
+        return widest.text();
+    }
     if (m_look.titles.isEmpty() || orientation != Qt::Horizontal)
         return QVariant();
     if (role == Qt::DisplayRole)

@@ -6,7 +6,7 @@
 #include "account/AnchoredLayout.h"
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/AutoEntryDialog.h"
-#include "automatic/ColumnWidths.h"
+#include "automatic/FigureColumns.h"
 #include "foundations/ElidedHeadings.h"
 #include "foundations/TextTable.h"
 
@@ -153,8 +153,6 @@ void AutoListWindow::CreateControls()
         setTabOrder(m_buttonSup, m_totalOperation);
     }
 
-    for (QTableView *view : {m_listOperation, m_totalOperation})
-        view->viewport()->installEventFilter(this);
     connect(m_boutonSaisie, &QPushButton::clicked, this, &AutoListWindow::Boutonsaisie_Pressed);
     connect(m_buttonModif, &QPushButton::clicked, this, &AutoListWindow::ButtonModif_Pressed);
     connect(m_buttonSup, &QPushButton::clicked, this, &AutoListWindow::ButtonSup_Pressed);
@@ -169,22 +167,25 @@ void AutoListWindow::CreateControls()
 
 void AutoListWindow::Event_Opening()
 {
-    // Amounts line up on their decimals, a little way in from the edge.
-    for (int column : std::as_const(m_design.listAmountColumns))
-        m_listOperation->setItemDelegateForColumn(column, new AmountColumnDelegate(m_listOperation));
-    for (int column : std::as_const(m_design.totalAmountColumns))
-        m_totalOperation->setItemDelegateForColumn(column, new AmountColumnDelegate(m_totalOperation));
-}
-
-bool AutoListWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Resize) {
-        if (watched == m_listOperation->viewport())
-            ColumnWidths::apply(m_listOperation, m_design.listWidths);
-        else if (watched == m_totalOperation->viewport())
-            ColumnWidths::apply(m_totalOperation, m_design.totalWidths);
-    }
-    return DocumentWindow::eventFilter(watched, event);
+    // Figures are drawn whole; amounts line up on their decimals, a little
+    // way in from the edge.
+    const auto drawFigures = [](QTableView *view, const QList<int> &figures, const QList<int> &amounts) {
+        for (const int column : figures) {
+            view->setItemDelegateForColumn(column, amounts.contains(column)
+                                                       ? new AmountColumnDelegate(view)
+                                                       : new FigureDelegate(view));
+        }
+    };
+    drawFigures(m_listOperation, m_design.listFigureColumns, m_design.listAmountColumns);
+    drawFigures(m_totalOperation, m_design.totalFigureColumns, m_design.totalAmountColumns);
+    auto *list = new FigureColumns(m_listOperation, [this] { return m_design.listWidths; },
+                                   m_design.listFigureColumns);
+    auto *total = new FigureColumns(m_totalOperation, [this] { return m_design.totalWidths; },
+                                    m_design.totalFigureColumns);
+    if (m_design.totalUnderList)
+        list->shareFiguresWith(total);
+    list->apply();
+    total->apply();
 }
 
 AccountHost *AutoListWindow::host() const

@@ -104,7 +104,6 @@ protected:
     explicit AutoListWindow(AutoKind kind);
 
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateControls();

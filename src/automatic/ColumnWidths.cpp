@@ -42,6 +42,17 @@ QList<int> compute(const QString &widths, int available, int columns)
     return result;
 }
 
+QList<int> sharingColumns(const QString &widths, int columns)
+{
+    const QStringList entries = widths.split(u',');
+    QList<int> sharing;
+    for (int column = 0; column < columns; ++column) {
+        if (entries.value(column).trimmed().endsWith(u'*'))
+            sharing.append(column);
+    }
+    return sharing;
+}
+
 void apply(QTableView *view, const QString &widths)
 {
     if (!view || !view->model())

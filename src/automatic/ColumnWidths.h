@@ -13,6 +13,9 @@ namespace ColumnWidths {
 // The widths in pixels that the text gives for a list of that width.
 QList<int> compute(const QString &widths, int available, int columns);
 
+// The columns that share what the others leave (entries such as "1*").
+QList<int> sharingColumns(const QString &widths, int columns);
+
 // Applies the widths to a list for its current width, hiding the columns of
 // width 0. Run again whenever the list is resized.
 void apply(QTableView *view, const QString &widths);

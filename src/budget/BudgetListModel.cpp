@@ -1,6 +1,7 @@
 #include "budget/BudgetListModel.h"
 
 #include "foundations/TextTable.h"
+#include "foundations/WholeFigures.h"
 
 BudgetListModel::BudgetListModel(QObject *parent) : QAbstractTableModel(parent)
 {
@@ -29,6 +30,12 @@ QVariant BudgetListModel::data(const QModelIndex &index, int role) const
 
 QVariant BudgetListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == WholeFigures::WidestFigureRole) {
+        WholeFigures::WidestText widest;
+        for (int row = 0; row < rowCount(); ++row)
+            widest.add(cell(row, section));
+        return widest.text();
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return mFenetre1::efentetebudget().split(u'\t').value(section);

@@ -3,6 +3,7 @@
 #include "account/LedgerColours.h"
 #include "app/SettingsStore.h"
 #include "foundations/TextTable.h"
+#include "foundations/WholeFigures.h"
 
 #include <QStringList>
 
@@ -43,6 +44,24 @@ QVariant DetailModel::data(const QModelIndex &index, int role) const
 
 QVariant DetailModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == WholeFigures::WidestFigureRole) {
+        if (section == StatDetail::Accumulation) {
+            // Kept as numbers, written out only when shown.
+            return WholeFigures::widestByNumber(
+                rowCount(),
+                [&](int row) {
+                    const StatDetail::Row &r = m_rows[size_t(row)];
+                    return r.marker ? 0 : r.accumulationCents;
+                },
+                [&](int row) { return cell(row, section); });
+        }
+        if (section < 0 || section >= StatDetail::Accumulation)
+            return QVariant();
+        WholeFigures::WidestText widest;
+        for (const StatDetail::Row &r : m_rows)
+            widest.add(r.cells[size_t(section)]);
+        return widest.text();
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return mDialogs::efenteteDetailStat().split(u'\t').value(section);

@@ -6,7 +6,7 @@
 #include "account/Fenetre1.h"
 #include "app/MenuBar1.h"
 #include "automatic/AmountColumnDelegate.h"
-#include "automatic/ColumnWidths.h"
+#include "automatic/FigureColumns.h"
 #include "budget/ContentGeometry.h"
 #include "budget/DetailModel.h"
 #include "budget/DetailPrintout.h"
@@ -108,7 +108,6 @@ void DetailStat::CreateControls()
     header->setHighlightSections(false);
     header->setSortIndicatorShown(false);
     elideHeadings(header);
-    m_list->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionClicked, this, &DetailStat::ListOpSel_HeaderPressed);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         m_list->horizontalHeader()->setSortIndicatorShown(false);
@@ -123,6 +122,9 @@ void DetailStat::Event_Opening()
     // Amounts line up on their decimals, a little way in from the edge.
     for (const int column : {int(StatDetail::Debit), int(StatDetail::Credit), int(StatDetail::Accumulation)})
         m_list->setItemDelegateForColumn(column, new AmountColumnDelegate(m_list));
+    // Dates and amounts take from the description the room they need.
+    new FigureColumns(m_list, [] { return QString::fromLatin1(kColumnWidths); },
+                      {StatDetail::Date, StatDetail::Debit, StatDetail::Credit, StatDetail::Accumulation});
 }
 
 void DetailStat::AddMenuHandlers()
@@ -152,11 +154,6 @@ bool DetailStat::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_content) {
             // Locked to all four sides of the window.
             m_list->setGeometry(0, 0, m_content->width(), m_content->height() - (kDesignSize.height() - 286));
-        } else if (watched == m_list->viewport() && m_list->viewport()->width() != m_listWidth) {
-            // Only a change of width lays the columns out again, so that
-            // columns the user resized keep their widths otherwise.
-            m_listWidth = m_list->viewport()->width();
-            ColumnWidths::apply(m_list, QString::fromLatin1(kColumnWidths));
         }
     }
     return DocumentWindow::eventFilter(watched, event);

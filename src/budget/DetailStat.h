@@ -89,5 +89,4 @@ private:
     QList<QMetaObject::Connection> m_hostWatch;
     int m_indexdebut = 0;
     int m_indexFin = 0;
-    int m_listWidth = -1;
 };

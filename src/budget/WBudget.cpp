@@ -45,8 +45,9 @@ constexpr int kRoomBelowSplitter = 300;
 
 QLineEdit *makeField(QWidget *parent, const char *name, bool readOnly)
 {
-    // Every field holds an amount but the category's: cut at its end where
-    // it is too wide, never scrolled past its sign and leading digits.
+    // Every field holds an amount but the category's: drawn whole, in a
+    // smaller type where it is too wide, never scrolled past its sign and
+    // leading digits.
     QLineEdit *field = qstrcmp(name, "efCategorie") == 0 ? new QLineEdit(parent) : new AmountField(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setReadOnly(readOnly);

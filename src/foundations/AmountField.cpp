@@ -1,5 +1,8 @@
 #include "foundations/AmountField.h"
 
+#include "foundations/WholeFigures.h"
+
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -8,6 +11,14 @@ namespace {
 // QLineEdit keeps its text this far inside the style's contents area.
 constexpr int kHorizontalMargin = 2;
 constexpr int kVerticalMargin = 1;
+
+// The room QLineEdit takes for a text: its width rounded, a pixel more,
+// and, aligned right, one more still for the cursor; with less it scrolls
+// the text by the difference, and the sign goes.
+int roomFor(const QString &text, const QFont &font)
+{
+    return qRound(QFontMetricsF(font).horizontalAdvance(text)) + 2;
+}
 } // namespace
 
 AmountField::AmountField(QWidget *parent) : QLineEdit(parent) {}
@@ -23,7 +34,7 @@ QRect AmountField::textArea() const
 
 int AmountField::widthFor(const QString &text) const
 {
-    return fontMetrics().horizontalAdvance(text) + width() - textArea().width();
+    return roomFor(text, font()) + width() - textArea().width();
 }
 
 bool AmountField::beingTyped() const
@@ -31,14 +42,14 @@ bool AmountField::beingTyped() const
     return hasFocus() && !isReadOnly();
 }
 
-bool AmountField::isElided() const
+bool AmountField::isShrunk() const
 {
-    return !beingTyped() && fontMetrics().horizontalAdvance(text()) > textArea().width();
+    return !beingTyped() && roomFor(text(), font()) > textArea().width();
 }
 
 void AmountField::paintEvent(QPaintEvent *event)
 {
-    if (!isElided()) {
+    if (!isShrunk()) {
         QLineEdit::paintEvent(event);
         return;
     }
@@ -46,9 +57,8 @@ void AmountField::paintEvent(QPaintEvent *event)
     QStyleOptionFrame option;
     initStyleOption(&option);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, this);
-    const QRect area = textArea();
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::Text));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    WholeFigures::drawWhole(&painter, textArea(), (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter,
+                            text());
 }

@@ -4,6 +4,7 @@
 // while their tab is the current one.
 #include "preferences/Preferences.h"
 
+#include "foundations/AmountField.h"
 #include "foundations/Limits.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
@@ -70,9 +71,11 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
-QLineEdit *makeField(QWidget *parent, const char *name, const QRect &place)
+// An amount field draws its amount whole, in a smaller type where it is too
+// wide, whenever the user is not typing in it.
+QLineEdit *makeField(QWidget *parent, const char *name, const QRect &place, bool amount = false)
 {
-    auto *field = named(new QLineEdit(parent), name, place);
+    auto *field = named(amount ? new AmountField(parent) : new QLineEdit(parent), name, place);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -213,9 +216,9 @@ void Preferences::_CreateControls0()
     m_rectDebit = makeSwatch(w, "RectDebit", QRect(527, 51, 41, 40));
     onTab(m_rectDebit, MiscellaneousTab);
 
-    m_editDebit = makeField(w, "EditDebit", QRect(493, 376, 75, 25));
+    m_editDebit = makeField(w, "EditDebit", QRect(493, 376, 75, 25), true);
     onTab(m_editDebit, DescriptionsTab);
-    m_editCredit = makeField(w, "EditCredit", QRect(572, 376, 75, 25));
+    m_editCredit = makeField(w, "EditCredit", QRect(572, 376, 75, 25), true);
     onTab(m_editCredit, DescriptionsTab);
 
     m_cbSaisieDateJour = makeCheckBox(w, "CbSaisieDateJour", mDialogs::cbProposeDateJour(), QRect(44, 382, 573, 20),

@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "foundations/Amounts.h"
 #include "foundations/TextCompare.h"
+#include "foundations/WholeFigures.h"
 
 #include <QColor>
 
@@ -68,6 +69,20 @@ void StatResultModel::setHeaderText(const QString &text)
 Qt::SortOrder StatResultModel::columnDirection(int column) const
 {
     return column >= 0 && column < kColumns ? m_directions[size_t(column)] : Qt::AscendingOrder;
+}
+
+routines::WideCents StatResultModel::columnNumber(const ResultRow &row, int column) const
+{
+    switch (column) {
+    case 1:
+        return m_layout == Layout::Category ? row.debitCents : routines::WideCents(row.count);
+    case 2:
+        return m_layout == Layout::Category ? row.creditCents : row.debitCents;
+    case 3:
+        return m_layout == Layout::Category ? row.budgetCents : row.creditCents;
+    default:
+        return 0;
+    }
 }
 
 routines::WideCents StatResultModel::numberKey(const ResultRow &row, int column) const
@@ -158,6 +173,13 @@ QVariant StatResultModel::data(const QModelIndex &index, int role) const
 
 QVariant StatResultModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == WholeFigures::WidestFigureRole) {
+        if (section < 1 || section >= kColumns)
+            return QVariant();
+        return WholeFigures::widestByNumber(
+            rowCount(), [&](int row) { return columnNumber(m_rows[size_t(row)], section); },
+            [&](int row) { return cell(row, section); });
+    }
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_titles.value(section);

@@ -61,10 +61,14 @@ public:
     // settings' tint of alternate rows, odd rows white. TextAlignmentRole:
     // numbers and amounts to the right.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // DisplayRole: the titles. WholeFigures::WidestFigureRole: the widest
+    // text of a number column.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    // The number a cell of a number column shows.
+    routines::WideCents columnNumber(const Statistics::ResultRow &row, int column) const;
     // The number a column sorts on, for the two columns that sort as numbers.
     routines::WideCents numberKey(const Statistics::ResultRow &row, int column) const;
 

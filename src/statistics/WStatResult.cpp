@@ -3,9 +3,11 @@
 #include "statistics/WStatResult.h"
 
 #include "automatic/AmountColumnDelegate.h"
-#include "automatic/ColumnWidths.h"
+#include "automatic/FigureColumns.h"
+#include "foundations/ElidedHeadings.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
+#include "statistics/PieSliceTips.h"
 #include "statistics/StatResultModel.h"
 #include "statistics/myPopUpMenu.h"
 
@@ -157,6 +159,8 @@ QTableView *resultList(QWidget *page, const char *name, StatResultModel *model)
     // Small enough for "Budgeted Debit" in its column at the window's
     // narrowest.
     header->setFont(pixelFont(10));
+    // A heading cut by its column ends in "…", so the cut shows.
+    elideHeadings(header);
     return list;
 }
 
@@ -170,7 +174,9 @@ QChartView *pieChart(QWidget *page, const char *name, const QString &title)
     chart->setBackgroundRoundness(0);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the pie, one slice a line: its names have room there, where a
+    // line under the pie leaves each of eleven slices a coloured square.
+    chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setFont(pixelFont(11));
     chart->legend()->setLabelColor(Qt::black);
     auto *view = new QChartView(chart, page);
@@ -178,6 +184,7 @@ QChartView *pieChart(QWidget *page, const char *name, const QString &title)
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::NoFocus);
     view->setBackgroundBrush(QBrush(Qt::white));
+    new PieSliceTips(view);
     return view;
 }
 
@@ -316,8 +323,6 @@ void WStatResult::createResultLists()
             [this](const QModelIndex &index) { ListResultatType_DoublePressed(index.row()); });
     connect(m_listDescription, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &index) { ListResultatDescription_DoublePressed(index.row()); });
-    for (QTableView *list : {m_listCategory, m_listType, m_listDescription})
-        list->viewport()->installEventFilter(this);
 }
 
 void WStatResult::createCategoryPage()
@@ -346,6 +351,9 @@ void WStatResult::Event_Opening()
             const int margin = counted && column == 1 ? 5 : AmountColumnDelegate::kRightMargin;
             list->setItemDelegateForColumn(column, new AmountColumnDelegate(list, margin));
         }
+        // The numbers take from the name the room they need.
+        const auto *model = static_cast<const StatResultModel *>(list->model());
+        new FigureColumns(list, [model] { return model->columnWidths(); }, {1, 2, 3});
     }
 }
 
@@ -453,11 +461,6 @@ bool WStatResult::eventFilter(QObject *watched, QEvent *event)
             placeControls();
         } else if (m_tabPanel && m_tabPanel->indexOf(qobject_cast<QWidget *>(watched)) >= 0) {
             placePage(static_cast<QWidget *>(watched));
-        } else {
-            for (QTableView *list : {m_listCategory, m_listType, m_listDescription}) {
-                if (watched == list->viewport())
-                    ColumnWidths::apply(list, static_cast<StatResultModel *>(list->model())->columnWidths());
-            }
         }
     }
     return DocumentWindow::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include "foundations/SoundOutput.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
+#include "statistics/PieSliceTips.h"
 #include "statistics/StatResultModel.h"
 
 #include <QChart>
@@ -96,6 +97,7 @@ void WStatResult::drawPie(QChartView *view, bool credit)
     // A row keeps its colour from one computation to the next: the hue
     // comes from its place in the list and the number of categories only.
     const std::vector<Statistics::ResultRow> &rows = m_categoryModel->rows();
+    QHash<QPieSlice *, QString> tips;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Statistics::ResultRow &row = rows[i];
         const routines::WideCents cents = credit ? row.creditCents : row.debitCents;
@@ -104,8 +106,11 @@ void WStatResult::drawPie(QChartView *view, bool credit)
         QPieSlice *slice = series->append(row.name, routines::fromCents(cents));
         slice->setColor(QColor::fromHsvF(Statistics::sliceHue(int(i), routines::NbCategories), 1, 1));
         slice->setBorderColor(Qt::white);
+        tips.insert(slice, PieSliceTips::tipOf(row.name, routines::formatCents(cents, false)));
     }
     chart->addSeries(series);
+    if (auto *sliceTips = view->findChild<PieSliceTips *>())
+        sliceTips->follow(series, tips);
 }
 
 // ---- Result lists ---------------------------------------------------------------------

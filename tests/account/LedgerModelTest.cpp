@@ -3,6 +3,7 @@
 #include "account/LedgerColours.h"
 
 #include "foundations/Amounts.h"
+#include "foundations/WholeFigures.h"
 #include "support/LocaleGuard.h"
 
 #include <QAbstractItemModelTester>
@@ -387,4 +388,32 @@ TEST(LedgerModel, CountsTheChangesThatAlterWhatIsSaved)
     EXPECT_TRUE(changed()) << "new balances";
     model.clear();
     EXPECT_TRUE(changed()) << "cleared";
+}
+
+TEST_F(AccountTest, TheWidestFiguresOfEachColumnFollowTheRows)
+{
+    LedgerModel &ledger = *account.ledger();
+    const auto widest = [&ledger](int column) {
+        return ledger.headerData(column, Qt::Horizontal, WholeFigures::WidestFigureRole).toString();
+    };
+    EXPECT_TRUE(widest(LedgerColumn::Debit).isEmpty()) << "an empty ledger";
+    fixtures::load(account,
+                   {row(QStringLiteral("01/02/2024"), QStringLiteral("1,234,567.89")),
+                    row(QStringLiteral("03/02/2024"), QStringLiteral("12.00"), QStringLiteral("99.00")),
+                    row(QStringLiteral("28/02/2024"), QString(), QStringLiteral("5.00"))},
+                   1);
+    account.CalcSolde();
+    EXPECT_EQ(widest(LedgerColumn::Date), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(widest(LedgerColumn::Debit), QStringLiteral("1,234,567.89"));
+    EXPECT_EQ(widest(LedgerColumn::Credit), QStringLiteral("99.00"));
+    EXPECT_EQ(widest(LedgerColumn::Balance), QStringLiteral("-1,234,567.89"));
+    EXPECT_TRUE(widest(LedgerColumn::Description).isEmpty()) << "texts elide: they have no figures";
+
+    // A cell kept as written counts as it reads, until it goes.
+    ledger.setCell(2, LedgerColumn::Credit, QStringLiteral("twelve thousand"));
+    EXPECT_EQ(widest(LedgerColumn::Credit), QStringLiteral("twelve thousand"));
+    ledger.removeRowsAt({2});
+    EXPECT_EQ(widest(LedgerColumn::Credit), QStringLiteral("99.00"));
+    ledger.setCell(0, LedgerColumn::Debit, QStringLiteral("-9,000,000,000,000,000.00"));
+    EXPECT_EQ(widest(LedgerColumn::Debit), QStringLiteral("-9,000,000,000,000,000.00"));
 }

@@ -75,16 +75,16 @@ TEST_F(AccountWindowTest, BalanceFieldsFollowTheAccount)
     EXPECT_EQ(window->FieldSoldeBanque()->text(), QStringLiteral("245.00"));
 }
 
-TEST_F(AccountWindowTest, ABalanceShowsWholeWithItsSignOrCutAtItsEndWithAnEllipsis)
+TEST_F(AccountWindowTest, ABalanceShowsWholeWithItsSign)
 {
     // The bank balance field grows into the free area up to the picture for
     // an amount wider than its 90 pixels, and takes its place back after; an
-    // amount too wide even for that area is drawn cut at its end with "…",
+    // amount too wide even for that area is drawn whole in a smaller type,
     // never scrolled so that the sign and leading digits go.
     struct Case {
         const char *initial; // the bank balance is the initial balance + 45.00
         const char *shown;
-        bool whole;
+        bool whole; // else in a smaller type
     };
     const Case cases[] = {
         {"-53848905.99", "-53,848,860.99", true},
@@ -103,15 +103,10 @@ TEST_F(AccountWindowTest, ABalanceShowsWholeWithItsSignOrCutAtItsEndWithAnEllips
         }
         settle();
         ASSERT_EQ(field->text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(field->isElided(), !c.whole);
-        const QStringList drawn = drawnTexts(field);
-        if (c.whole) {
+        EXPECT_EQ(field->isShrunk(), !c.whole);
+        EXPECT_EQ(drawnTexts(field), QStringList{field->text()});
+        if (c.whole)
             EXPECT_GE(field->width(), field->widthFor(field->text()));
-        } else {
-            ASSERT_EQ(drawn.size(), 1);
-            EXPECT_TRUE(drawn.first().startsWith(QStringLiteral("-999,999,")) && drawn.first().endsWith(QChar(0x2026)))
-                << drawn.first().toStdString();
-        }
         // Between the bank balance's caption and the picture.
         EXPECT_EQ(field->geometry().left(), 460);
         EXPECT_LE(field->geometry().right(), window->Canvas1()->geometry().left() - 1);
@@ -122,7 +117,7 @@ TEST_F(AccountWindowTest, ABalanceShowsWholeWithItsSignOrCutAtItsEndWithAnEllips
     account().setSoldeInit(QStringLiteral("-1234567890.12"));
     settle();
     AmountField *initial = window->FieldSoldeInit();
-    EXPECT_FALSE(initial->isElided());
+    EXPECT_FALSE(initial->isShrunk());
     EXPECT_LT(initial->geometry().left(), 630);
     EXPECT_GT(initial->geometry().right(), 729);
     EXPECT_GE(initial->geometry().left(), window->SearchField1()->geometry().right() + 1);

@@ -162,9 +162,9 @@ QRect lineEditTextArea(QLineEdit *field)
         .adjusted(2, 1, -2, -1);
 }
 
-// An amount in a text field shows whole, or cut at its end with "…" so that
-// its sign and leading digits stay: never scrolled to its end. A field that
-// the user is typing in scrolls as it must.
+// An amount in a text field shows whole (in a smaller type where it is too
+// wide), never cut or scrolled so that its sign or leading digits hide. A
+// field that the user is typing in scrolls as it must.
 void checkAmountField(QWidget *window, QLineEdit *field, QStringList &cut)
 {
     static const QRegularExpression amount(QStringLiteral("^-?\\d[\\d.,'\\x{00A0}\\x{202F}]*$"));
@@ -176,14 +176,12 @@ void checkAmountField(QWidget *window, QLineEdit *field, QStringList &cut)
     if (needed <= area.width())
         return;
     const QStringList drawn = drawnTexts(field);
-    const bool elided = std::any_of(drawn.cbegin(), drawn.cend(), [&](const QString &shown) {
-        return shown.endsWith(QChar(0x2026)) && text.startsWith(shown.chopped(1));
-    });
-    if (!elided) {
-        cut << QStringLiteral("%1/%2 amount \"%3\": needs %4, has %5 and is not drawn elided")
+    if (drawn != QStringList{text}) {
+        cut << QStringLiteral("%1/%2 amount \"%3\": needs %4, has %5 and is drawn as %6")
                    .arg(window->objectName(), field->objectName(), text)
                    .arg(needed)
-                   .arg(area.width());
+                   .arg(area.width())
+                   .arg(drawn.join(QLatin1Char('|')));
     }
 }
 

@@ -10,6 +10,7 @@ class QWidget;
 // against the area where its style draws it, in its own font; a label that
 // wraps may use all its lines), and every visible list heading, which must
 // fit its column or be elided with "…", and every amount in a text field
-// that the user is not typing in, which must show whole or cut at its end
-// with "…", never scrolled so that its sign or leading digits hide.
+// that the user is not typing in, which must be drawn whole (in a smaller
+// type where it is too wide), never scrolled so that its sign or leading
+// digits hide.
 QStringList cutCaptions(QWidget *window);

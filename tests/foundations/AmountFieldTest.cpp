@@ -1,4 +1,4 @@
-// A field that shows an amount never hides the amount's beginning.
+// A field that shows an amount never hides any of its digits or its sign.
 #include "foundations/AmountField.h"
 #include "support/DrawnTexts.h"
 
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-TEST(AmountField, AWideAmountIsDrawnCutAtItsEndExceptWhileTheUserTypesIt)
+TEST(AmountField, AWideAmountIsDrawnWholeInASmallerTypeExceptWhileTheUserTypesIt)
 {
     QWidget window;
     auto *field = new AmountField(&window);
@@ -22,23 +22,25 @@ TEST(AmountField, AWideAmountIsDrawnCutAtItsEndExceptWhileTheUserTypesIt)
     other->setFocus();
 
     field->setText(QStringLiteral("12.50"));
-    EXPECT_FALSE(field->isElided());
+    EXPECT_FALSE(field->isShrunk());
     EXPECT_LE(field->widthFor(field->text()), field->width());
 
     const QString wide = QStringLiteral("-53,848,860.99");
     field->setText(wide);
     EXPECT_GT(field->widthFor(wide), field->width());
-    EXPECT_TRUE(field->isElided());
-    const QStringList drawn = drawnTexts(field);
+    EXPECT_TRUE(field->isShrunk());
+    const QList<DrawnText> drawn = drawnTextItems(field);
     ASSERT_EQ(drawn.size(), 1);
-    EXPECT_TRUE(drawn.first().startsWith(QStringLiteral("-53,8")) && drawn.first().endsWith(QChar(0x2026)))
-        << drawn.first().toStdString();
-    EXPECT_EQ(field->text(), wide); // only the drawing is cut
+    EXPECT_EQ(drawn.first().text, wide);
+    EXPECT_LT(drawn.first().pixelSize(), QFontInfo(field->font()).pixelSize());
+    EXPECT_GE(drawn.first().rect.left(), field->textArea().left() - 0.5);
+    EXPECT_LE(drawn.first().rect.right(), field->textArea().left() + field->textArea().width() + 0.5);
+    EXPECT_EQ(field->text(), wide); // only the drawing is smaller
 
     // Typing in it: it scrolls as any field does.
     field->setFocus();
-    EXPECT_FALSE(field->isElided());
+    EXPECT_FALSE(field->isShrunk());
     // Read-only, it is never typed in.
     field->setReadOnly(true);
-    EXPECT_TRUE(field->isElided());
+    EXPECT_TRUE(field->isShrunk());
 }

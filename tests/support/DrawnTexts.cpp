@@ -2,6 +2,7 @@
 
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QTransform>
 #include <QWidget>
 
 namespace {
@@ -13,7 +14,11 @@ public:
     TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
     bool begin(QPaintDevice *) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
+    }
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     // The defaults of these call one another in a loop.
     void drawPath(const QPainterPath &) override {}
@@ -29,10 +34,17 @@ public:
     void drawPoints(const QPoint *, int) override {}
     void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
     void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
+    {
+        const QRectF rect(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        texts.append({item.text(), item.font(), m_transform.mapRect(rect)});
+    }
     Type type() const override { return QPaintEngine::User; }
 
-    QStringList texts;
+    QList<DrawnText> texts;
+
+private:
+    QTransform m_transform;
 };
 
 class RecordingDevice : public QPaintDevice
@@ -40,7 +52,7 @@ class RecordingDevice : public QPaintDevice
 public:
     explicit RecordingDevice(const QSize &size) : m_size(size) {}
     QPaintEngine *paintEngine() const override { return &m_engine; }
-    QStringList texts() const { return m_engine.texts; }
+    QList<DrawnText> texts() const { return m_engine.texts; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -78,9 +90,22 @@ private:
 
 } // namespace
 
-QStringList drawnTexts(QWidget *widget)
+qreal DrawnText::pixelSize() const
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+}
+
+QList<DrawnText> drawnTextItems(QWidget *widget)
 {
     RecordingDevice device(widget->size());
     widget->render(&device);
     return device.texts();
+}
+
+QStringList drawnTexts(QWidget *widget)
+{
+    QStringList texts;
+    for (const DrawnText &drawn : drawnTextItems(widget))
+        texts << drawn.text;
+    return texts;
 }
