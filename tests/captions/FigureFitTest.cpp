@@ -41,13 +41,13 @@
 
 namespace {
 
-// The figures of the account, in file notation. Sums of them must stay
-// within what the program sums exactly: `summed` is the amount of which
-// twelve are added up, `largest` appears alone or with few others.
+// The figures of the account, in file notation: `summed` is the amount of
+// which twelve are added up (their totals pass 64 bits), `largest` appears
+// alone or with few others.
 struct LargeFigures
 {
     QString largest = QStringLiteral("9000000000000000.00");
-    QString summed = QStringLiteral("9000000000000.00");
+    QString summed = QStringLiteral("9000000000000000.00");
     QString everyday = QStringLiteral("1234567.89");
 };
 
