@@ -123,7 +123,7 @@ void BM_CopyAllAndPasteBack(benchmark::State &state)
 
 void sizes(benchmark::internal::Benchmark *benchmark)
 {
-    for (const int rows : {10000, 100000}) {
+    for (const int rows : {10000, 100000, 1000000}) {
         for (const int format : {0, 1})
             benchmark->Args({rows, format});
     }
@@ -134,4 +134,4 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(BM_ExportTextBytes)->Apply(sizes)->ArgNames({"rows", "csv"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTextFile)->Apply(sizes)->ArgNames({"rows", "csv"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportFile)->Apply(sizes)->ArgNames({"rows", "csv"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAllAndPasteBack)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAllAndPasteBack)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
