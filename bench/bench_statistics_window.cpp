@@ -80,15 +80,16 @@ void BM_StatisticsWindow_Bind(benchmark::State &state)
 BENCHMARK(BM_StatisticsWindow_Bind)->Apply(sizes);
 
 // Each change goes back and forth between two rows of the menu: the
-// period's first two months, or its last two years.
+// period's first two months, or the menu's last two years.
 void BM_StatisticsWindow_StartMonth(benchmark::State &state)
 {
     WStatResult &window = statisticsOf(int(state.range(0)));
+    myPopUpMenu *months = window.PopMoisDeb();
     const int before = window.computationCount();
-    int step = 0;
     for (auto _ : state) {
+        const int next = months->currentIndex() == 0 ? 1 : 0;
         const auto start = std::chrono::steady_clock::now();
-        window.PopMoisDeb()->setCurrentIndex(++step % 2);
+        months->setCurrentIndex(next);
         settle();
         state.SetIterationTime(secondsSince(start));
     }
@@ -99,12 +100,13 @@ BENCHMARK(BM_StatisticsWindow_StartMonth)->Apply(sizes);
 void BM_StatisticsWindow_EndYear(benchmark::State &state)
 {
     WStatResult &window = statisticsOf(int(state.range(0)));
-    const int last = window.PopAnneeFin()->count() - 1;
+    myPopUpMenu *years = window.PopAnneeFin();
+    const int last = years->count() - 1;
     const int before = window.computationCount();
-    int step = 0;
     for (auto _ : state) {
+        const int next = years->currentIndex() == last ? last - 1 : last;
         const auto start = std::chrono::steady_clock::now();
-        window.PopAnneeFin()->setCurrentIndex(last - (++step % 2));
+        years->setCurrentIndex(next);
         settle();
         state.SetIterationTime(secondsSince(start));
     }

@@ -202,8 +202,10 @@ void BM_Window_DeleteSelection(benchmark::State &state)
         QTest::mouseClick(window.ButtonSup(), Qt::LeftButton);
         settle();
         state.SetIterationTime(secondsSince(start));
-        if (window.account()->ledger()->rowCount() != count - selected)
+        if (window.account()->ledger()->rowCount() != count - selected) {
             state.SkipWithError("the rows were not deleted");
+            break;
+        }
     }
 }
 BENCHMARK(BM_Window_DeleteSelection)
@@ -222,27 +224,32 @@ void BM_Window_PaintScreenful(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         const QPixmap screenful = viewport->grab();
         state.SetIterationTime(secondsSince(start));
-        if (screenful.isNull())
+        if (screenful.isNull()) {
             state.SkipWithError("nothing painted");
+            break;
+        }
     }
 }
 BENCHMARK(BM_Window_PaintScreenful)->Apply(sizes);
 
 // File > Import of the export of the whole ledger, the file dialog answered:
 // every operation is added a second time, each after the first of its date.
-// The ledger is read again between imports (not timed).
+// At 1,000,000 operations, every tenth (the export of all of them passes the
+// import's limit of 50 MB). The ledger is read again between imports (not
+// timed).
 void BM_Window_ImportWholeExport(benchmark::State &state)
 {
     const int count = int(state.range(0));
+    const int step = std::max(1, count / 100000);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("all.txt"));
+    QList<int> exported;
+    for (int row = 0; row < count; row += step)
+        exported.append(row);
     {
-        Fenetre1 &window = windowOf(count);
-        QList<int> all(count);
-        std::iota(all.begin(), all.end(), 0);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)
-            || file.write(ExchangeFormats::ExporterTXT(*window.account()->ledger(), all)) < 0) {
+            || file.write(ExchangeFormats::ExporterTXT(*windowOf(count).account()->ledger(), exported)) < 0) {
             state.SkipWithError("the export could not be written");
             return;
         }
@@ -258,10 +265,13 @@ void BM_Window_ImportWholeExport(benchmark::State &state)
         window.FileImport_Action();
         settle();
         state.SetIterationTime(secondsSince(start));
-        if (window.account()->ledger()->rowCount() != 2 * count)
+        if (window.account()->ledger()->rowCount() != count + int(exported.size())) {
             state.SkipWithError("the lines were not all imported");
+            break;
+        }
     }
     FileChooser::set(nullptr);
+    state.counters["lines"] = double(exported.size());
 }
 BENCHMARK(BM_Window_ImportWholeExport)->Apply(sizes)->Iterations(3);
 
@@ -287,8 +297,10 @@ void BM_Window_CopyOrPasteEveryRow(benchmark::State &state)
         settle();
         state.SetIterationTime(secondsSince(start));
         const int expected = paste ? 2 * count : count;
-        if (window.account()->ledger()->rowCount() != expected)
+        if (window.account()->ledger()->rowCount() != expected) {
             state.SkipWithError("rows lost");
+            break;
+        }
     }
     QGuiApplication::clipboard()->clear();
 }
