@@ -12,6 +12,7 @@
 #include "foundations/FileTypes.h"
 #include "foundations/ShellPath.h"
 #include "app/apropos.h"
+#include "exchange/PrintActivity.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"
@@ -27,6 +28,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -53,6 +55,10 @@ Capplication *App()
 
 Capplication::Capplication(QObject *parent) : QObject(parent)
 {
+    // Queued: the printout has returned from every call on the stack
+    // before a quit closes the windows it printed from.
+    connect(&PrintActivity::instance(), &PrintActivity::ended, this, &Capplication::afterPrintout,
+            Qt::QueuedConnection);
 }
 
 Capplication::~Capplication()
@@ -106,6 +112,10 @@ void Capplication::Event_DocumentCreated()
 
 void Capplication::Event_DocumentsHandedOver(const QStringList &paths)
 {
+    if (PrintActivity::instance().running()) {
+        m_handedOverDuringPrintout.append(paths);
+        return;
+    }
     for (const QString &path : paths)
         Event_DocumentOpened(path);
     if (paths.isEmpty())
@@ -201,6 +211,11 @@ void Capplication::Quit()
 {
     if (m_quitting)
         return;
+    if (PrintActivity::instance().running()) {
+        m_quitAfterPrintout = true;
+        PrintActivity::instance().cancel();
+        return;
+    }
     m_quitting = true;
     QList<QPointer<DocumentWindow>> open;
     for (DocumentWindow *window : DocumentWindow::windows())
@@ -218,6 +233,18 @@ void Capplication::Quit()
     // previous file is whole, and the quit goes on.
     m_preferencesSaved = Event_Closing();
     emit quitConfirmed();
+}
+
+void Capplication::afterPrintout()
+{
+    // Another printout may have started since this one ended.
+    if (PrintActivity::instance().running())
+        return;
+    const QList<QStringList> handedOver = std::exchange(m_handedOverDuringPrintout, {});
+    for (const QStringList &paths : handedOver)
+        Event_DocumentsHandedOver(paths);
+    if (std::exchange(m_quitAfterPrintout, false))
+        Quit();
 }
 
 void Capplication::ReadPrefs()

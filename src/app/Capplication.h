@@ -41,7 +41,8 @@ public:
     void Event_DocumentCreated();
     // Another run of the program handed over its documents: each opens as
     // a document handed over by the system. A run without documents brings
-    // the program's windows forward, the one used last in front.
+    // the program's windows forward, the one used last in front. During a
+    // printout they wait for its end.
     void Event_DocumentsHandedOver(const QStringList &paths);
     void bringWindowsForward();
     void Event_MenuBarSelected();
@@ -53,7 +54,8 @@ public:
     void apropostallivor_Action();
     // Closes every document window in turn (each may refuse), writes the
     // preferences, then emits quitConfirmed(), also when the preferences
-    // could not be written.
+    // could not be written. During a printout it cancels it, and quits once
+    // the printout has ended.
     void Quit();
     // Whether the last quit wrote the preferences (or had none to write).
     bool preferencesSaved() const { return m_preferencesSaved; }
@@ -75,6 +77,8 @@ private:
     QWidget *frontmostWindow() const;
     void scheduleHubCheck();
     void updateHubVisibility();
+    // What waited for the end of a printout, in the order it came.
+    void afterPrintout();
 
     MenuHandlers m_menuHandlers;
     QPointer<HubWindow> m_hub;
@@ -87,6 +91,8 @@ private:
     bool m_preferencesSaved = true;
     bool m_quitting = false;
     bool m_hubCheckPending = false;
+    QList<QStringList> m_handedOverDuringPrintout;
+    bool m_quitAfterPrintout = false;
 };
 
 // The registered application object, or nullptr before start-up.

@@ -11,16 +11,15 @@
 #include "budget/DetailModel.h"
 #include "budget/DetailPrintout.h"
 #include "budget/DetailTextDelegate.h"
+#include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
 #include "foundations/ElidedHeadings.h"
-#include "foundations/ErreurWindow.h"
 #include "foundations/TextTable.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
-#include <QPrinter>
 #include <QTableView>
 
 namespace {
@@ -236,11 +235,8 @@ void DetailStat::CalCumul()
 
 void DetailStat::Print()
 {
-    PrintService::Job job = PrintService::instance().choosePrinter(PageSetup, this);
-    if (!job.printer)
-        return;
-    if (!DetailPrintout(*m_model, windowTitle()).print(*job.printer, job.pages, job.copies))
-        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+    const DetailPrintout printout(*m_model, windowTitle());
+    PrintRun::print(this, PageSetup, DetailPrintout::font(), [&](TablePrinter &printer) { printout.print(printer); });
 }
 
 void DetailStat::PrintSetup()

@@ -77,29 +77,50 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes)
     // fails (a full disk): an empty or cut-short file would replace the old.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("open: ") + file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+    if (file.write(bytes) != bytes.size()) {
         const QString why = QStringLiteral("write: ") + file.errorString();
         file.cancelWriting();
         return fail(why);
     }
+    QString why;
+    if (!commit(file, &why))
+        return fail(why);
+    return true;
+}
+
+bool AtomicFileWriter::commit(QSaveFile &file, QString *why)
+{
+    const auto failed = [&](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    // A write that failed earlier left its error on the file; the flush
+    // writes what a buffered file still holds, whose failure commit() would
+    // not stop at.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = QStringLiteral("write: ") + file.errorString();
+        file.cancelWriting();
+        return failed(reason);
+    }
     // commit() syncs too, but goes on when the sync fails: sync first, here.
     if (syncFailed(retryingSync(::fdatasync, file.handle()))) {
-        const QString why = systemError("sync");
+        const QString reason = systemError("sync");
         file.cancelWriting();
-        return fail(why);
+        return failed(reason);
     }
     if (!file.commit())
-        return fail(QStringLiteral("replace: ") + file.errorString());
+        return failed(QStringLiteral("replace: ") + file.errorString());
 
     // The new name is only durable once the folder that holds it is synced.
-    const QString folder = QFileInfo(replacedFile(path)).absolutePath();
+    const QString folder = QFileInfo(replacedFile(file.fileName())).absolutePath();
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return fail(systemError("open folder"));
+        return failed(systemError("open folder"));
     const bool folderFailed = syncFailed(retryingSync(::fsync, fd));
-    const QString why = folderFailed ? systemError("sync folder") : QString();
+    const QString reason = folderFailed ? systemError("sync folder") : QString();
     ::close(fd);
     if (folderFailed)
-        return fail(why);
+        return failed(reason);
     return true;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QSaveFile;
+
 // Puts the bytes of a file the program keeps (an account document, an
 // export, the preferences) into place, all or nothing: a write that cannot
 // complete leaves the file as it was, byte for byte. Tests set a writer of
@@ -33,6 +35,13 @@ class AtomicFileWriter : public DocumentFileWriter
 public:
     bool write(const QString &path, const QByteArray &bytes) override;
     QString errorString() const override { return m_error; }
+
+    // Completes a file that its maker wrote through that save file (opened
+    // without falling back to writing in place) with the same checks: the
+    // bytes still buffered are written and synced, then the file replaces
+    // its target and the folder is synced. False, the temporary file gone
+    // and the target untouched, when a step failed; why says which.
+    static bool commit(QSaveFile &file, QString *why = nullptr);
 
 private:
     bool fail(const QString &why);

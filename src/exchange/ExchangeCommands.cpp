@@ -11,11 +11,14 @@
 #include "foundations/ErreurWindow.h"
 #include "foundations/FileTypes.h"
 #include "foundations/TextTable.h"
+#include "foundations/WaitCursor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
+
+#include <optional>
 
 namespace ExchangeCommands {
 
@@ -37,7 +40,12 @@ void FileExporter(Fenetre1 &window)
         Erreurs::ErreurStr(Erreurs::erreur11(), &window);
         return;
     }
-    if (!OperationExport::write(account, path, *format, range))
+    bool written = false;
+    {
+        const WaitCursor busy;
+        written = OperationExport::write(account, path, *format, range);
+    }
+    if (!written)
         Erreurs::ErreurStr(Erreurs::erreur11(), &window);
 }
 
@@ -52,12 +60,15 @@ void FileImport(Fenetre1 &window)
         Erreurs::ErreurStr(Erreurs::erreur11(), &window);
         return;
     }
+    std::optional<WaitCursor> busy(std::in_place);
     const OperationImport::FileText file = OperationImport::readFile(path);
     switch (file.status) {
     case OperationImport::FileStatus::Unreadable:
+        busy.reset();
         Erreurs::ErreurStr(Erreurs::Erreur19(), &window);
         return;
     case OperationImport::FileStatus::Refused:
+        busy.reset();
         Erreurs::ErreurStr(Erreurs::erreur11(), &window);
         return;
     case OperationImport::FileStatus::Read:
@@ -65,6 +76,7 @@ void FileImport(Fenetre1 &window)
     }
     const OperationImport::Operations read = OperationImport::readOperations(file.text, *format);
     OperationEntry::enter(*window.account(), read.batch);
+    busy.reset();
     if (read.refusedLine > 0)
         Erreurs::ErreurStr(Erreurs::erreur10(), &window);
 }

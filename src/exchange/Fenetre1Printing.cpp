@@ -3,20 +3,14 @@
 #include "account/Fenetre1.h"
 
 #include "exchange/LedgerPrintout.h"
+#include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/TextTable.h"
-
-#include <QPrinter>
 
 void Fenetre1::printLedger(int first, int last)
 {
-    PrintService::Job job = PrintService::instance().choosePrinter(PageSetup, this);
-    if (!job.printer)
-        return;
     const LedgerPrintout printout(*m_account, windowTitle(), selection());
-    if (!printout.print(*job.printer, job.pages, first, last, job.copies))
-        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+    PrintRun::print(this, PageSetup, LedgerPrintout::font(),
+                    [&](TablePrinter &printer) { printout.print(printer, first, last); });
 }
 
 void Fenetre1::printSetup()

@@ -48,22 +48,31 @@ const QPaintDevice &pointsDevice()
 TablePrinter::TablePrinter(QPagedPaintDevice &device, const QFont &font, const QPageRanges &range)
     : m_device(&device), m_range(range), m_plainFont(font), m_boldFont(font)
 {
-    m_scaleX = device.logicalDpiX() / 72.0;
-    m_scaleY = device.logicalDpiY() / 72.0;
     m_pageSize = device.pageLayout().paintRect(QPageLayout::Point).size();
-    m_boldFont.setBold(true);
-    m_plainFont.setBold(false);
-    m_plainMetrics = std::make_unique<QFontMetricsF>(m_plainFont, &device);
-    m_boldMetrics = std::make_unique<QFontMetricsF>(m_boldFont, &device);
+    setMeasures(device);
 }
 
 TablePrinter::TablePrinter(const QSizeF &printableSize, const QFont &font)
     : m_pageSize(printableSize), m_plainFont(font), m_boldFont(font)
 {
+    setMeasures(pointsDevice());
+}
+
+TablePrinter::TablePrinter(LayoutOnly, const QPagedPaintDevice &device, const QFont &font)
+    : m_plainFont(font), m_boldFont(font)
+{
+    m_pageSize = device.pageLayout().paintRect(QPageLayout::Point).size();
+    setMeasures(device);
+}
+
+void TablePrinter::setMeasures(const QPaintDevice &device)
+{
+    m_scaleX = device.logicalDpiX() / 72.0;
+    m_scaleY = device.logicalDpiY() / 72.0;
     m_boldFont.setBold(true);
     m_plainFont.setBold(false);
-    m_plainMetrics = std::make_unique<QFontMetricsF>(m_plainFont, &pointsDevice());
-    m_boldMetrics = std::make_unique<QFontMetricsF>(m_boldFont, &pointsDevice());
+    m_plainMetrics = std::make_unique<QFontMetricsF>(m_plainFont, &device);
+    m_boldMetrics = std::make_unique<QFontMetricsF>(m_boldFont, &device);
 }
 
 TablePrinter::~TablePrinter()
@@ -95,7 +104,7 @@ QFont TablePrinter::printFont(const QString &family, int pointSize)
 
 bool TablePrinter::isPrinted() const
 {
-    return m_device && !m_failed && (m_range.isEmpty() || m_range.contains(m_page));
+    return m_device && !m_failed && !m_stopped && (m_range.isEmpty() || m_range.contains(m_page));
 }
 
 const QFontMetricsF &TablePrinter::metrics() const
@@ -126,6 +135,7 @@ QPainter *TablePrinter::painterForPage()
             return nullptr;
         }
         m_sheetPage = m_page;
+        m_begun = true;
     } else if (m_sheetPage != m_page) {
         if (!m_device->newPage()) {
             m_failed = true;
@@ -138,7 +148,7 @@ QPainter *TablePrinter::painterForPage()
 
 void TablePrinter::printCopies(int copies, const std::function<void()> &document)
 {
-    for (int copy = 0; copy < std::max(copies, 1); ++copy) {
+    for (int copy = 0; copy < std::max(copies, 1) && !m_stopped; ++copy) {
         if (copy > 0) {
             m_page = 1;
             m_line = 1;
@@ -277,6 +287,8 @@ void TablePrinter::printPageHeader()
     m_bold = false;
     // A page that is not drawn is only counted: a long printout lays out
     // thousands of them.
+    if (isPrinted() && m_pageStarted && !m_pageStarted())
+        m_stopped = true;
     if (!isPrinted()) {
         m_line = kLineAfterPageHeader;
         return;
@@ -356,7 +368,7 @@ void TablePrinter::printRows(const TableRows &rows, std::optional<int> columns)
             drawGridRule(x, top + drop, x, baseline + drop);
     };
     const double th = lineHeight();
-    for (int row = 0; row < count; ++row) {
+    for (int row = 0; row < count && !m_stopped; ++row) {
         // A row whose baseline falls exactly on the bottom edge still fits.
         if (m_line * th > pageHeight()) {
             breakPage();

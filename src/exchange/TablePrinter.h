@@ -49,8 +49,13 @@ public:
 // between the engine's steps with the drawing calls below, which draw only
 // on printed pages.
 //
-// Without a device (the second constructor) nothing is ever drawn: the same
-// steps then only lay the table out, for the page count of a printout.
+// Without a device (the second and third constructors) nothing is ever
+// drawn: the same steps then only lay the table out, for the page count of
+// a printout.
+//
+// A printout can be stopped at the start of a page it prints (see
+// setPageStarted): nothing more is drawn, and the steps still to come
+// return at once.
 class TablePrinter
 {
 public:
@@ -93,6 +98,12 @@ public:
     TablePrinter(QPagedPaintDevice &device, const QFont &font, const QPageRanges &range = {});
     // Lays out pages of that printable size (points) without drawing.
     TablePrinter(const QSizeF &printableSize, const QFont &font);
+    // Lays out the pages of the device without drawing on it, text measured
+    // as the device measures it: the same page breaks as a printout onto it.
+    struct LayoutOnly
+    {
+    };
+    TablePrinter(LayoutOnly, const QPagedPaintDevice &device, const QFont &font);
     ~TablePrinter();
     TablePrinter(const TablePrinter &) = delete;
     TablePrinter &operator=(const TablePrinter &) = delete;
@@ -138,6 +149,14 @@ public:
     // Ends the printout: the job is complete once this returns true; false
     // when the device could not be painted on or written.
     bool finish();
+
+    // Called as each page that is printed starts, before anything is drawn
+    // on it; when it answers false the printout stops there. It may run the
+    // event loop: the rows and the device must stay as they are meanwhile.
+    void setPageStarted(std::function<bool()> pageStarted) { m_pageStarted = std::move(pageStarted); }
+    bool stopped() const { return m_stopped; }
+    // Whether the job was opened on the device: something was drawn.
+    bool begun() const { return m_begun; }
 
     // ---- Counters -------------------------------------------------------------
 
@@ -187,10 +206,15 @@ private:
     // A row's cell text, from x in a column of that width.
     void drawCell(const QString &text, double x, int width, bool rightAligned, double baseline);
 
+    void setMeasures(const QPaintDevice &device);
+
     QPagedPaintDevice *m_device = nullptr;
     QPageRanges m_range;
     std::unique_ptr<QPainter> m_painter;
+    std::function<bool()> m_pageStarted;
     bool m_failed = false;
+    bool m_stopped = false;
+    bool m_begun = false;
     int m_sheetPage = 0; // page on the sheet in hand, 0 before the first
     double m_scaleX = 1;
     double m_scaleY = 1;

@@ -2,15 +2,12 @@
 // when the Category page is in front, else the type results.
 #include "statistics/WStatResult.h"
 
-#include "exchange/PrintService.h"
+#include "exchange/PrintRun.h"
 #include "exchange/TablePrinter.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/TextTable.h"
 #include "statistics/StatisticsPrintout.h"
 
 #include <QChartView>
 #include <QPainter>
-#include <QPrinter>
 #include <QTabWidget>
 
 namespace {
@@ -37,22 +34,17 @@ void WStatResult::FilePrint_Action()
 
 void WStatResult::Print()
 {
-    // Every printout starts from the default page set-up.
-    PrintService::Job job = PrintService::instance().choosePrinter(QPageLayout(), this);
-    if (!job.printer)
-        return;
-    TablePrinter printer(*job.printer, StatisticsPrintout::font(), job.pages);
-    printer.setTitle(windowTitle());
+    const QString title = windowTitle();
     const bool categories = m_tabPanel->currentIndex() == 0;
     StatisticsPrintout::Charts charts;
     if (categories)
         charts = {chartPicture(m_graphiqueDebit), chartPicture(m_graphiqueCredit)};
-    printer.printCopies(job.copies, [&] {
+    // Every printout starts from the default page set-up.
+    PrintRun::print(this, QPageLayout(), StatisticsPrintout::font(), [&](TablePrinter &printer) {
+        printer.setTitle(title);
         if (categories)
             StatisticsPrintout::printCategories(printer, *m_categoryModel, charts);
         else
             StatisticsPrintout::printTypes(printer, *m_typeModel);
     });
-    if (!printer.finish())
-        Erreurs::ErreurStr(Erreurs::erreur11(), this);
 }

@@ -7,10 +7,12 @@
 #include "budget/DetailPrintout.h"
 #include "budget/DetailStat.h"
 #include "exchange/PdfText.h"
+#include "exchange/ProgressWatch.h"
 #include "exchange/RecordingSheet.h"
 #include "exchange/ScriptedPrintService.h"
 #include "exchange/TablePrinter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -183,6 +185,22 @@ TEST_F(DetailPrintingWindowTest, CancellingPrintsNothingAndThePageSetUpLasts)
     ASSERT_TRUE(detail->runMenuHandler(QStringLiteral("FilePrint")));
     EXPECT_EQ(PdfText::pageSize(printing.outputPath), landscape);
     EXPECT_EQ(printing.setupDialogs, 1);
+}
+
+TEST_F(DetailPrintingWindowTest, ALongPrintoutShowsItsProgressAndItsCancelLeavesNoFile)
+{
+    openWindow(largeLedger(3000));
+    detail->Get(window, 1, 3000, QStringLiteral("Food"), StatDetail::CategoryKind);
+    settle();
+    ProgressWatch progress;
+    progress.whenShown = &ProgressWatch::cancel;
+    ASSERT_TRUE(detail->runMenuHandler(QStringLiteral("FilePrint")));
+    ASSERT_EQ(progress.shown.size(), 1);
+    EXPECT_GT(progress.shown.first().maximum, 20);
+    EXPECT_EQ(progress.shown.first().modality, Qt::ApplicationModal);
+    EXPECT_FALSE(QFileInfo::exists(printing.outputPath));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(shownAlert(), QString());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -279,6 +280,62 @@ TEST_F(ExchangeWindowTest, AnImportFileThatCannotBeReadOrIsNoTextChangesNothing)
     settle();
     EXPECT_EQ(shownAlert(), QString());
     EXPECT_FALSE(account().bmodif());
+}
+
+// ---- Wait cursor ----------------------------------------------------------------
+
+// The cursor while an import or an export runs, seen from inside it (the
+// writer of the export, the ledger as the imported rows come in); none is
+// left behind on any path.
+TEST_F(ExchangeWindowTest, ImportsAndExportsShowTheWaitCursorWhileTheyRunAndGiveItBack)
+{
+    const auto cursor = [] {
+        const QCursor *shown = QGuiApplication::overrideCursor();
+        return shown ? int(shown->shape()) : -1;
+    };
+    class CursorWriter : public DocumentFileWriter
+    {
+    public:
+        explicit CursorWriter(std::function<int()> cursor) : m_cursor(std::move(cursor)) {}
+        bool write(const QString &, const QByteArray &) override
+        {
+            seen << m_cursor();
+            return succeed;
+        }
+        QList<int> seen;
+        bool succeed = true;
+
+    private:
+        std::function<int()> m_cursor;
+    };
+    CursorWriter writer(cursor);
+    DocumentFileWriter::set(&writer);
+    for (const bool succeed : {true, false}) {
+        writer.succeed = succeed;
+        writer.seen.clear();
+        EXPECT_EQ(exportTo(file(QStringLiteral("out.csv"))), succeed ? QString() : Erreurs::erreur11());
+        EXPECT_EQ(writer.seen, QList<int>{Qt::WaitCursor}) << succeed;
+        EXPECT_EQ(cursor(), -1) << succeed;
+    }
+
+    QList<int> seen;
+    const auto record = [&] { seen << cursor(); };
+    const LedgerModel *ledger = account().ledger();
+    QObject::connect(ledger, &QAbstractItemModel::rowsInserted, window, record);
+    QObject::connect(ledger, &QAbstractItemModel::modelReset, window, record);
+    QObject::connect(ledger, &QAbstractItemModel::layoutChanged, window, record);
+    const QString bank = file(QStringLiteral("bank.txt"));
+    ASSERT_TRUE(exchange::writeFile(bank, "x\t06\t02\t2025\tCB\tNew\tFood\t1.00\t\t\t\n"));
+    const QString binary = file(QStringLiteral("binary.txt"));
+    ASSERT_TRUE(exchange::writeFile(binary, QByteArray("X\t05\t03\t2024\0\t", 15)));
+    EXPECT_EQ(importFrom(window, bank), QString());
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen, QList<int>(seen.size(), Qt::WaitCursor));
+    EXPECT_EQ(cursor(), -1);
+    for (const QString &refused : {binary, file(QStringLiteral("missing.txt"))}) {
+        EXPECT_NE(importFrom(window, refused), QString());
+        EXPECT_EQ(cursor(), -1) << refused.toStdString();
+    }
 }
 
 // ---- Copy and paste ------------------------------------------------------------

@@ -483,6 +483,51 @@ TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
     }
 }
 
+// The page-start call is where a long printout shows its progress and hears
+// its Cancel: it comes for printed pages only, and once answered false no
+// more is drawn, no more row is read, no copy is begun.
+TEST(TablePrinter, APrintoutStoppedAtAPageStartDrawsAndReadsNothingMore)
+{
+    const double th = lineHeight();
+    const double height = 10 * th + 0.5; // 7 rows a page
+    class CountedRows : public NumberedRows
+    {
+    public:
+        using NumberedRows::NumberedRows;
+        QString cell(int row, int column) const override
+        {
+            lastRead = std::max(lastRead, row);
+            return NumberedRows::cell(row, column);
+        }
+        mutable int lastRead = -1;
+    };
+    QPageRanges twoToFive;
+    twoToFive.addRange(2, 5);
+    RecordingSheet sheet(QSizeF(560, height));
+    TablePrinter printer(sheet, font(), twoToFive);
+    QList<int> started;
+    printer.setPageStarted([&] {
+        started << printer.page();
+        return started.size() < 2;
+    });
+    const CountedRows rows(7 * 50);
+    printer.printCopies(3, [&] {
+        printer.setTitle(QStringLiteral("Savings.tvr"));
+        printer.setTable(ledgerTable());
+        printer.printPageHeader();
+        printer.printTableHeader();
+        printer.printRows(rows);
+    });
+    EXPECT_TRUE(printer.finish());
+    EXPECT_TRUE(printer.stopped());
+    EXPECT_EQ(started, (QList<int>{2, 3}));
+    // Page 2 only, on one sheet; rows of page 3 on were never read.
+    EXPECT_EQ(sheet.sheets, 1);
+    EXPECT_TRUE(sheet.textsOn(1).contains(QStringLiteral("Page 2")));
+    EXPECT_EQ(rows.lastRead, 2 * 7 - 1);
+    EXPECT_EQ(printer.page(), 3);
+}
+
 TEST(TablePrinter, CallersDrawTheirOwnBlocksOnPrintedPagesOnly)
 {
     QPageRanges second;

@@ -3,6 +3,7 @@
 #include "StatisticsWindowFixture.h"
 
 #include "exchange/PdfText.h"
+#include "exchange/ProgressWatch.h"
 #include "exchange/RecordingSheet.h"
 #include "exchange/ScriptedPrintService.h"
 
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTabWidget>
@@ -321,4 +323,22 @@ TEST_F(StatisticsPrintingTest, CopiesOfAPdfFileFollowOneAnotherWithTheirCharts)
         EXPECT_TRUE(page.contains("Food"));
     }
     EXPECT_EQ(pdfImages(printing.outputPath).size(), 4);
+}
+
+TEST_F(StatisticsPrintingTest, ALongPrintoutShowsItsProgressAndItsCancelLeavesNoFile)
+{
+    for (int number = 1; number <= 2000; ++number)
+        routines::ListeCategories.insert(3, QStringLiteral("Extra %1").arg(number));
+    routines::NbCategories = 2003;
+    WStatResult *window = open(*host);
+    settle();
+    ProgressWatch progress;
+    progress.whenShown = &ProgressWatch::cancel;
+    window->Print();
+    ASSERT_EQ(progress.shown.size(), 1);
+    EXPECT_GT(progress.shown.first().maximum, 20);
+    EXPECT_EQ(progress.shown.first().modality, Qt::ApplicationModal);
+    EXPECT_FALSE(QFileInfo::exists(printing.outputPath));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(shownAlert(), QString());
 }

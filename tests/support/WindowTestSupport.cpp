@@ -87,3 +87,25 @@ void deleteProgramWindows()
     for (const QPointer<QWidget> &window : windows)
         delete window.data();
 }
+
+void stopPaintingInForkedChild()
+{
+    class NoPainting : public QObject
+    {
+    public:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            switch (event->type()) {
+            case QEvent::Expose:
+            case QEvent::UpdateRequest:
+            case QEvent::UpdateLater:
+            case QEvent::Paint:
+                return true;
+            default:
+                return false;
+            }
+        }
+    };
+    // The child never returns into the test: the filter lives as long.
+    qApp->installEventFilter(new NoPainting);
+}

@@ -21,3 +21,8 @@ void dismissAlert();
 void useStartSettings();
 // Deletes every document window and the About window a test left open.
 void deleteProgramWindows();
+// In a child process forked from a test that showed windows: from here on
+// no window is painted. Qt hands the fills of a large paint to a pool of
+// threads; the child inherits the pool's idle threads in name only, and a
+// paint there would wait for them forever.
+void stopPaintingInForkedChild();

@@ -1,0 +1,204 @@
+#include "exchange/PrintRun.h"
+
+#include "document/DocumentFileWriter.h"
+#include "exchange/PrintActivity.h"
+#include "exchange/PrintService.h"
+#include "exchange/TablePrinter.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/TextTable.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPdfWriter>
+#include <QPointer>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Between two turns of the event loop while pages are drawn: often enough
+// for Cancel to answer at once, seldom enough to cost nothing beside a page.
+constexpr qint64 kProgressIntervalMs = 30;
+
+// Where the pages go. A PDF file is drawn into a temporary file beside it,
+// which replaces it only once complete and synced; any other printer is
+// drawn on directly.
+class PrintOutput
+{
+public:
+    explicit PrintOutput(QPrinter &printer) : m_printer(printer)
+    {
+        if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+            return;
+        m_file = std::make_unique<QSaveFile>(printer.outputFileName());
+        m_file->setDirectWriteFallback(false);
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            m_file.reset();
+            m_unwritable = true;
+            return;
+        }
+        // The printer as the dialog left it, drawn by the same engine.
+        m_pdf = std::make_unique<QPdfWriter>(m_file.get());
+        m_pdf->setPdfVersion(printer.pdfVersion());
+        m_pdf->setResolution(printer.resolution());
+        m_pdf->setPageLayout(printer.pageLayout());
+        m_pdf->setTitle(printer.docName());
+        m_pdf->setCreator(printer.creator());
+    }
+
+    // False when the file cannot even be started.
+    bool ready() const { return !m_unwritable; }
+    QPagedPaintDevice &device() { return m_pdf ? static_cast<QPagedPaintDevice &>(*m_pdf) : m_printer; }
+    // A write to the file already failed: drawing on is in vain.
+    bool failing() const { return m_file && m_file->error() != QFileDevice::NoError; }
+
+    // Before the printer ends a printout that stops half-way: the print
+    // system is asked to drop the job (Qt's PDF and CUPS printers cannot).
+    void stopJob()
+    {
+        if (!m_file)
+            m_printer.abort();
+    }
+    // Once the printer has ended: the file takes its place when the
+    // printout is complete; otherwise it goes, and the file that was there
+    // stays. Nothing drawn, nothing written (a range beyond the last page).
+    bool close(bool complete, bool drawn)
+    {
+        if (!m_file)
+            return true;
+        if (!complete || !drawn) {
+            m_file->cancelWriting();
+            return true;
+        }
+        return AtomicFileWriter::commit(*m_file);
+    }
+
+private:
+    QPrinter &m_printer;
+    // The writer draws into the file: it goes first.
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    bool m_unwritable = false;
+};
+
+// Pages of the range (empty: all of them) among the first `pages`.
+int pagesInRange(const QPageRanges &range, int pages)
+{
+    if (range.isEmpty())
+        return pages;
+    int count = 0;
+    for (int page = 1; page <= pages; ++page)
+        count += range.contains(page) ? 1 : 0;
+    return count;
+}
+
+// The progress dialog of a long printout: "Page N" of the pages to print.
+class Progress
+{
+public:
+    Progress(QWidget *window, int pages)
+        : m_dialog(routines::PageN() + QString::number(1), mDialogs::bAnnuler(), 0, pages, window)
+    {
+        m_dialog.setObjectName(QStringLiteral("PrintProgress"));
+        if (window)
+            m_dialog.setWindowTitle(window->windowTitle());
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setValue(0);
+        m_dialog.show();
+        QCoreApplication::processEvents();
+        m_sinceUpdate.start();
+    }
+
+    // Page `page` of the pages to print starts; false once cancelled.
+    bool pageStarted(int page)
+    {
+        if (!m_dialog.wasCanceled() && m_sinceUpdate.elapsed() >= kProgressIntervalMs) {
+            m_dialog.setLabelText(routines::PageN() + QString::number(page));
+            m_dialog.setValue(std::min(page - 1, m_dialog.maximum()));
+            QCoreApplication::processEvents();
+            m_sinceUpdate.restart();
+        }
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialog;
+    QElapsedTimer m_sinceUpdate;
+};
+
+// Ends the printout of PrintActivity on every path.
+struct ActivityScope
+{
+    ~ActivityScope() { PrintActivity::instance().end(); }
+};
+
+} // namespace
+
+namespace PrintRun {
+
+Outcome print(QWidget *window, const QPageLayout &setup, const QFont &font, const Document &document)
+{
+    PrintActivity &activity = PrintActivity::instance();
+    if (!activity.begin())
+        return Outcome::Refused;
+    ActivityScope scope;
+    const QPointer<QWidget> parent(window);
+
+    PrintService::Job job = PrintService::instance().choosePrinter(setup, window);
+    // A quit asked while the printer dialog was up prints nothing.
+    if (!job.printer || activity.cancelRequested())
+        return Outcome::Cancelled;
+
+    PrintOutput output(*job.printer);
+    if (!output.ready()) {
+        Erreurs::ErreurStr(Erreurs::erreur11(), parent);
+        return Outcome::Failed;
+    }
+    QPagedPaintDevice &device = output.device();
+
+    int pagesToPrint = 0;
+    {
+        TablePrinter layout(TablePrinter::LayoutOnly(), device, font);
+        document(layout);
+        pagesToPrint = pagesInRange(job.pages, layout.page()) * std::max(job.copies, 1);
+    }
+
+    bool cancelled = false;
+    bool failing = false;
+    int printed = 0;
+    {
+        std::unique_ptr<Progress> progress;
+        if (pagesToPrint > kPagesWithoutProgress)
+            progress = std::make_unique<Progress>(parent, pagesToPrint);
+        TablePrinter printer(device, font, job.pages);
+        printer.setPageStarted([&] {
+            ++printed;
+            if (output.failing())
+                failing = true;
+            else if ((progress && !progress->pageStarted(printed)) || activity.cancelRequested())
+                cancelled = true;
+            return !failing && !cancelled;
+        });
+        printer.printCopies(job.copies, [&] { document(printer); });
+        if (cancelled || failing)
+            output.stopJob();
+        const bool ended = printer.finish();
+        failing = failing || !ended;
+        if (!output.close(!cancelled && !failing, printer.begun()))
+            failing = true;
+    }
+    if (failing) {
+        Erreurs::ErreurStr(Erreurs::erreur11(), parent);
+        return Outcome::Failed;
+    }
+    return cancelled ? Outcome::Cancelled : Outcome::Printed;
+}
+
+} // namespace PrintRun

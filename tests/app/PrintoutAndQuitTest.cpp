@@ -1,0 +1,158 @@
+// What reaches the application while a long printout runs: a quit (File >
+// Quit, or SIGTERM) cancels the printout and quits once it has unwound;
+// documents handed over by another run open once it has ended.
+#include "AppTestSupport.h"
+
+#include "account/Account.h"
+#include "account/Fenetre1.h"
+#include "account/LedgerFixtures.h"
+#include "app/MenuBar1.h"
+#include "app/Startup.h"
+#include "app/TerminationSignal.h"
+#include "document/DocumentWriter.h"
+#include "exchange/PdfText.h"
+#include "exchange/PrintActivity.h"
+#include "exchange/ProgressWatch.h"
+#include "exchange/ScriptedPrintService.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+// Some forty pages of operations.
+QByteArray largeDocument()
+{
+    Account account;
+    std::vector<LedgerCells> rows;
+    QDate day(2020, 1, 1);
+    for (int row = 0; row < 3000; ++row) {
+        if (row % 10 == 0)
+            day = day.addDays(1);
+        rows.push_back(fixtures::row(day.toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("%1.50").arg(row),
+                                     QString(), QStringLiteral(" "), QStringLiteral("Operation %1").arg(row)));
+    }
+    fixtures::load(account, rows, 1, QStringLiteral("10.00"));
+    account.CalcSolde();
+    return DocumentWriter::wholeDocument(account);
+}
+
+class PrintoutAndQuitTest : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        ApplicationFixture::SetUp();
+        printing.outputPath = environment->root() + QStringLiteral("/ledger.pdf");
+        PrintService::set(&printing);
+        openLargeAccount();
+    }
+    void TearDown() override
+    {
+        PrintService::set(nullptr);
+        ApplicationFixture::TearDown();
+    }
+
+    void openLargeAccount()
+    {
+        application->Event_Opening();
+        const QString path = environment->root() + QStringLiteral("/Large.tvr");
+        ASSERT_TRUE(ScopedEnvironment::writeFile(path, largeDocument()));
+        application->Event_DocumentOpened(path);
+        settle();
+        ASSERT_EQ(accountWindows().size(), 1);
+        window = accountWindows().first();
+    }
+
+    ScriptedPrintService printing;
+    ProgressWatch progress;
+    QPointer<Fenetre1> window;
+};
+
+} // namespace
+
+TEST_F(PrintoutAndQuitTest, AQuitDuringAPrintoutCancelsItThenQuits)
+{
+    ASSERT_TRUE(TerminationSignal::install());
+    TerminationWatcher termination;
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> quit;
+    };
+    const Case cases[] = {
+        {"File > Quit", [] { MenuBar1::FileQuit()->trigger(); }},
+        {"SIGTERM", [] { ::raise(SIGTERM); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // As the program's start-up connects them.
+        QObject::connect(&termination, &TerminationWatcher::terminationRequested, application.get(),
+                         &Capplication::Quit);
+        QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+        bool printReturned = false;
+        bool windowDuringQuit = true;
+        QObject::connect(application.get(), &Capplication::quitConfirmed, [&] {
+            EXPECT_TRUE(printReturned);
+            EXPECT_FALSE(PrintActivity::instance().running());
+            windowDuringQuit = window && window->isVisible();
+        });
+        bool windowDuringPrintout = false;
+        progress.whenShown = [&](QProgressDialog &) {
+            c.quit();
+            // The signal comes in through the event loop, which the printout
+            // runs between its pages.
+            EXPECT_TRUE(QTest::qWaitFor([] { return PrintActivity::instance().cancelRequested(); }));
+            windowDuringPrintout = window && window->isVisible();
+        };
+        MenuBar1::instance().updateMenus();
+        window->FilePrint_Action();
+        printReturned = true;
+        EXPECT_EQ(progress.shown.size(), 1);
+        EXPECT_TRUE(windowDuringPrintout);
+        // Not yet: the quit waits for the printout to be off the stack.
+        EXPECT_EQ(confirmed.size(), 0);
+        settle();
+        EXPECT_EQ(confirmed.size(), 1);
+        EXPECT_FALSE(windowDuringQuit);
+        EXPECT_TRUE(accountWindows().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(printing.outputPath));
+        EXPECT_TRUE(QFileInfo::exists(environment->configFile()));
+        EXPECT_EQ(shownAlert(), QString());
+
+        // The next case starts a new run.
+        progress.whenShown = nullptr;
+        progress.shown.clear();
+        QFile::remove(environment->configFile());
+        application.reset(EarlyStartup());
+        openLargeAccount();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+TEST_F(PrintoutAndQuitTest, DocumentsHandedOverDuringAPrintoutOpenAfterIt)
+{
+    const QString handed = environment->root() + QStringLiteral("/Handed.tvr");
+    ASSERT_TRUE(ScopedEnvironment::writeFile(handed, DocumentWriter::wholeDocument(Account())));
+    int openDuringPrintout = -1;
+    progress.whenShown = [&](QProgressDialog &) {
+        application->Event_DocumentsHandedOver({handed});
+        QCoreApplication::processEvents();
+        openDuringPrintout = accountWindows().size();
+    };
+    window->FilePrint_Action();
+    EXPECT_EQ(openDuringPrintout, 1);
+    // Printed whole, then opened.
+    EXPECT_GT(PdfText::pageCount(printing.outputPath), 20);
+    settle();
+    QStringList titles;
+    for (Fenetre1 *open : accountWindows())
+        titles << open->windowTitle();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Handed.tvr"), QStringLiteral("Large.tvr")}));
+}
