@@ -238,7 +238,8 @@ void MenuBar1::menuAboutToHide()
 
 DocumentWindow *MenuBar1::frontWindow() const
 {
-    if (m_menuOpen)
+    // A menu destroyed while open (with its window) says nothing more.
+    if (m_menuOpen && m_openMenu)
         return servedWindow(m_menuWindow);
     if (auto *focused = qobject_cast<DocumentWindow *>(QApplication::activeWindow())) {
         if (!focused->isDocumentKind())
