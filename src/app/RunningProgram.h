@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -7,40 +9,70 @@
 class QLocalServer;
 class QLocalSocket;
 
-// One program per user session. The first run serves a local socket in the
-// user's runtime folder; a later run hands its documents (absolute paths)
-// to it and ends, so that a document is never held by two programs whose
-// saves would undo each other. A run that finds no program answering within
-// a second, or a socket left behind by a program that crashed, runs on its
-// own and serves from then on.
+// One program per user session, so that a document is never held by two
+// programs whose saves would undo each other.
+//
+// Which run is the program is decided by a lock beside the socket, never by
+// whether a program answers in time: a program that is busy (opening a large
+// document, printing) or stopped still holds its lock, and a later run waits
+// for it however long that takes. Only a dead owner's lock is stale. The
+// owner serves the socket only while it holds the lock; a later run hands
+// its documents (absolute paths) through it and ends, and never removes the
+// socket or the lock of a live owner.
 class RunningProgram : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Role {
+        // This run took the lock and serves later runs.
+        Serving,
+        // This run could not serve (standard error says why): it runs on its
+        // own, holding no lock.
+        Alone,
+        // The running program took the documents: this run ends.
+        HandedOver,
+        // Asked to terminate while it waited for the running program: this
+        // run ends (that program may still open what was handed to it).
+        Ended,
+    };
+
     // The socket of this user in this session: in Qt's runtime folder
     // ($XDG_RUNTIME_DIR), named after the user.
     static QString defaultServerPath();
-
-    // Hands the documents to the program serving at that path. True when it
-    // took them; false when none answered in time (the caller runs alone).
-    static bool handOver(const QStringList &documents, const QString &serverPath = defaultServerPath(),
-                         int timeoutMs = 1000);
+    // The lock that says who serves that socket, beside it.
+    static QString lockPath(const QString &serverPath);
 
     explicit RunningProgram(const QString &serverPath = defaultServerPath(), QObject *parent = nullptr);
+    // Stops serving, then gives the lock up.
+    ~RunningProgram() override;
 
-    // Starts serving; a socket that nothing serves any more is replaced.
-    // False when no socket can be made there: the program then runs alone.
-    bool listen();
+    // Becomes the one program of the session, or hands the documents to it.
+    // Returns only once one of the roles is settled: while a live program
+    // holds the lock without taking the documents, this waits (saying so on
+    // standard error after a few seconds); when that program dies meanwhile,
+    // this run becomes the program.
+    Role claim(const QStringList &documents);
 
 signals:
     // A later run handed these documents over (none: it was started
-    // without any). Emitted once its answer is on its way.
+    // without any). Emitted from the event loop once its answer is on its
+    // way.
     void documentsReceived(const QStringList &documents);
 
 private:
-    void serve(QLocalSocket *socket);
+    enum class Offer { Taken, NotServed, Dropped, OwnerGone, Ended };
+
+    Role serve();
+    Offer offer(const QByteArray &request);
+    // Between two tries: says once that this run is waiting; false when it
+    // was asked to terminate.
+    bool keepWaiting();
+    void accept(QLocalSocket *socket);
 
     QString m_path;
+    QLockFile m_lock;
     QLocalServer *m_server;
+    QElapsedTimer m_waiting;
+    bool m_saidWaiting = false;
 };

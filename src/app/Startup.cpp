@@ -70,9 +70,20 @@ int Main(QApplication &application)
     QStringList documents;
     for (const QString &argument : application.arguments().mid(1))
         documents << QFileInfo(argument).absoluteFilePath();
-    // The program already running for this user takes them, and this run ends.
-    if (RunningProgram::handOver(documents))
+    // Settled before anything shows: the program already running for this
+    // user takes them and this run ends, or this run is that program. It
+    // serves later runs from here on; what they hand over waits in the
+    // socket until the event loop runs.
+    RunningProgram running;
+    switch (running.claim(documents)) {
+    case RunningProgram::Role::HandedOver:
         return 0;
+    case RunningProgram::Role::Ended:
+        return 1;
+    case RunningProgram::Role::Serving:
+    case RunningProgram::Role::Alone:
+        break;
+    }
 
     // Before the first text is looked up.
     Texts::installTranslations(&application, QLocale());
@@ -80,12 +91,10 @@ int Main(QApplication &application)
     installSoundOutput();
 
     std::unique_ptr<Capplication> app(EarlyStartup());
-    // Later runs hand their documents over as the system would. Served
+    // Later runs hand their documents over as the system would. Connected
     // before anything can run the event loop, so that none is missed.
-    RunningProgram running;
     QObject::connect(&running, &RunningProgram::documentsReceived, app.get(),
                      &Capplication::Event_DocumentsHandedOver);
-    running.listen();
 
     LateStartup();
     app->Event_Opening();

@@ -50,6 +50,12 @@ bool install()
     return ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
+bool pending()
+{
+    char byte = 0;
+    return g_sockets[1] >= 0 && ::recv(g_sockets[1], &byte, 1, MSG_PEEK | MSG_DONTWAIT) > 0;
+}
+
 } // namespace TerminationSignal
 
 TerminationWatcher::TerminationWatcher(QObject *parent) : QObject(parent)

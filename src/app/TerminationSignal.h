@@ -14,6 +14,10 @@ namespace TerminationSignal {
 // the system refused.
 bool install();
 
+// True when SIGTERM has come and no watcher has taken it yet: for code that
+// waits outside the event loop. The signal stays there for the watcher.
+bool pending();
+
 } // namespace TerminationSignal
 
 class TerminationWatcher : public QObject

@@ -156,7 +156,7 @@ TEST_F(ApplicationTest, ARunWithoutDocumentsBringsTheProgramsWindowsForward)
     RunningProgram instance(folders.runtimeFolder() + QStringLiteral("/tallivor-%1.socket").arg(::getuid()));
     QObject::connect(&instance, &RunningProgram::documentsReceived, application.get(),
                      &Capplication::Event_DocumentsHandedOver);
-    ASSERT_TRUE(instance.listen());
+    ASSERT_EQ(instance.claim({}), RunningProgram::Role::Serving);
 
     Fenetre1 *hidden = application->NewDoc();
     Fenetre1 *lastUsed = application->NewDoc();

@@ -5,8 +5,10 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,18 +58,12 @@ void ProgramProcess::setFolders(const QString &home, const QString &config, cons
 
 void ProgramProcess::limitFileSize(qint64 bytes)
 {
-    m_process.setChildProcessModifier([bytes] {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{};
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = rlim_t(bytes);
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
+    m_fileSizeLimit = bytes;
 }
 
 bool ProgramProcess::isRunning() const
 {
-    return m_process.state() == QProcess::Running;
+    return m_process.state() != QProcess::NotRunning;
 }
 
 qint64 ProgramProcess::processId() const
@@ -81,12 +77,35 @@ QByteArray ProgramProcess::standardError()
     return m_stderr;
 }
 
-::testing::AssertionResult ProgramProcess::launch(const QStringList &arguments)
+void ProgramProcess::spawn(const QStringList &arguments)
 {
     m_process.setProcessEnvironment(m_environment);
+    if (m_fileSizeLimit >= 0) {
+        const qint64 bytes = m_fileSizeLimit;
+        m_process.setChildProcessModifier([bytes] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(bytes);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     if (!m_workFolder.isEmpty())
         m_process.setWorkingDirectory(m_workFolder);
-    m_process.start(m_executable, arguments);
+    if (m_gate < 0) {
+        m_process.start(m_executable, arguments);
+        return;
+    }
+    // A shell waits at the gate, then becomes the program (same process).
+    // The gate cannot be in the child before exec: QProcess's parent waits
+    // for that exec.
+    const QString script = QStringLiteral("read _ < /dev/fd/%1 || :; exec \"$0\" \"$@\"").arg(m_gate);
+    m_process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, m_executable} + arguments);
+}
+
+::testing::AssertionResult ProgramProcess::launch(const QStringList &arguments)
+{
+    spawn(arguments);
     if (!m_process.waitForStarted(30000))
         return ::testing::AssertionFailure() << "the program did not start: " << m_process.errorString().toStdString();
     return ::testing::AssertionSuccess();
@@ -104,13 +123,51 @@ QByteArray ProgramProcess::standardError()
 {
     if (auto started = launch(arguments); !started)
         return started;
+    return waitForEnd(expectedCode);
+}
+
+::testing::AssertionResult ProgramProcess::launchBehind(StartGate &gate, const QStringList &arguments)
+{
+    if (gate.m_write < 0)
+        return ::testing::AssertionFailure() << "the gate is already open";
+    m_gate = gate.m_read;
+    spawn(arguments);
+    m_gate = -1;
+    if (m_process.state() == QProcess::NotRunning)
+        return ::testing::AssertionFailure() << "the program did not start: " << m_process.errorString().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProgramProcess::waitForEnd(int expectedCode)
+{
     // With the event loop running: the program it talks to may be this one.
-    if (!QTest::qWaitFor([this] { return !isRunning(); }, 30000)) {
+    if (!QTest::qWaitFor([this] { return !isRunning(); }, 60000)) {
         killIfRunning();
-        return ::testing::AssertionFailure() << "the program did not end by itself within 30 s; stderr:\n"
+        return ::testing::AssertionFailure() << "the program did not end by itself within 60 s; stderr:\n"
                                              << standardError().toStdString();
     }
     return checkEnd(expectedCode);
+}
+
+::testing::AssertionResult ProgramProcess::sendSignal(int signalNumber)
+{
+    const qint64 pid = m_process.processId();
+    if (!isRunning() || pid <= 0)
+        return died(QStringLiteral("before signal %1 was sent").arg(signalNumber));
+    if (::kill(pid_t(pid), signalNumber) != 0)
+        return ::testing::AssertionFailure() << "signal " << signalNumber << " could not be sent";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProgramProcess::kill()
+{
+    if (auto sent = sendSignal(SIGKILL); !sent)
+        return sent;
+    if (!m_process.waitForFinished(60000))
+        return ::testing::AssertionFailure() << "the program outlived SIGKILL for 60 s";
+    if (m_process.exitStatus() != QProcess::CrashExit || m_process.exitCode() != SIGKILL)
+        return died(QStringLiteral("by itself before SIGKILL reached it"));
+    return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult ProgramProcess::waitFor(const std::function<bool()> &condition, const QString &what,
@@ -174,6 +231,32 @@ void ProgramProcess::killIfRunning()
         ::kill(pid_t(pid), SIGKILL);
         m_process.waitForFinished(10000);
     }
+}
+
+StartGate::StartGate()
+{
+    // Only the reading end reaches the programs: the last writer is this
+    // test, and its close lets them all go.
+    int ends[2] = {-1, -1};
+    if (::pipe2(ends, O_CLOEXEC) == 0) {
+        ::fcntl(ends[0], F_SETFD, 0);
+        m_read = ends[0];
+        m_write = ends[1];
+    }
+}
+
+StartGate::~StartGate()
+{
+    open();
+    if (m_read >= 0)
+        ::close(m_read);
+}
+
+void StartGate::open()
+{
+    if (m_write >= 0)
+        ::close(m_write);
+    m_write = -1;
 }
 
 ProgramFolders::ProgramFolders()

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class StartGate;
+
 // One run of a real program (the built Tallivor unless told otherwise),
 // offscreen, in folders of the test's choosing. Every step answers with an
 // AssertionResult: when the program has died, the answer is a failure that
@@ -41,6 +43,12 @@ public:
     ::testing::AssertionResult start(const QStringList &arguments = {});
     // Starts the program and waits until it has ended by itself.
     ::testing::AssertionResult runToExit(const QStringList &arguments = {}, int expectedCode = 0);
+    // Starts the program held at the gate: it runs once the gate opens.
+    // Waits for nothing.
+    ::testing::AssertionResult launchBehind(StartGate &gate, const QStringList &arguments = {});
+    // Waits until the program has ended by itself, and checks its code. The
+    // timeout is for a hang alone.
+    ::testing::AssertionResult waitForEnd(int expectedCode = 0);
     // Waits until the condition holds while the program runs.
     ::testing::AssertionResult waitFor(const std::function<bool()> &condition, const QString &what,
                                        int timeoutMs = 30000);
@@ -50,23 +58,52 @@ public:
     // and checks that it ends normally with that code.
     ::testing::AssertionResult terminate(int expectedCode = 0);
 
+    // Sends the signal to the running program (SIGSTOP, SIGCONT, ...).
+    ::testing::AssertionResult sendSignal(int signalNumber);
+    // Kills the program as a crash would (SIGKILL) and waits until it is
+    // gone and reaped.
+    ::testing::AssertionResult kill();
+
+    // From its launch until it has ended (held at a gate too).
     bool isRunning() const;
     qint64 processId() const;
     // All that the program has written on stderr so far.
     QByteArray standardError();
 
 private:
+    void spawn(const QStringList &arguments);
     ::testing::AssertionResult launch(const QStringList &arguments);
     ::testing::AssertionResult died(const QString &while_);
     ::testing::AssertionResult checkEnd(int expectedCode);
     void killIfRunning();
 
     QString m_executable;
+    qint64 m_fileSizeLimit = -1;
+    int m_gate = -1; // reading end of a StartGate while launching behind it
     QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;
     QString m_workFolder;
     QProcess m_process;
     QByteArray m_stderr;
+};
+
+// Holds back the programs launched behind it just before they run, and lets
+// them all go at once when it opens: launches at one instant.
+class StartGate
+{
+public:
+    StartGate();
+    // Opens, if it has not.
+    ~StartGate();
+    StartGate(const StartGate &) = delete;
+    StartGate &operator=(const StartGate &) = delete;
+    void open();
+
+private:
+    friend class ProgramProcess;
+    // A pipe: the held programs read until its writer has closed it.
+    int m_read = -1;
+    int m_write = -1;
 };
 
 // Private folders for the programs of one test, removed afterwards.
