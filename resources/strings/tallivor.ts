@@ -98,6 +98,21 @@
         <comment>Erreur21</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.Erreur22">
+        <source>Tallivor cannot keep that many operations in one account: nothing was added.</source>
+        <comment>Erreur22</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.Erreur23">
+        <source>Some texts were longer than Tallivor keeps and were shortened.</source>
+        <comment>Erreur23</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.Erreur24">
+        <source>Tallivor cannot keep more entries in this list.</source>
+        <comment>Erreur24</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

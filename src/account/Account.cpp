@@ -4,6 +4,7 @@
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
+#include "foundations/Limits.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
@@ -238,6 +239,9 @@ quint64 Account::enterOperation(oLigne &ligne, quint64 id)
 
 quint64 Account::EcritOperation(oLigne &ligne)
 {
+    // Callers tell the user before they get here; this only makes sure.
+    if (m_ledger->rowCount() >= Limits::kMaximumOperations)
+        return 0;
     return enterOperation(ligne, 0);
 }
 

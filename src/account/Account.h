@@ -214,11 +214,19 @@ public:
     {
         bool invalidMonth = false; // gDateAuto cannot be a month: nothing
                                    // written; tell the user (Erreur21)
+        bool tooManyOperations = false; // the ledger could not take them
+                                        // all: nothing written, gDateAuto
+                                        // as it was (Erreur22)
         int monthsWritten = 0;
     };
+    // How many operations writing the automatic operations of that month
+    // (1 to 12) adds to the ledger.
+    qint64 automaticOperationsOf(int month) const;
     // Catches up every month after gDateAuto up to the current month, each
     // month the yearly operations first, then the monthly ones, advancing
     // gDateAuto month by month; running balances recomputed once at the end.
+    // All the months or none: the ledger never passes
+    // Limits::kMaximumOperations.
     CatchUpResult AjouteOpAuto();
 
     // ---- Descriptions and search -------------------------------------------

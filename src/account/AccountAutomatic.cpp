@@ -5,6 +5,7 @@
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
+#include "foundations/Limits.h"
 #include "foundations/SoundOutput.h"
 
 namespace {
@@ -83,6 +84,17 @@ void Account::EcritOpAutoAnnee(const QString &mois, const QString &annee)
     CalcSolde();
 }
 
+qint64 Account::automaticOperationsOf(int month) const
+{
+    qint64 count = m_autoMois->rowCount();
+    for (int row = 0; row < m_autoAnnee->rowCount(); ++row) {
+        const QString months = m_autoAnnee->cell(row, 8);
+        for (qsizetype at = 0; at < months.size(); at += 2)
+            count += routines::leadingNumber(months.mid(at, 2)) == month;
+    }
+    return count;
+}
+
 Account::CatchUpResult Account::AjouteOpAuto()
 {
     CatchUpResult result;
@@ -92,6 +104,17 @@ Account::CatchUpResult Account::AjouteOpAuto()
     }
     const QDate today = Clock::instance().today();
     const qint64 target = qint64(today.year()) * 12 + today.month();
+    qint64 perMonth[13] = {};
+    for (int month = 1; month <= 12; ++month)
+        perMonth[month] = automaticOperationsOf(month);
+    qint64 adding = 0;
+    for (qint64 index = AutoCatchUp::monthIndex(gDateAuto) + 1; index <= target; ++index) {
+        adding += perMonth[(index - 1) % 12 + 1];
+        if (m_ledger->rowCount() + adding > Limits::kMaximumOperations) {
+            result.tooManyOperations = true;
+            return result;
+        }
+    }
     // Counted in whole months, so a year end costs nothing and the mark
     // never lags behind a month already written.
     for (qint64 index = AutoCatchUp::monthIndex(gDateAuto) + 1; index <= target; ++index) {

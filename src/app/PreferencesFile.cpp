@@ -4,6 +4,7 @@
 #include "document/DocumentFileWriter.h"
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
+#include "foundations/Limits.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 
@@ -20,8 +21,9 @@
 namespace {
 
 // A preferences file is a few kilobytes; anything larger is not one, and is
-// not read into memory at all.
-constexpr qint64 kLargestFile = 1024 * 1024;
+// not read into memory at all. The limits of the lists keep every file the
+// program writes under it.
+constexpr qint64 kLargestFile = Limits::kMaximumPreferencesSize;
 
 // The lines of the file, split on CR, LF and CRLF, one at a time as they are
 // read: no copy of the file is made line by line. Past the end every line
@@ -62,6 +64,9 @@ public:
             m_faulty = true;
         return int(bounded);
     }
+
+    // Something was read that the program itself never writes.
+    void setFaulty() { m_faulty = true; }
 
     // Read cleanly: every count in range, no line missing, and no line of
     // text left after the last one read.
@@ -146,6 +151,36 @@ void resizeForCount(QStringList &list, int count)
     list.resize(qsizetype(count) + 1);
 }
 
+// What the program keeps of a list and its names (Limits): a file that held
+// more was not written by it, and reads as not clean, so that it is kept
+// beside the one written over it.
+int keptEntries(LineReader &lines, int count, int maximum)
+{
+    if (count <= maximum)
+        return count;
+    lines.setFaulty();
+    return maximum;
+}
+
+QString keptName(LineReader &lines, QString name)
+{
+    if (Limits::cut(name))
+        lines.setFaulty();
+    return name;
+}
+
+// A sound is a name of the list of sounds, or (the start-up music) a path;
+// a longer value names nothing the program can play.
+QString keptSound(LineReader &lines, const QString &value, int slot)
+{
+    const qsizetype longest =
+        slot == routines::SoundStartupMusic ? Limits::kMaximumPathLength : Limits::kMaximumTextLength;
+    if (value.size() <= longest)
+        return value;
+    lines.setFaulty();
+    return QString();
+}
+
 class LineWriter
 {
 public:
@@ -223,36 +258,53 @@ bool PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &
         categories = numberOf(lines.next());
     }
 
-    NbCategories = lines.boundedCount(categories);
+    const int categoryLines = lines.boundedCount(categories);
+    NbCategories = keptEntries(lines, categoryLines, Limits::kMaximumCategories);
     resizeForCount(ListeCategories, NbCategories);
-    for (int i = 0; i < NbCategories; ++i)
-        ListeCategories[i] = textOf(valueOf(lines.next()));
+    for (int i = 0; i < categoryLines; ++i) {
+        const QByteArray line = lines.next();
+        if (i < NbCategories)
+            ListeCategories[i] = keptName(lines, textOf(valueOf(line)));
+    }
 
-    NbLibelles = lines.boundedCount(numberOf(lines.next()));
+    const int presetLines = lines.boundedCount(numberOf(lines.next()));
+    NbLibelles = keptEntries(lines, presetLines, Limits::kMaximumPresets);
     resizeForCount(ListeLibelles, NbLibelles);
-    for (int i = 0; i < NbLibelles; ++i) {
-        QString line = textOf(lines.next());
+    for (int i = 0; i < presetLines; ++i) {
+        const QByteArray bytes = lines.next();
+        if (i >= NbLibelles)
+            continue;
+        QString line = textOf(bytes);
         if (version < 310)
             RemplaceVirgule2Tab(line);
         const QStringList fields = line.split(u'\t');
         QString record;
         for (int field = 0; field < 5; ++field)
-            record += fields.value(field) + u'\t';
+            record += keptName(lines, fields.value(field)) + u'\t';
         ListeLibelles[i] = record;
     }
 
-    nbNature = lines.boundedCount(numberOf(lines.next()));
+    const int typeLines = lines.boundedCount(numberOf(lines.next()));
+    nbNature = keptEntries(lines, typeLines, Limits::kMaximumTypes);
     resizeForCount(ListeNature, nbNature);
     bool chequePresent = false;
     const QString cheque = nature00();
-    for (int i = 0; i < nbNature; ++i) {
-        ListeNature[i] = textOf(valueOf(lines.next()));
+    for (int i = 0; i < typeLines; ++i) {
+        const QByteArray line = lines.next();
+        if (i >= nbNature)
+            continue;
+        ListeNature[i] = keptName(lines, textOf(valueOf(line)));
         if (sameText(ListeNature[i], cheque))
             chequePresent = true;
     }
 
     gPrefCheque = version >= 390 ? numberOf(lines.next()) : 1;
-    if (gPrefCheque > 0 && !chequePresent) {
+    if (gPrefCheque > 0 && !chequePresent && nbNature >= Limits::kMaximumTypes) {
+        // A full list that lacks the cheque type wanted: it takes the place
+        // of the last type, so that what is written reads back as it is.
+        lines.setFaulty();
+        ListeNature[nbNature - 1] = cheque;
+    } else if (gPrefCheque > 0 && !chequePresent) {
         // Into the spare entry: the cheque type goes at the end, never first.
         ++nbNature;
         if (ListeNature.size() < nbNature)
@@ -278,7 +330,7 @@ bool PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &
     if (gSonorisation.size() < 7)
         gSonorisation.resize(7);
     for (int slot = 0; slot < 7; ++slot) {
-        const QString value = textOf(valueOf(lines.next()));
+        const QString value = keptSound(lines, textOf(valueOf(lines.next())), slot);
         gSonorisation[slot] = value.isEmpty() ? QStringLiteral("---") : value;
     }
 
@@ -408,17 +460,26 @@ bool PreferencesFile::save(bool keepPrevious, QString *why)
             *why = step + QStringLiteral(": ") + writer.errorString();
         return false;
     };
+    // Content the reader would not take in is never written over a file it
+    // reads: the limits of the lists keep this from happening.
+    const QByteArray bytes = write();
+    if (bytes.size() > kLargestFile) {
+        if (why)
+            *why = path + QStringLiteral(": the preferences would not be read back whole (")
+                + QString::number(bytes.size()) + QStringLiteral(" bytes)");
+        return false;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (keepPrevious) {
         QFile previous(path);
         if (QFileInfo(path).isFile() && previous.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = previous.read(kLargestFile + 1);
+            const QByteArray previousBytes = previous.read(kLargestFile + 1);
             const QString kept = QFileInfo(path).dir().filePath(previousFileName());
-            if (previous.error() == QFileDevice::NoError && !writer.write(kept, bytes))
+            if (previous.error() == QFileDevice::NoError && !writer.write(kept, previousBytes))
                 return failed(kept);
         }
     }
-    if (!writer.write(path, write()))
+    if (!writer.write(path, bytes))
         return failed(path);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
+#include "foundations/Limits.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
@@ -157,6 +158,10 @@ void AutoEntryDialog::CreateControls()
     m_fieldLibelle = field("FieldLibelle", m_design.fieldLibelle, mSaisie::HelpFieldLibelle());
     m_fieldDebit = field("FieldDebit", m_design.fieldDebit, mSaisie::helpFieldDebit(), true);
     m_fieldCredit = field("FieldCredit", m_design.fieldCredit, mSaisie::helpFieldCredit(), true);
+    // Every text the program stores is of limited length; the fields only
+    // ever receive texts within it.
+    for (QLineEdit *text : {m_fieldLibelle, m_fieldDebit, m_fieldCredit})
+        text->setMaxLength(int(Limits::kMaximumTextLength));
 
     m_staticText1 = label("StaticText1", mSaisie::efJour(), m_design.staticText1);
     m_staticText1->setAlignment(Qt::AlignCenter);
@@ -449,7 +454,12 @@ void AutoEntryDialog::PushButton1_Pressed()
         cancelPending();
         return;
     }
-    m_list->handBack(m_numOp < 0 ? 0 : m_rowId, ligne);
+    const quint64 id = m_numOp < 0 ? 0 : m_rowId;
+    if (!m_list->hasRoomFor(id)) {
+        Erreurs::ErreurStr(Erreurs::Erreur24(), this);
+        return;
+    }
+    m_list->handBack(id, ligne);
     account->setBmodif(true);
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundEntryValidated));
     m_pending = false;

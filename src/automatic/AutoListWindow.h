@@ -60,6 +60,10 @@ public:
     // is no longer in the list, placed as a new one. Then the list is
     // written back. Nothing when the window is bound to no account.
     void handBack(quint64 id, oLigne &ligne);
+    // Whether handing back an operation for that row keeps the list within
+    // Limits::kMaximumAutomaticOperations: a row still there is replaced,
+    // any other operation is added.
+    bool hasRoomFor(quint64 id) const;
     // Replaces the account's list by the window's, then refreshes the
     // totals. Marks the account modified when its list changed; answers
     // whether it did.

@@ -9,6 +9,8 @@
 #include "automatic/AutoEntryDialog.h"
 #include "entry/Suppression.h"
 #include "foundations/Clock.h"
+#include "foundations/ErreurWindow.h"
+#include "foundations/Limits.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextTable.h"
 
@@ -71,6 +73,11 @@ void AutoListWindow::handBack(quint64 id, oLigne &ligne)
         selectRow(m_design.place(*m_list, ligne).row);
     CopyOpAuto();
     menuStateChanged();
+}
+
+bool AutoListWindow::hasRoomFor(quint64 id) const
+{
+    return (id != 0 && m_list->rowOfId(id) >= 0) || m_list->rowCount() < Limits::kMaximumAutomaticOperations;
 }
 
 void AutoListWindow::openEntry(int row, const oLigne &ligne)
@@ -142,18 +149,30 @@ void AutoListWindow::Paste4Clipboard(int /*row*/)
     // The month of today, taken once for the whole paste.
     const QDate today = Clock::instance().today();
     const QList<ClipboardLine> lines = ClipboardLine::read(clipboardText());
-    quint64 lastId = 0;
+    std::vector<oLigne> pasted;
+    bool shortened = false;
     for (const ClipboardLine &line : lines) {
-        std::optional<oLigne> ligne = m_design.pasted(line, today);
-        if (ligne)
-            lastId = m_design.place(*m_list, *ligne).id;
+        if (std::optional<oLigne> ligne = m_design.pasted(line, today)) {
+            pasted.push_back(std::move(*ligne));
+            shortened = shortened || line.shortened();
+        }
     }
-    if (lastId == 0)
+    if (pasted.empty())
         return;
+    // All the lines or none.
+    if (qsizetype(m_list->rowCount()) + qsizetype(pasted.size()) > Limits::kMaximumAutomaticOperations) {
+        Erreurs::ErreurStr(Erreurs::Erreur24(), this);
+        return;
+    }
+    quint64 lastId = 0;
+    for (oLigne &ligne : pasted)
+        lastId = m_design.place(*m_list, ligne).id;
     selectRow(m_list->rowOfId(lastId));
     CopyOpAuto();
     bound->setBmodif(true);
     menuStateChanged();
+    if (shortened)
+        Erreurs::ErreurStr(Erreurs::Erreur23(), this);
 }
 
 void AutoListWindow::Boutonsaisie_Pressed()

@@ -9,6 +9,7 @@
 #include "budget/ContentGeometry.h"
 #include "foundations/AmountField.h"
 #include "foundations/ElidedHeadings.h"
+#include "foundations/Limits.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
 
@@ -153,6 +154,9 @@ void WBudget::CreateControls()
     m_efCategorie = makeField(m_content, "efCategorie", true);
     m_efMensuel = makeField(m_content, "efMensuel", false);
     m_efAnnuel = makeField(m_content, "efAnnuel", false);
+    // A budget line is kept as typed: its amounts are texts of limited length.
+    for (QLineEdit *amount : {m_efMensuel, m_efAnnuel})
+        amount->setMaxLength(int(Limits::kMaximumTextLength));
     m_butBudgetModif = makeButton(m_content, "ButBudgetModif", mDialogs::bValidationModif(), true);
     m_pushButton1 = makeButton(m_content, "PushButton1", routines::bOK(), true);
     m_pushButton2 = makeButton(m_content, "PushButton2", mDialogs::bAnnuler(), false);

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 
 AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
 {
@@ -31,7 +33,7 @@ AccountDocument::SaveStatus AccountDocument::SaveOperations(const QString &path,
                                                             const QList<int> &selectedRows)
 {
     const QByteArray bytes = DocumentWriter::SaveOperations(m_account, first, last, selectedRows);
-    if (!DocumentFileWriter::instance().write(path, bytes))
+    if (!fitsReader(m_account, bytes) || !DocumentFileWriter::instance().write(path, bytes))
         return SaveStatus::Failed;
     // The account's own file may just have been replaced.
     m_savedPath.clear();
@@ -53,7 +55,8 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
             return SaveStatus::Unchanged;
         }
     }
-    if (!DocumentFileWriter::instance().write(path, DocumentWriter::wholeDocument(m_account))) {
+    const QByteArray bytes = DocumentWriter::wholeDocument(m_account);
+    if (!fitsReader(m_account, bytes) || !DocumentFileWriter::instance().write(path, bytes)) {
         m_savedPath.clear();
         return SaveStatus::Failed;
     }
@@ -67,6 +70,22 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
     return SaveStatus::Saved;
 }
 
+bool AccountDocument::fitsReader(const Account &account, QByteArrayView bytes)
+{
+    if (bytes.size() > kMaximumFileSize || account.ledger()->rowCount() > Limits::kMaximumOperations
+        || account.FieldOpAutoMois()->rowCount() > Limits::kMaximumAutomaticOperations
+        || account.FieldOpAutoAnnee()->rowCount() > Limits::kMaximumAutomaticOperations
+        || std::min<qsizetype>(account.NbBudget, account.ListeBudget.size()) > Limits::kMaximumBudgetLines)
+        return false;
+    // The reader ends a line at CR as well as at LF.
+    qsizetype lines = 0;
+    for (const char c : bytes)
+        lines += c == '\n' || c == '\r';
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        ++lines;
+    return lines <= Limits::kMaximumDocumentLines;
+}
+
 QString AccountDocument::openingAlert(const OpeningResult &result)
 {
     switch (result.status) {
@@ -75,6 +94,8 @@ QString AccountDocument::openingAlert(const OpeningResult &result)
     case DocumentStatus::Damaged: return Erreurs::Erreur20();
     case DocumentStatus::Read: break;
     }
+    if (result.tooManyOperations)
+        return Erreurs::Erreur22();
     return result.catchUp == AutoCatchUp::Action::InvalidMonth ? Erreurs::Erreur21() : QString();
 }
 

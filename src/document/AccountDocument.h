@@ -2,6 +2,7 @@
 
 #include "document/AfterReading.h"
 #include "document/DocumentReader.h"
+#include "foundations/Limits.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -64,9 +65,15 @@ public:
     // ".tvr" added unless it already ends so (letter case ignored).
     static QString titleWithExtension(const QString &title);
 
-    // Files larger than this are no account document: a million operations
-    // take about 71 MB.
-    static constexpr qint64 kMaximumFileSize = qint64(512) * 1024 * 1024;
+    // Files larger than this are no account document (see Limits).
+    static constexpr qint64 kMaximumFileSize = Limits::kMaximumDocumentSize;
+
+    // Whether the reader would take in these bytes of the account's
+    // document: no more bytes or lines than it reads, no list longer than
+    // the account may hold. The limits of everything that comes in keep to
+    // this; a save that would still pass it is refused, so that no file is
+    // ever written that its own program calls damaged.
+    static bool fitsReader(const Account &account, QByteArrayView bytes);
 
 private:
     SaveStatus writeWhole(const QString &path, bool autoSave);

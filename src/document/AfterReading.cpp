@@ -126,7 +126,9 @@ OpeningResult run(Account &account, const ReadResult &read, const ReadContext &c
         result.catchUp = decision.action;
         result.monthsBehind = decision.monthsBehind;
         if (decision.action == AutoCatchUp::Action::WriteWithoutAsking) {
-            result.monthsWritten = account.AjouteOpAuto().monthsWritten;
+            const Account::CatchUpResult written = account.AjouteOpAuto();
+            result.monthsWritten = written.monthsWritten;
+            result.tooManyOperations = written.tooManyOperations;
             account.CalcSolde();
         }
     }

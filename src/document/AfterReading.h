@@ -19,6 +19,9 @@ struct OpeningResult
     AutoCatchUp::Action catchUp = AutoCatchUp::Action::Nothing;
     qint64 monthsBehind = 0;
     int monthsWritten = 0;
+    // The catch-up would have passed the operations an account holds:
+    // nothing written (the window shows Erreurs::Erreur22()).
+    bool tooManyOperations = false;
 
     // The row the list opens on, counted from 1 (0: the top), chosen by the
     // list-position setting once the ledger is in date order; only when the

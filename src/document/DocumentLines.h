@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "account/LargeVector.h"
+#include "foundations/Limits.h"
 
 #include <vector>
 
@@ -15,11 +16,10 @@
 class DocumentLines
 {
 public:
-    // A document never comes near this many lines (three million operations
-    // are centuries of a busy account); a file beyond it is not indexed, so
-    // that a crafted file of empty lines cannot make the reader take
-    // hundreds of bytes per byte it holds.
-    static constexpr qsizetype kMaximumLines = 3'000'000;
+    // A file beyond this is not indexed, so that a crafted file of empty
+    // lines cannot make the reader take hundreds of bytes per byte it
+    // holds; the limits of an account keep every document under it.
+    static constexpr qsizetype kMaximumLines = Limits::kMaximumDocumentLines;
 
     explicit DocumentLines(QByteArrayView bytes);
 

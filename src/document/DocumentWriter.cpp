@@ -108,11 +108,12 @@ namespace DocumentWriter {
 
 QString chequeNumberText(const QString &numerocheque)
 {
+    // No cheque has a number of twenty digits: a larger one is kept at the
+    // largest of nineteen, so that the line stays a text of the document's
+    // limit whatever number was typed.
     const double number = std::trunc(routines::leadingNumber(numerocheque));
-    const double magnitude = std::fabs(number);
-    QString digits = magnitude < 9.0e18 ? QString::number(qint64(magnitude))
-                                        : QString::number(magnitude, 'f', 0);
-    digits = digits.rightJustified(7, u'0');
+    const double magnitude = std::min(std::fabs(number), 9.0e18);
+    QString digits = QString::number(qint64(magnitude)).rightJustified(7, u'0');
     return number < 0 ? u'-' + digits : digits;
 }
 

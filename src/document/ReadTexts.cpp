@@ -2,6 +2,7 @@
 
 #include "account/LedgerModel.h"
 #include "document/DocumentLines.h"
+#include "foundations/Limits.h"
 
 #include <cstring>
 
@@ -41,7 +42,8 @@ quint32 ReadTexts::index(QByteArrayView bytes)
             && std::memcmp(entry.data, bytes.data(), size_t(bytes.size())) == 0)
             return entry.index;
     }
-    const quint32 index = m_enter(DocumentText::decode(bytes));
+    const quint32 index =
+        m_enter(m_cutLong ? Limits::decodedCut(bytes, &m_shortened) : DocumentText::decode(bytes));
     if (m_used >= kMaximumEntries || bytes.size() > qsizetype(0xFFFFFFFF) || bytes.data() == nullptr)
         return index;
     if ((m_used + 1) * 2 > m_entries.size())

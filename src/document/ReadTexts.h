@@ -27,6 +27,11 @@ public:
 
     quint32 index(QByteArrayView bytes);
 
+    // Texts longer than the program keeps are entered cut to its limit
+    // (Limits::decodedCut), never decoded whole; shortened() then tells.
+    void cutLongTexts() { m_cutLong = true; }
+    bool shortened() const { return m_shortened; }
+
 private:
     struct Entry
     {
@@ -42,6 +47,8 @@ private:
 
     Enter m_enter;
     std::optional<quint32> m_empty;
+    bool m_cutLong = false;
+    bool m_shortened = false;
     std::vector<Entry> m_entries = std::vector<Entry>(256);
     size_t m_used = 0;
 };

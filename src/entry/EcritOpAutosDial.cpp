@@ -123,6 +123,8 @@ void EcritOpAutosDial::PushButton1_Pressed()
     const Account::CatchUpResult result = account->AjouteOpAuto();
     if (result.invalidMonth)
         Erreurs::ErreurStr(Erreurs::Erreur21(), bound->accountWindow());
+    else if (result.tooManyOperations)
+        Erreurs::ErreurStr(Erreurs::Erreur22(), bound->accountWindow());
 }
 
 void EcritOpAutosDial::PushButton2_Pressed()

@@ -6,6 +6,7 @@
 #include "entry/EntryRules.h"
 #include "entry/ModifierKeys.h"
 #include "foundations/Amounts.h"
+#include "foundations/Limits.h"
 #include "foundations/TextTable.h"
 
 #include <QLineEdit>
@@ -48,6 +49,9 @@ void wSaisie::EcritOpMens_Pressed()
 
     const QString mois = m_fieldMois->text();
     const QString annee = m_fieldAnnee->text();
+    // All of the month's operations or none.
+    if (account->ledger()->rowCount() + account->automaticOperationsOf(int(month)) > Limits::kMaximumOperations)
+        return refuse(Erreurs::Erreur22());
     // The monthly operations of the month before its yearly ones; the
     // yearly writer recomputes the running balances.
     account->EcritOpAutoMois(mois, annee);

@@ -4,6 +4,7 @@
 
 #include "automatic/UpDownArrows.h"
 #include "entry/TypingLimit.h"
+#include "foundations/Limits.h"
 #include "foundations/AmountField.h"
 #include "foundations/CaptionRoom.h"
 #include "foundations/TextTable.h"
@@ -199,6 +200,11 @@ void wSaisie::_CreateControls0()
         watched->installEventFilter(this);
     // Return reaches the window before the description's completion takes it.
     m_fieldLibelle->lineEdit()->installEventFilter(this);
+
+    // Every text the program stores is of limited length; the fields only
+    // ever receive texts within it from the code.
+    for (QLineEdit *text : {m_fieldLibelle->lineEdit(), m_fieldDebit, m_fieldCredit, m_fieldCheque, m_fieldPointage})
+        text->setMaxLength(int(Limits::kMaximumTextLength));
 
     setTabOrders();
 }

@@ -9,6 +9,7 @@
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
+#include "foundations/Limits.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
@@ -92,6 +93,9 @@ void wSaisie::BouttonOK_Pressed()
     // A modification replaces its own operation wherever it now stands; when
     // that operation has gone meanwhile it is entered as a new one.
     const bool modification = m_pNumOp != -1;
+    const bool added = !modification || m_modifiedId == 0 || account->ledger()->rowOfId(m_modifiedId) < 0;
+    if (added && account->ledger()->rowCount() >= Limits::kMaximumOperations)
+        return refuse(Erreurs::Erreur22());
     if (modification && m_modifiedId != 0)
         account->RemplaceOperation(m_modifiedId, ligne);
     else

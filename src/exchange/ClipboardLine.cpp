@@ -2,6 +2,7 @@
 
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
+#include "foundations/Limits.h"
 
 #include <algorithm>
 #include <array>
@@ -10,12 +11,6 @@ namespace {
 
 constexpr QChar kTab = u'\t';
 constexpr QChar kLineEnd = u'\r';
-
-QString firstLine(const QString &text)
-{
-    const qsizetype end = text.indexOf(kLineEnd);
-    return end < 0 ? text : text.left(end);
-}
 
 QString dayText(int day)
 {
@@ -98,9 +93,21 @@ bool ClipboardLine::isRecognised(const QString &text)
 {
     // Only the tag decides: a line that lost its final carriage return, or
     // gained fields after the tag, on its way through another program is
-    // still a line of ours.
-    const QStringList fields = firstLine(text).split(kTab, Qt::KeepEmptyParts);
-    return kindOfTag(fields.value(kFieldCount - 1)).has_value();
+    // still a line of ours. The fields are found in place: a first line of
+    // megabytes is not copied.
+    const QStringView all(text);
+    qsizetype end = all.indexOf(kLineEnd);
+    if (end < 0)
+        end = all.size();
+    qsizetype start = 0;
+    for (int field = 1; field < kFieldCount; ++field) {
+        const qsizetype tab = all.first(end).indexOf(kTab, start);
+        if (tab < 0)
+            return false;
+        start = tab + 1;
+    }
+    const qsizetype tab = all.first(end).indexOf(kTab, start);
+    return kindOfTag(all.sliced(start, (tab < 0 ? end : tab) - start)).has_value();
 }
 
 QList<ClipboardLine> ClipboardLine::read(const QString &text)
@@ -150,18 +157,28 @@ void ClipboardLine::visit(const QString &text, const std::function<void(const Cl
             tag.size < 0 ? std::nullopt : kindOfTag(all.sliced(tag.start, tag.size));
         if (!kind)
             break;
+        // Fields longer than the program keeps are cut here, before any of
+        // them is copied.
+        bool shortened = false;
+        for (Span &field : fields) {
+            if (field.size > 0)
+                field.size = Limits::cut(all.sliced(field.start, field.size), &shortened).size();
+        }
         if (!lineFeed) {
-            each(ClipboardLine(text, fields, *kind));
+            each(ClipboardLine(text, fields, *kind, shortened));
             continue;
         }
-        // Its own copy of the line, its line feeds made blanks.
-        QString own = all.sliced(start, end - start).toString();
-        own.replace(u'\n', u' ');
+        // Its own copy of the fields, their line feeds made blanks.
+        QString own;
         for (Span &field : fields) {
-            if (field.size >= 0)
-                field.start -= start;
+            if (field.size < 0)
+                continue;
+            const qsizetype at = own.size();
+            own += all.sliced(field.start, field.size);
+            field.start = at;
         }
-        each(ClipboardLine(std::move(own), fields, *kind));
+        own.replace(u'\n', u' ');
+        each(ClipboardLine(std::move(own), fields, *kind, shortened));
     }
 }
 
@@ -186,31 +203,26 @@ int ClipboardLine::day() const
     return std::max(value, 0);
 }
 
-std::optional<ClipboardLine::LedgerDate> ClipboardLine::ledgerDate(const QDate &today) const
+ClipboardLine::LedgerDate ClipboardLine::ledgerDate(const QDate &today) const
 {
-    LedgerDate date{0, today.month(), today.year()};
+    // A ledger line keeps its date as it reads, whatever it is: the rows
+    // copied come back as they were.
     if (m_kind == Kind::General) {
         const std::array<int, 3> parts = generalDate(fieldView(2));
-        date = {std::max(parts[0], 0), parts[1], parts[2]};
-    } else {
-        date.day = day();
+        return {parts[0], parts[1], parts[2]};
     }
-    if (date.day < 1 || date.month < 1 || date.month > 12)
-        return std::nullopt;
-    date.day = std::min(date.day, routines::nbjoursMois(date.month, date.year));
-    return date;
+    const int day = std::clamp(this->day(), 1, routines::nbjoursMois(today.month(), today.year()));
+    return {day, today.month(), today.year()};
 }
 
-std::optional<oLigne> ClipboardLine::toLedgerRecord(const QDate &today) const
+oLigne ClipboardLine::toLedgerRecord(const QDate &today) const
 {
-    const std::optional<LedgerDate> date = ledgerDate(today);
-    if (!date)
-        return std::nullopt;
+    const LedgerDate date = ledgerDate(today);
     oLigne ligne;
     ligne.pointage = field(1);
-    ligne.jour = dayText(date->day);
-    ligne.mois = QString::number(date->month);
-    ligne.annee = QString::number(date->year);
+    ligne.jour = dayText(date.day);
+    ligne.mois = QString::number(date.month);
+    ligne.annee = QString::number(date.year);
     ligne.nature = field(3);
     ligne.description = field(4);
     ligne.code = field(5);

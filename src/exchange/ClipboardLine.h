@@ -44,7 +44,8 @@ public:
     // The lines of a recognised text, in order, up to the first empty line
     // or the first line whose tag is none of the three (that line excluded);
     // nothing for any other text. A line feed right after a carriage return
-    // belongs to the line end.
+    // belongs to the line end. A field longer than the program keeps reads
+    // cut to that length (Limits::kMaximumTextLength).
     static QList<ClipboardLine> read(const QString &text);
     // The same lines handed over one at a time, none of them kept: a paste
     // of many lines holds only the one at hand.
@@ -52,7 +53,7 @@ public:
 
     Kind kind() const { return m_kind; }
     // Field 1 to 9; empty for a field the line lacks. Never holds a TAB, CR
-    // or LF.
+    // or LF, nor more characters than the program keeps.
     QString field(int number) const;
     // The same without a copy, valid while the line lives.
     QStringView fieldView(int number) const;
@@ -61,11 +62,15 @@ public:
     // 0 when it reads as no day.
     int day() const;
 
+    // Whether a field of the line was longer than the program keeps.
+    bool shortened() const { return m_shortened; }
+
     // The operation a line gives when pasted into a ledger in the month of
-    // today. A ledger line keeps its date, an automatic line takes today's
-    // month and year, its day lowered to the length of that month. A line
-    // that names no real day (day or month reading 0) gives nothing.
-    std::optional<oLigne> toLedgerRecord(const QDate &today) const;
+    // today. A ledger line keeps its date as the three conversions read it,
+    // whatever it is (00/00/0000, a 13th month): every row copied comes
+    // back. An automatic line takes today's month and year, its day
+    // brought into that month (a day that reads 0 is the 1st).
+    oLigne toLedgerRecord(const QDate &today) const;
     // The day, month and year of that operation.
     struct LedgerDate
     {
@@ -73,7 +78,7 @@ public:
         int month = 0;
         int year = 0;
     };
-    std::optional<LedgerDate> ledgerDate(const QDate &today) const;
+    LedgerDate ledgerDate(const QDate &today) const;
     // The operation a line gives when pasted into a monthly list: the mark
     // one blank, the day as a number (at most 31), no month or year. A line
     // whose day reads 0 gives nothing.
@@ -90,7 +95,8 @@ private:
     static constexpr int kFieldCount = 9;
     using Spans = std::array<Span, kFieldCount>;
 
-    ClipboardLine(QString text, const Spans &fields, Kind kind) : m_text(std::move(text)), m_fields(fields), m_kind(kind)
+    ClipboardLine(QString text, const Spans &fields, Kind kind, bool shortened)
+        : m_text(std::move(text)), m_fields(fields), m_kind(kind), m_shortened(shortened)
     {
     }
 
@@ -99,4 +105,5 @@ private:
     QString m_text;
     Spans m_fields;
     Kind m_kind;
+    bool m_shortened = false;
 };

@@ -75,10 +75,21 @@ void FileImport(Fenetre1 &window)
         break;
     }
     const OperationImport::Operations read = OperationImport::readOperations(file.text, *format);
+    if (!OperationEntry::hasRoomFor(*window.account(), read.batch.operations.size())) {
+        busy.reset();
+        Erreurs::ErreurStr(Erreurs::Erreur22(), &window);
+        return;
+    }
     OperationEntry::enter(*window.account(), read.batch);
     busy.reset();
+    // One alert window shows one message at a time: both in one.
+    QStringList messages;
+    if (read.batch.shortened)
+        messages << Erreurs::Erreur23();
     if (read.refusedLine > 0)
-        Erreurs::ErreurStr(Erreurs::erreur10(), &window);
+        messages << Erreurs::erreur10();
+    if (!messages.isEmpty())
+        Erreurs::ErreurStr(messages.join(u'\n'), &window);
 }
 
 void Copy2Clipboard(Fenetre1 &window)
@@ -99,6 +110,11 @@ void Paste4Clipboard(Fenetre1 &window)
     const OperationEntry::Batch batch = LedgerClipboard::operationsOf(clipboard->text(), Clock::instance().today());
     if (batch.operations.empty())
         return;
+    // The only reports a paste makes: it adds all its lines or none.
+    if (!OperationEntry::hasRoomFor(*window.account(), batch.operations.size())) {
+        Erreurs::ErreurStr(Erreurs::Erreur22(), &window);
+        return;
+    }
     // The row of the last operation is selected once they are entered: the
     // selection before is dropped first, not carried row by row through the
     // ledger's return to date order (a copy of every row pasted back would
@@ -106,6 +122,8 @@ void Paste4Clipboard(Fenetre1 &window)
     window.ListOperation()->selectionModel()->clearSelection();
     const QList<quint64> ids = OperationEntry::enter(*window.account(), batch);
     window.selectLedgerRow(window.account()->ledger()->rowOfId(ids.last()));
+    if (batch.shortened)
+        Erreurs::ErreurStr(Erreurs::Erreur23(), &window);
 }
 
 } // namespace ExchangeCommands

@@ -54,12 +54,11 @@ OperationEntry::Batch operationsOf(const QString &text, const QDate &today)
     ClipboardLine::visit(text, [&](const ClipboardLine &line) {
         // The operation that line.toLedgerRecord(today) gives, its date and
         // amounts read straight into numbers.
-        const std::optional<ClipboardLine::LedgerDate> date = line.ledgerDate(today);
-        if (!date)
-            return;
+        const ClipboardLine::LedgerDate date = line.ledgerDate(today);
+        batch.shortened = batch.shortened || line.shortened();
         OperationEntry::Batch::Operation &operation = batch.operations.emplace_back();
         operation.mark = textOf(line.fieldView(1));
-        cells.setDate(batch, operation, date->day, date->month, date->year);
+        cells.setDate(batch, operation, date.day, date.month, date.year);
         operation.type = textOf(line.fieldView(3));
         operation.description = textOf(line.fieldView(4));
         operation.category = textOf(line.fieldView(5));

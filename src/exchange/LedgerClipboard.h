@@ -18,9 +18,10 @@ namespace LedgerClipboard {
 QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows);
 
 // The operation of every clipboard line of the text, in text order: a
-// ledger line on its own date; a line of the monthly or yearly list on its
-// day in today's month, the day lowered to the length of that month. A line
-// that names no day is skipped. None for a text of no clipboard line.
+// ledger line on its own date, whatever it reads; a line of the monthly or
+// yearly list on its day in today's month, the day brought into that month
+// (0 is the 1st). None for a text of no clipboard line. Texts longer than
+// the program keeps are cut, and the batch says so.
 OperationEntry::Batch operationsOf(const QString &text, const QDate &today);
 
 // Enters those operations into the account (OperationEntry). Returns the

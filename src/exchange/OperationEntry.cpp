@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "foundations/Dates.h"
+#include "foundations/Limits.h"
 
 #include <QHash>
 
@@ -131,11 +132,17 @@ LedgerCells cellsOf(const Batch &batch, const Batch::Operation &operation, const
     return cells;
 }
 
+bool hasRoomFor(const Account &account, size_t count)
+{
+    return count <= size_t(Limits::kMaximumOperations)
+        && size_t(account.ledger()->rowCount()) + count <= size_t(Limits::kMaximumOperations);
+}
+
 QList<quint64> enter(Account &account, const Batch &batch)
 {
     QList<quint64> ids;
     const std::vector<Batch::Operation> &operations = batch.operations;
-    if (operations.empty())
+    if (operations.empty() || !hasRoomFor(account, operations.size()))
         return ids;
     LedgerModel &ledger = *account.ledger();
     const bool descending = backToDateOrder(account);

@@ -46,6 +46,8 @@ struct Batch
     // texts[0] is the empty text.
     std::vector<QString> texts = std::vector<QString>(1);
     std::vector<Operation> operations;
+    // Some text was longer than the program keeps and was cut to its limit.
+    bool shortened = false;
 
     quint32 addText(QString text)
     {
@@ -79,12 +81,17 @@ LedgerCells cellsOf(const oLigne &ligne);
 // form.
 LedgerCells cellsOf(const Batch &batch, const Batch::Operation &operation, const AmountFormatter &amounts);
 
+// Whether the ledger of the account can take that many more operations
+// (Limits::kMaximumOperations).
+bool hasRoomFor(const Account &account, size_t count);
+
 // Enters the operations (their order within the date is set here, their
 // balances computed) and returns their identities, in the order given.
 // Afterwards the ledger is in date order in its direction (oldest first
 // unless it was newest first; a ledger sorted on another column goes back
 // to date order), both balances are recomputed and the account is
-// modified. No operations: nothing changes.
+// modified. No operations, or more than the ledger has room for: nothing
+// changes.
 QList<quint64> enter(Account &account, const Batch &batch);
 // The same for rows given as cells 0 to 6 (their balance and order are
 // ignored).

@@ -5,6 +5,7 @@
 #include "document/WholeFile.h"
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
+#include "foundations/Limits.h"
 #include "foundations/Locale.h"
 
 #include <QFile>
@@ -107,12 +108,15 @@ public:
         : m_batch(batch),
           m_texts([&batch](const QString &text) { return text.isEmpty() ? 0 : batch.addText(text); })
     {
+        // A text beyond the limit is decoded only as far as it is kept.
+        m_texts.cutLongTexts();
         const QString decimal = routines::localeSeparators().decimal;
         if (decimal.size() == 1 && decimal.at(0).unicode() < 0x80)
             m_decimal = char(decimal.at(0).unicode());
     }
 
     quint32 text(QByteArrayView field) { return m_texts.index(field); }
+    bool shortened() const { return m_texts.shortened(); }
 
     // "dd/mm/yyyy" from the day, month and year, each padded to its width.
     void date(OperationEntry::Batch::Operation &operation, QByteArrayView day, QByteArrayView month,
@@ -125,10 +129,14 @@ public:
             m_cells.setDate(m_batch, operation, d, m, y);
             return;
         }
+        // Only the number a part starts with counts: a part of megabytes is
+        // not decoded whole.
+        const auto part = [](QByteArrayView bytes) {
+            return DocumentText::decode(bytes.first(std::min(bytes.size(), Limits::kMaximumTextLength)));
+        };
         m_cells.setDate(m_batch, operation,
-                        routines::formatagedate(DocumentText::decode(day), 2) + u'/'
-                            + routines::formatagedate(DocumentText::decode(month), 2) + u'/'
-                            + routines::formatagedate(DocumentText::decode(year), 4));
+                        routines::formatagedate(part(day), 2) + u'/' + routines::formatagedate(part(month), 2)
+                            + u'/' + routines::formatagedate(part(year), 4));
     }
 
     // An amount in the display form, zero as empty text; false when the
@@ -140,6 +148,9 @@ public:
             shown = OperationEntry::Batch::kFromNumbers;
             return true;
         }
+        // No amount is that long: a field of megabytes is never decoded.
+        if (field.size() > Limits::kMaximumTextLength)
+            return false;
         QString text = DocumentText::decode(field);
         if (!routines::CheckFloat(text))
             return false;
@@ -150,6 +161,8 @@ public:
     {
         if (plainCents(field))
             return true;
+        if (field.size() > Limits::kMaximumTextLength)
+            return false;
         QString text = DocumentText::decode(field);
         return routines::CheckFloat(text);
     }
@@ -264,6 +277,7 @@ Operations readOperations(QByteArrayView text, ExchangeFormats::Format format)
             || !reader.amount(fields[8], operation.creditCents, operation.credit)
             || !reader.isAmount(fields[9])) {
             result.refusedLine = lineNumber;
+            result.batch.shortened = reader.shortened();
             return result;
         }
         operation.mark = reader.text(fields[0]);
@@ -273,6 +287,7 @@ Operations readOperations(QByteArrayView text, ExchangeFormats::Format format)
         operation.category = reader.text(fields[6]);
         result.batch.operations.push_back(operation);
     }
+    result.batch.shortened = reader.shortened();
     return result;
 }
 

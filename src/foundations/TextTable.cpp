@@ -28,6 +28,9 @@ const std::vector<Entry> &all()
         {"Erreurs", "Erreur19", "This file cannot be read."},
         {"Erreurs", "Erreur20", "This account file is incomplete or damaged. It has been opened without its file, which is left untouched."},
         {"Erreurs", "Erreur21", "The month of the last automatic operations is not valid: no automatic operation has been written."},
+        {"Erreurs", "Erreur22", "Tallivor cannot keep that many operations in one account: nothing was added."},
+        {"Erreurs", "Erreur23", "Some texts were longer than Tallivor keeps and were shortened."},
+        {"Erreurs", "Erreur24", "Tallivor cannot keep more entries in this list."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -254,6 +257,9 @@ QString Erreurs::Erreur18() { return Texts::lookup("Erreurs", "The version of Ta
 QString Erreurs::Erreur19() { return Texts::lookup("Erreurs", "This file cannot be read.", "Erreur19"); }
 QString Erreurs::Erreur20() { return Texts::lookup("Erreurs", "This account file is incomplete or damaged. It has been opened without its file, which is left untouched.", "Erreur20"); }
 QString Erreurs::Erreur21() { return Texts::lookup("Erreurs", "The month of the last automatic operations is not valid: no automatic operation has been written.", "Erreur21"); }
+QString Erreurs::Erreur22() { return Texts::lookup("Erreurs", "Tallivor cannot keep that many operations in one account: nothing was added.", "Erreur22"); }
+QString Erreurs::Erreur23() { return Texts::lookup("Erreurs", "Some texts were longer than Tallivor keeps and were shortened.", "Erreur23"); }
+QString Erreurs::Erreur24() { return Texts::lookup("Erreurs", "Tallivor cannot keep more entries in this list.", "Erreur24"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

@@ -27,6 +27,9 @@ QString Erreur18();
 QString Erreur19();
 QString Erreur20();
 QString Erreur21();
+QString Erreur22();
+QString Erreur23();
+QString Erreur24();
 } // namespace Erreurs
 
 namespace mFenetre1 {

@@ -177,7 +177,12 @@ private:
         QPushButton *create;
         QPushButton *modify;
         QPushButton *remove;
+        // Rows the list may hold (Limits).
+        int maximum;
     };
+    // Whether a list of those rows can take one more; tells the user when
+    // it cannot.
+    bool hasRoomIn(const TextRowsModel *rows, int maximum);
     ListEditor typeEditor() const;
     ListEditor categoryEditor() const;
     void textRule(const ListEditor &editor);

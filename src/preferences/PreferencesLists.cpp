@@ -5,6 +5,7 @@
 #include "preferences/Preferences.h"
 
 #include "foundations/ErreurWindow.h"
+#include "foundations/Limits.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 #include "preferences/PreferenceRules.h"
@@ -16,12 +17,12 @@
 
 Preferences::ListEditor Preferences::typeEditor() const
 {
-    return {m_listTypes, m_editTypes, m_butTypeNew, m_butTypeModif, m_butTypeDel};
+    return {m_listTypes, m_editTypes, m_butTypeNew, m_butTypeModif, m_butTypeDel, Limits::kMaximumTypes};
 }
 
 Preferences::ListEditor Preferences::categoryEditor() const
 {
-    return {m_listCategories, m_editCategories, m_butCatNew, m_butCatModif, m_butCatDel};
+    return {m_listCategories, m_editCategories, m_butCatNew, m_butCatModif, m_butCatDel, Limits::kMaximumCategories};
 }
 
 void Preferences::textRule(const ListEditor &editor)
@@ -45,9 +46,18 @@ void Preferences::selectionRule(const ListEditor &editor)
         editor.create->setEnabled(false);
 }
 
+bool Preferences::hasRoomIn(const TextRowsModel *rows, int maximum)
+{
+    // The preferences file holds every list whole only up to these.
+    if (rows->rowCount() < maximum)
+        return true;
+    Erreurs::ErreurStr(Erreurs::Erreur24(), this);
+    return false;
+}
+
 void Preferences::createRow(const ListEditor &editor)
 {
-    if (editor.field->text().isEmpty())
+    if (editor.field->text().isEmpty() || !hasRoomIn(editor.list->rows(), editor.maximum))
         return;
     editor.list->rows()->appendRow({PreferenceRules::storedName(editor.field->text())});
     editor.field->clear();
@@ -111,7 +121,7 @@ void Preferences::ButTypeDel_Pressed()
 
 void Preferences::ButAjoutCheque_Pressed()
 {
-    if (PreferenceRules::chequeFlagOf(m_types->firstColumn()) != 0)
+    if (PreferenceRules::chequeFlagOf(m_types->firstColumn()) != 0 || !hasRoomIn(m_types, Limits::kMaximumTypes))
         return;
     m_types->appendRow({routines::nature00()});
     updateChequeButton();

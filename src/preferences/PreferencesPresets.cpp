@@ -3,6 +3,7 @@
 // numbers sound the beep and go on as they are.
 #include "preferences/Preferences.h"
 
+#include "foundations/Limits.h"
 #include "foundations/TextCompare.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
@@ -95,7 +96,7 @@ void Preferences::EditCredit_FocusReceived()
 
 void Preferences::ButLibNew_Pressed()
 {
-    if (m_editLibelles->text().isEmpty())
+    if (m_editLibelles->text().isEmpty() || !hasRoomIn(m_libelles, Limits::kMaximumPresets))
         return;
     const PreparedAmount debit = prepareNewDebit(m_editDebit->text());
     const PreparedAmount credit = prepareAmount(m_editCredit->text());

@@ -4,6 +4,7 @@
 
 #include "app/FileChooser.h"
 #include "foundations/FileTypes.h"
+#include "foundations/Limits.h"
 #include "foundations/ShellPath.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/Sounds.h"
@@ -33,6 +34,9 @@ void Preferences::PushButton1_Pressed()
     // cannot be is refused, and the field keeps what it held.
     if (PreferenceRules::holdsControlCharacter(chosen))
         return;
-    m_efMusiqueIntro->setText(ShellPath::escape(chosen));
+    const QString escaped = ShellPath::escape(chosen);
+    if (escaped.size() > Limits::kMaximumPathLength)
+        return;
+    m_efMusiqueIntro->setText(escaped);
     SoundOutput::instance().playFile(ShellPath::unescape(m_efMusiqueIntro->text()));
 }

@@ -2,6 +2,8 @@
 
 #include "app/PreferencesFile.h"
 #include "app/SettingsStore.h"
+#include "foundations/Limits.h"
+#include "foundations/TextTable.h"
 
 #include <gtest/gtest.h>
 
@@ -384,4 +386,134 @@ TEST_F(PreferencesFileTest, StoredTextsNeverBreakTheLinesOfTheFile)
     EXPECT_EQ(nbNature, 5);
     EXPECT_EQ(gColorSoldePositif, QColor(255, 255, 255));
     EXPECT_TRUE(gRepereDateJour);
+}
+
+namespace {
+
+// Every list full of the longest names, each character three bytes in the
+// file, and the longest sounds: the largest preferences the program keeps.
+void fillToTheLimits()
+{
+    const auto names = [](int count, QChar letter) {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << QString(Limits::kMaximumTextLength, letter);
+        return list;
+    };
+    ListeCategories = names(Limits::kMaximumCategories, QChar(0x20AC)) << QString();
+    NbCategories = Limits::kMaximumCategories;
+    ListeNature = names(Limits::kMaximumTypes - 1, QChar(0x2020)) << nature00() << QString();
+    nbNature = Limits::kMaximumTypes;
+    const QString field(Limits::kMaximumTextLength, QChar(0x2122));
+    ListeLibelles = QStringList(Limits::kMaximumPresets, QStringList(5, field).join(u'\t') + u'\t') << QString();
+    NbLibelles = Limits::kMaximumPresets;
+    for (int slot = 0; slot < gSonorisation.size(); ++slot)
+        gSonorisation[slot] = QString(slot == SoundStartupMusic ? Limits::kMaximumPathLength
+                                                                : Limits::kMaximumTextLength,
+                                      QChar(0x2211));
+}
+
+} // namespace
+
+TEST_F(PreferencesFileTest, ListsFullOfTheLongestNamesAreReadBackWhole)
+{
+    fillToTheLimits();
+    const QByteArray full = PreferencesFile::write();
+    EXPECT_LE(full.size(), Limits::kMaximumPreferencesSize);
+    const QStringList categories = ListeCategories, types = ListeNature, presets = ListeLibelles,
+                      sounds = gSonorisation;
+
+    ScopedEnvironment environment;
+    ASSERT_TRUE(PreferencesFile::save());
+    resetSettingsToLoadValues();
+    EXPECT_EQ(PreferencesFile::load(std::nullopt), PreferencesFile::LoadResult::Read);
+    EXPECT_EQ(NbCategories, Limits::kMaximumCategories);
+    EXPECT_EQ(nbNature, Limits::kMaximumTypes);
+    EXPECT_EQ(NbLibelles, Limits::kMaximumPresets);
+    EXPECT_EQ(ListeCategories, categories);
+    EXPECT_EQ(ListeNature, types);
+    EXPECT_EQ(ListeLibelles, presets);
+    EXPECT_EQ(gSonorisation, sounds);
+
+}
+
+// One more entry, or one more character, than the program keeps: the file
+// reads up to the limits and not cleanly, so that it is kept before being
+// written over.
+TEST_F(PreferencesFileTest, EntriesAndNamesPastTheLimitsAreLeftOutOfAFaultyReading)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> pass;
+        std::function<bool()> keptToTheLimit;
+    };
+    const Case cases[] = {
+        {"categories",
+         [] {
+             ListeCategories.insert(0, QStringLiteral("One more"));
+             ++NbCategories;
+         },
+         [] { return NbCategories == Limits::kMaximumCategories && ListeCategories.first() == "One more"; }},
+        {"types",
+         [] {
+             ListeNature.insert(0, QStringLiteral("One more"));
+             ++nbNature;
+         },
+         [] { return nbNature == Limits::kMaximumTypes; }},
+        {"presets",
+         [] {
+             ListeLibelles.insert(0, QStringLiteral("One more\t\t\t\t\t"));
+             ++NbLibelles;
+         },
+         [] { return NbLibelles == Limits::kMaximumPresets; }},
+        {"a category name",
+         [] { ListeCategories[3] += u'x'; },
+         [] { return ListeCategories.at(3) == QString(Limits::kMaximumTextLength, QChar(0x20AC)); }},
+        {"a preset field",
+         [] { ListeLibelles[1].replace(0, 1, QStringLiteral("xx")); },
+         [] { return ListeLibelles.at(1).section(u'\t', 0, 0).size() == Limits::kMaximumTextLength; }},
+        {"a sound",
+         [] { gSonorisation[0] += u'x'; },
+         [] { return gSonorisation.at(0) == "---"; }},
+        // Full, and the cheque type wanted but missing: it takes the last
+        // place.
+        {"the cheque type",
+         [] {
+             ListeNature[Limits::kMaximumTypes - 1] = QStringLiteral("Not a cheque");
+             gPrefCheque = 1;
+         },
+         [] { return nbNature == Limits::kMaximumTypes && ListeNature.at(nbNature - 1) == nature00(); }},
+    };
+    for (const Case &c : cases) {
+        fillToTheLimits();
+        c.pass();
+        const QByteArray bytes = PreferencesFile::write();
+        resetSettingsToLoadValues();
+        EXPECT_FALSE(PreferencesFile::read(bytes, kScreen)) << c.what;
+        EXPECT_TRUE(c.keptToTheLimit()) << c.what;
+        // What the program writes of it then reads back cleanly.
+        const QByteArray rewritten = PreferencesFile::write();
+        resetSettingsToLoadValues();
+        EXPECT_TRUE(PreferencesFile::read(rewritten, kScreen)) << c.what;
+    }
+}
+
+// Only a fault could fill the lists past what the file holds: the file
+// that the reader would refuse is not written, and the one there stays.
+TEST_F(PreferencesFileTest, ContentTheReaderWouldRefuseIsNeverWrittenOverTheFile)
+{
+    ScopedEnvironment environment;
+    applyBuiltInDefaults();
+    ASSERT_TRUE(PreferencesFile::save());
+    const QByteArray good = ScopedEnvironment::readFile(environment.configFile());
+
+    fillToTheLimits();
+    for (int i = 0; i < 200; ++i)
+        ListeCategories.insert(0, QString(Limits::kMaximumTextLength, QChar(0x20AC)));
+    NbCategories += 200;
+    QString why;
+    EXPECT_FALSE(PreferencesFile::save(false, &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_EQ(ScopedEnvironment::readFile(environment.configFile()), good);
 }

@@ -7,6 +7,9 @@
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoMois.h"
 #include "exchange/ClipboardLine.h"
+#include "foundations/Limits.h"
+#include "foundations/TextTable.h"
+#include "support/WindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -454,4 +457,44 @@ TEST(ColumnWidths, SharesTheWidthAmongPercentagesTheRestAndHiddenColumns)
     // nothing to the rest.
     EXPECT_EQ(ColumnWidths::compute("60%,1*,60%", 100, 4), (QList<int>{60, 0, 60, 0}));
     EXPECT_EQ(ColumnWidths::compute("20,2*,1*", 320, 3), (QList<int>{20, 200, 100}));
+}
+
+// A full list takes no more operations, from a paste (all its lines or
+// none) or from the entry dialog, and says so; texts stop at their limit.
+TEST_F(MonthlyWindowTest, AFullListTakesNoMoreOperations)
+{
+    TestHost host("A");
+    QList<QStringList> rows;
+    for (int i = 0; i < Limits::kMaximumAutomaticOperations - 1; ++i)
+        rows << monthly("05", QStringLiteral("Rent %1").arg(i), "1.00");
+    host.setMonthly(rows);
+    WAutoMois *window = open(host);
+
+    // Two lines where there is room for one: neither goes in.
+    setClipboard(ClipboardLine::write(monthly("01", "Pasted", "1.00"), " ", "automois").repeated(2));
+    window->Paste4Clipboard(-1);
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur24());
+    dismissAlert();
+    EXPECT_EQ(window->listModel()->rowCount(), Limits::kMaximumAutomaticOperations - 1);
+
+    // One line of a description ten times too long fits, cut.
+    const QString longText(10 * Limits::kMaximumTextLength, u'p');
+    setClipboard(ClipboardLine::write(monthly("01", longText, "1.00"), " ", "automois"));
+    window->Paste4Clipboard(-1);
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur23());
+    dismissAlert();
+    ASSERT_EQ(window->listModel()->rowCount(), Limits::kMaximumAutomaticOperations);
+    EXPECT_EQ(window->listModel()->cell(0, MonthlyList::Description), longText.left(Limits::kMaximumTextLength));
+
+    QTest::mouseClick(window->Boutonsaisie(), Qt::LeftButton);
+    SaisieAutoMois *dialog = SaisieAutoMois::existing();
+    ASSERT_NE(dialog, nullptr);
+    dialog->FieldLibelle()->setText(longText);
+    EXPECT_EQ(dialog->FieldLibelle()->text(), longText.left(Limits::kMaximumTextLength));
+    enter(dialog, "12", "Insurance", "Car", "45.5");
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur24());
+    dismissAlert();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(window->listModel()->rowCount(), Limits::kMaximumAutomaticOperations);
+    EXPECT_EQ(host.account()->FieldOpAutoMois()->rowCount(), Limits::kMaximumAutomaticOperations);
 }

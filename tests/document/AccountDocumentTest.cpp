@@ -115,8 +115,10 @@ TEST_F(AccountDocument_, ReadingAFileCostsAtMostAFewTimesItsSize)
          16 * kMegabyte},
         {"one line of 40 MB", [](QFile &f) { return f.write(QByteArray(40 * kMegabyte, 'x')) == 40 * kMegabyte; },
          DocumentStatus::Damaged, 2 * 40 * kMegabyte},
+        // No text is that long: the document is damaged, and what is shown
+        // of it holds the description cut to the limit.
         {"a description of 40 MB", [&](QFile &f) { return f.write(builder.bytes()) > 40 * kMegabyte; },
-         DocumentStatus::Read, 4 * 40 * kMegabyte},
+         DocumentStatus::Damaged, 2 * 40 * kMegabyte},
     };
     for (const auto &c : cases) {
         const QString path = file(QStringLiteral("Large.tvr"));

@@ -1,7 +1,9 @@
 #include "EntryFixtures.h"
 
 #include "account/Fenetre1.h"
+#include "foundations/Limits.h"
 #include "foundations/Sounds.h"
+#include "foundations/TextTable.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -721,4 +723,32 @@ TEST_F(EntryTest, TheDescriptionCompletesFromTheAccountsDescriptions)
     QTest::keyClicks(window->FieldLibelle(), "Sa");
     EXPECT_EQ(window->FieldLibelle()->currentText(), "Salary");
     EXPECT_EQ(window->FieldLibelle()->count(), 3);
+}
+
+// An account holds no more operations than its document is read back
+// with: at that many, OK and "write this month" add nothing and say so.
+TEST_F(EntryTest, AFullAccountTakesNoOperationFromTheEntryWindow)
+{
+    LedgerModel &ledger = *account().ledger();
+    const quint32 text = ledger.internText(QStringLiteral("Kept"));
+    int next = 0;
+    ledger.loadRows(Limits::kMaximumOperations, [&](LedgerModel::LoadedRow &row) {
+        row.numbers.dateKey = 20000101 + next % 28;
+        row.numbers.orderNumber = ++next;
+        row.description = text;
+    });
+    account().FieldOpAutoMois()->appendRow({" ", "05", "Card", "Rent", "House", "500.00", "", ""});
+    account().gDateAuto = 202402;
+    openEntry();
+    // A description stops at the length every stored text has.
+    fill("12", "3", "2024", "Card", QString(Limits::kMaximumTextLength + 44, u'b'), "Ordinary spent", "12.50");
+    EXPECT_EQ(window->FieldLibelle()->currentText(), QString(Limits::kMaximumTextLength, u'b'));
+    pressOk();
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur22());
+    hideAlert();
+    ASSERT_TRUE(window->EcritOpMens()->isEnabled());
+    QTest::mouseClick(window->EcritOpMens(), Qt::LeftButton);
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur22());
+    hideAlert();
+    EXPECT_EQ(ledger.rowCount(), Limits::kMaximumOperations);
 }

@@ -1,5 +1,7 @@
 #include "exchange/ClipboardLine.h"
 
+#include "foundations/Limits.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,27 +121,56 @@ TEST(ClipboardLine, MonthlyRecordTakesTheDayFromEachKindOfLine)
 TEST(ClipboardLine, LedgerRecordKeepsDatesAndFitsAutomaticDaysToTheMonth)
 {
     const QDate april2025(2025, 4, 10);
-    struct Case { QString text; bool pasted; QString jour, mois, annee, mark; };
+    struct Case { QString text; QString jour, mois, annee, mark; };
     const Case cases[] = {
-        {line("X", "05/03/2024", "general"), true, "5", "3", "2024", "X"},
-        {line(" ", "31", "automois"), true, "30", "4", "2025", " "},   // no 31 April
-        {line(" ", "05", "automois"), true, "5", "4", "2025", " "},
-        {line("\u266A", "31 J....J......", "autoannee", "0106"), true, "30", "4", "2025", "\u266A"},
-        {line(" ", "00/00/0000", "general"), false, "", "", "", ""},
-        {line(" ", "12/13/2024", "general"), false, "", "", "", ""},
-        {line(" ", "0", "automois"), false, "", "", "", ""},
+        {line("X", "05/03/2024", "general"), "5", "3", "2024", "X"},
+        // A ledger line keeps whatever date it reads: the row copied comes
+        // back as it was.
+        {line(" ", "00/00/0000", "general"), "0", "0", "0", " "},
+        {line(" ", "12/13/2024", "general"), "12", "13", "2024", " "},
+        {line(" ", "31/04/2024", "general"), "31", "4", "2024", " "},
+        {line(" ", "31", "automois"), "30", "4", "2025", " "},   // no 31 April
+        {line(" ", "05", "automois"), "5", "4", "2025", " "},
+        {line(" ", "0", "automois"), "1", "4", "2025", " "},     // no day 0 either
+        {line(" ", "", "autoannee", "04"), "1", "4", "2025", " "},
+        {line("\u266A", "31 J....J......", "autoannee", "0106"), "30", "4", "2025", "\u266A"},
     };
     for (const Case &c : cases) {
         const QList<ClipboardLine> lines = ClipboardLine::read(c.text);
         ASSERT_EQ(lines.size(), 1);
-        const std::optional<oLigne> ligne = lines.first().toLedgerRecord(april2025);
-        ASSERT_EQ(ligne.has_value(), c.pasted) << c.text.toStdString();
-        if (!ligne)
-            continue;
-        EXPECT_EQ(ligne->jour, c.jour) << c.text.toStdString();
-        EXPECT_EQ(ligne->mois, c.mois);
-        EXPECT_EQ(ligne->annee, c.annee);
-        EXPECT_EQ(ligne->pointage, c.mark);
-        EXPECT_EQ(ligne->solde, "0");
+        const oLigne ligne = lines.first().toLedgerRecord(april2025);
+        EXPECT_EQ(ligne.jour, c.jour) << c.text.toStdString();
+        EXPECT_EQ(ligne.mois, c.mois) << c.text.toStdString();
+        EXPECT_EQ(ligne.annee, c.annee) << c.text.toStdString();
+        EXPECT_EQ(ligne.pointage, c.mark);
+        EXPECT_EQ(ligne.solde, "0");
+    }
+}
+
+TEST(ClipboardLine, FieldsLongerThanKeptAreCutWithoutSplittingACharacter)
+{
+    const qsizetype limit = Limits::kMaximumTextLength;
+    // A description of ten times the limit, and a category whose cut falls
+    // between the two halves of a surrogate pair.
+    const QString longText(10 * limit, u'd');
+    const QString pairs = QString(limit - 1, u'c') + QStringLiteral(u"\U0001F600\U0001F600");
+    // A line that holds a line feed is read from a copy of its own.
+    for (const bool lineFeed : {false, true}) {
+        QString text = ClipboardLine::write({"X", "05/03/2024", "Card", longText, pairs, "1.00", ""}, " ", "general")
+            + line(" ", "06/03/2024", "general");
+        QString description = longText.left(limit);
+        if (lineFeed) {
+            text[text.indexOf(QStringLiteral("ddd")) + 5] = u'\n';
+            description[5] = u' ';
+        }
+        const QList<ClipboardLine> lines = ClipboardLine::read(text);
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_TRUE(lines.at(0).shortened());
+        EXPECT_EQ(lines.at(0).field(4), description);
+        EXPECT_EQ(lines.at(0).field(5), pairs.left(limit - 1));
+        EXPECT_EQ(lines.at(0).field(6), "1.00");
+        EXPECT_EQ(lines.at(0).field(9), "general");
+        EXPECT_FALSE(lines.at(1).shortened());
+        EXPECT_EQ(lines.at(1).field(4), "Shop");
     }
 }

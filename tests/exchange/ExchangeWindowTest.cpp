@@ -7,7 +7,9 @@
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "document/DocumentFileWriter.h"
+#include "exchange/ClipboardLine.h"
 #include "foundations/FileTypes.h"
+#include "foundations/Limits.h"
 #include "foundations/TextTable.h"
 
 #include <QAction>
@@ -429,15 +431,83 @@ TEST_F(ExchangeWindowTest, LinesOfTheAutomaticListsArePastedInTheCurrentMonth)
 TEST_F(ExchangeWindowTest, TextFromAnotherProgramPastesNothing)
 {
     selectRows(window, {1, 3});
-    // The last of these is recognised but names no day.
-    for (const QString &text : {QStringLiteral("Just a sentence"), QStringLiteral("a\tb\tc\r"), QString(),
-                                QStringLiteral(" \t00/00/0000\tCB\tShop\tFood\t1.00\t\t \tgeneral\r")}) {
+    for (const QString &text : {QStringLiteral("Just a sentence"), QStringLiteral("a\tb\tc\r"), QString()}) {
         QGuiApplication::clipboard()->setText(text);
         window->EditPaste_Action();
         EXPECT_EQ(account().ledger()->rowCount(), 6);
         EXPECT_FALSE(account().bmodif());
         EXPECT_EQ(window->selection().rows(), QList<int>({1, 3}));
     }
+}
+
+// Whatever a ledger row's date reads (the import keeps impossible ones),
+// copying it and pasting it back gives it back, and tells nothing.
+TEST_F(ExchangeWindowTest, CopiedRowsComeBackWhateverTheirDates)
+{
+    const QStringList dates = {"00/00/0000", "31/04/2024", "05/13/2024", "29/02/2023", "05/03/2024"};
+    std::vector<LedgerCells> rows;
+    for (const QString &date : dates)
+        rows.push_back(fixtures::row(date, "1.00", "", " ", "On " + date));
+    openWindow(rows);
+    const QStringList shownDates = fixtures::column(account(), LedgerColumn::Date);
+    ASSERT_EQ(shownDates.size(), dates.size());
+    selectRows(window, {0, 1, 2, 3, 4});
+    window->EditCopyM_Action();
+    window->EditPaste_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), QString());
+    ASSERT_EQ(account().ledger()->rowCount(), 10);
+    for (int row = 0; row < 10; ++row) {
+        const QString date = account().ledger()->cell(row, LedgerColumn::Date);
+        EXPECT_TRUE(shownDates.contains(date)) << date.toStdString();
+        EXPECT_EQ(account().ledger()->cell(row, LedgerColumn::Description), "On " + date);
+    }
+    for (const QString &date : shownDates)
+        EXPECT_EQ(fixtures::column(account(), LedgerColumn::Date).count(date), 2) << date.toStdString();
+}
+
+TEST_F(ExchangeWindowTest, PastedTextsLongerThanKeptAreCutAndToldOnce)
+{
+    const qsizetype limit = Limits::kMaximumTextLength;
+    const QString description(10 * limit, u'd');
+    QString text;
+    for (const QString date : {"03/02/2025", "04/02/2025"})
+        text += ClipboardLine::write({" ", date, "CB", description, "Food", "1.00", ""}, " ", "general");
+    QGuiApplication::clipboard()->setText(text);
+    window->EditPaste_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur23());
+    dismissAlert();
+    ASSERT_EQ(account().ledger()->rowCount(), 8);
+    EXPECT_EQ(descriptions().count(description.left(limit)), 2);
+}
+
+// An account holds as many operations as its document is read back with:
+// at that many, an import or a paste adds nothing, and says so.
+TEST_F(ExchangeWindowTest, AnAccountAtItsLimitTakesNoMoreOperations)
+{
+    LedgerModel &ledger = *account().ledger();
+    const quint32 text = ledger.internText(QStringLiteral("Kept"));
+    int next = 0;
+    ledger.loadRows(Limits::kMaximumOperations, [&](LedgerModel::LoadedRow &row) {
+        row.numbers.dateKey = 20000101 + next % 28;
+        row.numbers.orderNumber = ++next;
+        row.description = text;
+    });
+    account().setBmodif(false);
+    QGuiApplication::clipboard()->setText(
+        ClipboardLine::write({" ", "03/02/2025", "CB", "One more", "Food", "1.00", ""}, " ", "general"));
+    window->EditPaste_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur22());
+    dismissAlert();
+
+    const QString path = file(QStringLiteral("one.txt"));
+    ASSERT_TRUE(exchange::writeFile(path, "X\t05\t02\t2025\tCB\tOne more\tFood\t1.00\t\t\t\n"));
+    EXPECT_EQ(importFrom(window, path), Erreurs::Erreur22());
+
+    EXPECT_EQ(ledger.rowCount(), Limits::kMaximumOperations);
+    EXPECT_FALSE(account().bmodif());
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "ExchangeFixtures.h"
 
+#include "account/Account.h"
+#include "exchange/OperationEntry.h"
 #include "exchange/OperationImport.h"
+#include "foundations/Limits.h"
 #include "support/LocaleGuard.h"
+#include "support/MemoryPeak.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -151,3 +155,39 @@ TEST(OperationImport, FilesThatCannotBeReadOrAreTooLargeAreTold)
 }
 
 } // namespace
+
+namespace {
+
+// A line whose every text is one long run, of a few megabytes in all.
+QByteArray longLine(Format format, qsizetype bytes)
+{
+    const QList<QByteArray> fields = {"X",  "05", "03", "2024", QByteArray(bytes / 4, 't'), QByteArray(bytes / 4, 'd'),
+                                      QByteArray(bytes / 4, 'c'), "1.00", "", ""};
+    return fields.join(format == Format::Tab ? '\t' : ',') + '\n';
+}
+
+} // namespace
+
+// A text is cut as it is read: no line, however long, becomes a text of its
+// size, and importing it costs less memory than the file it comes from.
+TEST(OperationImport, LongTextsAreCutAsTheyAreReadAtASmallCostInMemory)
+{
+    constexpr qsizetype kBytes = 8 * 1024 * 1024;
+    for (const Format format : {Format::Tab, Format::Comma}) {
+        const QByteArray file = longLine(format, kBytes);
+        Account account;
+        const MemoryPeak peak;
+        ASSERT_TRUE(peak.valid());
+        const OperationImport::Operations read = OperationImport::readOperations(file, format);
+        OperationEntry::enter(account, read.batch);
+        EXPECT_LT(peak.growth(), kBytes);
+        EXPECT_TRUE(read.batch.shortened);
+        ASSERT_EQ(account.ledger()->rowCount(), 1);
+        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Type), QString(Limits::kMaximumTextLength, u't'));
+        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Description), QString(Limits::kMaximumTextLength, u'd'));
+        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Category), QString(Limits::kMaximumTextLength, u'c'));
+    }
+    // Texts within the limit are not reported.
+    EXPECT_FALSE(OperationImport::readOperations("X\t05\t03\t2024\tCB\tShop\tFood\t1.00\t\t\n", Format::Tab)
+                     .batch.shortened);
+}

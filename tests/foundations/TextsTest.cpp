@@ -43,6 +43,9 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "Erreur19", &Erreurs::Erreur19},
     {"Erreurs", "Erreur20", &Erreurs::Erreur20},
     {"Erreurs", "Erreur21", &Erreurs::Erreur21},
+    {"Erreurs", "Erreur22", &Erreurs::Erreur22},
+    {"Erreurs", "Erreur23", &Erreurs::Erreur23},
+    {"Erreurs", "Erreur24", &Erreurs::Erreur24},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -298,9 +301,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 220);
+    EXPECT_EQ(keys.size(), 223);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 19}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 22}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 28}, {QStringLiteral("mDialogs"), 81}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
@@ -385,6 +388,10 @@ TEST(Texts, DefaultsKeepTheirExactCharacters)
                                              "without its file, which is left untouched.")},
         {Erreurs::Erreur21(), QStringLiteral("The month of the last automatic operations is not valid: no "
                                              "automatic operation has been written.")},
+        {Erreurs::Erreur22(), QStringLiteral("Tallivor cannot keep that many operations in one account: nothing "
+                                             "was added.")},
+        {Erreurs::Erreur23(), QStringLiteral("Some texts were longer than Tallivor keeps and were shortened.")},
+        {Erreurs::Erreur24(), QStringLiteral("Tallivor cannot keep more entries in this list.")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.actual, c.expected);

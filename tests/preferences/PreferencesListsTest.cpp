@@ -1,6 +1,9 @@
 // The editors of the types of payment and of the categories.
 #include "PreferencesFixture.h"
 
+#include "foundations/Limits.h"
+#include "foundations/TextTable.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,4 +283,59 @@ TEST_F(ListEditorTest, EmptyListsAreStoredEmpty)
     EXPECT_EQ(routines::NbCategories, 0);
     EXPECT_EQ(routines::NbLibelles, 0);
     EXPECT_EQ(routines::nbNature, 5);
+}
+
+// The preferences file holds each list whole only up to its limit: past it,
+// Create adds nothing and says why. Names are typed up to the length every
+// stored text has.
+TEST_F(ListEditorTest, FullListsTakeNoMoreEntriesAndNamesStopAtTheLimit)
+{
+    const auto fill = [](QStringList &list, int &count, int maximum, const QString &record) {
+        list.clear();
+        for (int i = 0; i < maximum; ++i)
+            list << record.arg(i);
+        list << QString();
+        count = maximum;
+    };
+    fill(routines::ListeCategories, routines::NbCategories, Limits::kMaximumCategories, QStringLiteral("Category %1"));
+    // Full without the cheque type: putting it back is refused too.
+    fill(routines::ListeNature, routines::nbNature, Limits::kMaximumTypes, QStringLiteral("Type %1"));
+    fill(routines::ListeLibelles, routines::NbLibelles, Limits::kMaximumPresets,
+         QStringLiteral("Preset %1\tCategory 1\tType 1\t1.00\t \t"));
+    open();
+    struct Case
+    {
+        int tab;
+        ReorderableList *list;
+        QLineEdit *field;
+        QPushButton *create;
+    };
+    const Case cases[] = {
+        {1, window->ListTypes(), window->EditTypes(), window->ButTypeNew()},
+        {1, window->ListTypes(), nullptr, window->ButAjoutCheque()},
+        {2, window->ListCategories(), window->EditCategories(), window->ButCatNew()},
+        {3, window->ListLibelles(), window->EditLibelles(), window->ButLibNew()},
+    };
+    for (const Case &c : cases) {
+        showTab(c.tab);
+        const QStringList before = names(c.list);
+        if (c.field) {
+            typeInto(c.field, QString(Limits::kMaximumTextLength + 20, u'n'));
+            EXPECT_EQ(c.field->text(), QString(Limits::kMaximumTextLength, u'n'));
+        }
+        ASSERT_TRUE(c.create->isEnabled()) << c.create->objectName().toStdString();
+        press(c.create);
+        EXPECT_EQ(shownAlert(), Erreurs::Erreur24()) << c.create->objectName().toStdString();
+        dismissAlert();
+        EXPECT_EQ(names(c.list), before) << c.create->objectName().toStdString();
+    }
+
+    // With room again, the longest name is kept whole.
+    showTab(2);
+    selectRows(window->ListCategories(), {0});
+    press(window->ButCatDel());
+    typeInto(window->EditCategories(), QString(Limits::kMaximumTextLength, u'n'));
+    press(window->ButCatNew());
+    EXPECT_EQ(shownAlert(), QString());
+    EXPECT_EQ(names(window->ListCategories()).last(), QString(Limits::kMaximumTextLength, u'n'));
 }

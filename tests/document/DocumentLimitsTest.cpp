@@ -1,0 +1,249 @@
+// Every document the program writes is read back whole: each limit of an
+// account filled to the brim survives a save and a reading, one past it
+// makes a document damaged, and a save that would pass a reader's cap is
+// refused.
+#include "DocumentFixtures.h"
+
+#include "document/AccountDocument.h"
+#include "document/DocumentFileWriter.h"
+#include "document/DocumentLines.h"
+#include "document/DocumentWriter.h"
+#include "exchange/OperationEntry.h"
+#include "foundations/Limits.h"
+#include "foundations/TextTable.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+using fixtures::DocumentBuilder;
+using fixtures::operationLine;
+
+constexpr qsizetype kLimit = Limits::kMaximumTextLength;
+
+// Texts of three UTF-8 bytes a character: the limit counts characters, not
+// bytes.
+QString euros(qsizetype count)
+{
+    return QString(count, QChar(0x20AC));
+}
+
+// What an account holds, as a reading gives it: the rows of its ledger, of
+// its automatic lists and its budget lines.
+bool sameContent(const Account &a, const Account &b)
+{
+    const LedgerModel &first = *a.ledger();
+    const LedgerModel &second = *b.ledger();
+    if (first.rowCount() != second.rowCount())
+        return false;
+    for (int row = 0; row < first.rowCount(); ++row) {
+        if (first.cells(row) != second.cells(row))
+            return false;
+    }
+    return a.FieldOpAutoMois()->rows() == b.FieldOpAutoMois()->rows()
+        && a.FieldOpAutoAnnee()->rows() == b.FieldOpAutoAnnee()->rows() && a.NbBudget == b.NbBudget
+        && a.ListeBudget == b.ListeBudget;
+}
+
+class DocumentLimits : public fixtures::DocumentTest
+{
+protected:
+    // Reads the bytes, then writes the account and reads that: the status
+    // of the first reading, and whether the second read whole gave the same
+    // account again.
+    DocumentStatus readBack(const QByteArray &bytes, Account &account, bool *sameAgain = nullptr)
+    {
+        const DocumentStatus status = DocumentReader::read(bytes, account, context()).status;
+        Account again;
+        const DocumentStatus second =
+            DocumentReader::read(DocumentWriter::wholeDocument(account), again, context()).status;
+        if (sameAgain)
+            *sameAgain = second == DocumentStatus::Read && sameContent(account, again);
+        return status;
+    }
+};
+
+TEST_F(DocumentLimits, EachTextHoldsTheLimitAndDamagesTheDocumentOnePast)
+{
+    struct Case
+    {
+        const char *where;
+        std::function<void(DocumentBuilder &, const QString &)> place;
+        std::function<QString(const Account &)> read;
+    };
+    const Case cases[] = {
+        {"description",
+         [](DocumentBuilder &b, const QString &t) { b.operations << operationLine(" ", "01/03/2025", t); },
+         [](const Account &a) { return a.ledger()->cell(0, LedgerColumn::Description); }},
+        {"mark",
+         [](DocumentBuilder &b, const QString &t) { b.operations << operationLine(t, "01/03/2025", "Shop"); },
+         [](const Account &a) { return a.ledger()->cell(0, LedgerColumn::Mark); }},
+        {"type",
+         [](DocumentBuilder &b, const QString &t) {
+             b.operations << operationLine(" ", "01/03/2025", "Shop").replace("\tCB\t", u'\t' + t + u'\t');
+         },
+         [](const Account &a) { return a.ledger()->cell(0, LedgerColumn::Type); }},
+        {"monthly category",
+         [](DocumentBuilder &b, const QString &t) { b.monthly << " \t05\tCB\tRent\t" + t + "\t500.00\t0.00\t"; },
+         [](const Account &a) { return a.FieldOpAutoMois()->cell(0, 4); }},
+        {"yearly description",
+         [](DocumentBuilder &b, const QString &t) { b.yearly << " \t05\tCB\t" + t + "\tTax\t9.00\t0.00\t \t03\t"; },
+         [](const Account &a) { return a.FieldOpAutoAnnee()->cell(0, 3); }},
+        {"budget category",
+         [](DocumentBuilder &b, const QString &t) { b.budget << t + "\t10.00\t120.00"; },
+         [](const Account &a) { return a.ListeBudget.value(0).section(u'\t', 0, 0); }},
+        {"budget amount",
+         [](DocumentBuilder &b, const QString &t) { b.budget << "Food\t" + t + "\t120.00"; },
+         [](const Account &a) { return a.ListeBudget.value(0).section(u'\t', 1, 1); }},
+    };
+    for (const Case &c : cases) {
+        for (const QString &text : {QString(kLimit, u'a'), euros(kLimit)}) {
+            DocumentBuilder full;
+            c.place(full, text);
+            Account account;
+            bool sameAgain = false;
+            EXPECT_EQ(readBack(full.bytes(), account, &sameAgain), DocumentStatus::Read) << c.where;
+            EXPECT_TRUE(sameAgain) << c.where;
+            EXPECT_EQ(c.read(account), text) << c.where;
+
+            DocumentBuilder past;
+            c.place(past, text + u'a');
+            Account damaged;
+            EXPECT_EQ(DocumentReader::read(past.bytes(), damaged, context()).status, DocumentStatus::Damaged)
+                << c.where;
+            // What is shown of it holds no text longer than the limit.
+            EXPECT_LE(c.read(damaged).size(), kLimit) << c.where;
+        }
+    }
+}
+
+TEST_F(DocumentLimits, ListsHoldTheirLimitAndDamageTheDocumentOnePast)
+{
+    struct Case
+    {
+        const char *what;
+        int maximum;
+        std::function<void(DocumentBuilder &, int)> fill;
+    };
+    const Case cases[] = {
+        {"monthly", Limits::kMaximumAutomaticOperations,
+         [](DocumentBuilder &b, int n) {
+             for (int i = 0; i < n; ++i)
+                 b.monthly << QStringLiteral(" \t05\tCB\tRent %1\tCar\t1.00\t0.00\t").arg(i);
+         }},
+        {"yearly", Limits::kMaximumAutomaticOperations,
+         [](DocumentBuilder &b, int n) {
+             for (int i = 0; i < n; ++i)
+                 b.yearly << QStringLiteral(" \t05\tCB\tTax %1\tCar\t1.00\t0.00\t \t03\t").arg(i);
+         }},
+        {"budget", Limits::kMaximumBudgetLines,
+         [](DocumentBuilder &b, int n) {
+             for (int i = 0; i < n; ++i)
+                 b.budget << QStringLiteral("Category %1\t10.00\t").arg(i);
+         }},
+    };
+    for (const Case &c : cases) {
+        DocumentBuilder full;
+        c.fill(full, c.maximum);
+        Account account;
+        bool sameAgain = false;
+        EXPECT_EQ(readBack(full.bytes(), account, &sameAgain), DocumentStatus::Read) << c.what;
+        EXPECT_TRUE(sameAgain) << c.what;
+
+        DocumentBuilder past;
+        c.fill(past, c.maximum + 1);
+        Account damaged;
+        EXPECT_EQ(DocumentReader::read(past.bytes(), damaged, context()).status, DocumentStatus::Damaged) << c.what;
+    }
+}
+
+// A write that would not be read back: its file is left as it was, and the
+// account stays modified.
+TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Account.tvr"));
+    Account account;
+    AccountDocument document(account);
+    ASSERT_EQ(document.EnregistreSous(path), AccountDocument::SaveStatus::Saved);
+    const QByteArray saved = fixtures::readFile(path);
+
+    // Only a fault could make a list longer than the account keeps.
+    for (int i = 0; i <= Limits::kMaximumAutomaticOperations; ++i)
+        account.FieldOpAutoMois()->appendRow({" ", "05", "CB", "Rent", "Car", "1.00", "", ""});
+    account.setBmodif(true);
+    const AccountDocument::SaveStatus status = document.Enregistre(false);
+    EXPECT_EQ(status, AccountDocument::SaveStatus::Failed);
+    EXPECT_EQ(AccountDocument::saveAlert(status), Erreurs::erreur11());
+    EXPECT_EQ(fixtures::readFile(path), saved);
+    EXPECT_TRUE(account.bmodif());
+
+    // The caps of the reader themselves: bytes and lines as it counts them.
+    Account plain;
+    EXPECT_TRUE(AccountDocument::fitsReader(plain, DocumentWriter::wholeDocument(plain)));
+    const QByteArray lines(Limits::kMaximumDocumentLines, '\n');
+    EXPECT_TRUE(AccountDocument::fitsReader(plain, lines));
+    EXPECT_FALSE(AccountDocument::fitsReader(plain, lines + "\r"));
+    EXPECT_FALSE(AccountDocument::fitsReader(plain, lines + "x"));
+}
+
+// The one heavy case: a ledger of as many operations as an account holds,
+// every description its own (past the reader's table of distinct texts).
+TEST_F(DocumentLimits, AFullLedgerIsReadBackWholeAndTakesNoMoreOperations)
+{
+    QByteArray written;
+    {
+        Account full;
+        LedgerModel &ledger = *full.ledger();
+        const quint32 food = ledger.internText(QStringLiteral("Food"));
+        const quint32 card = ledger.internText(QStringLiteral("CB"));
+        int next = 0;
+        ledger.loadRows(Limits::kMaximumOperations, [&](LedgerModel::LoadedRow &row) {
+            row.numbers.dateKey = 20000101 + next % 28;
+            row.numbers.orderNumber = next / 28 + 1;
+            row.numbers.debitCents = 100;
+            row.type = card;
+            row.category = food;
+            row.description = ledger.internText(QString::number(next++));
+        });
+        written = DocumentWriter::wholeDocument(full);
+        EXPECT_TRUE(AccountDocument::fitsReader(full, written));
+    }
+    Account account;
+    ASSERT_EQ(DocumentReader::read(written, account, context()).status, DocumentStatus::Read);
+    ASSERT_EQ(account.ledger()->rowCount(), Limits::kMaximumOperations);
+    EXPECT_EQ(account.ledger()->cell(Limits::kMaximumOperations - 1, LedgerColumn::Description),
+              QString::number(Limits::kMaximumOperations - 1));
+    // Its operation lines are written again as they were read.
+    const QByteArray again = DocumentWriter::wholeDocument(account);
+    const qsizetype operations = written.indexOf("0.00\t// Initial balance");
+    ASSERT_GT(operations, 0);
+    EXPECT_TRUE(QByteArrayView(again).first(operations) == QByteArrayView(written).first(operations));
+    written.clear();
+
+    // Nothing passes the limit: a batch, one operation, a catch-up of the
+    // automatic operations (which then writes nothing and keeps its month).
+    EXPECT_TRUE(OperationEntry::hasRoomFor(account, 0));
+    EXPECT_FALSE(OperationEntry::hasRoomFor(account, 1));
+    OperationEntry::Batch batch;
+    batch.operations.emplace_back().dateKey = 20250301;
+    EXPECT_TRUE(OperationEntry::enter(account, batch).isEmpty());
+    oLigne ligne;
+    ligne.jour = QStringLiteral("01");
+    ligne.mois = QStringLiteral("03");
+    ligne.annee = QStringLiteral("2025");
+    ligne.description = QStringLiteral("One more");
+    ligne.debit = QStringLiteral("1.00");
+    EXPECT_EQ(account.EcritOperation(ligne), 0u);
+    account.FieldOpAutoMois()->appendRow({" ", "05", "CB", "Rent", "Car", "1.00", "", ""});
+    account.gDateAuto = 202501;
+    const Account::CatchUpResult caughtUp = account.AjouteOpAuto();
+    EXPECT_TRUE(caughtUp.tooManyOperations);
+    EXPECT_EQ(caughtUp.monthsWritten, 0);
+    EXPECT_EQ(account.gDateAuto, 202501);
+    EXPECT_EQ(account.ledger()->rowCount(), Limits::kMaximumOperations);
+}
+
+} // namespace
