@@ -303,9 +303,9 @@ void Account::updateTodayRow()
 
 // ---- Balances --------------------------------------------------------------------
 
-qint64 Account::initialCents() const
+routines::WideCents Account::initialCents() const
 {
-    return routines::toCents(routines::Util2Dble(m_soldeInit));
+    return routines::utilBalanceCents(m_soldeInit).value_or(0);
 }
 
 void Account::CalcSolde()

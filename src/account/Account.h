@@ -257,7 +257,7 @@ private:
     quint64 enterOperation(oLigne &ligne, quint64 id);
     // Inserts and numbers the row; returns its 0-based row.
     int placeRow(int position, const oLigne &ligne, quint64 id);
-    qint64 initialCents() const;
+    routines::WideCents initialCents() const;
 
     LedgerModel *m_ledger;
     AutoOperationModel *m_autoMois;

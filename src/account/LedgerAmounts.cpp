@@ -1,6 +1,7 @@
 #include "account/LedgerAmounts.h"
 
 #include <algorithm>
+#include <limits>
 
 AmountFormatter::AmountFormatter() : m_separators(routines::localeSeparators())
 {
@@ -9,16 +10,55 @@ AmountFormatter::AmountFormatter() : m_separators(routines::localeSeparators())
     m_separators.grouping.truncate(4);
 }
 
-int AmountFormatter::write(qint64 cents, char16_t (&buffer)[kBufferSize]) const
+namespace {
+
+// The digits of a number, lowest first; returns their count.
+int reversedDigits(quint64 value, char *digits)
 {
-    const quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
-    char digits[24];
     int count = 0;
-    quint64 whole = magnitude / 100;
     do {
-        digits[count++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+        digits[count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return count;
+}
+
+} // namespace
+
+int AmountFormatter::write(routines::WideCents cents, char16_t (&buffer)[kBufferSize]) const
+{
+    const unsigned __int128 magnitude = cents < 0 ? (unsigned __int128)0 - (unsigned __int128)cents
+                                                  : (unsigned __int128)cents;
+    // Every amount and nearly every sum takes the 64-bit divisions; a
+    // whole part past them is written as halves of nineteen digits.
+    char digits[48];
+    int count = 0;
+    quint64 hundredths = 0;
+    if (magnitude <= std::numeric_limits<quint64>::max()) {
+        const quint64 small = quint64(magnitude);
+        hundredths = small % 100;
+        count = reversedDigits(small / 100, digits);
+    } else {
+        hundredths = quint64(magnitude % 100);
+        const unsigned __int128 whole = magnitude / 100;
+        constexpr quint64 kHalf = 10000000000000000000ULL; // 10^19
+        if (whole <= std::numeric_limits<quint64>::max()) {
+            count = reversedDigits(quint64(whole), digits);
+        } else {
+            count = reversedDigits(quint64(whole % kHalf), digits);
+            while (count < 19)
+                digits[count++] = '0';
+            const unsigned __int128 rest = whole / kHalf;
+            if (rest <= std::numeric_limits<quint64>::max()) {
+                count += reversedDigits(quint64(rest), digits + count);
+            } else {
+                count += reversedDigits(quint64(rest % kHalf), digits + count);
+                while (count < 38)
+                    digits[count++] = '0';
+                count += reversedDigits(quint64(rest / kHalf), digits + count);
+            }
+        }
+    }
 
     const QString &grouping = m_separators.grouping;
     const QString &decimal = m_separators.decimal;
@@ -34,13 +74,12 @@ int AmountFormatter::write(qint64 cents, char16_t (&buffer)[kBufferSize]) const
     }
     for (const QChar c : decimal)
         buffer[length++] = c.unicode();
-    const quint64 hundredths = magnitude % 100;
     buffer[length++] = char16_t('0' + hundredths / 10);
     buffer[length++] = char16_t('0' + hundredths % 10);
     return length;
 }
 
-QString AmountFormatter::format(qint64 cents, bool zeroIsEmpty) const
+QString AmountFormatter::format(routines::WideCents cents, bool zeroIsEmpty) const
 {
     if (cents == 0 && zeroIsEmpty)
         return QString();

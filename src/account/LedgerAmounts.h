@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundations/Amounts.h"
 #include "foundations/Locale.h"
 
 #include <QString>
@@ -21,9 +22,9 @@ public:
     // The separators of the locale in force now.
     AmountFormatter();
 
-    QString format(qint64 cents, bool zeroIsEmpty) const;
+    QString format(routines::WideCents cents, bool zeroIsEmpty) const;
     // Writes the text (a zero as "0.00") into buffer and returns its length.
-    int write(qint64 cents, char16_t (&buffer)[kBufferSize]) const;
+    int write(routines::WideCents cents, char16_t (&buffer)[kBufferSize]) const;
     // The cents whose text (format(cents, true)) this is, for amounts of up
     // to thirteen digits before the decimal separator; nothing for any
     // other text. In the locale of the formatter, such a text reads back as

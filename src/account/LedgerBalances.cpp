@@ -2,23 +2,12 @@
 #include "account/LedgerModel.h"
 
 #include <algorithm>
-#include <limits>
 
-namespace {
+using routines::WideCents;
 
-// Amounts are held within +-9e17 cents; a sum of many such absurd amounts
-// saturates instead of overflowing.
-qint64 addCents(qint64 balance, qint64 amount)
-{
-    qint64 result = 0;
-    if (__builtin_add_overflow(balance, amount, &result))
-        return amount > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
-    return result;
-}
-
-} // namespace
-
-void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
+// Balances are summed in 128 bits: a ledger of any size holding the largest
+// amounts still shows every balance exactly, never wrapped nor clamped.
+void LedgerModel::writeRunningBalances(WideCents initialCents, qint64 direction)
 {
     const size_t count = m_order.size();
     if (count == 0 || direction == 0)
@@ -50,13 +39,21 @@ void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
     const auto slotAt = [&](size_t step) {
         return !inDateOrder ? visit[step] : forward ? m_order[step] : m_order[count - 1 - step];
     };
-    qint64 balance = initialCents;
+    WideCents balance = initialCents;
     bool anyChange = false;
     for (size_t step = 0; step < count; ++step) {
-        LedgerNumbers &row = m_numbers[slotAt(step)];
-        balance = addCents(addCents(balance, -row.debitCents), row.creditCents);
-        anyChange = anyChange || row.balanceCents != balance || !row.balanceComputed;
-        row.balanceCents = balance;
+        const quint32 slot = slotAt(step);
+        LedgerNumbers &row = m_numbers[slot];
+        balance += WideCents(row.creditCents) - row.debitCents;
+        if (!row.balanceComputed) {
+            // The text the row came with ("0" of a paste, a document's own)
+            // gives way to the computed balance.
+            setUnusualText(slot, LedgerColumn::Balance, kFromNumbers);
+            anyChange = true;
+        }
+        const LedgerNumbers before = row;
+        row.setBalanceCents(balance);
+        anyChange = anyChange || row.balanceLow != before.balanceLow || row.balanceHigh != before.balanceHigh;
         row.balanceComputed = true;
     }
     // Balances that come out as they stood leave the saved bytes as they were.
@@ -65,13 +62,13 @@ void LedgerModel::writeRunningBalances(qint64 initialCents, qint64 direction)
     notifyRows(0, int(count) - 1, LedgerColumn::Balance, LedgerColumn::Balance);
 }
 
-qint64 LedgerModel::bankBalanceCents(qint64 initialCents) const
+WideCents LedgerModel::bankBalanceCents(WideCents initialCents) const
 {
-    qint64 balance = initialCents;
+    WideCents balance = initialCents;
     for (const quint32 slot : m_order) {
         const LedgerNumbers &row = m_numbers[slot];
         if (row.pointed)
-            balance = addCents(addCents(balance, -row.debitCents), row.creditCents);
+            balance += WideCents(row.creditCents) - row.debitCents;
     }
     return balance;
 }

@@ -30,7 +30,7 @@ QColor tint(const QColor &current, const QColor &tintColour)
 QColor background(const LedgerNumbers &row, int rowIndex, int column)
 {
     if (column == LedgerColumn::Balance)
-        return opaque(row.balanceCents < 0 ? routines::gColorSoldeNegatif
+        return opaque(row.balanceCents() < 0 ? routines::gColorSoldeNegatif
                                            : routines::gColorSoldePositif);
     QColor colour(255, 255, 255);
     const bool hasDebit = row.debitCents != 0;

@@ -30,7 +30,12 @@ QString cleanText(const QString &text)
 
 qint64 amountCents(const QString &text)
 {
-    return text.isEmpty() ? 0 : routines::toCents(routines::Util2Dble(text));
+    return text.isEmpty() ? 0 : routines::utilCents(text).value_or(0);
+}
+
+routines::WideCents balanceCents(const QString &text)
+{
+    return text.isEmpty() ? 0 : routines::utilBalanceCents(text).value_or(0);
 }
 
 // The order within a date is written "1", "2", ... by the ledger, and in the
@@ -243,7 +248,7 @@ QString LedgerModel::readCell(quint32 slot, int column) const
     case LedgerColumn::Balance:
         // A computed balance is formatted when read, in the locale of that
         // moment: a view reads only the rows it shows.
-        return numbers.balanceComputed ? routines::formatCents(numbers.balanceCents, false) : QString();
+        return numbers.balanceComputed ? routines::formatCents(numbers.balanceCents(), false) : QString();
     case LedgerColumn::Order: return QString::number(numbers.orderNumber);
     default: return QString();
     }
@@ -290,7 +295,7 @@ void LedgerModel::writeCell(quint32 slot, int column, const QString &text)
     case LedgerColumn::Credit: numbers.creditCents = amountCents(clean); break;
     case LedgerColumn::Balance:
         numbers.balanceComputed = false;
-        numbers.balanceCents = amountCents(clean);
+        numbers.setBalanceCents(balanceCents(clean));
         setUnusualText(slot, column, clean.isEmpty() ? kFromNumbers : m_texts.intern(clean));
         break;
     case LedgerColumn::Order: numbers.orderNumber = orderNumberOf(clean); break;
@@ -330,6 +335,11 @@ int LedgerModel::dateKeyOf(const QString &text)
 qint64 LedgerModel::centsOf(const QString &text)
 {
     return amountCents(cleanText(text));
+}
+
+routines::WideCents LedgerModel::balanceCentsOf(const QString &text)
+{
+    return balanceCents(cleanText(text));
 }
 
 void LedgerModel::reserveMore(size_t rows)

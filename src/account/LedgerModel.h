@@ -105,9 +105,9 @@ public:
     // first (the date order key; rows of equal key in the order shown, read
     // top-down when direction > 0, bottom-up when < 0). direction 0 writes
     // nothing. One change notification for the balance column.
-    void writeRunningBalances(qint64 initialCents, qint64 direction);
+    void writeRunningBalances(routines::WideCents initialCents, qint64 direction);
     // Initial balance plus the pointed rows.
-    qint64 bankBalanceCents(qint64 initialCents) const;
+    routines::WideCents bankBalanceCents(routines::WideCents initialCents) const;
     // Empties every balance cell.
     void clearBalances();
 
@@ -165,9 +165,12 @@ public:
 
     // What writing a date or an amount cell stores for a text, for readers
     // that hand rows over as LoadedRow: the date key, the cents (in the
-    // locale in force).
+    // locale in force). An amount beyond the largest kept counts as a text
+    // that holds none: 0, its text kept as written.
     static int dateKeyOf(const QString &text);
     static qint64 centsOf(const QString &text);
+    // The same for a balance cell, which may hold any sum.
+    static routines::WideCents balanceCentsOf(const QString &text);
     // Whether a mark cell, as stored, says the operation is pointed.
     static bool isPointingMark(QStringView mark) { return mark == u"X" || mark == u"x"; }
     // The form of the debit and credit texts that the rows show from their
@@ -241,6 +244,12 @@ private:
     // sorted already.
     bool sortByNumber(const quint32 *order, size_t count, LargeVector<quint32> &sortedOrder,
                       qint64 (LedgerNumbers::*dateKey)() const, bool ascending) const;
+    // Whether every balance of the count slots of order fits in 64 bits,
+    // the keys of the quick sorts.
+    bool balancesFit64Bits(const quint32 *order, size_t count) const;
+    // sortByNumber on balances of any size.
+    bool sortByWideBalance(const quint32 *order, size_t count, LargeVector<quint32> &sortedOrder,
+                           bool ascending) const;
     struct Matcher;
     int find(const QString &text, int start, bool forward) const;
 

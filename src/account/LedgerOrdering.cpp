@@ -466,12 +466,47 @@ void LedgerModel::sortTextColumn(int column, bool ascending, const quint32 *orde
         result[row] = order[items[row].position];
 }
 
+bool LedgerModel::balancesFit64Bits(const quint32 *order, size_t count) const
+{
+    for (size_t row = 0; row < count; ++row) {
+        const LedgerNumbers &numbers = m_numbers[order[row]];
+        // The high bits repeat the sign bit of the low ones.
+        if (numbers.balanceHigh != (qint64(numbers.balanceLow) < 0 ? -1 : 0))
+            return false;
+    }
+    return true;
+}
+
+bool LedgerModel::sortByWideBalance(const quint32 *order, size_t count, LargeVector<quint32> &sortedOrder,
+                                    bool ascending) const
+{
+    // Only ledgers of absurd amounts come here: a plain stable sort.
+    std::vector<quint32> rows(count);
+    for (size_t row = 0; row < count; ++row)
+        rows[row] = quint32(row);
+    const auto balanceAt = [&](quint32 row) { return m_numbers[order[row]].balanceCents(); };
+    std::stable_sort(rows.begin(), rows.end(), [&](quint32 a, quint32 b) {
+        return ascending ? balanceAt(a) < balanceAt(b) : balanceAt(b) < balanceAt(a);
+    });
+    bool moved = false;
+    for (size_t row = 0; row < count && !moved; ++row)
+        moved = rows[row] != row;
+    if (!moved)
+        return false;
+    sortedOrder.resize(count);
+    for (size_t row = 0; row < count; ++row)
+        sortedOrder[row] = order[rows[row]];
+    return true;
+}
+
 bool LedgerModel::sortByNumber(const quint32 *order, size_t count, LargeVector<quint32> &sortedOrder,
                                qint64 (LedgerNumbers::*dateKey)() const, bool ascending) const
 {
+    if (!dateKey && !balancesFit64Bits(order, count))
+        return sortByWideBalance(order, count, sortedOrder, ascending);
     const auto keyOfSlot = [&](quint32 slot) {
         const LedgerNumbers &numbers = m_numbers[slot];
-        return orderedKey(dateKey ? (numbers.*dateKey)() : numbers.balanceCents, ascending);
+        return orderedKey(dateKey ? (numbers.*dateKey)() : qint64(numbers.balanceCents()), ascending);
     };
     // A ledger already in that order (the date order after reading) is
     // left as it stands.

@@ -66,7 +66,7 @@ struct LedgerModel::Matcher
 
     bool text(quint32 index) const { return index != kFromNumbers && textMatches[index]; }
 
-    bool amount(qint64 cents, const AmountFormatter &formatter) const
+    bool amount(routines::WideCents cents, const AmountFormatter &formatter) const
     {
         char16_t buffer[AmountFormatter::kBufferSize];
         return contains(buffer, formatter.write(cents, buffer), needle);
@@ -94,7 +94,7 @@ struct LedgerModel::Matcher
         if (!searchBalance)
             return false;
         if (numbers.balanceComputed)
-            return amount(numbers.balanceCents, balances);
+            return amount(numbers.balanceCents(), balances);
         return text(unusual.balance);
     }
 

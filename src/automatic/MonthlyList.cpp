@@ -19,9 +19,9 @@ int dayValue(const QString &text)
 
 QString total(const AutoOperationModel &list, int column)
 {
-    qint64 cents = 0;
+    routines::WideCents cents = 0;
     for (int row = 0; row < list.rowCount(); ++row)
-        cents += routines::toCents(routines::Util2Dble(list.cell(row, column)));
+        cents += routines::utilCents(list.cell(row, column)).value_or(0);
     return routines::formatCents(cents, true);
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 qint64 centsOf(const QString &display)
 {
-    return routines::toCents(routines::Util2Dble(display));
+    return routines::utilCents(display).value_or(0);
 }
 
 // A row's key: the number of the last two characters of its date cell
@@ -94,7 +94,8 @@ QString annualTotal(const QString &debit, const QString &credit, const QString &
 {
     const std::array<bool, 13> chosen = chosenMonths(months);
     const qint64 count = std::count(chosen.cbegin(), chosen.cend(), true);
-    return routines::formatCents(count * (centsOf(credit) - centsOf(debit)), true);
+    return routines::formatCents(
+        routines::multipliedCents(routines::WideCents(centsOf(credit)) - centsOf(debit), count), true);
 }
 
 QStringList cellsOf(const oLigne &ligne)
@@ -174,8 +175,8 @@ Recap CalculTotal(const AutoOperationModel &list)
     const int count = list.rowCount();
     recap.empty = count == 0;
     for (int row = 0; row < count; ++row) {
-        const qint64 debit = centsOf(list.cell(row, Debit));
-        const qint64 credit = centsOf(list.cell(row, Credit));
+        const routines::WideCents debit = centsOf(list.cell(row, Debit));
+        const routines::WideCents credit = centsOf(list.cell(row, Credit));
         forEachMonth(list.cell(row, Months), [&recap, debit, credit](int month) {
             recap.debit[size_t(month)] += debit;
             recap.credit[size_t(month)] += credit;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "automatic/AutoListModel.h"
+#include "foundations/Amounts.h"
 #include "foundations/oLigne.h"
 
 #include <QDate>
@@ -103,10 +104,10 @@ std::optional<oLigne> recordOfLine(const ClipboardLine &line, const QDate &today
 struct Recap
 {
     bool empty = true; // no operation at all
-    std::array<qint64, 13> debit{};
-    std::array<qint64, 13> credit{};
-    qint64 yearDebit = 0;
-    qint64 yearCredit = 0;
+    std::array<routines::WideCents, 13> debit{};
+    std::array<routines::WideCents, 13> credit{};
+    routines::WideCents yearDebit = 0;
+    routines::WideCents yearCredit = 0;
 };
 Recap CalculTotal(const AutoOperationModel &list);
 // No row for an empty list, else the debit row and the credit row of

@@ -63,10 +63,11 @@ Totals CalculDebitCredit12mois(const LedgerModel &ledger, int first, int last, c
 Series DrawGraphe(const Totals &totals, const Months &months, const QString &monthly, const QString &yearly)
 {
     Series series;
-    const double objective = routines::Asc2Dble(yearly) / 12 + routines::Asc2Dble(monthly);
-    qint64 sum = 0;
+    const double objective = routines::fromCents(routines::ascCents(yearly).value_or(0)) / 12
+        + routines::fromCents(routines::ascCents(monthly).value_or(0));
+    routines::WideCents sum = 0;
     for (int i = 0; i < kMonths; ++i) {
-        const qint64 balance = totals.debitMois[size_t(i)] - totals.creditMois[size_t(i)];
+        const routines::WideCents balance = totals.debitMois[size_t(i)] - totals.creditMois[size_t(i)];
         sum += balance;
         series.balance[size_t(i)] = routines::fromCents(balance);
         series.average[size_t(i)] = routines::fromCents(sum) / (i + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundations/Amounts.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -33,10 +35,10 @@ int slotOf(const Months &months, int dateKey);
 
 struct Totals
 {
-    qint64 debitCents = 0;
-    qint64 creditCents = 0;
-    std::array<qint64, kMonths> debitMois{};
-    std::array<qint64, kMonths> creditMois{};
+    routines::WideCents debitCents = 0;
+    routines::WideCents creditCents = 0;
+    std::array<routines::WideCents, kMonths> debitMois{};
+    std::array<routines::WideCents, kMonths> creditMois{};
 };
 
 // The category's debits and credits (category compared ignoring letter
@@ -58,7 +60,9 @@ struct Series
     std::array<double, kMonths> objective{}; // yearly / 12 + monthly, every month
 };
 // monthly and yearly are the budget fields as typed, read in any amount
-// form (routines::Asc2Dble); a blank field counts 0.
+// form (routines::ascCents); a blank field, or an amount beyond the largest
+// kept, counts 0. The values are exact sums turned into numbers only to be
+// drawn.
 Series DrawGraphe(const Totals &totals, const Months &months, const QString &monthly, const QString &yearly);
 
 } // namespace BudgetChart

@@ -21,7 +21,7 @@ bool dateLess(const Row &a, const Row &b)
     return a.dateKey < b.dateKey;
 }
 
-qint64 amountOf(const Row &row, int column)
+routines::WideCents amountOf(const Row &row, int column)
 {
     switch (column) {
     case Debit:
@@ -114,8 +114,8 @@ std::vector<Row> build(const LedgerModel &ledger, const std::vector<int> &ledger
 {
     std::vector<Row> rows(ledgerRows.size());
     rows.reserve(ledgerRows.size() + 2);
-    qint64 debitSum = 0;
-    qint64 creditSum = 0;
+    routines::WideCents debitSum = 0;
+    routines::WideCents creditSum = 0;
     for (size_t i = 0; i < ledgerRows.size(); ++i) {
         const int ledgerRow = ledgerRows[i];
         const LedgerNumbers &numbers = ledger.numbers(ledgerRow);
@@ -158,7 +158,7 @@ std::vector<Row> build(const LedgerModel &ledger, const std::vector<int> &ledger
 
 void accumulate(std::vector<Row> &rows)
 {
-    qint64 value = 0;
+    routines::WideCents value = 0;
     for (Row &row : rows) {
         if (row.marker)
             continue;

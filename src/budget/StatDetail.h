@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundations/Amounts.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -41,9 +43,10 @@ struct Row
 {
     // The texts of columns Mark to Credit.
     std::array<QString, Accumulation> cells;
-    qint64 debitCents = 0;
-    qint64 creditCents = 0;
-    qint64 accumulationCents = 0;
+    // Sums on the Total row: wide enough for any number of rows.
+    routines::WideCents debitCents = 0;
+    routines::WideCents creditCents = 0;
+    routines::WideCents accumulationCents = 0;
     int dateKey = 0;
     // The separator and the Total row: their date cell begins with a bullet.
     bool marker = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/LargeVector.h"
+#include "foundations/Amounts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 // The bytes of a file as writers of every row make them (the document, the
 // exports), line after line: one buffer of the expected size, grown by
@@ -40,18 +42,26 @@ public:
         return at;
     }
     // "-####0.00": the sign only below zero, no grouping, two decimals
-    // after the separator given.
-    void appendCents(qint64 cents, char decimal = '.')
+    // after the separator given. Balances may pass 64 bits.
+    void appendCents(routines::WideCents cents, char decimal = '.')
     {
-        char buffer[32];
+        char buffer[48];
         char *const end = buffer + sizeof buffer;
         char *p = end;
-        quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
-        const quint64 hundredths = magnitude % 100;
-        magnitude /= 100;
+        unsigned __int128 wide = cents < 0 ? (unsigned __int128)0 - (unsigned __int128)cents
+                                           : (unsigned __int128)cents;
+        // The 64-bit divisions for every amount; the wide ones only past them.
+        const bool small = wide <= std::numeric_limits<quint64>::max();
+        const unsigned hundredths = small ? unsigned(quint64(wide) % 100) : unsigned(wide % 100);
+        wide = small ? quint64(wide) / 100 : wide / 100;
         *--p = char('0' + hundredths % 10);
         *--p = char('0' + hundredths / 10);
         *--p = decimal;
+        while (wide > std::numeric_limits<quint64>::max()) {
+            *--p = char('0' + unsigned(wide % 10));
+            wide /= 10;
+        }
+        quint64 magnitude = quint64(wide);
         do {
             *--p = char('0' + magnitude % 10);
             magnitude /= 10;

@@ -159,9 +159,9 @@ bool fileFormCents(QByteArrayView text, qint64 &cents)
     if (negative)
         ++at;
     const qsizetype digits = size - at - 3;
-    // Up to twelve digits before the point: every such amount converts to
-    // the same cents through a double.
-    if (digits < 1 || digits > 12 || text[size - 3] != '.' || !isDigit(text[size - 2])
+    // Up to sixteen digits before the point fit in 64 bits; the amounts
+    // beyond the largest kept are left to the reading that refuses them.
+    if (digits < 1 || digits > 16 || text[size - 3] != '.' || !isDigit(text[size - 2])
         || !isDigit(text[size - 1]))
         return false;
     qint64 value = 0;
@@ -171,6 +171,8 @@ bool fileFormCents(QByteArrayView text, qint64 &cents)
         value = value * 10 + (text[at] - '0');
     }
     value = value * 100 + (text[size - 2] - '0') * 10 + (text[size - 1] - '0');
+    if (value > routines::kMaxCents)
+        return false;
     cents = negative ? -value : value;
     return true;
 }

@@ -86,7 +86,8 @@ int smallInteger(QByteArrayView value);
 
 // Quick readings of the forms the program itself writes; false for any
 // other text, which the general conversions then read.
-// An amount in file form ("-12.30"), in cents.
+// An amount in file form ("-12.30") of at most the largest kept, in cents;
+// false for any other text.
 bool fileFormCents(QByteArrayView text, qint64 &cents);
 // A date "dd/mm/yyyy" of digits.
 bool plainDate(QByteArrayView text, int &day, int &month, int &year);

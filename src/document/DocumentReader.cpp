@@ -140,8 +140,13 @@ public:
     void applyStatisticsPeriod() const;
 
 private:
-    QString amount(QByteArrayView text) const;
-    void ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &display, qint64 &cents) const;
+    QString amount(QByteArrayView text);
+    void ledgerAmount(QByteArrayView text, QString &display, qint64 &cents);
+    void ledgerBalance(QByteArrayView text, LedgerModel::LoadedRow &row) const;
+    // The program never writes an amount beyond the largest kept, nor an
+    // initial or bank balance beyond the largest balance: a document that
+    // holds one was damaged, and reads as such.
+    void checkAmount(const QString &text, bool balance);
     void ledgerRow(QByteArrayView line, LedgerModel::LoadedRow &row, ReadTexts &texts);
 
     LineCursor &m_in;
@@ -162,13 +167,21 @@ private:
     quint32 m_markX = 0;
 };
 
-QString Reader::amount(QByteArrayView text) const
+void Reader::checkAmount(const QString &text, bool balance)
+{
+    const bool kept = balance ? routines::ascBalanceCents(text).has_value() : routines::ascCents(text).has_value();
+    if (!kept)
+        m_in.setMalformed();
+}
+
+QString Reader::amount(QByteArrayView text)
 {
     const QString value = decode(text);
+    checkAmount(value, false);
     return m_layout.fileFormAmounts() ? routines::File2Util(value) : routines::Asc2Util(value);
 }
 
-void Reader::ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &display, qint64 &cents) const
+void Reader::ledgerAmount(QByteArrayView text, QString &display, qint64 &cents)
 {
     // The file form that this program writes: the row shows the text that
     // its number makes.
@@ -176,13 +189,27 @@ void Reader::ledgerAmount(QByteArrayView text, bool zeroIsEmpty, QString &displa
         display = QString();
         return;
     }
-    const QString value = decode(text);
-    if (!m_layout.fileFormAmounts())
-        display = routines::Asc2Util(value);
-    else
-        display = zeroIsEmpty ? routines::File2Util(value) : routines::File2Util_solde(value);
+    display = amount(text);
     // As the ledger reads a cell.
-    cents = display.isEmpty() ? 0 : routines::toCents(routines::Util2Dble(display));
+    cents = LedgerModel::centsOf(display);
+}
+
+void Reader::ledgerBalance(QByteArrayView text, LedgerModel::LoadedRow &row) const
+{
+    // Running balances are computed again once the document is read: they
+    // are read as they stand, whatever their size.
+    LedgerNumbers &number = row.numbers;
+    qint64 cents = 0;
+    if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(text, cents)) {
+        // Shown as the ledger shows a balance it computed: formatted from
+        // its cents when the cell is read.
+        number.setBalanceCents(cents);
+        number.balanceComputed = true;
+        return;
+    }
+    const QString value = decode(text);
+    row.balance = m_layout.fileFormAmounts() ? routines::File2Util_solde(value) : routines::Asc2Util(value);
+    number.setBalanceCents(LedgerModel::balanceCentsOf(row.balance));
 }
 
 void Reader::ledgerRow(QByteArrayView line, LedgerModel::LoadedRow &row, ReadTexts &texts)
@@ -222,15 +249,9 @@ void Reader::ledgerRow(QByteArrayView line, LedgerModel::LoadedRow &row, ReadTex
     row.type = texts.index(fields[2]);
     row.description = texts.index(fields[3]);
     row.category = texts.index(fields[4]);
-    ledgerAmount(fields[5], true, row.debit, number.debitCents);
-    ledgerAmount(fields[6], true, row.credit, number.creditCents);
-    if (m_layout.fileFormAmounts() && DocumentText::fileFormCents(fields[7], number.balanceCents)) {
-        // Shown as the ledger shows a balance it computed: formatted from
-        // its cents when the cell is read.
-        number.balanceComputed = true;
-    } else {
-        ledgerAmount(fields[7], false, row.balance, number.balanceCents);
-    }
+    ledgerAmount(fields[5], row.debit, number.debitCents);
+    ledgerAmount(fields[6], row.credit, number.creditCents);
+    ledgerBalance(fields[7], row);
 
     int order = 0;
     if (!m_layout.hasOrderField())
@@ -257,17 +278,24 @@ void Reader::readOperations(qint64 count)
 
 void Reader::readBalances()
 {
-    if (m_layout.fileFormAmounts()) {
-        m_account.setSoldeInit(routines::File2UtilSple(headerText(m_in)));
-        m_account.setSoldeBanque(routines::File2Util_solde(headerText(m_in)));
+    const bool fileForm = m_layout.fileFormAmounts();
+    QString initial;
+    QString bank;
+    if (fileForm) {
+        initial = headerText(m_in);
+        bank = headerText(m_in);
     } else {
-        QByteArrayView initial = m_in.next();
-        checkText(m_in, initial);
-        m_account.setSoldeInit(routines::Asc2UtilSple(decode(initial)));
-        QByteArrayView bank = m_in.next();
-        checkText(m_in, bank);
-        m_account.setSoldeBanque(routines::Asc2Util(decode(bank)));
+        QByteArrayView initialField = m_in.next();
+        checkText(m_in, initialField);
+        initial = decode(initialField);
+        QByteArrayView bankField = m_in.next();
+        checkText(m_in, bankField);
+        bank = decode(bankField);
     }
+    checkAmount(initial, true);
+    checkAmount(bank, true);
+    m_account.setSoldeInit(fileForm ? routines::File2UtilSple(initial) : routines::Asc2UtilSple(initial));
+    m_account.setSoldeBanque(fileForm ? routines::File2Util_solde(bank) : routines::Asc2Util(bank));
 }
 
 void Reader::readEntryDateAndCheque()

@@ -75,7 +75,7 @@ void writeOperation(ByteBuffer &out, const LedgerModel &ledger, int index)
     out.append('\t');
     out.appendCents(row.creditCents);
     out.append('\t');
-    out.appendCents(row.balanceCents);
+    out.appendCents(row.balanceCents());
     out.append('\t');
     appendInteger(out, row.orderNumber);
     out.append(QLatin1StringView("\t\n"));
@@ -151,7 +151,8 @@ QByteArray write(const Account &account, int first, int last, const QList<int> &
     ByteBuffer out(4096 + (operationLines ? qsizetype(rows.size()) * 72 : 0));
 
     header(out, qint64(DocumentLayout::kCurrentVersion), QLatin1StringView(" // version number"));
-    header(out, routines::Dble2File(double(account.TriListOperation())),
+    // The sort mode stays within +-2^30: written as the whole amount it is.
+    header(out, routines::centsToFile(account.TriListOperation() * 100),
            QLatin1StringView(" // direction of sorting (1 from oldest to newest, -1 from newest to "
                              "oldest, 2 or -2 other sorts)"));
     header(out, account.columnWidths, QLatin1StringView(" // columns width"));
@@ -162,12 +163,12 @@ QByteArray write(const Account &account, int first, int last, const QList<int> &
             writeOperation(out, ledger, row);
     }
 
-    qint64 initial = 0;
+    routines::WideCents initial = 0;
     if (first == 1 || rowCount == 0) {
-        initial = routines::toCents(routines::Util2Dble(account.soldeInit()));
+        initial = routines::utilBalanceCents(account.soldeInit()).value_or(0);
     } else {
         const LedgerNumbers &before = ledger.numbers(std::clamp(first, 1, rowCount) - 1);
-        initial = before.debitCents + before.balanceCents - before.creditCents;
+        initial = before.balanceCents() + before.debitCents - before.creditCents;
     }
     out.appendCents(initial);
     out.append(QLatin1StringView("\t// Initial balance\n"));

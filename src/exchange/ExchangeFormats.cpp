@@ -26,7 +26,7 @@ struct TabVariant
             *at++ = c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
         *at = '\t';
     }
-    static void amount(ByteBuffer &out, qint64 cents, char decimal)
+    static void amount(ByteBuffer &out, routines::WideCents cents, char decimal)
     {
         out.appendCents(cents, decimal);
         out.append('\t');
@@ -53,7 +53,7 @@ struct CommaVariant
         *at++ = '"';
         *at = ',';
     }
-    static void amount(ByteBuffer &out, qint64 cents, char decimal)
+    static void amount(ByteBuffer &out, routines::WideCents cents, char decimal)
     {
         out.append('"');
         out.appendCents(cents, decimal);
@@ -160,7 +160,7 @@ QByteArray exportLines(const LedgerModel &ledger, const QList<int> &rows)
         const LedgerNumbers &numbers = ledger.numbers(row);
         Variant::amount(out, numbers.debitCents, decimal.at(0));
         Variant::amount(out, numbers.creditCents, decimal.at(0));
-        Variant::amount(out, numbers.balanceCents, decimal.at(0));
+        Variant::amount(out, numbers.balanceCents(), decimal.at(0));
         out.append('\n');
     }
     return out.take();

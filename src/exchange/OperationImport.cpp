@@ -140,7 +140,7 @@ public:
     }
 
     // An amount in the display form, zero as empty text; false when the
-    // field is no amount.
+    // field is no amount, or one beyond the largest kept.
     bool amount(QByteArrayView field, qint64 &cents, quint32 &shown)
     {
         if (const std::optional<qint64> plain = plainCents(field)) {
@@ -152,19 +152,23 @@ public:
         if (field.size() > Limits::kMaximumTextLength)
             return false;
         QString text = DocumentText::decode(field);
-        if (!routines::CheckFloat(text))
+        // Read as it is then kept: a locale's own decimal separator that the
+        // free-text reading passes over would make its digits one number.
+        if (!routines::CheckFloat(text) || !routines::ascCents(text))
             return false;
         m_cells.setAmount(m_batch, routines::Asc2Util(text), cents, shown);
         return true;
     }
-    bool isAmount(QByteArrayView field)
+    // The balance, computed again once imported: any sum the export writes
+    // passes.
+    bool isBalance(QByteArrayView field)
     {
         if (plainCents(field))
             return true;
         if (field.size() > Limits::kMaximumTextLength)
             return false;
         QString text = DocumentText::decode(field);
-        return routines::CheckFloat(text);
+        return routines::CheckFloatBalance(text);
     }
 
 private:
@@ -181,7 +185,7 @@ private:
         qint64 whole = 0;
         const qsizetype firstDigit = i;
         while (i < field.size() && field.at(i) >= '0' && field.at(i) <= '9') {
-            // Longer amounts go the long way, which clamps them.
+            // Longer amounts go the long way, which checks them.
             if (i - firstDigit == 13)
                 return std::nullopt;
             whole = whole * 10 + (field.at(i++) - '0');
@@ -275,7 +279,7 @@ Operations readOperations(QByteArrayView text, ExchangeFormats::Format format)
         OperationEntry::Batch::Operation operation;
         if (!reader.amount(fields[7], operation.debitCents, operation.debit)
             || !reader.amount(fields[8], operation.creditCents, operation.credit)
-            || !reader.isAmount(fields[9])) {
+            || !reader.isBalance(fields[9])) {
             result.refusedLine = lineNumber;
             result.batch.shortened = reader.shortened();
             return result;

@@ -12,8 +12,6 @@ namespace routines {
 
 namespace {
 
-constexpr qint64 kMaxCents = 900000000000000000LL; // keeps every sum inside qint64
-
 bool isBlank(QChar c)
 {
     return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
@@ -24,14 +22,16 @@ bool matchesAt(const QString &text, qsizetype pos, const QString &what)
     return !what.isEmpty() && QStringView(text).mid(pos).startsWith(what);
 }
 
-// Reads the display notation of the current locale: blanks and grouping
+// A number gathered as plain ASCII: an optional "-", digits and at most one
+// ".", at least one digit. Read without any locale or allocation: lists add
+// up thousands of amounts at a time.
+using CleanNumber = QVarLengthArray<char, 64>;
+
+// Gathers the display notation of the current locale: blanks and grouping
 // separators anywhere, one decimal separator, a leading sign. Anything else
-// means the text holds no number, which reads as 0.
-double readDisplay(const QString &text, const Separators &separators)
+// means the text holds no number (false).
+bool cleanDisplay(const QString &text, const Separators &separators, CleanNumber &clean)
 {
-    // The number is gathered as plain ASCII and read without any locale or
-    // allocation: lists add up thousands of amounts at a time.
-    QVarLengthArray<char, 64> clean;
     bool seenDecimal = false;
     bool seenDigit = false;
     bool seenSign = false;
@@ -43,7 +43,7 @@ double readDisplay(const QString &text, const Separators &separators)
             ++i;
         } else if (matchesAt(text, i, separators.decimal)) {
             if (seenDecimal)
-                return 0;
+                return false;
             seenDecimal = true;
             clean.append('.');
             i += separators.decimal.size();
@@ -57,20 +57,140 @@ double readDisplay(const QString &text, const Separators &separators)
                 clean.append('-');
             ++i;
         } else {
-            return 0;
+            return false;
+        }
+    }
+    return seenDigit;
+}
+
+// Gathers any text: read from the right, the rightmost "." or "," is the
+// decimal point and every other one is dropped; a "-" counts only before the
+// first digit; every other character is ignored. False without a digit.
+bool cleanFreeText(const QString &text, CleanNumber &clean)
+{
+    CleanNumber reversed;
+    bool minus = false;
+    bool decimalPlaced = false;
+    bool seenDigit = false;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const QChar c = text.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            reversed.append(char(c.unicode()));
+            minus = false;
+            seenDigit = true;
+        } else if (c == u'.' || c == u',') {
+            if (!decimalPlaced) {
+                reversed.append('.');
+                decimalPlaced = true;
+            }
+        } else if (c == u'-') {
+            minus = true;
         }
     }
     if (!seenDigit)
-        return 0;
+        return false;
+    if (minus)
+        clean.append('-');
+    for (qsizetype i = reversed.size() - 1; i >= 0; --i)
+        clean.append(reversed.at(i));
+    return true;
+}
+
+double cleanToDouble(const CleanNumber &clean)
+{
     double value = 0;
     const char *end = clean.constData() + clean.size();
     const std::from_chars_result read = std::from_chars(clean.constData(), end, value);
     return read.ec == std::errc() && read.ptr == end ? value : 0;
 }
 
-QString groupedDigits(quint64 whole, const QString &grouping)
+// The cents of a clean number, exactly: the hundredths rounded half away
+// from zero on the third decimal. Whole parts past any balance are not
+// accumulated, only marked.
+struct ExactReading
 {
-    const QString digits = QString::number(whole);
+    WideCents cents = 0;
+    bool beyond = false;  // far past every limit
+    bool nonZero = false; // some digit is not 0 ("0.001" is no zero)
+};
+
+ExactReading readClean(const CleanNumber &clean)
+{
+    constexpr unsigned __int128 kWholeLimit = (unsigned __int128)(kMaxBalanceCents) / 100 * 10;
+    ExactReading reading;
+    const char *p = clean.constData();
+    const char *const end = p + clean.size();
+    const bool negative = p != end && *p == '-';
+    if (negative)
+        ++p;
+    unsigned __int128 whole = 0;
+    for (; p != end && *p != '.'; ++p) {
+        const int digit = *p - '0';
+        reading.nonZero = reading.nonZero || digit != 0;
+        if (whole > kWholeLimit)
+            reading.beyond = true;
+        else
+            whole = whole * 10 + unsigned(digit);
+    }
+    unsigned hundredths = 0;
+    if (p != end) {
+        ++p;
+        for (int place = 0; p != end; ++p, ++place) {
+            const unsigned digit = unsigned(*p - '0');
+            reading.nonZero = reading.nonZero || digit != 0;
+            if (place == 0)
+                hundredths += digit * 10;
+            else if (place == 1)
+                hundredths += digit;
+            else if (place == 2 && digit >= 5)
+                hundredths += 1;
+        }
+    }
+    const unsigned __int128 magnitude = whole * 100 + hundredths;
+    reading.cents = negative ? -WideCents(magnitude) : WideCents(magnitude);
+    return reading;
+}
+
+ExactReading readDisplayExact(const QString &text)
+{
+    CleanNumber clean;
+    return cleanDisplay(text, localeSeparators(), clean) ? readClean(clean) : ExactReading();
+}
+
+ExactReading readFreeTextExact(const QString &text)
+{
+    CleanNumber clean;
+    return cleanFreeText(text, clean) ? readClean(clean) : ExactReading();
+}
+
+std::optional<WideCents> within(const ExactReading &reading, WideCents limit)
+{
+    if (reading.beyond || reading.cents > limit || reading.cents < -limit)
+        return std::nullopt;
+    return reading.cents;
+}
+
+std::optional<qint64> withinAmount(const ExactReading &reading)
+{
+    const std::optional<WideCents> cents = within(reading, kMaxCents);
+    return cents ? std::optional<qint64>(qint64(*cents)) : std::nullopt;
+}
+
+// Text conversions keep every amount and balance exactly; past the largest
+// balance a text reads as one that holds no amount.
+WideCents balanceOrZero(const ExactReading &reading)
+{
+    return within(reading, kMaxBalanceCents).value_or(0);
+}
+
+unsigned __int128 magnitudeOf(WideCents cents)
+{
+    return cents < 0 ? (unsigned __int128)0 - (unsigned __int128)cents : (unsigned __int128)cents;
+}
+
+QString groupedDigits(unsigned __int128 whole, const QString &grouping)
+{
+    const QString digits = wholeDigits(whole);
     if (grouping.isEmpty() || digits.size() <= 3)
         return digits;
     QString out;
@@ -89,12 +209,22 @@ QString twoDigits(quint64 value)
     return QString::number(value).rightJustified(2, u'0');
 }
 
-QString centsWithDecimal(qint64 cents, const QString &decimal)
+QString centsWithDecimal(WideCents cents, const QString &decimal)
 {
-    const quint64 magnitude = cents < 0 ? quint64(-cents) : quint64(cents);
+    const unsigned __int128 magnitude = magnitudeOf(cents);
     QString text = cents < 0 ? QStringLiteral("-") : QString();
-    text += QString::number(magnitude / 100) + decimal + twoDigits(magnitude % 100);
+    text += wholeDigits(magnitude / 100) + decimal + twoDigits(quint64(magnitude % 100));
     return text;
+}
+
+// Display notation of a text's reading: empty text only for a number that
+// is exactly zero ("0.001" shows as 0.00, as its number does).
+QString displayOf(const ExactReading &reading)
+{
+    const std::optional<WideCents> cents = within(reading, kMaxBalanceCents);
+    if (!reading.nonZero || !cents)
+        return QString();
+    return formatCents(*cents, false);
 }
 
 } // namespace
@@ -113,27 +243,81 @@ qint64 toCents(double value)
     return qint64(whole) * 100 + qint64(hundredths);
 }
 
-double fromCents(qint64 cents)
+double fromCents(WideCents cents)
 {
     return double(cents) / 100.0;
 }
 
-QString formatCents(qint64 cents, bool zeroIsEmpty)
+// Signed 128-bit products would need a run-time helper of the checked
+// builds that the usual runtime lacks: magnitudes are multiplied instead.
+WideCents multipliedCents(WideCents cents, qint64 factor)
+{
+    const unsigned __int128 factorMagnitude = factor < 0 ? (unsigned __int128)0 - (unsigned __int128)WideCents(factor)
+                                                         : (unsigned __int128)factor;
+    const unsigned __int128 product = magnitudeOf(cents) * factorMagnitude;
+    return (cents < 0) != (factor < 0) ? -WideCents(product) : WideCents(product);
+}
+
+WideCents dividedCents(WideCents cents, qint64 divisor)
+{
+    if (divisor <= 0)
+        return 0;
+    const unsigned __int128 magnitude = magnitudeOf(cents);
+    const unsigned __int128 quotient = (magnitude + (unsigned __int128)divisor / 2) / (unsigned __int128)divisor;
+    return cents < 0 ? -WideCents(quotient) : WideCents(quotient);
+}
+
+QString wholeDigits(unsigned __int128 magnitude)
+{
+    if (magnitude <= std::numeric_limits<quint64>::max())
+        return QString::number(quint64(magnitude));
+    constexpr quint64 kChunk = 10000000000000000000ULL; // 10^19
+    return wholeDigits(magnitude / kChunk) + QString::number(quint64(magnitude % kChunk)).rightJustified(19, u'0');
+}
+
+QString formatCents(WideCents cents, bool zeroIsEmpty)
 {
     if (cents == 0 && zeroIsEmpty)
         return QString();
     const Separators separators = localeSeparators();
-    const quint64 magnitude = cents < 0 ? quint64(-cents) : quint64(cents);
+    const unsigned __int128 magnitude = magnitudeOf(cents);
+    // 64-bit divisions for every amount and nearly every sum.
+    const bool small = magnitude <= std::numeric_limits<quint64>::max();
     QString text = cents < 0 ? QStringLiteral("-") : QString();
-    text += groupedDigits(magnitude / 100, separators.grouping);
+    text += groupedDigits(small ? quint64(magnitude) / 100 : magnitude / 100, separators.grouping);
     text += separators.decimal;
-    text += twoDigits(magnitude % 100);
+    text += twoDigits(small ? quint64(magnitude) % 100 : quint64(magnitude % 100));
     return text;
 }
 
-QString centsToFile(qint64 cents)
+QString centsToFile(WideCents cents)
 {
     return centsWithDecimal(cents, QStringLiteral("."));
+}
+
+std::optional<qint64> utilCents(const QString &text)
+{
+    return withinAmount(readDisplayExact(text));
+}
+
+std::optional<WideCents> utilBalanceCents(const QString &text)
+{
+    return within(readDisplayExact(text), kMaxBalanceCents);
+}
+
+std::optional<qint64> ascCents(const QString &text)
+{
+    return withinAmount(readFreeTextExact(text));
+}
+
+std::optional<WideCents> ascBalanceCents(const QString &text)
+{
+    return within(readFreeTextExact(text), kMaxBalanceCents);
+}
+
+std::optional<qint64> fileCents(const QString &text)
+{
+    return ascCents(text);
 }
 
 QString Dble2File(double value)
@@ -143,7 +327,7 @@ QString Dble2File(double value)
 
 QString Util2File(const QString &text)
 {
-    return Dble2File(Util2Dble(text));
+    return centsToFile(balanceOrZero(readDisplayExact(text)));
 }
 
 double File2Dble(const QString &text)
@@ -153,7 +337,8 @@ double File2Dble(const QString &text)
 
 double Util2Dble(const QString &text)
 {
-    return readDisplay(text, localeSeparators());
+    CleanNumber clean;
+    return cleanDisplay(text, localeSeparators(), clean) ? cleanToDouble(clean) : 0;
 }
 
 QString Dble2Util(double value)
@@ -165,49 +350,28 @@ QString Dble2Util(double value)
 
 QString File2Util(const QString &text)
 {
-    return Dble2Util(File2Dble(text));
+    return displayOf(readFreeTextExact(text));
 }
 
 QString Util2Util(const QString &text)
 {
-    return Dble2Util(Util2Dble(text));
+    return displayOf(readDisplayExact(text));
 }
 
 double Asc2Dble(const QString &text)
 {
-    const Separators separators = localeSeparators();
-    // Read from the right: the rightmost "." or "," is the decimal point,
-    // every other one is dropped; a "-" counts only before the first digit.
-    QString clean;
-    bool minus = false;
-    bool decimalPlaced = false;
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        const QChar c = text.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            clean.prepend(c);
-            minus = false;
-        } else if (c == u'.' || c == u',') {
-            if (!decimalPlaced) {
-                clean.prepend(separators.decimal);
-                decimalPlaced = true;
-            }
-        } else if (c == u'-') {
-            minus = true;
-        }
-    }
-    if (minus)
-        clean.prepend(u'-');
-    return readDisplay(clean, separators);
+    CleanNumber clean;
+    return cleanFreeText(text, clean) ? cleanToDouble(clean) : 0;
 }
 
 QString Asc2Util(const QString &text)
 {
-    return Dble2Util(Asc2Dble(text));
+    return displayOf(readFreeTextExact(text));
 }
 
 QString Asc2UtilSple(const QString &text)
 {
-    return Dble2UtilSple(Asc2Dble(text));
+    return centsWithDecimal(balanceOrZero(readFreeTextExact(text)), localeSeparators().decimal);
 }
 
 QString Dble2UtilSple(double value)
@@ -217,7 +381,7 @@ QString Dble2UtilSple(double value)
 
 QString File2UtilSple(const QString &text)
 {
-    return Dble2UtilSple(File2Dble(text));
+    return Asc2UtilSple(text);
 }
 
 QString Dble2Util_solde(double value)
@@ -227,7 +391,7 @@ QString Dble2Util_solde(double value)
 
 QString File2Util_solde(const QString &text)
 {
-    return Dble2Util_solde(File2Dble(text));
+    return formatCents(balanceOrZero(readFreeTextExact(text)), false);
 }
 
 double Frac(double value)
@@ -241,7 +405,9 @@ bool Chiffre(const QString &text)
         && QString::compare(text, QStringLiteral("9")) <= 0;
 }
 
-bool CheckFloat(QString &text)
+namespace {
+
+bool checkTyped(QString &text, WideCents limit)
 {
     const Separators separators = localeSeparators();
     QString rewritten;
@@ -269,8 +435,22 @@ bool CheckFloat(QString &text)
             return false;
         }
     }
+    if (!within(readDisplayExact(rewritten), limit))
+        return false;
     text = rewritten;
     return true;
+}
+
+} // namespace
+
+bool CheckFloat(QString &text)
+{
+    return checkTyped(text, kMaxCents);
+}
+
+bool CheckFloatBalance(QString &text)
+{
+    return checkTyped(text, kMaxBalanceCents);
 }
 
 double leadingNumber(const QString &text)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 // Amounts of money live as text in four notations:
 // - file notation: optional "-", integer digits, ".", two decimals; the same
 //   in every locale (documents, preferences file, presets);
@@ -13,7 +15,37 @@
 //   decimal separator.
 // Numbers exist only while something is computed; sums are kept in integer
 // cents so that 0.10 + 0.20 - 0.30 is exactly zero.
+//
+// An amount is read from its text straight into integer cents, never through
+// a binary double, so that every digit the user typed is kept. Amounts are
+// kept up to kMaxCents; sums of them are WideCents, which no ledger can make
+// wrap.
 namespace routines {
+
+// Sums and balances of amounts: 128 bits hold 2^32 operations of the
+// largest amount many times over.
+using WideCents = __int128;
+
+// The largest amount kept, 9,000,000,000,000,000.00: every document written
+// so far holds no larger.
+inline constexpr qint64 kMaxCents = 900000000000000000LL;
+// The largest balance kept (initial and bank balances): 25 digits before the
+// decimal point. Balances are sums: the program itself writes an initial
+// balance before a first row or a bank balance far beyond kMaxCents, and
+// reads them back.
+inline constexpr WideCents kMaxBalanceCents = WideCents(1000000000000000000LL) * 1000000000 - 1;
+
+// Exact readers of each notation. A text that holds no amount reads as 0, as
+// the double readers read it; std::nullopt means an amount beyond the
+// largest kept (kMaxCents, or kMaxBalanceCents for a balance). Hundredths
+// are rounded half away from zero ("12.345" is 12.35).
+// - display notation, as Util2Dble reads it:
+std::optional<qint64> utilCents(const QString &text);
+std::optional<WideCents> utilBalanceCents(const QString &text);
+// - any text, as Asc2Dble reads it; the file notation is read the same way:
+std::optional<qint64> ascCents(const QString &text);
+std::optional<WideCents> ascBalanceCents(const QString &text);
+std::optional<qint64> fileCents(const QString &text);
 
 QString Dble2File(double value);
 QString Util2File(const QString &text);
@@ -31,16 +63,32 @@ QString Dble2Util_solde(double value);
 QString File2Util_solde(const QString &text);
 double Frac(double value);
 bool Chiffre(const QString &text);
+// Also false for an amount beyond the largest kept (kMaxCents), as the
+// display notation reads the rewritten text.
 bool CheckFloat(QString &text);
+// The same for a balance: false only beyond the largest balance
+// (kMaxBalanceCents).
+bool CheckFloatBalance(QString &text);
 
 // Cents: the integer amount of hundredths that the notations above write for
 // a number (integer part truncated toward zero, hundredths rounded, carried).
+// Numbers only: an amount's text is read with the exact readers above.
 qint64 toCents(double value);
-double fromCents(qint64 cents);
-// "-,####0.00" of an amount in cents; empty text for zero when zeroIsEmpty.
-QString formatCents(qint64 cents, bool zeroIsEmpty);
-// Text of the file notation for an amount in cents ("-0.50", "1000000.00").
-QString centsToFile(qint64 cents);
+// The nearest number, for charts: never written back as an amount.
+double fromCents(WideCents cents);
+// "-,####0.00" of an amount or a sum in cents; empty text for zero when
+// zeroIsEmpty.
+QString formatCents(WideCents cents, bool zeroIsEmpty);
+// Text of the file notation for an amount or a sum in cents ("-0.50",
+// "1000000.00").
+QString centsToFile(WideCents cents);
+// cents times a whole factor, exactly (the products the program makes of
+// sums and counts stay far inside 128 bits).
+WideCents multipliedCents(WideCents cents, qint64 factor);
+// cents divided by a positive divisor, rounded half away from zero.
+WideCents dividedCents(WideCents cents, qint64 divisor);
+// The decimal digits of a magnitude, without sign or grouping.
+QString wholeDigits(unsigned __int128 magnitude);
 
 // The locale-independent leading-number reader: optional blanks, a sign,
 // digits, an optional "." and digits. Text that does not begin with a number

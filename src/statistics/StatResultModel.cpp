@@ -41,7 +41,7 @@ QString StatResultModel::cell(int row, int column) const
     if (row < 0 || row >= int(m_rows.size()))
         return QString();
     const ResultRow &r = m_rows[size_t(row)];
-    const auto amount = [](qint64 cents) { return routines::formatCents(cents, true); };
+    const auto amount = [](routines::WideCents cents) { return routines::formatCents(cents, true); };
     switch (column) {
     case 0:
         return r.name;
@@ -70,11 +70,11 @@ Qt::SortOrder StatResultModel::columnDirection(int column) const
     return column >= 0 && column < kColumns ? m_directions[size_t(column)] : Qt::AscendingOrder;
 }
 
-qint64 StatResultModel::numberKey(const ResultRow &row, int column) const
+routines::WideCents StatResultModel::numberKey(const ResultRow &row, int column) const
 {
     if (m_layout == Layout::Category)
         return column == 1 ? row.debitCents : row.creditCents;
-    return column == 1 ? qint64(row.count) : row.debitCents;
+    return column == 1 ? routines::WideCents(row.count) : row.debitCents;
 }
 
 void StatResultModel::sortByColumn(int column)
@@ -92,7 +92,7 @@ void StatResultModel::sortByColumn(int column)
     std::iota(order.begin(), order.end(), 0);
     const bool descending = direction == Qt::DescendingOrder;
     if (column == 1 || column == 2) {
-        std::vector<qint64> keys(m_rows.size());
+        std::vector<routines::WideCents> keys(m_rows.size());
         for (size_t i = 0; i < m_rows.size(); ++i)
             keys[i] = numberKey(m_rows[i], column);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {

@@ -66,7 +66,7 @@ public:
 
 private:
     // The number a column sorts on, for the two columns that sort as numbers.
-    qint64 numberKey(const Statistics::ResultRow &row, int column) const;
+    routines::WideCents numberKey(const Statistics::ResultRow &row, int column) const;
 
     Layout m_layout;
     std::vector<Statistics::ResultRow> m_rows;

@@ -88,17 +88,20 @@ QDate carriedDate(int year, int month, int day)
 }
 
 // Budget lines: "category TAB monthly TAB yearly". The amounts are read the
-// same way wherever a budget amount is read, whatever the decimal mark.
-void applyBudgets(const Account &account, double years, std::vector<ResultRow> &categories)
+// same way wherever a budget amount is read, whatever the decimal mark; one
+// beyond the largest kept reads as no amount. The budget of the period,
+// monthly * months + yearly * years with years = days / 365, is computed
+// exactly in cents and rounded once.
+void applyBudgets(const Account &account, qint64 days, std::vector<ResultRow> &categories)
 {
-    const double months = years * 12;
     const int lines = qBound(0, account.NbBudget, int(account.ListeBudget.size()));
     for (int i = 0; i < lines; ++i) {
         const QStringList fields = account.ListeBudget.at(i).split(u'\t');
         const QString category = fields.value(0);
-        const double monthly = routines::Asc2Dble(fields.value(1));
-        const double yearly = routines::Asc2Dble(fields.value(2));
-        const qint64 budget = routines::toCents(monthly * months + years * yearly);
+        const routines::WideCents monthly = routines::ascCents(fields.value(1)).value_or(0);
+        const routines::WideCents yearly = routines::ascCents(fields.value(2)).value_or(0);
+        const routines::WideCents budget =
+            routines::dividedCents(routines::multipliedCents(routines::multipliedCents(monthly, 12) + yearly, days), 365);
         // Set, not added: of two lines for one category the later one stands.
         for (ResultRow &row : categories) {
             if (routines::sameText(category, row.name))
@@ -139,7 +142,7 @@ Tables Tables::fromSettings()
     return tables;
 }
 
-double periodYears(const Period &period)
+qint64 periodDays(const Period &period)
 {
     using routines::leadingInteger;
     const QDate start = carriedDate(leadingInteger(period.anneeDebut), leadingInteger(period.moisDebut),
@@ -148,7 +151,12 @@ double periodYears(const Period &period)
                                   leadingInteger(period.jourFin));
     if (!start.isValid() || !end.isValid())
         return 0;
-    return double(start.daysTo(end)) / 365.0;
+    return start.daysTo(end);
+}
+
+double periodYears(const Period &period)
+{
+    return double(periodDays(period)) / 365.0;
 }
 
 double sliceHue(int row, int categoryCount)
@@ -198,7 +206,7 @@ Result compute(Account &account, const Period &period, const Tables &tables)
             chequeRow = position;
     }
 
-    applyBudgets(account, periodYears(period), result.categories);
+    applyBudgets(account, periodDays(period), result.categories);
 
     if (descending)
         std::swap(result.indexDebut, result.indexFin);
@@ -208,17 +216,18 @@ Result compute(Account &account, const Period &period, const Tables &tables)
     NameIndex descriptions(tables.descriptions);
     ResultRow &otherCategory = result.categories[result.categories.size() - 2];
     ResultRow &otherDescription = result.descriptions[result.descriptions.size() - 2];
-    const auto add = [](ResultRow &row, qint64 debit, qint64 credit) {
+    using routines::WideCents;
+    const auto add = [](ResultRow &row, WideCents debit, WideCents credit) {
         row.debitCents += debit;
         row.creditCents += credit;
     };
-    const auto count = [&add](ResultRow &row, qint64 debit, qint64 credit) {
+    const auto count = [&add](ResultRow &row, WideCents debit, WideCents credit) {
         ++row.count;
         add(row, debit, credit);
     };
 
-    qint64 totalDebit = 0;
-    qint64 totalCredit = 0;
+    WideCents totalDebit = 0;
+    WideCents totalCredit = 0;
     const int last = qMin(result.indexFin, ledger.rowCount());
     for (int row = qMax(result.indexDebut, 1) - 1; row < last; ++row) {
         const LedgerNumbers &numbers = ledger.numbers(row);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundations/Amounts.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -32,10 +34,10 @@ struct ResultRow
     // Operations counted on the row (type and description lists; zero is
     // shown as an empty cell).
     int count = 0;
-    qint64 debitCents = 0;
-    qint64 creditCents = 0;
+    routines::WideCents debitCents = 0;
+    routines::WideCents creditCents = 0;
     // Budgeted debit of the period (category list; zero is shown empty).
-    qint64 budgetCents = 0;
+    routines::WideCents budgetCents = 0;
 };
 
 // The period as the six texts of the date pop-ups (plain decimal numbers).
@@ -85,8 +87,8 @@ struct Result
     // refused, as the ledger's range search gave them.
     int indexDebut = 0;
     int indexFin = 0;
-    qint64 totalDebitCents = 0;
-    qint64 totalCreditCents = 0;
+    routines::WideCents totalDebitCents = 0;
+    routines::WideCents totalCreditCents = 0;
     // Categories, then the other row and the Total row.
     std::vector<ResultRow> categories;
     // Types only.
@@ -104,6 +106,8 @@ Result compute(Account &account, const Period &period, const Tables &tables);
 // Length of the period in years of 365 days, from the start day to the end
 // day (the end day not counted). 0 when either date cannot be a date.
 double periodYears(const Period &period);
+// The same in days.
+qint64 periodDays(const Period &period);
 
 // Hue (0 to 1 of the colour circle) of the pie slice of category list row
 // `row`, spaced by the number of categories: neighbouring rows fall in

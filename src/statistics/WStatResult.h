@@ -236,8 +236,8 @@ private:
     bool m_affichagePossible = false;
     int m_indexDebut = 0;
     int m_indexFin = 0;
-    qint64 m_totalDebitCents = 0;
-    qint64 m_totalCreditCents = 0;
+    routines::WideCents m_totalDebitCents = 0;
+    routines::WideCents m_totalCreditCents = 0;
     int m_computations = 0;
     CategoryPageLayout m_page;
     // The pointer's position in the bar at the last press on it.

@@ -98,7 +98,7 @@ void WStatResult::drawPie(QChartView *view, bool credit)
     const std::vector<Statistics::ResultRow> &rows = m_categoryModel->rows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const Statistics::ResultRow &row = rows[i];
-        const qint64 cents = credit ? row.creditCents : row.debitCents;
+        const routines::WideCents cents = credit ? row.creditCents : row.debitCents;
         if (cents == 0 || Statistics::isUncharted(row.name))
             continue;
         QPieSlice *slice = series->append(row.name, routines::fromCents(cents));

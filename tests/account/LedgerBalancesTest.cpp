@@ -122,3 +122,41 @@ TEST_F(AccountTest, EmptiedBalancesStayEmptyUntilTheNextComputation)
     account.CalcSolde();
     EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Balance), QStringLiteral("70.00"));
 }
+
+// A balance cell written with a text of its own (read from a document, set
+// by a paste) shows the computed balance once the balances are computed.
+TEST_F(AccountTest, ComputedBalancesReplaceTheBalanceTextsRowsCameWith)
+{
+    std::vector<LedgerCells> rows = threeOperations();
+    rows[0][LedgerColumn::Balance] = QStringLiteral("abc");
+    rows[1][LedgerColumn::Balance] = QStringLiteral("5.00");
+    rows[2][LedgerColumn::Balance] = QStringLiteral("99,999,999,999,999,999,999.00");
+    fixtures::load(account, rows, 1, QStringLiteral("100.00"));
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Balance),
+              (QStringList{"abc", "5.00", "99,999,999,999,999,999,999.00"}));
+    account.CalcSolde();
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Balance), (QStringList{"70.00", "120.00", "1,349.50"}));
+}
+
+// Balances past 64 bits: exact in the column, and sorted by their amount.
+TEST_F(AccountTest, BalancesOfTheLargestAmountsAreExactAndSortByAmount)
+{
+    const QString largest = QStringLiteral("9,000,000,000,000,000.00");
+    std::vector<LedgerCells> rows;
+    for (int day = 1; day <= 4; ++day)
+        rows.push_back(row(QStringLiteral("%1/01/2024").arg(day, 2, 10, QChar(u'0')), largest, QString(), "X"));
+    rows.push_back(row("05/01/2024", QString(), "1.00", "X"));
+    rows.push_back(row("06/01/2024", QString(), largest, " "));
+    fixtures::load(account, rows, 1, QStringLiteral("-99,999,999,999,999,999.99"));
+    account.CalcSolde();
+    account.CalcSoldeBanque();
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Balance),
+              (QStringList{"-108,999,999,999,999,999.99", "-117,999,999,999,999,999.99", "-126,999,999,999,999,999.99",
+                           "-135,999,999,999,999,999.99", "-135,999,999,999,999,998.99",
+                           "-126,999,999,999,999,998.99"}));
+    EXPECT_EQ(account.soldeBanque(), "-135,999,999,999,999,998.99");
+
+    account.ledger()->sortByColumn(LedgerColumn::Balance, Qt::DescendingOrder);
+    EXPECT_EQ(fixtures::column(account, LedgerColumn::Date),
+              (QStringList{"01/01/2024", "02/01/2024", "06/01/2024", "03/01/2024", "05/01/2024", "04/01/2024"}));
+}

@@ -318,7 +318,7 @@ TEST(LedgerModel, EveryCellShowsTheTextItWasWrittenWith)
         case LedgerColumn::Date: return numbers.dateKey;
         case LedgerColumn::Debit: return numbers.debitCents;
         case LedgerColumn::Credit: return numbers.creditCents;
-        case LedgerColumn::Balance: return numbers.balanceCents;
+        case LedgerColumn::Balance: return qint64(numbers.balanceCents());
         case LedgerColumn::Order: return numbers.orderNumber;
         case LedgerColumn::Mark: return numbers.pointed;
         default: return 0;

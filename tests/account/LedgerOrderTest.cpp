@@ -171,7 +171,7 @@ QList<quint64> orderByWholeKeys(const LedgerModel &model, int column, Qt::SortOr
         if (column != LedgerColumn::Order)
             key += QString::number(model.numbers(r).fullDateKey());
         const qint64 number = column == LedgerColumn::Date ? model.numbers(r).fullDateKey()
-                                                           : model.numbers(r).balanceCents;
+                                                           : qint64(model.numbers(r).balanceCents());
         rows.push_back({key.toCaseFolded(), number, model.rowId(r)});
     }
     const bool numeric = column == LedgerColumn::Date || column == LedgerColumn::Balance;

@@ -163,6 +163,7 @@ TEST_F(YearlyEntryTest, OkChecksTheFieldsInOrderAndStopsAtTheFirstFault)
         {"5", true, "Rent", "Cash", "", "", "Debit and credit are empty"},
         {"5", true, "Rent", "Cash", "12a", "", "Incorrect numeric value."},
         {"5", true, "Rent", "Cash", "1", "1-", "Incorrect numeric value."},
+        {"5", true, "Rent", "Cash", "", "99999999999999999", "Incorrect numeric value."},
     };
     for (const Case &c : cases) {
         sounds.lines.clear();
@@ -192,6 +193,7 @@ TEST_F(YearlyEntryTest, OkHandsBackTheBeepMarkAndTheCleanedAmounts)
         {" ", false, "   ", "", {"", "", ""}},          // the mark of a new operation is no beep
         {kBeep, true, "0", "", {kBeep, "", ""}},        // loading ticks the beep again
         {"X", false, "1234,5", "12", {"", "12,345.00", "12.00"}},
+        {"X", false, "1234567890123456.78", "", {"", "1,234,567,890,123,456.78", ""}},
     };
     for (const Case &c : cases) {
         load(c.mark, "03");

@@ -101,6 +101,7 @@ TEST_F(EntryDialogTest, OkChecksTheFieldsInOrderAndStopsAtTheFirstFault)
         {"5", "Rent", "Cash", "", "", "Debit and credit are empty"},
         {"5", "Rent", "Cash", "12a", "", "Incorrect numeric value."},
         {"5", "Rent", "Cash", "1", "1-", "Incorrect numeric value."},
+        {"5", "Rent", "Cash", "99999999999999999", "", "Incorrect numeric value."},
     };
     for (const Case &c : cases) {
         sounds.lines.clear();
@@ -123,6 +124,8 @@ TEST_F(EntryDialogTest, OkHandsBackTheCleanedOperation)
         {"7", "1234,5", "", {" ", "07", "Auto Transf.", "Rent ", "Cash", "12,345.00", "", ""}},
         {"31", "  ", "", {" ", "31", "Auto Transf.", "Rent ", "Cash", "", "", ""}},
         {"1", "1,234.5", "2", {" ", "01", "Auto Transf.", "Rent ", "Cash", "1,234.50", "2.00", ""}},
+        {"2", "1234567890123456.78", "9000000000000000",
+         {" ", "02", "Auto Transf.", "Rent ", "Cash", "1,234,567,890,123,456.78", "9,000,000,000,000,000.00", ""}},
     };
     for (const Case &c : cases) {
         window->listModel()->clear();

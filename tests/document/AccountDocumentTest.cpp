@@ -64,6 +64,9 @@ TEST_F(AccountDocument_, OpeningADocumentBindsItOnlyWhenReadWhole)
         {"newer.tvr", "-600\t // version number\n1.00\n", DocumentStatus::Refused},
         {"cut.tvr", whole.left(whole.size() / 2), DocumentStatus::Damaged},
         {"notes.tvr", "Shopping list\nmilk\n", DocumentStatus::Damaged},
+        // An amount beyond the largest the program keeps.
+        {"beyond.tvr", QByteArray(whole).replace("\t1234567.89\t", "\t9000000000000000.01\t"),
+         DocumentStatus::Damaged},
     };
     for (const auto &c : cases) {
         const QString path = file(QString::fromLatin1(c.name));

@@ -113,8 +113,8 @@ TEST_F(AfterReading_, PutsTheLedgerInDateOrderOfItsModeAndKeepsTheMode)
         if (c.kept != 0) {
             // Balances run from the oldest operation.
             const int oldest = c.kept > 0 ? 0 : 2;
-            EXPECT_EQ(fresh.ledger()->numbers(oldest).balanceCents, 9500);
-            EXPECT_EQ(fresh.ledger()->numbers(2 - oldest).balanceCents, 8500);
+            EXPECT_EQ(fresh.ledger()->numbers(oldest).balanceCents(), 9500);
+            EXPECT_EQ(fresh.ledger()->numbers(2 - oldest).balanceCents(), 8500);
         }
     }
 }

@@ -7,6 +7,8 @@
 #include "document/DocumentWriter.h"
 #include "foundations/Amounts.h"
 
+#include <functional>
+
 namespace {
 
 using fixtures::DocumentBuilder;
@@ -94,7 +96,7 @@ TEST_F(DocumentReader_, ReadsEachLayoutAtItsBoundaries)
             EXPECT_EQ(fresh.ledger()->cell(0, LedgerColumn::Debit), QStringLiteral("1.50"));
             EXPECT_EQ(fresh.ledger()->numbers(count - 1).orderNumber, version <= -300 ? 10 + count - 1 : count);
         }
-        EXPECT_EQ(routines::toCents(routines::Util2Dble(fresh.soldeInit())), 25000);
+        EXPECT_EQ(routines::utilCents(fresh.soldeInit()), 25000);
         EXPECT_EQ(fresh.numerocheque, QStringLiteral("0000012"));
         ASSERT_EQ(fresh.FieldOpAutoMois()->rowCount(), 1);
         EXPECT_EQ(fresh.FieldOpAutoMois()->cell(0, 3), QStringLiteral("Rent"));
@@ -200,8 +202,99 @@ TEST_F(DocumentReader_, AmountsReadTheSameInEveryLocale)
             EXPECT_EQ(fresh.ledger()->cell(row, LedgerColumn::Debit), routines::File2Util(amount));
             EXPECT_EQ(fresh.ledger()->cell(row, LedgerColumn::Balance), routines::File2Util_solde(amount));
             const QString display = routines::File2Util(amount);
-            EXPECT_EQ(fresh.ledger()->numbers(row).debitCents,
-                      display.isEmpty() ? 0 : routines::toCents(routines::Util2Dble(display)));
+            EXPECT_EQ(fresh.ledger()->numbers(row).debitCents, routines::utilCents(display).value_or(0));
+        }
+    }
+}
+
+TEST_F(DocumentReader_, TheLargestAmountsKeepTheirCents)
+{
+    struct Case
+    {
+        int version; // file notation, and an older layout's free notation
+        QString amount;
+        qint64 cents;
+    };
+    const Case cases[] = {
+        {-500, QStringLiteral("1234567890123456.78"), 123456789012345678LL},
+        {-500, QStringLiteral("-9000000000000000.00"), -routines::kMaxCents},
+        {-223, QStringLiteral("1,234,567,890,123,456.78"), 123456789012345678LL},
+        {-223, QStringLiteral("9000000000000000"), routines::kMaxCents},
+    };
+    for (const char *locale : {"en_US", "fr_FR"}) {
+        LocaleGuard guard(locale);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(locale) + " " + c.amount.toStdString());
+            DocumentBuilder builder;
+            builder.version = c.version;
+            QString line = operationLine(QStringLiteral(" "), QStringLiteral("01/01/2024"), QStringLiteral("d"),
+                                         c.amount, c.amount);
+            if (c.version > -300) // eight fields: the order is not in the file
+                line = line.section(u'\t', 0, 7) + u'\t';
+            builder.operations << line;
+            builder.monthly << QStringLiteral(" \t05\tCB\tRent\tFood\t") + c.amount + QStringLiteral("\t0.00\t");
+            Account fresh;
+            ASSERT_EQ(DocumentReader::read(builder.bytes(), fresh, context()).status, DocumentStatus::Read);
+            EXPECT_EQ(fresh.ledger()->numbers(0).debitCents, c.cents);
+            EXPECT_EQ(fresh.ledger()->numbers(0).creditCents, c.cents);
+            EXPECT_EQ(fresh.ledger()->cell(0, LedgerColumn::Debit), routines::formatCents(c.cents, true));
+            EXPECT_EQ(fresh.FieldOpAutoMois()->cell(0, 5), routines::formatCents(c.cents, true));
+        }
+    }
+}
+
+TEST_F(DocumentReader_, AnAmountBeyondTheLargestKeptMakesTheDocumentDamaged)
+{
+    LocaleGuard guard("en_US");
+    const QString beyond = QStringLiteral("9000000000000000.01");
+    const QString farBeyond = QStringLiteral("99999999999999999999999999.00");
+    const auto withOperation = [](DocumentBuilder &builder, const QString &debit, const QString &credit,
+                                  const QString &balance) {
+        builder.operations << QStringList{QStringLiteral(" "), QStringLiteral("01/01/2024"), QStringLiteral("CB"),
+                                          QStringLiteral("d"), QStringLiteral("c"), debit, credit, balance,
+                                          QStringLiteral("1")}
+                                      .join(u'\t') + u'\t';
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(DocumentBuilder &)> change;
+        DocumentStatus status;
+    };
+    const Case cases[] = {
+        {"debit", [&](DocumentBuilder &b) { withOperation(b, beyond, "0.00", "0.00"); }, DocumentStatus::Damaged},
+        {"negative credit", [&](DocumentBuilder &b) { withOperation(b, "0.00", "-" + beyond, "0.00"); },
+         DocumentStatus::Damaged},
+        {"older layout", [&](DocumentBuilder &b) {
+             b.version = -223;
+             b.operations << QStringLiteral(" \t01/01/2024\tCB\td\tc\t99999999999999999\t\t0\t");
+         }, DocumentStatus::Damaged},
+        {"monthly", [&](DocumentBuilder &b) { b.monthly << " \t05\tCB\tRent\tFood\t" + beyond + "\t0.00\t"; },
+         DocumentStatus::Damaged},
+        {"yearly", [&](DocumentBuilder &b) {
+             b.yearly << " \t07 ..M.........\tCB\tTax\tFood\t0.00\t" + beyond + "\t0.00\t03\t";
+         }, DocumentStatus::Damaged},
+        {"initial balance", [&](DocumentBuilder &b) { b.initialBalance = farBeyond; }, DocumentStatus::Damaged},
+        {"bank balance", [&](DocumentBuilder &b) { b.bankBalance = "-" + farBeyond; }, DocumentStatus::Damaged},
+        // Balances are sums: the program writes them far past the largest
+        // amount, and reads them back. Running balances are computed again.
+        {"largest amounts and their sums", [&](DocumentBuilder &b) {
+             withOperation(b, "9000000000000000.00", "-9000000000000000.00", "9" + farBeyond);
+             b.initialBalance = "27000000000000000000000.00";
+             b.bankBalance = "-108000000000000000.00";
+         }, DocumentStatus::Read},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentBuilder builder;
+        c.change(builder);
+        Account fresh;
+        EXPECT_EQ(DocumentReader::read(builder.bytes(), fresh, context()).status, c.status);
+        if (c.status == DocumentStatus::Read) {
+            EXPECT_EQ(fresh.soldeInit(), "27000000000000000000000.00");
+            EXPECT_EQ(fresh.soldeBanque(), "-108,000,000,000,000,000.00");
+            fresh.CalcSolde();
+            EXPECT_EQ(fresh.ledger()->cell(0, LedgerColumn::Balance), "26,999,982,000,000,000,000,000.00");
         }
     }
 }

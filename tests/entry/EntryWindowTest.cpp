@@ -314,6 +314,9 @@ TEST_F(EntryTest, EveryRefusalShowsItsMessageAndWritesNothing)
         {"10", "5", "2024", "Card", "A", "Cash", " ", "", "Debit and credit are empty", "05", "05"},
         {"10", "5", "2024", "Card", "A", "Cash", "12-", "3", "Incorrect numeric value.", "05", "05"},
         {"10", "5", "2024", "Card", "A", "Cash", "12", "abc", "Incorrect numeric value.", "05", "05"},
+        // Beyond the largest amount kept, 9,000,000,000,000,000.00.
+        {"10", "5", "2024", "Card", "A", "Cash", "99999999999999999", "", "Incorrect numeric value.", "05", "05"},
+        {"10", "5", "2024", "Card", "A", "Cash", "", "-9000000000000000.01", "Incorrect numeric value.", "05", "05"},
     };
     loadLedger(account(), threeOperations());
     for (const Case &c : cases) {
@@ -358,6 +361,8 @@ TEST_F(EntryTest, BoundaryValuesThatAreAccepted)
         {"6", "5", "2024", "Both", "10", "5", "06/05/2024", "10.00", "5.00"},
         {"7", "5", "2024", "Nothing", "0", "", "07/05/2024", "", ""},
         {"8", "5", "2024", "Grouped", "1,234.5", "", "08/05/2024", "1,234.50", ""},
+        {"9", "5", "2024", "Largest", "1234567890123456.78", "-9,000,000,000,000,000", "09/05/2024",
+         "1,234,567,890,123,456.78", "-9,000,000,000,000,000.00"},
     };
     openEntry();
     for (const Case &c : cases) {

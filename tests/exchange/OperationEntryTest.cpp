@@ -141,3 +141,26 @@ TEST_F(OperationEntryTest, PastedLinesWithLineFeedsKeepTheirOwnTexts)
     expected.sort();
     EXPECT_EQ(entered, expected);
 }
+
+// A pasted amount keeps every digit; one beyond the largest kept reads as a
+// text that holds no amount: shown as pasted, counting for nothing in any
+// balance or sum.
+TEST_F(OperationEntryTest, PastedAmountsKeepTheirCentsAndNoSumOverThemWraps)
+{
+    Account account;
+    fixtures::load(account, {}, 1, "0.00");
+    const QString text = QStringLiteral(" \t01/03/2024\tCard\tLarge\tHouse\t1,234,567,890,123,456.78\t\t \tgeneral\r"
+                                        "X\t02/03/2024\tCard\tLargest\tHouse\t9,000,000,000,000,000.00\t\t \tgeneral\r"
+                                        "X\t03/03/2024\tCard\tBeyond\tHouse\t99999999999999999\t\t \tgeneral\r");
+    LedgerClipboard::Paste4Clipboard(account, text, QDate(2024, 3, 15));
+    const LedgerModel &ledger = *account.ledger();
+    ASSERT_EQ(ledger.rowCount(), 3);
+    EXPECT_EQ(ledger.numbers(0).debitCents, 123456789012345678LL);
+    EXPECT_EQ(ledger.cell(0, LedgerColumn::Debit), "1,234,567,890,123,456.78");
+    EXPECT_EQ(ledger.numbers(2).debitCents, 0);
+    EXPECT_EQ(ledger.cell(2, LedgerColumn::Debit), "99999999999999999");
+    account.CalcSolde();
+    account.CalcSoldeBanque();
+    EXPECT_EQ(ledger.cell(2, LedgerColumn::Balance), "-10,234,567,890,123,456.78");
+    EXPECT_EQ(account.soldeBanque(), "-9,000,000,000,000,000.00");
+}

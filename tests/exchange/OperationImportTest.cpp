@@ -66,7 +66,10 @@ TEST(OperationImport, AnAmountThatIsNoNumberStopsAtItsLineWithNoRowForIt)
         {",1.2.3,", 3},        // a second decimal point
         {",,1-2", 3},          // a minus sign only in first place
         {"1,000.50,,-5", 0},
-        {"22222222222222222222,,", 0}, // longer than any amount: kept, at the largest one
+        {"22222222222222222222,,", 3}, // beyond the largest amount kept
+        {",-9000000000000000.01,", 3},
+        {"9000000000000000,-9000000000000000,", 0}, // the largest amounts
+        {",,99999999999999999999.00", 0}, // a balance is a sum: larger ones pass
         {",,€12", 3},
     };
     for (const Case &c : cases) {
@@ -79,6 +82,20 @@ TEST(OperationImport, AnAmountThatIsNoNumberStopsAtItsLineWithNoRowForIt)
         const OperationImport::Result result = OperationImport::read(text.toUtf8(), Format::Comma);
         EXPECT_EQ(result.refusedLine, c.refused) << c.amounts.toStdString();
         EXPECT_EQ(result.rows.size(), c.refused ? 2u : 4u) << c.amounts.toStdString();
+    }
+}
+
+TEST(OperationImport, TheLargestAmountsKeepTheirCents)
+{
+    for (const char *locale : {"en_US", "de_DE"}) {
+        const LocaleGuard guard(locale);
+        const bool comma = QByteArray(locale) == "de_DE";
+        const QByteArray amount = comma ? "1.234.567.890.123.456,78" : "1,234,567,890,123,456.78";
+        const OperationImport::Result result =
+            OperationImport::read("X\t01\t03\t2024\tT\tD\tC\t" + amount + "\t-9000000000000000\t\t\n", Format::Tab);
+        ASSERT_EQ(result.rows.size(), 1u) << locale;
+        EXPECT_EQ(LedgerModel::centsOf(result.rows[0][LedgerColumn::Debit]), 123456789012345678LL) << locale;
+        EXPECT_EQ(LedgerModel::centsOf(result.rows[0][LedgerColumn::Credit]), -routines::kMaxCents) << locale;
     }
 }
 

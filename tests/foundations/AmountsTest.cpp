@@ -1,7 +1,12 @@
+#include "account/LedgerAmounts.h"
+#include "document/ByteBuffer.h"
 #include "foundations/Amounts.h"
 #include "support/LocaleGuard.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
 
 using namespace routines;
 
@@ -198,4 +203,118 @@ TEST(Numbers, LeadingNumberReaderIgnoresTheLocale)
     EXPECT_FALSE(isPlainNumber("hello"));
     EXPECT_FALSE(isPlainNumber("12abc"));
     EXPECT_FALSE(isPlainNumber(""));
+}
+
+TEST(ExactAmounts, RoundTripsTextCentsTextNearTheLimitsInEveryLocale)
+{
+    const qint64 amounts[] = {
+        0, 1, -1, 99, -50, 123456789012345678LL, -123456789012345678LL, 100000000000000000LL,
+        kMaxCents - 1, kMaxCents, -kMaxCents, 999999999999999999LL / 10 * 9,
+    };
+    for (const char *locale : {"C", "en_US", "fr_FR", "de_DE", "sv_SE"}) {
+        LocaleGuard guard(locale);
+        for (const qint64 cents : amounts) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(cents));
+            const QString shown = formatCents(cents, false);
+            const QString file = centsToFile(cents);
+            EXPECT_EQ(utilCents(shown), cents);
+            EXPECT_EQ(fileCents(file), cents);
+            EXPECT_EQ(ascCents(shown), cents);
+            EXPECT_EQ(utilCents(File2UtilSple(file)), cents);
+            EXPECT_EQ(File2Util(file), formatCents(cents, true));
+            EXPECT_EQ(File2Util_solde(file), shown);
+            EXPECT_EQ(Util2File(shown), file);
+            QString typed = shown;
+            ASSERT_TRUE(CheckFloat(typed));
+            EXPECT_EQ(Util2Util(typed), formatCents(cents, true));
+        }
+    }
+}
+
+TEST(ExactAmounts, KeepsEveryDigitOfTheLargestAmounts)
+{
+    struct Case { const char *locale; QString shown; };
+    const Case cases[] = {
+        {"en_US", "1,234,567,890,123,456.78"},
+        {"C", "1,234,567,890,123,456.78"},
+        {"fr_FR", "1\u202F234\u202F567\u202F890\u202F123\u202F456,78"},
+        {"de_DE", "1.234.567.890.123.456,78"},
+        {"sv_SE", "1\u00A0234\u00A0567\u00A0890\u00A0123\u00A0456,78"},
+    };
+    for (const Case &c : cases) {
+        LocaleGuard guard(c.locale);
+        EXPECT_EQ(formatCents(123456789012345678LL, false), c.shown) << c.locale;
+        EXPECT_EQ(Util2Util(c.shown), c.shown) << c.locale;
+        EXPECT_EQ(File2Util("1234567890123456.78"), c.shown) << c.locale;
+        EXPECT_EQ(Util2File(c.shown), "1234567890123456.78") << c.locale;
+    }
+}
+
+TEST(ExactAmounts, RefusesAmountsBeyondTheLargestKept)
+{
+    LocaleGuard guard("en_US");
+    for (const char *text : {"9,000,000,000,000,000.01", "99999999999999999", "-9000000000000000.01",
+                             "9000000000000000.005", "100000000000000000000000000000000000000000000000"}) {
+        SCOPED_TRACE(text);
+        const QString amount = QString::fromLatin1(text);
+        EXPECT_EQ(utilCents(amount), std::nullopt);
+        EXPECT_EQ(ascCents(amount), std::nullopt);
+        QString typed = amount;
+        EXPECT_FALSE(CheckFloat(typed));
+        EXPECT_EQ(typed, amount);
+    }
+    // The largest, and what rounds down to it, are kept.
+    EXPECT_EQ(utilCents("9,000,000,000,000,000.00"), kMaxCents);
+    EXPECT_EQ(utilCents("-9000000000000000.004"), -kMaxCents);
+    // A text that holds no amount reads as 0, as it always has.
+    EXPECT_EQ(utilCents("12abc"), 0);
+    EXPECT_EQ(ascCents("abc"), 0);
+    // Balances are sums: they go further, and stop at 25 digits.
+    EXPECT_EQ(utilBalanceCents("99999999999999999"), WideCents(99999999999999999LL) * 100);
+    EXPECT_EQ(ascBalanceCents("9999999999999999999999999.99"), kMaxBalanceCents);
+    EXPECT_EQ(ascBalanceCents("10000000000000000000000000"), std::nullopt);
+    QString balance = QStringLiteral("99,999,999,999,999,999.00");
+    EXPECT_TRUE(CheckFloatBalance(balance));
+    EXPECT_EQ(balance, "99999999999999999.00");
+}
+
+TEST(ExactAmounts, RoundsTheTypedDigitsHalfAwayFromZero)
+{
+    LocaleGuard guard("en_US");
+    struct Case { const char *text; qint64 cents; const char *shown; };
+    const Case cases[] = {
+        {"12.345", 1235, "12.35"}, {"-12.345", -1235, "-12.35"}, {"1.005", 101, "1.01"},
+        {"12.3449999", 1234, "12.34"}, {"999.995", 100000, "1,000.00"}, {"0.001", 0, "0.00"},
+        {"0.000", 0, ""}, {"-.5", -50, "-0.50"}, {"7.", 700, "7.00"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(utilCents(QString::fromLatin1(c.text)), c.cents) << c.text;
+        EXPECT_EQ(Util2Util(QString::fromLatin1(c.text)), QString::fromLatin1(c.shown)) << c.text;
+    }
+}
+
+TEST(ExactAmounts, WritesSumsPastSixtyFourBitsWhole)
+{
+    struct Case { WideCents cents; const char *shown; const char *file; };
+    const Case cases[] = {
+        {multipliedCents(kMaxCents, 12), "108,000,000,000,000,000.00", "108000000000000000.00"},
+        {multipliedCents(kMaxCents, -3000001), "-27,000,009,000,000,000,000,000.00",
+         "-27000009000000000000000.00"},
+        {WideCents(std::numeric_limits<quint64>::max()) + 1, "184,467,440,737,095,516.16", "184467440737095516.16"},
+        {-kMaxBalanceCents, "-9,999,999,999,999,999,999,999,999.99", "-9999999999999999999999999.99"},
+        {std::numeric_limits<WideCents>::min(), "-1,701,411,834,604,692,317,316,873,037,158,841,057.28",
+         "-1701411834604692317316873037158841057.28"},
+    };
+    LocaleGuard guard("en_US");
+    const AmountFormatter formatter;
+    for (const Case &c : cases) {
+        EXPECT_EQ(formatCents(c.cents, true), c.shown);
+        EXPECT_EQ(formatter.format(c.cents, true), c.shown);
+        EXPECT_EQ(centsToFile(c.cents), c.file);
+        ByteBuffer bytes(0);
+        bytes.appendCents(c.cents);
+        EXPECT_EQ(bytes.take(), QByteArray(c.file));
+    }
+    EXPECT_EQ(dividedCents(WideCents(-5), 10), -1); // half away from zero
+    EXPECT_EQ(dividedCents(WideCents(14), 10), 1);
 }
