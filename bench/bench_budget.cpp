@@ -1,5 +1,5 @@
-// The statistics detail and the budget chart at 50,000, 100,000 and 200,000
-// operations: the detail of one category over the whole ledger (the largest
+// The statistics detail and the budget chart at 10,000, 100,000 and
+// 1,000,000 operations: the detail of one category over the whole ledger (the largest
 // statistics row: a twelfth of the operations), found by rows and by dates,
 // and one category's thirteen months for the budget chart, over the period
 // and over the whole ledger as range (the cost grows with the range).
@@ -45,7 +45,7 @@ void BM_StatisticsDetailByRows(benchmark::State &state)
     }
     state.counters["rows"] = model.rowCount();
 }
-BENCHMARK(BM_StatisticsDetailByRows)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsDetailByRows)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_StatisticsDetailByPeriod(benchmark::State &state)
 {
@@ -61,7 +61,7 @@ void BM_StatisticsDetailByPeriod(benchmark::State &state)
     }
     state.counters["rows"] = model.rowCount();
 }
-BENCHMARK(BM_StatisticsDetailByPeriod)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatisticsDetailByPeriod)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The totals and the three lines of one category, as a selection in the
 // budget window computes them; range 1 is the whole ledger, 0 the thirteen
@@ -90,12 +90,12 @@ void BM_BudgetChartSeries(benchmark::State &state)
     state.counters["rows"] = std::abs(last - first) + 1;
 }
 BENCHMARK(BM_BudgetChartSeries)
-    ->Args({50000, 0})
+    ->Args({10000, 0})
     ->Args({100000, 0})
-    ->Args({200000, 0})
-    ->Args({50000, 1})
+    ->Args({1000000, 0})
+    ->Args({10000, 1})
     ->Args({100000, 1})
-    ->Args({200000, 1})
+    ->Args({1000000, 1})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -90,8 +90,10 @@ void BM_ImportFile(benchmark::State &state)
         account->setTriListOperation(1);
         const OperationImport::FileText file = OperationImport::readFile(f.path(format));
         const OperationImport::Operations read = OperationImport::readOperations(file.text, format);
-        if (read.batch.operations.size() != f.rows.size())
+        if (read.batch.operations.size() != f.rows.size()) {
             state.SkipWithError("lines lost");
+            break;
+        }
         OperationEntry::enter(*account, read.batch);
         benchmark::DoNotOptimize(account->ledger()->rowCount());
         state.PauseTiming();
@@ -113,8 +115,10 @@ void BM_CopyAllAndPasteBack(benchmark::State &state)
         state.ResumeTiming();
         const QString text = LedgerClipboard::Copy2Clipboard(*account->ledger(), f.all);
         LedgerClipboard::Paste4Clipboard(*account, text, today);
-        if (account->ledger()->rowCount() != 2 * int(f.rows.size()))
+        if (account->ledger()->rowCount() != 2 * int(f.rows.size())) {
             state.SkipWithError("rows lost");
+            break;
+        }
         state.PauseTiming();
         account.reset();
         state.ResumeTiming();
@@ -122,6 +126,15 @@ void BM_CopyAllAndPasteBack(benchmark::State &state)
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    for (const int rows : {10000, 100000, 1000000}) {
+        for (const int format : {0, 1})
+            benchmark->Args({rows, format});
+    }
+}
+
+// The export of 1,000,000 operations passes the import's limit of 50 MB.
+void importSizes(benchmark::internal::Benchmark *benchmark)
 {
     for (const int rows : {10000, 100000}) {
         for (const int format : {0, 1})
@@ -133,5 +146,5 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 
 BENCHMARK(BM_ExportTextBytes)->Apply(sizes)->ArgNames({"rows", "csv"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportTextFile)->Apply(sizes)->ArgNames({"rows", "csv"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportFile)->Apply(sizes)->ArgNames({"rows", "csv"})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyAllAndPasteBack)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFile)->Apply(importSizes)->ArgNames({"rows", "csv"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyAllAndPasteBack)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

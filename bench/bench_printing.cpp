@@ -1,5 +1,5 @@
 // Printing the ledger: laying its rows out into pages (row heights and page
-// breaks, nothing drawn) at 10,000 and 100,000 operations, and printing it
+// breaks, nothing drawn) at 10,000, 100,000 and 1,000,000 operations, and printing it
 // into a PDF file at 1,000 and 10,000 operations.
 #include "account/Account.h"
 #include "exchange/LedgerPrintout.h"
@@ -44,7 +44,7 @@ void BM_LayOutLedgerPages(benchmark::State &state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_LayOutLedgerPages)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutLedgerPages)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_PrintLedgerToPdf(benchmark::State &state)
 {

@@ -11,8 +11,9 @@
 // ordinary windows (automatic operations, statistics, budget, preferences).
 // Each carries its own menu bar built from the shared items, binds its own
 // handlers under item names and enables the items it serves. Menu commands
-// go to the document window that was activated last; floating windows and
-// dialogs never receive them.
+// go to the window whose menu was used, a shortcut to the one that has the
+// focus (see MenuBar1::frontWindow()); floating windows and dialogs never
+// receive them.
 class DocumentWindow : public QMainWindow
 {
     Q_OBJECT
@@ -43,7 +44,9 @@ public:
 
     // Every window of this kind, the most recently activated first.
     static QList<DocumentWindow *> windows();
-    // The most recently activated visible document window, or nullptr.
+    // The most recently activated visible document window, or nullptr (menu
+    // commands go there only when no window's menu is open and no document
+    // window has the focus).
     static DocumentWindow *frontWindow();
     // Emits openWindowsChanged() when one is shown, hidden or destroyed.
     static class DocumentWindowTracker *tracker();

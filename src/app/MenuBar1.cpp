@@ -5,11 +5,13 @@
 #include "foundations/TextTable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace {
 
@@ -18,6 +20,16 @@ QPointer<MenuBar1> g_menuBar;
 QString withoutMnemonics(QString text)
 {
     return text.replace(u'&', QStringLiteral("&&"));
+}
+
+// The window when it can take commands: shown, of the document kind, and not
+// in the middle of its destruction (it has then left the list of windows).
+DocumentWindow *servedWindow(QWidget *candidate)
+{
+    auto *window = qobject_cast<DocumentWindow *>(candidate);
+    if (!window || !window->isVisible() || !window->isDocumentKind() || !DocumentWindow::windows().contains(window))
+        return nullptr;
+    return window;
 }
 
 } // namespace
@@ -190,9 +202,52 @@ QMenuBar *MenuBar1::createMenuBar(QWidget *window)
         shown->setObjectName(menu.name);
         for (const Entry &entry : menu.entries)
             shown->addAction(entry.action);
-        connect(shown, &QMenu::aboutToShow, this, &MenuBar1::updateMenus);
+        connect(shown, &QMenu::aboutToShow, this,
+                [this, owner = QPointer<QWidget>(window), shown] { menuAboutToShow(owner, shown); });
+        connect(shown, &QMenu::aboutToHide, this, &MenuBar1::menuAboutToHide);
     }
     return bar;
+}
+
+void MenuBar1::menuAboutToShow(QWidget *window, QMenu *menu)
+{
+    m_menuOpen = true;
+    m_menuWindow = window;
+    m_openMenu = menu;
+    updateMenus();
+}
+
+void MenuBar1::menuAboutToHide()
+{
+    // Later, not now: the item chosen is triggered right after its menu has
+    // hidden, and must still reach this menu's window. Moving to the next
+    // menu of the bar hides one and shows the other.
+    if (m_menuCloseQueued)
+        return;
+    m_menuCloseQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_menuCloseQueued = false;
+        if (!m_menuOpen || (m_openMenu && m_openMenu->isVisible()))
+            return;
+        m_menuOpen = false;
+        m_menuWindow = nullptr;
+        m_openMenu = nullptr;
+        updateMenus();
+    });
+}
+
+DocumentWindow *MenuBar1::frontWindow() const
+{
+    // A menu destroyed while open (with its window) says nothing more.
+    if (m_menuOpen && m_openMenu)
+        return servedWindow(m_menuWindow);
+    if (auto *focused = qobject_cast<DocumentWindow *>(QApplication::activeWindow())) {
+        if (!focused->isDocumentKind())
+            return nullptr;
+        if (DocumentWindow *served = servedWindow(focused))
+            return served;
+    }
+    return DocumentWindow::frontWindow();
 }
 
 void MenuBar1::setItemText(QAction *item, const QString &text)
@@ -208,7 +263,7 @@ void MenuBar1::updateMenus()
         return;
     m_updating = true;
     Capplication *application = App();
-    DocumentWindow *front = DocumentWindow::frontWindow();
+    DocumentWindow *front = frontWindow();
     for (const Menu &menu : m_menus) {
         for (const Entry &entry : menu.entries) {
             if (entry.separator)
@@ -229,7 +284,7 @@ void MenuBar1::dispatch(const QString &itemName)
 {
     if (Capplication *application = App(); application && application->runMenuHandler(itemName))
         return;
-    if (DocumentWindow *front = DocumentWindow::frontWindow())
+    if (DocumentWindow *front = frontWindow())
         front->runMenuHandler(itemName);
 }
 

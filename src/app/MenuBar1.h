@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QString>
 
+class DocumentWindow;
 class QAction;
+class QMenu;
 class QMenuBar;
 class QWidget;
 
@@ -13,8 +15,8 @@ class QWidget;
 // Options), each item a QAction named after the item and shared by the menu
 // bar of every window of the document kind, so that its enabled state,
 // caption and shortcut are one. Choosing an item runs the handler that the
-// application binds under its name, else the one that the front document
-// window binds.
+// application binds under its name, else the one that the front window
+// binds (see frontWindow()).
 class MenuBar1 : public QObject
 {
     Q_OBJECT
@@ -33,13 +35,23 @@ public:
     // application or the front window binds a handler under their name.
     bool isAutoEnabled(const QString &itemName) const;
 
-    // A menu bar for one window, holding the shared items.
+    // A menu bar for one window, holding the shared items. While one of its
+    // menus is open, that window is the front window.
     QMenuBar *createMenuBar(QWidget *window);
+
+    // The window whose commands the items are now: while a window's own menu
+    // is open (and for the item chosen from it), that window, or none for the
+    // small window shown without documents (its menu serves the application
+    // only); otherwise the document window that has the focus, as a shortcut
+    // acts there; otherwise the document window activated last. A shared
+    // item cannot tell from which bar it was chosen, and the window whose bar
+    // is clicked need not be the active one.
+    DocumentWindow *frontWindow() const;
 
     // Recomputes every item's enabled state: all disabled, the auto-enabled
     // ones whose name has a handler, then the application's enabling handler
-    // and the front document window's. Run before menus open, on window
-    // activation, on clipboard changes, and whenever a window asks.
+    // and the front window's. Run before menus open, on window activation, on
+    // clipboard changes, and whenever a window asks.
     void updateMenus();
 
     // Sets an item's caption; an "&" is shown as itself, not as a mnemonic.
@@ -93,7 +105,16 @@ private:
                  Kind kind = Kind::Ordinary);
     void addSeparator(const QString &name);
     void dispatch(const QString &itemName);
+    void menuAboutToShow(QWidget *window, QMenu *menu);
+    void menuAboutToHide();
 
     QList<Menu> m_menus;
     bool m_updating = false;
+    // The window whose menu is open: set as a menu is about to show, and
+    // cleared once it has closed, after the item chosen (which Qt triggers
+    // just after hiding the menu) has run.
+    bool m_menuOpen = false;
+    QPointer<QWidget> m_menuWindow;
+    QPointer<QMenu> m_openMenu;
+    bool m_menuCloseQueued = false;
 };

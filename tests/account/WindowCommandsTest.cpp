@@ -107,6 +107,41 @@ TEST_F(AccountWindowTest, DeleteRemovesExactlyTheSelectedRowsOnceConfirmed)
     EXPECT_TRUE(window->selection().isEmpty());
 }
 
+// Many separate runs of rows, as control-clicks leave them: exactly those
+// rows go, and the balances are those of the rows kept.
+TEST_F(AccountWindowTest, DeletingASelectionOfManyPiecesRemovesExactlyThoseRows)
+{
+    const std::vector<LedgerCells> rows = largeLedger(600);
+    openWindow(rows);
+    QList<int> chosen;
+    for (int piece = 0; piece < 50; ++piece) {
+        for (int row = 0; row < 3; ++row)
+            chosen << 10 + piece * 7 + row;
+    }
+    chosen << 0 << 599;
+    selectRows(window, chosen);
+    ASSERT_EQ(window->selection().count(), chosen.size());
+
+    std::vector<LedgerCells> kept;
+    for (int row = 0; row < int(rows.size()); ++row) {
+        if (!chosen.contains(row))
+            kept.push_back(rows[size_t(row)]);
+    }
+    Account expected;
+    fixtures::load(expected, kept, 1, QStringLiteral("100.00"));
+    expected.CalcSolde();
+    expected.CalcSoldeBanque();
+
+    const auto asked = answerNextQuestion("Save");
+    window->SupOperations();
+    settle();
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(descriptions(), fixtures::column(expected, LedgerColumn::Description));
+    EXPECT_EQ(fixtures::column(account(), LedgerColumn::Balance), fixtures::column(expected, LedgerColumn::Balance));
+    EXPECT_EQ(account().soldeBanque(), expected.soldeBanque());
+    EXPECT_TRUE(window->selection().isEmpty());
+}
+
 TEST_F(AccountWindowTest, CancelledDeleteChangesNothingButTheAlertSound)
 {
     selectRows(window, {2});

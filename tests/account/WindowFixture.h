@@ -65,7 +65,7 @@ protected:
     static std::vector<LedgerCells> smallLedger();
     // count operations from 2 January 2000 on, eleven a day, debits and
     // credits of amounts 1.10 to 997.99, every other one pointed, among
-    // 1,500 descriptions: the ledger of the timing tests.
+    // 1,500 descriptions.
     static std::vector<LedgerCells> largeLedger(int count);
 
     Account &account() { return *window->account(); }
