@@ -29,6 +29,7 @@
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
 #include "statistics/WStatResult.h"
+#include "OwnedWindows.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ namespace {
 
 // What the windows need to open: the settings of a first run, a fixed day,
 // no sound, and an account window over a short ledger, made on first use.
-class Windows
+class Windows : public OwnedWindows
 {
 public:
     // An account window showing two operations, the pointed one selected
@@ -83,28 +84,6 @@ public:
         }
         return m_account;
     }
-
-    // Keeps a window that the test made, to delete it at the end.
-    QWidget *own(QWidget *window)
-    {
-        m_owned.emplace_back(window);
-        return window;
-    }
-
-    ~Windows()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            window->hide();
-        for (const QPointer<QWidget> &window : m_owned)
-            delete window.data();
-        delete m_account.data();
-        dismissAlert();
-        settle();
-    }
-
-private:
-    QPointer<Fenetre1> m_account;
-    std::vector<QPointer<QWidget>> m_owned;
 };
 
 struct CaptionWindow

@@ -23,6 +23,7 @@
 #include "preferences/ReorderableList.h"
 #include "statistics/WStatResult.h"
 #include "support/DrawnTexts.h"
+#include "OwnedWindows.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ QString shown(const QString &file)
 // An account window over a ledger of 2024 whose balances run down to the
 // largest negative figure, with monthly and yearly operations, a budget and
 // presets of the same figures, and the windows that show them.
-class Windows
+class Windows : public OwnedWindows
 {
 public:
     explicit Windows(const LargeFigures &figures) : m_figures(figures) {}
@@ -122,28 +123,8 @@ public:
         return m_account;
     }
 
-    // Keeps a window that the test made, to delete it at the end.
-    QWidget *own(QWidget *window)
-    {
-        m_owned.emplace_back(window);
-        return window;
-    }
-
-    ~Windows()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            window->hide();
-        for (const QPointer<QWidget> &window : m_owned)
-            delete window.data();
-        delete m_account.data();
-        dismissAlert();
-        settle();
-    }
-
 private:
     LargeFigures m_figures;
-    QPointer<Fenetre1> m_account;
-    std::vector<QPointer<QWidget>> m_owned;
 };
 
 // A list of the window and the columns of figures it shows.
