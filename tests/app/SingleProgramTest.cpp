@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTest>
@@ -267,8 +267,7 @@ TEST(SingleProgram, AStoppedProgramKeepsItsPlaceAndTakesWhatCameMeanwhileOnceItG
     // Stopped for at least 4 s, as by a long printout, while two runs come:
     // both wait for it rather than start in its place.
     ASSERT_TRUE(first.sendSignal(SIGSTOP));
-    QElapsedTimer stopped;
-    stopped.start();
+    const QDeadlineTimer stopEnds(4000);
     const QString secondLog = folders.root() + QStringLiteral("/second.log");
     ProgramProcess second;
     prepare(second, folders, secondLog);
@@ -280,7 +279,7 @@ TEST(SingleProgram, AStoppedProgramKeepsItsPlaceAndTakesWhatCameMeanwhileOnceItG
         EXPECT_TRUE(waiting->waitFor([&] { return waiting->standardError().contains(kWaitingLine); },
                                      QStringLiteral("waiting for it to say that it waits"), 60000));
     }
-    QTest::qWait(int(std::max<qint64>(0, 4000 - stopped.elapsed())));
+    QTest::qWait(int(std::max<qint64>(0, stopEnds.remainingTime())));
 
     // One of them is asked to end meanwhile: it does not hang on.
     ASSERT_TRUE(third.terminate(1));
