@@ -1,6 +1,7 @@
 #include "EntryFixtures.h"
 
 #include "account/Fenetre1.h"
+#include "account/FullLedger.h"
 #include "foundations/Limits.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextTable.h"
@@ -734,14 +735,7 @@ TEST_F(EntryTest, TheDescriptionCompletesFromTheAccountsDescriptions)
 // with: at that many, OK and "write this month" add nothing and say so.
 TEST_F(EntryTest, AFullAccountTakesNoOperationFromTheEntryWindow)
 {
-    LedgerModel &ledger = *account().ledger();
-    const quint32 text = ledger.internText(QStringLiteral("Kept"));
-    int next = 0;
-    ledger.loadRows(Limits::kMaximumOperations, [&](LedgerModel::LoadedRow &row) {
-        row.numbers.dateKey = 20000101 + next % 28;
-        row.numbers.orderNumber = ++next;
-        row.description = text;
-    });
+    fixtures::fillToTheLimit(*account().ledger());
     account().FieldOpAutoMois()->appendRow({" ", "05", "Card", "Rent", "House", "500.00", "", ""});
     account().gDateAuto = 202402;
     openEntry();
@@ -755,5 +749,5 @@ TEST_F(EntryTest, AFullAccountTakesNoOperationFromTheEntryWindow)
     QTest::mouseClick(window->EcritOpMens(), Qt::LeftButton);
     EXPECT_EQ(shownAlert(), Erreurs::Erreur22());
     hideAlert();
-    EXPECT_EQ(ledger.rowCount(), Limits::kMaximumOperations);
+    EXPECT_EQ(account().ledger()->rowCount(), Limits::kMaximumOperations);
 }

@@ -1,6 +1,7 @@
 // Export, import, copy and paste from the account window, driven through
 // its menu commands with the file dialogs answered by the test.
 #include "ExchangeFixtures.h"
+#include "account/FullLedger.h"
 #include "account/WindowFixture.h"
 
 #include "app/MenuBar1.h"
@@ -486,14 +487,7 @@ TEST_F(ExchangeWindowTest, PastedTextsLongerThanKeptAreCutAndToldOnce)
 // at that many, an import or a paste adds nothing, and says so.
 TEST_F(ExchangeWindowTest, AnAccountAtItsLimitTakesNoMoreOperations)
 {
-    LedgerModel &ledger = *account().ledger();
-    const quint32 text = ledger.internText(QStringLiteral("Kept"));
-    int next = 0;
-    ledger.loadRows(Limits::kMaximumOperations, [&](LedgerModel::LoadedRow &row) {
-        row.numbers.dateKey = 20000101 + next % 28;
-        row.numbers.orderNumber = ++next;
-        row.description = text;
-    });
+    fixtures::fillToTheLimit(*account().ledger());
     account().setBmodif(false);
     QGuiApplication::clipboard()->setText(
         ClipboardLine::write({" ", "03/02/2025", "CB", "One more", "Food", "1.00", ""}, " ", "general"));
@@ -506,7 +500,7 @@ TEST_F(ExchangeWindowTest, AnAccountAtItsLimitTakesNoMoreOperations)
     ASSERT_TRUE(exchange::writeFile(path, "X\t05\t02\t2025\tCB\tOne more\tFood\t1.00\t\t\t\n"));
     EXPECT_EQ(importFrom(window, path), Erreurs::Erreur22());
 
-    EXPECT_EQ(ledger.rowCount(), Limits::kMaximumOperations);
+    EXPECT_EQ(account().ledger()->rowCount(), Limits::kMaximumOperations);
     EXPECT_FALSE(account().bmodif());
 }
 
