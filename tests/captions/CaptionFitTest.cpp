@@ -29,7 +29,7 @@
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
 #include "statistics/WStatResult.h"
-#include "OwnedWindows.h"
+#include "WindowCaseSupport.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -220,23 +220,7 @@ const CaptionWindow kWindows[] = {
     {"Preferences_Sounding", [](Windows &w) -> QWidget * { return preferencesOnTab(w, 5); }},
 };
 
-class CaptionFit : public ::testing::TestWithParam<CaptionWindow>
-{
-protected:
-    void SetUp() override
-    {
-        routines::resetSettingsToLoadValues();
-        routines::applyBuiltInDefaults();
-        Clock::set(&m_clock);
-    }
-    void TearDown() override
-    {
-        Clock::set(nullptr);
-        routines::resetSettingsToLoadValues();
-    }
-
-    FixedClock m_clock{QDate(2025, 2, 15)};
-};
+using CaptionFit = FirstRunWindowsTest<CaptionWindow>;
 
 } // namespace
 

@@ -23,7 +23,7 @@
 #include "preferences/ReorderableList.h"
 #include "statistics/WStatResult.h"
 #include "support/DrawnTexts.h"
-#include "OwnedWindows.h"
+#include "WindowCaseSupport.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -325,28 +325,20 @@ void checkField(const char *window, AmountField *field, QStringList &faults, int
     }
 }
 
-class FigureFit : public ::testing::TestWithParam<FigureWindow>
+class FigureFit : public FirstRunWindowsTest<FigureWindow>
 {
 protected:
     void SetUp() override
     {
-        routines::resetSettingsToLoadValues();
-        routines::applyBuiltInDefaults();
+        FirstRunWindowsTest::SetUp();
+        // The statistics of the fixture's year.
         routines::StatJourDebut = QStringLiteral("1");
         routines::StatMoisDebut = QStringLiteral("1");
         routines::statAnneeDebut = QStringLiteral("2024");
         routines::StatJourFin = QStringLiteral("31");
         routines::statMoisFin = QStringLiteral("12");
         routines::statAnneeFin = QStringLiteral("2024");
-        Clock::set(&m_clock);
     }
-    void TearDown() override
-    {
-        Clock::set(nullptr);
-        routines::resetSettingsToLoadValues();
-    }
-
-    FixedClock m_clock{QDate(2025, 2, 15)};
 };
 
 } // namespace

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "account/Fenetre1.h"
+#include "app/SettingsStore.h"
+#include "foundations/Clock.h"
 #include "support/WindowTestSupport.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QPointer>
 #include <QWidget>
 
 #include <vector>
+
+#include <gtest/gtest.h>
 
 // The windows a test opened: all hidden at its end, then the ones it made
 // deleted, the account window last, so that none outlives what it shows.
@@ -41,4 +46,25 @@ protected:
 
 private:
     std::vector<QPointer<QWidget>> m_owned;
+};
+
+// A test over windows, one window per case: the settings of a first run and
+// a fixed day, put back as they were at its end.
+template <typename Case>
+class FirstRunWindowsTest : public ::testing::TestWithParam<Case>
+{
+protected:
+    void SetUp() override
+    {
+        routines::resetSettingsToLoadValues();
+        routines::applyBuiltInDefaults();
+        Clock::set(&m_clock);
+    }
+    void TearDown() override
+    {
+        Clock::set(nullptr);
+        routines::resetSettingsToLoadValues();
+    }
+
+    FixedClock m_clock{QDate(2025, 2, 15)};
 };
