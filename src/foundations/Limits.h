@@ -21,6 +21,13 @@ namespace Limits {
 // file: what the preferences file's entry limits below are reckoned on.
 constexpr qsizetype kMaximumTextLength = 256;
 
+// UTF-16 units of one text that comes in: typed, imported, pasted or given
+// in the preferences dialog. Ten times the longest bank text (a statement's
+// free text of 6 x 65 characters), and small enough that no list of such
+// texts comes near the readers' byte caps. What the readers take is never
+// held to it: a text read from a file is kept whole, whatever its length.
+constexpr qsizetype kMaximumInputLength = 4096;
+
 // The start-up music's path as the preferences keep it, escaped for the
 // shell: Linux paths are at most 4096 bytes (PATH_MAX), hence at most as
 // many characters, and escaping at most doubles them.
