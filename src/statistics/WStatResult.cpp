@@ -7,6 +7,7 @@
 #include "foundations/ElidedHeadings.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
+#include "statistics/PieLegendLayout.h"
 #include "statistics/PieSliceTips.h"
 #include "statistics/StatResultModel.h"
 #include "statistics/myPopUpMenu.h"
@@ -174,11 +175,11 @@ QChartView *pieChart(QWidget *page, const char *name, const QString &title)
     chart->setBackgroundRoundness(0);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setVisible(true);
-    // Beside the pie, one slice a line: its names have room there, where a
-    // line under the pie leaves each of eleven slices a coloured square.
-    chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setFont(pixelFont(11));
     chart->legend()->setLabelColor(Qt::black);
+    // Beside the pie, one slice a line: its names have room there, where a
+    // line under the pie leaves each of eleven slices a coloured square.
+    new PieLegendLayout(chart);
     auto *view = new QChartView(chart, page);
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);

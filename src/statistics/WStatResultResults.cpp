@@ -9,6 +9,7 @@
 #include "foundations/SoundOutput.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
+#include "statistics/PieLegendLayout.h"
 #include "statistics/PieSliceTips.h"
 #include "statistics/StatResultModel.h"
 
@@ -109,6 +110,8 @@ void WStatResult::drawPie(QChartView *view, bool credit)
         tips.insert(slice, PieSliceTips::tipOf(row.name, routines::formatCents(cents, false)));
     }
     chart->addSeries(series);
+    if (auto *legend = chart->findChild<PieLegendLayout *>())
+        legend->arrange();
     if (auto *sliceTips = view->findChild<PieSliceTips *>())
         sliceTips->follow(series, tips);
 }

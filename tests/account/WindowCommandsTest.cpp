@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace windowtests;
 
 namespace {
@@ -290,6 +292,37 @@ TEST_F(AccountWindowTest, ReturnLocksTheNewInitialBalanceAndRecomputesBothBalanc
     EXPECT_TRUE(account().bmodif());
     // The Return went on to the window, which recomputed once more.
     EXPECT_FALSE(account().bModifSoldeInit);
+}
+
+TEST_F(AccountWindowTest, ATripleClickOrADoubleClickAndCtrlAGiveTheWholeInitialBalanceToWhatIsTyped)
+{
+    // A double click alone opens the field with the figures before the
+    // decimal point selected: typing would keep the cents.
+    struct Case { const char *gesture; std::function<void(QLineEdit *)> select; };
+    const Case cases[] = {
+        {"triple click", [](QLineEdit *field) {
+             QTest::mouseClick(field, Qt::LeftButton);
+             QTest::mouseDClick(field, Qt::LeftButton);
+             QTest::mouseClick(field, Qt::LeftButton);
+         }},
+        {"double click, then Ctrl+A", [](QLineEdit *field) {
+             QTest::mouseClick(field, Qt::LeftButton);
+             QTest::mouseDClick(field, Qt::LeftButton);
+             QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gesture);
+        openWindow(smallLedger(), 1, QStringLiteral("123456.78"));
+        QLineEdit *field = window->FieldSoldeInit();
+        c.select(field);
+        EXPECT_FALSE(field->isReadOnly());
+        QTest::keyClicks(field, QStringLiteral("1000"));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(account().soldeInit(), QStringLiteral("1000"));
+        EXPECT_EQ(account().ledger()->cell(0, LedgerColumn::Balance), QStringLiteral("970.00"));
+        clock.advance(1000);
+    }
 }
 
 TEST_F(AccountWindowTest, LeavingTheInitialBalanceLocksItWithoutRecomputing)

@@ -39,6 +39,20 @@ inline std::vector<LedgerCells> smallLedger()
     };
 }
 
+// A debit and a credit in each of the categories, each of its own amount:
+// the category at i has a debit of (i + 1) hundreds and a credit of i + 2
+// and a half, in March 2024.
+inline std::vector<LedgerCells> debitAndCreditIn(const QStringList &categories)
+{
+    std::vector<LedgerCells> rows;
+    for (int i = 0; i < categories.size(); ++i) {
+        const QString date = QStringLiteral("%1/03/2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        rows.push_back(op(date, "CB", "Shop", categories.at(i), QStringLiteral("%1.00").arg(100 * (i + 1))));
+        rows.push_back(op(date, "CB", "Shop", categories.at(i), QString(), QStringLiteral("%1.50").arg(i + 2)));
+    }
+    return rows;
+}
+
 inline Statistics::Tables smallTables()
 {
     Statistics::Tables tables;

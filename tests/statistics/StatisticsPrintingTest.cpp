@@ -12,11 +12,14 @@
 #include "exchange/TablePrinter.h"
 #include "foundations/TextTable.h"
 #include "statistics/StatisticsPrintout.h"
+#include "support/DrawnTexts.h"
 
 #include <QAction>
+#include <QChart>
 #include <QChartView>
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -79,6 +82,46 @@ QList<QSize> pdfImages(const QString &path)
     QList<QSize> sizes;
     pdfImagePages(path, &sizes);
     return sizes;
+}
+
+// The pictures of a PDF file in order, as the file keeps them (pdfimages).
+QList<QImage> pdfPictures(const QString &path, const QString &folder)
+{
+    const QString prefix = QDir(folder).filePath(QStringLiteral("picture"));
+    QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, prefix});
+    QList<QImage> pictures;
+    for (int i = 0;; ++i) {
+        const QImage picture(QStringLiteral("%1-%2.png").arg(prefix).arg(i, 3, 10, QLatin1Char('0')));
+        if (picture.isNull())
+            return pictures;
+        pictures << picture.convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+// A chart as it shows, on white.
+QImage rendered(QChartView *chart)
+{
+    QImage picture(chart->size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    chart->render(&painter);
+    return picture;
+}
+
+// The mean difference of two pictures of one size, per channel, from 0 to
+// 255. A PDF file keeps its pictures in JPEG: a picture read back is a few
+// levels from the one printed.
+double distance(const QImage &a, const QImage &b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
 }
 
 class StatisticsPrintoutTest : public StatisticsWindowTest
@@ -255,6 +298,35 @@ TEST_F(StatisticsPrintingTest, CategoryPageInFrontPrintsTheCategoriesAndBothChar
     // Each chart is a picture of its own size.
     EXPECT_EQ(pdfImages(printing.outputPath),
               QList<QSize>({window->GraphiqueDebit()->size(), window->GraphiqueCredit()->size()}));
+}
+
+TEST_F(StatisticsPrintingTest, TheChartsArePrintedAsShownTheirLegendsNamingEveryDefaultCategoryWhole)
+{
+    routines::ListeCategories = routines::defaultCategories();
+    routines::NbCategories = int(routines::ListeCategories.size());
+    const QStringList names = routines::ListeCategories;
+    routines::ListeCategories.append(QString());
+    fixtures::load(*host->account(), statfixtures::debitAndCreditIn(names), 1);
+    WStatResult *window = open(*host);
+    settle();
+    window->Print();
+
+    const QList<QImage> printed = pdfPictures(printing.outputPath, folder.path());
+    ASSERT_EQ(printed.size(), 2);
+    const QImage shown[] = {rendered(window->GraphiqueDebit()), rendered(window->GraphiqueCredit())};
+    for (int i = 0; i < 2; ++i) {
+        QChartView *chart = i == 0 ? window->GraphiqueDebit() : window->GraphiqueCredit();
+        SCOPED_TRACE(chart->objectName().toStdString());
+        // The picture printed is the chart as the window shows it, and
+        // far from the other chart.
+        ASSERT_EQ(printed.at(i).size(), shown[i].size());
+        EXPECT_LT(distance(printed.at(i), shown[i]), 3.0);
+        EXPECT_GT(distance(printed.at(i), shown[1 - i]), 6.0);
+        // And what the chart draws there names every slice whole.
+        QStringList legend = drawnTexts(chart);
+        legend.removeAll(chart->chart()->title());
+        EXPECT_EQ(legend, names);
+    }
 }
 
 TEST_F(StatisticsPrintingTest, ChartsGoToANewPageWhenTheTableEndsLow)

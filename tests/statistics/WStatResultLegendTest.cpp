@@ -1,5 +1,5 @@
-// The legends of the statistics pie charts name their slices, and every
-// slice tells its name and amount.
+// The legends of the statistics pie charts name their slices beside the pie,
+// and every slice tells its name and amount.
 #include "StatisticsWindowFixture.h"
 
 #include "app/SettingsStore.h"
@@ -10,78 +10,118 @@
 #include <QChart>
 #include <QChartView>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QMouseEvent>
 #include <QPieSeries>
 #include <QToolTip>
 
-#include <algorithm>
+#include <functional>
 
 namespace {
 
-// How many of the names the chart shows: whole, or cut with an ellipsis
-// after at least their first six characters.
-int namedSlices(QChartView *chart, const QStringList &names, QStringList &drawn)
+// The names that the legend of a chart draws, in order: everything the
+// chart draws but its title.
+QList<DrawnText> legendNames(QChartView *chart)
 {
-    const QList<DrawnText> texts = drawnTextItems(chart);
-    for (const DrawnText &text : texts)
-        drawn << text.text;
-    return int(std::count_if(names.cbegin(), names.cend(), [&](const QString &name) {
-        return std::any_of(texts.cbegin(), texts.cend(), [&](const DrawnText &text) {
-            if (text.text == name)
-                return true;
-            QString start = text.text;
-            if (start.endsWith(QChar(0x2026)))
-                start.chop(1);
-            else if (start.endsWith(QStringLiteral("...")))
-                start.chop(3);
-            else
-                return false;
-            return start.size() >= std::min<qsizetype>(6, name.size()) && name.startsWith(start);
-        });
-    }));
+    QList<DrawnText> names = drawnTextItems(chart);
+    names.removeIf([chart](const DrawnText &text) { return text.text == chart->chart()->title(); });
+    return names;
+}
+
+bool isCut(const QString &drawn, const QString &name)
+{
+    QString start = drawn;
+    if (!start.endsWith(QChar(0x2026)) && !start.endsWith(QStringLiteral("...")))
+        return false;
+    start.chop(start.endsWith(QChar(0x2026)) ? 1 : 3);
+    return start.size() >= 6 && name.startsWith(start);
+}
+
+void dragSplitterToItsLowest(WStatResult *window)
+{
+    QLabel *bar = window->LigneSeparatrice();
+    for (const auto &[type, y, buttons] : {std::tuple(QEvent::MouseButtonPress, 4, Qt::LeftButton),
+                                           std::tuple(QEvent::MouseMove, 4 + 900, Qt::LeftButton),
+                                           std::tuple(QEvent::MouseButtonRelease, 4 + 900, Qt::NoButton)}) {
+        const QPointF at(10, y);
+        QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    }
 }
 
 } // namespace
 
-TEST_F(StatisticsWindowTest, TheLegendsNameTheSlicesThatFitAndEverySliceTellsItsNameAndAmount)
+TEST_F(StatisticsWindowTest, TheLegendsNameWholeTheSlicesThatFitBesideThePieAndEverySliceTellsItsNameAndAmount)
 {
+    const QString longName =
+        QStringLiteral("Repairs of the house, the garden and the garage, with the tools bought for them");
     struct Case {
         const char *what;
-        int extraCategories;
-        int named; // at least, on each chart
+        QStringList extraCategories;
+        std::function<void(WStatResult *)> then;
+        bool everyName; // else the first ones, as many as the chart's height holds
+        int atLeast;
+        bool longNameLast;
     };
+    QStringList thirty;
+    for (int i = 1; i <= 30; ++i)
+        thirty << QStringLiteral("Category number %1").arg(i);
     const Case cases[] = {
-        {"the eleven default categories", 0, 11},
-        {"more than fit", 30, 11},
+        {"the eleven default categories at the window's size", {}, nullptr, true, 11, false},
+        {"a name longer than half the chart", {longName}, nullptr, true, 12, true},
+        {"more slices than lines", thirty, nullptr, false, 11, false},
+        {"the charts made as short as the splitter allows", {}, dragSplitterToItsLowest, false, 5, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        routines::ListeCategories = routines::defaultCategories();
-        for (int i = 0; i < c.extraCategories; ++i)
-            routines::ListeCategories << QStringLiteral("Category number %1").arg(i + 1);
+        routines::ListeCategories = routines::defaultCategories() + c.extraCategories;
         routines::NbCategories = int(routines::ListeCategories.size());
         const QStringList names = routines::ListeCategories;
         routines::ListeCategories.append(QString());
-        // A debit and a credit in every category, each of its own amount.
-        std::vector<LedgerCells> rows;
-        for (int i = 0; i < names.size(); ++i) {
-            const QString date = QStringLiteral("%1/03/2024").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
-            rows.push_back(statfixtures::op(date, "CB", "Shop", names.at(i), QStringLiteral("%1.00").arg(100 * (i + 1))));
-            rows.push_back(
-                statfixtures::op(date, "CB", "Shop", names.at(i), QString(), QStringLiteral("%1.50").arg(i + 2)));
-        }
-        fixtures::load(*host->account(), rows, 1);
+        fixtures::load(*host->account(), statfixtures::debitAndCreditIn(names), 1);
         WStatResult *window = open(*host);
+        if (c.then)
+            c.then(window);
         settle();
 
         for (QChartView *chart : {window->GraphiqueDebit(), window->GraphiqueCredit()}) {
             SCOPED_TRACE(chart->objectName().toStdString());
-            const bool credit = chart == window->GraphiqueCredit();
-            QStringList drawn;
-            const int named = namedSlices(chart, names, drawn);
-            EXPECT_GE(named, c.named) << drawn.join(u'|').toStdString();
+            const QList<DrawnText> drawn = legendNames(chart);
+            QStringList texts;
+            for (const DrawnText &text : drawn)
+                texts << text.text;
+            const std::string seen = texts.join(u'|').toStdString();
 
+            // The first names of the slices, in their order, each whole but
+            // one too long for half the chart.
+            if (c.everyName)
+                EXPECT_EQ(drawn.size(), names.size()) << seen;
+            else
+                EXPECT_LT(drawn.size(), names.size()) << seen;
+            EXPECT_GE(drawn.size(), c.atLeast) << seen;
+            const qreal pieEdge = chart->chart()->plotArea().right();
+            EXPECT_GE(pieEdge, chart->width() / 2) << "the pie keeps half the chart";
+            for (qsizetype i = 0; i < drawn.size() && i < names.size(); ++i) {
+                const DrawnText &text = drawn.at(i);
+                if (c.longNameLast && i == names.size() - 1)
+                    EXPECT_TRUE(isCut(text.text, names.at(i))) << seen;
+                else
+                    EXPECT_EQ(text.text, names.at(i));
+                // Beside the pie, within the chart: no name runs off its
+                // edge, none stands over another.
+                EXPECT_GE(text.rect.left(), pieEdge) << text.text.toStdString();
+                EXPECT_LE(text.rect.right(), chart->width()) << text.text.toStdString();
+                EXPECT_GE(text.rect.top(), 0) << text.text.toStdString();
+                EXPECT_LE(text.rect.bottom(), chart->height()) << text.text.toStdString();
+                if (i > 0)
+                    EXPECT_GE(text.rect.top(), drawn.at(i - 1).rect.bottom() - 1) << text.text.toStdString();
+            }
+
+            // Every slice, named in the legend or not, and its marker tell
+            // its name and amount.
+            const bool credit = chart == window->GraphiqueCredit();
             auto *series = qobject_cast<QPieSeries *>(chart->chart()->series().value(0));
             ASSERT_NE(series, nullptr);
             ASSERT_EQ(series->count(), names.size());
@@ -111,4 +151,39 @@ TEST_F(StatisticsWindowTest, TheLegendsNameTheSlicesThatFitAndEverySliceTellsIts
         settle();
     }
     QToolTip::hideText();
+}
+
+TEST_F(StatisticsWindowTest, TheLegendsFollowTheNamesOfANewComputationAndTheChartsSize)
+{
+    // Long names first, then short ones: the legend gives the room back.
+    routines::ListeCategories = {QStringLiteral("Home insurance"), QStringLiteral("Car"),
+                                 QString()};
+    routines::NbCategories = 2;
+    fixtures::load(*host->account(), statfixtures::debitAndCreditIn({"Home insurance", "Car"}), 1);
+    WStatResult *window = open(*host);
+    settle();
+    QChartView *chart = window->GraphiqueDebit();
+    const auto names = [chart] {
+        QStringList texts;
+        for (const DrawnText &text : legendNames(chart))
+            texts << text.text;
+        return texts;
+    };
+    EXPECT_EQ(names(), QStringList({"Home insurance", "Car"}));
+    const qreal narrowPie = chart->chart()->plotArea().width();
+
+    routines::ListeCategories = {QStringLiteral("Tax"), QStringLiteral("Car"), QString()};
+    fixtures::load(*host->account(), statfixtures::debitAndCreditIn({"Tax", "Car"}), 1);
+    window->Get(host.get());
+    settle();
+    EXPECT_EQ(names(), QStringList({"Tax", "Car"}));
+    EXPECT_GT(chart->chart()->plotArea().width(), narrowPie + 50);
+
+    // A wider window keeps every name whole and beside the pie.
+    window->resize(window->width() + 200, window->height());
+    settle();
+    const QList<DrawnText> drawn = legendNames(chart);
+    ASSERT_EQ(drawn.size(), 2);
+    EXPECT_LE(drawn.at(0).rect.right(), chart->width());
+    EXPECT_GE(drawn.at(0).rect.left(), chart->chart()->plotArea().right());
 }
