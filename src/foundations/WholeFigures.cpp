@@ -70,8 +70,6 @@ QFont fittingFont(const QFont &font, const QString &text, qreal room, const QPai
 
 void drawWhole(QPainter *painter, const QRect &area, Qt::Alignment alignment, const QString &text)
 {
-    if (qEnvironmentVariableIsSet("ELIDE")) { painter->drawText(area, int(alignment), painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width())); return; }
-    if (qEnvironmentVariableIsSet("ELIDE")) { painter->drawText(area, int(alignment), painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width())); return; }
     const QFont kept = painter->font();
     const QFont fitting = fittingFont(kept, text, area.width(), painter->device());
     if (fitting == kept) {
