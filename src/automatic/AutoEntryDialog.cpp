@@ -11,7 +11,9 @@
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
+#include "foundations/HeldText.h"
 #include "foundations/Limits.h"
+#include "foundations/ShownText.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
@@ -162,6 +164,10 @@ void AutoEntryDialog::CreateControls()
     // ever receive texts within it.
     for (QLineEdit *text : {m_fieldLibelle, m_fieldDebit, m_fieldCredit})
         text->setMaxLength(int(Limits::kMaximumTextLength));
+    // Longer texts of an operation or a preset are shown in part and kept.
+    m_heldLibelle = new HeldText(m_fieldLibelle);
+    m_heldDebit = new HeldText(m_fieldDebit);
+    m_heldCredit = new HeldText(m_fieldCredit);
 
     m_staticText1 = label("StaticText1", mSaisie::efJour(), m_design.staticText1);
     m_staticText1->setAlignment(Qt::AlignCenter);
@@ -303,19 +309,35 @@ void AutoEntryDialog::Get(AutoListWindow *list, int row, const oLigne &ligne)
         m_labelCompte->setText(host->accountWindow()->windowTitle());
 
     loadMark(ligne);
-    m_fieldJour->setText(ligne.jour);
+    // OK writes the day again as two digits: only its beginning counts.
+    m_fieldJour->setText(ShownText::head(ligne.jour).toString());
     loadMonths(ligne);
     SelNature(ligne.nature);
-    m_fieldLibelle->setText(ligne.description);
+    m_heldLibelle->setText(ligne.description);
     m_fieldLibelle->setCursorPosition(0);
     SelCategorie(ligne.code);
-    m_fieldDebit->setText(ligne.debit);
-    m_fieldCredit->setText(ligne.credit);
+    m_heldDebit->setText(ligne.debit);
+    m_heldCredit->setText(ligne.credit);
 
     raise();
     activateWindow();
     m_fieldJour->setFocus(Qt::OtherFocusReason);
     m_fieldJour->selectAll();
+}
+
+QString AutoEntryDialog::descriptionText() const
+{
+    return m_heldLibelle->text();
+}
+
+QString AutoEntryDialog::debitText() const
+{
+    return m_heldDebit->text();
+}
+
+QString AutoEntryDialog::creditText() const
+{
+    return m_heldCredit->text();
 }
 
 void AutoEntryDialog::loadMonths(const oLigne &)
@@ -384,7 +406,7 @@ void AutoEntryDialog::MenuLibelle_SelectionChanged()
         row, m_menuLibelle->itemText(row), routines::ListeLibelles, routines::NbLibelles);
     if (!preset)
         return;
-    m_fieldLibelle->setText(preset->description);
+    m_heldLibelle->setText(preset->description);
     m_fieldLibelle->setCursorPosition(0);
     SelCategorie(preset->category);
     SelType(preset->type);
@@ -395,10 +417,10 @@ void AutoEntryDialog::MenuLibelle_SelectionChanged()
     if (routines::Util2Dble(credit) == 0)
         credit.clear();
     // Never over an amount the user typed.
-    if (m_fieldDebit->text().isEmpty())
-        m_fieldDebit->setText(debit);
-    if (m_fieldCredit->text().isEmpty())
-        m_fieldCredit->setText(credit);
+    if (debitText().isEmpty())
+        m_heldDebit->setText(debit);
+    if (creditText().isEmpty())
+        m_heldCredit->setText(credit);
 }
 
 void AutoEntryDialog::PushButton1_Pressed()
@@ -419,11 +441,13 @@ void AutoEntryDialog::PushButton1_Pressed()
 
     ligne.nature = m_menuType->currentIndex() >= 0 ? m_menuType->currentText() : QString();
 
-    if (m_fieldLibelle->text().isEmpty()) {
+    // The texts that the fields stand for: a long text loaded into one is
+    // handed back whole, whatever else changed.
+    if (descriptionText().isEmpty()) {
         Erreurs::ErreurStr(Erreurs::erreur06(), this);
         return;
     }
-    ligne.description = routines::withoutLineBreaks(m_fieldLibelle->text());
+    ligne.description = routines::withoutLineBreaks(descriptionText());
 
     if (m_menuCategorie->currentIndex() < 0) {
         Erreurs::ErreurStr(Erreurs::erreur07(), this);
@@ -431,17 +455,17 @@ void AutoEntryDialog::PushButton1_Pressed()
     }
     ligne.code = m_menuCategorie->currentText();
 
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
+    if (debitText().isEmpty() && creditText().isEmpty()) {
         Erreurs::ErreurStr(Erreurs::erreur08(), this);
         return;
     }
-    QString debit = m_fieldDebit->text();
+    QString debit = debitText();
     if (!routines::CheckFloat(debit)) {
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;
     }
     ligne.debit = routines::Util2Util(debit);
-    QString credit = m_fieldCredit->text();
+    QString credit = creditText();
     if (!routines::CheckFloat(credit)) {
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;

@@ -7,6 +7,7 @@
 #include "foundations/Limits.h"
 #include "foundations/AmountField.h"
 #include "foundations/CaptionRoom.h"
+#include "foundations/HeldText.h"
 #include "foundations/TextTable.h"
 
 #include <QCheckBox>
@@ -205,6 +206,12 @@ void wSaisie::_CreateControls0()
     // ever receive texts within it from the code.
     for (QLineEdit *text : {m_fieldLibelle->lineEdit(), m_fieldDebit, m_fieldCredit, m_fieldCheque, m_fieldPointage})
         text->setMaxLength(int(Limits::kMaximumTextLength));
+    // Longer texts of an operation or a preset are shown in part and kept.
+    m_heldLibelle = new HeldText(m_fieldLibelle->lineEdit());
+    m_heldDebit = new HeldText(m_fieldDebit);
+    m_heldCredit = new HeldText(m_fieldCredit);
+    m_heldCheque = new HeldText(m_fieldCheque);
+    m_heldPointage = new HeldText(m_fieldPointage);
 
     setTabOrders();
 }

@@ -30,8 +30,10 @@ void wSaisie::BouttonOK_Pressed()
         return;
     }
 
+    // The texts that the fields stand for: a long text loaded into one is
+    // handed back whole, whatever else changed.
     oLigne ligne;
-    ligne.pointage = m_fieldPointage->text();
+    ligne.pointage = markText();
 
     // Each part of the date is stored as the proposed date for the next
     // operation as soon as it has passed, also when a later check refuses.
@@ -64,9 +66,9 @@ void wSaisie::BouttonOK_Pressed()
     const bool cheque = routines::sameText(type, routines::nature00());
     // Texts are stored in line- and TAB-structured files: a pasted TAB or
     // line break would shift every later field.
-    ligne.nature = routines::withoutLineBreaks(cheque ? m_fieldCheque->text() : type);
+    ligne.nature = routines::withoutLineBreaks(cheque ? chequeText() : type);
 
-    const QString description = m_fieldLibelle->currentText();
+    const QString description = descriptionText();
     if (description.isEmpty())
         return refuse(Erreurs::erreur06());
     ligne.description = routines::withoutLineBreaks(description);
@@ -75,17 +77,17 @@ void wSaisie::BouttonOK_Pressed()
         return refuse(Erreurs::erreur07());
     ligne.code = routines::withoutLineBreaks(m_menuCategorie->currentText());
 
-    if (m_fieldDebit->text() == QStringLiteral(" "))
+    if (debitText() == QStringLiteral(" "))
         m_fieldDebit->setText(QString());
-    if (m_fieldCredit->text() == QStringLiteral(" "))
+    if (creditText() == QStringLiteral(" "))
         m_fieldCredit->setText(QString());
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty())
+    if (debitText().isEmpty() && creditText().isEmpty())
         return refuse(Erreurs::erreur08());
-    QString debit = m_fieldDebit->text();
+    QString debit = debitText();
     if (!routines::CheckFloat(debit))
         return refuse(Erreurs::erreur10());
     ligne.debit = routines::Util2Util(debit);
-    QString credit = m_fieldCredit->text();
+    QString credit = creditText();
     if (!routines::CheckFloat(credit))
         return refuse(Erreurs::erreur10());
     ligne.credit = routines::Util2Util(credit);
@@ -116,11 +118,7 @@ void wSaisie::BouttonOK_Pressed()
         // account offers thousands of descriptions.
         const qsizetype at = account->LbIndex.indexOf(ligne.description);
         if (at >= 0 && m_fieldLibelle->count() == account->LbIndex.size() - 1) {
-            const QString text = m_fieldLibelle->currentText();
-            const QSignalBlocker blocker(m_fieldLibelle);
-            m_fieldLibelle->insertItem(int(at), ligne.description);
-            m_fieldLibelle->setCurrentIndex(-1);
-            m_fieldLibelle->setEditText(text);
+            insertDescription(int(at), ligne.description);
         } else {
             refillDescriptions(account->LbIndex);
         }
@@ -131,10 +129,10 @@ void wSaisie::BouttonOK_Pressed()
         m_pNumOp = -1;
         m_modifiedId = 0;
     } else if (cheque) {
-        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(m_fieldCheque->text()) + 1);
+        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(chequeText()) + 1);
         m_fieldCheque->setText(EntryRules::chequeNumber(EntryRules::chequeValue(account->numerocheque)));
     } else {
-        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(m_fieldCheque->text()));
+        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(chequeText()));
     }
 
     m_fieldPointage->setText(QString());
