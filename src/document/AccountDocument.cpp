@@ -4,13 +4,11 @@
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
 #include "document/WholeFile.h"
+#include "foundations/Amounts.h"
 #include "foundations/TextTable.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
-
 
 AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
 {
@@ -70,12 +68,27 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
     return SaveStatus::Saved;
 }
 
+namespace {
+
+// The amounts of an automatic list as the writer writes them, each of them
+// one the reader takes.
+bool amountsFitReader(const AutoOperationModel &list)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        for (const int column : {5, 6}) {
+            if (!routines::ascCents(routines::Util2File(list.cell(row, column))).has_value())
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool AccountDocument::fitsReader(const Account &account, QByteArrayView bytes)
 {
-    if (bytes.size() > kMaximumFileSize || account.ledger()->rowCount() > Limits::kMaximumOperations
-        || account.FieldOpAutoMois()->rowCount() > Limits::kMaximumAutomaticOperations
-        || account.FieldOpAutoAnnee()->rowCount() > Limits::kMaximumAutomaticOperations
-        || std::min<qsizetype>(account.NbBudget, account.ListeBudget.size()) > Limits::kMaximumBudgetLines)
+    if (bytes.size() > kMaximumFileSize || !amountsFitReader(*account.FieldOpAutoMois())
+        || !amountsFitReader(*account.FieldOpAutoAnnee()))
         return false;
     // The reader ends a line at CR as well as at LF.
     qsizetype lines = 0;

@@ -69,10 +69,11 @@ public:
     static constexpr qint64 kMaximumFileSize = Limits::kMaximumDocumentSize;
 
     // Whether the reader would take in these bytes of the account's
-    // document: no more bytes or lines than it reads, no list longer than
-    // the account may hold. The limits of everything that comes in keep to
-    // this; a save that would still pass it is refused, so that no file is
-    // ever written that its own program calls damaged.
+    // document: no more bytes or lines than it reads, and no amount of the
+    // monthly or yearly lists beyond the largest it takes (what comes in is
+    // refused before, this only makes sure). Texts and lists are read
+    // whatever their length. A save that would pass this is refused, so
+    // that no file is ever written that its own program calls damaged.
     static bool fitsReader(const Account &account, QByteArrayView bytes);
 
 private:
