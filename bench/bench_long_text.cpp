@@ -75,7 +75,7 @@ void BM_OpenDrawSortSearchHugeText(benchmark::State &state)
         const LedgerModel &ledger = *window->account()->ledger();
         for (int row = 0; row < ledger.rowCount(); ++row)
             longest = std::max(longest, ledger.cell(row, LedgerColumn::Description).size());
-        if (status != Fenetre1::LectureStatus::Refused || longest > Limits::kMaximumTextLength)
+        if (status != Fenetre1::LectureStatus::Refused || longest > Limits::kMaximumInputLength)
             state.SkipWithError("the document was not taken as damaged, or kept a text past the limit");
 
         QHeaderView *header = window->ListOperation()->horizontalHeader();

@@ -160,10 +160,9 @@ void AutoEntryDialog::CreateControls()
     m_fieldLibelle = field("FieldLibelle", m_design.fieldLibelle, mSaisie::HelpFieldLibelle());
     m_fieldDebit = field("FieldDebit", m_design.fieldDebit, mSaisie::helpFieldDebit(), true);
     m_fieldCredit = field("FieldCredit", m_design.fieldCredit, mSaisie::helpFieldCredit(), true);
-    // Every text the program stores is of limited length; the fields only
-    // ever receive texts within it.
+    // What the user types is held to the length of a text that comes in.
     for (QLineEdit *text : {m_fieldLibelle, m_fieldDebit, m_fieldCredit})
-        text->setMaxLength(int(Limits::kMaximumTextLength));
+        text->setMaxLength(int(Limits::kMaximumInputLength));
     // Longer texts of an operation or a preset are shown in part and kept.
     m_heldLibelle = new HeldText(m_fieldLibelle);
     m_heldDebit = new HeldText(m_fieldDebit);

@@ -157,7 +157,7 @@ void ClipboardLine::visit(const QString &text, const std::function<void(const Cl
             tag.size < 0 ? std::nullopt : kindOfTag(all.sliced(tag.start, tag.size));
         if (!kind)
             break;
-        // Fields longer than the program keeps are cut here, before any of
+        // Fields longer than a text that comes in are cut here, before any of
         // them is copied.
         bool shortened = false;
         for (Span &field : fields) {

@@ -21,7 +21,7 @@ QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows);
 // ledger line on its own date, whatever it reads; a line of the monthly or
 // yearly list on its day in today's month, the day brought into that month
 // (0 is the 1st). None for a text of no clipboard line. Texts longer than
-// the program keeps are cut, and the batch says so.
+// a text that comes in are cut, and the batch says so.
 OperationEntry::Batch operationsOf(const QString &text, const QDate &today);
 
 // Enters those operations into the account (OperationEntry). Returns the

@@ -46,7 +46,7 @@ struct Batch
     // texts[0] is the empty text.
     std::vector<QString> texts = std::vector<QString>(1);
     std::vector<Operation> operations;
-    // Some text was longer than the program keeps and was cut to its limit.
+    // Some text was longer than a text that comes in and was cut.
     bool shortened = false;
 
     quint32 addText(QString text)

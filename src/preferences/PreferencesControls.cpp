@@ -277,9 +277,9 @@ void Preferences::_CreateControls1()
     makeSoundLabel("StaticText10", mDialogs::efMusiqueIntroNom(), 259, 248);
     m_efMusiqueIntro = makeField(w, "efMusiqueIntro", QRect(296, 257, 288, 22));
     m_efMusiqueIntro->setReadOnly(true);
-    // Every name the preferences keep is of limited length.
+    // What the user types is held to the length of a text that comes in.
     for (QLineEdit *text : {m_editCategories, m_editTypes, m_editLibelles, m_editDebit, m_editCredit})
-        text->setMaxLength(int(Limits::kMaximumTextLength));
+        text->setMaxLength(int(Limits::kMaximumInputLength));
     onTab(m_efMusiqueIntro, SoundsTab);
     m_pushButton1 = makeButton(w, "PushButton1", mDialogs::bChoisir(), QRect(595, 257, 69, 20));
     onTab(m_pushButton1, SoundsTab);

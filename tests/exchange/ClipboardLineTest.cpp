@@ -149,7 +149,7 @@ TEST(ClipboardLine, LedgerRecordKeepsDatesAndFitsAutomaticDaysToTheMonth)
 
 TEST(ClipboardLine, FieldsLongerThanKeptAreCutWithoutSplittingACharacter)
 {
-    const qsizetype limit = Limits::kMaximumTextLength;
+    const qsizetype limit = Limits::kMaximumInputLength;
     // A description of ten times the limit, and a category whose cut falls
     // between the two halves of a surrogate pair.
     const QString longText(10 * limit, u'd');

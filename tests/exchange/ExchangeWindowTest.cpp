@@ -469,7 +469,7 @@ TEST_F(ExchangeWindowTest, CopiedRowsComeBackWhateverTheirDates)
 
 TEST_F(ExchangeWindowTest, PastedTextsLongerThanKeptAreCutAndToldOnce)
 {
-    const qsizetype limit = Limits::kMaximumTextLength;
+    const qsizetype limit = Limits::kMaximumInputLength;
     const QString description(10 * limit, u'd');
     QString text;
     for (const QString date : {"03/02/2025", "04/02/2025"})

@@ -320,8 +320,12 @@ TEST_F(ListEditorTest, FullListsTakeNoMoreEntriesAndNamesStopAtTheLimit)
         showTab(c.tab);
         const QStringList before = names(c.list);
         if (c.field) {
-            typeInto(c.field, QString(Limits::kMaximumTextLength + 20, u'n'));
-            EXPECT_EQ(c.field->text(), QString(Limits::kMaximumTextLength, u'n'));
+            // Typed past the limit (the most of it given at once: typing
+            // thousands of keys costs seconds).
+            typeInto(c.field, QStringLiteral("n"));
+            c.field->insert(QString(Limits::kMaximumInputLength - 2, u'n'));
+            QTest::keyClicks(c.field, QString(20, u'n'));
+            EXPECT_EQ(c.field->text(), QString(Limits::kMaximumInputLength, u'n'));
         }
         ASSERT_TRUE(c.create->isEnabled()) << c.create->objectName().toStdString();
         press(c.create);
@@ -334,8 +338,9 @@ TEST_F(ListEditorTest, FullListsTakeNoMoreEntriesAndNamesStopAtTheLimit)
     showTab(2);
     selectRows(window->ListCategories(), {0});
     press(window->ButCatDel());
-    typeInto(window->EditCategories(), QString(Limits::kMaximumTextLength, u'n'));
+    typeInto(window->EditCategories(), QStringLiteral("n"));
+    window->EditCategories()->insert(QString(Limits::kMaximumInputLength - 1, u'n'));
     press(window->ButCatNew());
     EXPECT_EQ(shownAlert(), QString());
-    EXPECT_EQ(names(window->ListCategories()).last(), QString(Limits::kMaximumTextLength, u'n'));
+    EXPECT_EQ(names(window->ListCategories()).last(), QString(Limits::kMaximumInputLength, u'n'));
 }
