@@ -13,6 +13,7 @@
 #include "foundations/ErreurWindow.h"
 #include "foundations/HeldText.h"
 #include "foundations/Limits.h"
+#include "foundations/ShownItems.h"
 #include "foundations/ShownText.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
@@ -41,7 +42,7 @@ constexpr int kFifthType = 4;
 int rowOf(const QComboBox *menu, const QString &text)
 {
     for (int row = 0; row < menu->count(); ++row) {
-        if (routines::sameText(menu->itemText(row), text))
+        if (routines::sameText(ShownItems::text(menu, row), text))
             return row;
     }
     return -1;
@@ -51,7 +52,7 @@ void fill(QComboBox *menu, const QStringList &rows)
 {
     const QSignalBlocker blocker(menu);
     menu->clear();
-    menu->addItems(rows);
+    ShownItems::add(menu, rows);
     menu->setCurrentIndex(-1);
 }
 
@@ -402,7 +403,7 @@ void AutoEntryDialog::MenuLibelle_SelectionChanged()
     // The preset that the row names, also when the preferences have moved
     // it since the menu was filled; none when it is gone.
     const std::optional<EntryRules::Preset> preset = EntryRules::presetForRow(
-        row, m_menuLibelle->itemText(row), routines::ListeLibelles, routines::NbLibelles);
+        row, ShownItems::text(m_menuLibelle, row), routines::ListeLibelles, routines::NbLibelles);
     if (!preset)
         return;
     m_heldLibelle->setText(preset->description);
@@ -438,7 +439,7 @@ void AutoEntryDialog::PushButton1_Pressed()
     if (!takeMonths(ligne))
         return;
 
-    ligne.nature = m_menuType->currentIndex() >= 0 ? m_menuType->currentText() : QString();
+    ligne.nature = ShownItems::current(m_menuType);
 
     // The texts that the fields stand for: a long text loaded into one is
     // handed back whole, whatever else changed.
@@ -452,7 +453,7 @@ void AutoEntryDialog::PushButton1_Pressed()
         Erreurs::ErreurStr(Erreurs::erreur07(), this);
         return;
     }
-    ligne.code = m_menuCategorie->currentText();
+    ligne.code = ShownItems::current(m_menuCategorie);
 
     if (debitText().isEmpty() && creditText().isEmpty()) {
         Erreurs::ErreurStr(Erreurs::erreur08(), this);

@@ -9,6 +9,7 @@
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/HeldText.h"
+#include "foundations/ShownItems.h"
 #include "foundations/ShownText.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
@@ -37,25 +38,20 @@ void fillPopup(QComboBox *menu, const QStringList &entries, int count)
     const QSignalBlocker blocker(menu);
     menu->clear();
     const int used = int(qMin<qsizetype>(qMax(count, 0), entries.size()));
-    for (int i = 0; i < used; ++i)
-        menu->addItem(entries.at(i));
+    ShownItems::add(menu, entries.mid(0, used));
     menu->setCurrentIndex(-1);
 }
 
 void selectRowOf(QComboBox *menu, const QString &text)
 {
     for (int row = 0; row < menu->count(); ++row) {
-        if (routines::sameText(menu->itemText(row), text)) {
+        if (routines::sameText(ShownItems::text(menu, row), text)) {
             menu->setCurrentIndex(row);
             return;
         }
     }
     menu->setCurrentIndex(-1);
 }
-
-// The whole text of a row of the description list whose text is longer
-// than is shown; the row itself shows its beginning.
-constexpr int kWholeTextRole = Qt::UserRole + 1;
 
 bool startsWithDigit(const QString &text)
 {
@@ -231,19 +227,7 @@ void wSaisie::refillDescriptions(const QStringList &descriptions)
     const QString text = m_heldLibelle->text();
     const QSignalBlocker blocker(m_fieldLibelle);
     m_fieldLibelle->clear();
-    // The list draws, measures and completes its rows' texts: a row shows
-    // the beginning of a longer one, which it keeps whole beside.
-    QStringList shown = descriptions;
-    QList<int> partial;
-    for (int row = 0; row < shown.size(); ++row) {
-        if (ShownText::isPartial(shown.at(row))) {
-            shown[row] = ShownText::head(descriptions.at(row)).toString();
-            partial.append(row);
-        }
-    }
-    m_fieldLibelle->addItems(shown);
-    for (const int row : std::as_const(partial))
-        m_fieldLibelle->setItemData(row, descriptions.at(row), kWholeTextRole);
+    ShownItems::add(m_fieldLibelle, descriptions);
     m_fieldLibelle->setCurrentIndex(-1);
     m_heldLibelle->setText(text);
 }
@@ -252,21 +236,17 @@ void wSaisie::insertDescription(int row, const QString &description)
 {
     const QString text = m_heldLibelle->text();
     const QSignalBlocker blocker(m_fieldLibelle);
-    if (ShownText::isPartial(description)) {
-        m_fieldLibelle->insertItem(row, ShownText::head(description).toString());
-        m_fieldLibelle->setItemData(row, description, kWholeTextRole);
-    } else {
-        m_fieldLibelle->insertItem(row, description);
-    }
+    ShownItems::insert(m_fieldLibelle, row, description);
     m_fieldLibelle->setCurrentIndex(-1);
     m_heldLibelle->setText(text);
 }
 
 void wSaisie::descriptionChosen(int row)
 {
-    const QVariant whole = row >= 0 ? m_fieldLibelle->itemData(row, kWholeTextRole) : QVariant();
-    if (whole.isValid())
-        m_heldLibelle->setText(whole.toString());
+    // The list put the row's beginning in the field.
+    const QString whole = ShownItems::text(m_fieldLibelle, row);
+    if (ShownText::isPartial(whole))
+        m_heldLibelle->setText(whole);
 }
 
 QString wSaisie::descriptionText() const
@@ -314,7 +294,7 @@ void wSaisie::SelNatureCheque()
 void wSaisie::SelNature(const QString &text)
 {
     for (int row = 0; row < m_menuType->count(); ++row) {
-        if (routines::sameText(m_menuType->itemText(row), text)) {
+        if (routines::sameText(ShownItems::text(m_menuType, row), text)) {
             m_menuType->setCurrentIndex(row);
             return;
         }

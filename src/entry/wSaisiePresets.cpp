@@ -5,6 +5,7 @@
 #include "app/SettingsStore.h"
 #include "entry/EntryRules.h"
 #include "foundations/HeldText.h"
+#include "foundations/ShownItems.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +15,7 @@ void wSaisie::MenuLibelle_SelectionChanged(int row)
     if (row < 0)
         return;
     const std::optional<EntryRules::Preset> preset = EntryRules::presetForRow(
-        row, m_menuLibelle->itemText(row), routines::ListeLibelles, routines::NbLibelles);
+        row, ShownItems::text(m_menuLibelle, row), routines::ListeLibelles, routines::NbLibelles);
     if (!preset)
         return;
     m_heldLibelle->setText(preset->description);

@@ -10,6 +10,7 @@
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
 #include "foundations/Limits.h"
+#include "foundations/ShownItems.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
@@ -62,7 +63,7 @@ void wSaisie::BouttonOK_Pressed()
 
     if (m_menuType->currentIndex() < 0)
         return refuse(Erreurs::erreur05());
-    const QString type = m_menuType->currentText();
+    const QString type = ShownItems::current(m_menuType);
     const bool cheque = routines::sameText(type, routines::nature00());
     // Texts are stored in line- and TAB-structured files: a pasted TAB or
     // line break would shift every later field.
@@ -75,7 +76,7 @@ void wSaisie::BouttonOK_Pressed()
 
     if (m_menuCategorie->currentIndex() < 0)
         return refuse(Erreurs::erreur07());
-    ligne.code = routines::withoutLineBreaks(m_menuCategorie->currentText());
+    ligne.code = routines::withoutLineBreaks(ShownItems::current(m_menuCategorie));
 
     if (debitText() == QStringLiteral(" "))
         m_fieldDebit->setText(QString());

@@ -5,6 +5,7 @@
 
 #include "foundations/HeldText.h"
 #include "foundations/Limits.h"
+#include "foundations/ShownItems.h"
 #include "foundations/TextCompare.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
@@ -31,7 +32,7 @@ int popupRowOf(const TextRowsModel *list, const QString &text)
 
 QString chosenText(const QComboBox *popup)
 {
-    return popup->currentIndex() >= 0 ? popup->currentText() : QString();
+    return ShownItems::current(popup);
 }
 
 } // namespace
