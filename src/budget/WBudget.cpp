@@ -9,6 +9,7 @@
 #include "budget/ContentGeometry.h"
 #include "foundations/AmountField.h"
 #include "foundations/ElidedHeadings.h"
+#include "foundations/HeldText.h"
 #include "foundations/Limits.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
@@ -153,6 +154,7 @@ void WBudget::CreateControls()
     m_listCategories->viewport()->installEventFilter(this);
 
     m_efCategorie = makeField(m_content, "efCategorie", true);
+    m_heldCategorie = new HeldText(m_efCategorie);
     m_efMensuel = makeField(m_content, "efMensuel", false);
     m_efAnnuel = makeField(m_content, "efAnnuel", false);
     // A budget line is kept as typed: what the user types is held to the
