@@ -212,13 +212,16 @@ TEST_F(LongTextEditingTest, ModifyThenOkOnALongDescriptionKeepsTheFileByteForByt
 }
 
 // OK hands back the long description whole with whatever else the user
-// changed; a preset or a row of the list chosen replaces it, and the field
-// is an ordinary one again.
+// changed, and the long category of the settings that the menu shows in
+// part; a preset or a row of the list chosen replaces the description, and
+// the field is an ordinary one again.
 TEST_F(LongTextEditingTest, TheEntryWindowHandsBackALongDescriptionUntilAnotherIsChosen)
 {
     const QString description = longText(u'z');
+    const QString category = longText(u'c');
+    routines::ListeCategories.insert(routines::NbCategories++, category);
     openWindow({{QStringLiteral(" "), QStringLiteral("03/02/2025"), QStringLiteral("Card"), description,
-                 QStringLiteral("Cash"), QStringLiteral("12.50"), QString(), QString(), QStringLiteral("1")},
+                 category, QStringLiteral("12.50"), QString(), QString(), QStringLiteral("1")},
                 {QStringLiteral(" "), QStringLiteral("04/02/2025"), QStringLiteral("Card"), QStringLiteral("Bakery"),
                  QStringLiteral("Cash"), QStringLiteral("3.20"), QString(), QString(), QStringLiteral("1")}});
     window->account()->InitlbIndex();
@@ -228,6 +231,7 @@ TEST_F(LongTextEditingTest, TheEntryWindowHandsBackALongDescriptionUntilAnotherI
     ASSERT_NE(entry, nullptr);
     QLineEdit *field = entry->FieldLibelle()->lineEdit();
     expectHeld(field, description);
+    EXPECT_LE(entry->MenuCategorie()->currentText().size(), ShownText::kLength);
 
     // The debit changed, the description stays whole.
     entry->FieldDebit()->setText(QStringLiteral("9.99"));
@@ -235,6 +239,7 @@ TEST_F(LongTextEditingTest, TheEntryWindowHandsBackALongDescriptionUntilAnotherI
     EXPECT_EQ(shownAlert(), QString());
     EXPECT_TRUE(fixtures::column(account(), LedgerColumn::Description)
                 == QStringList({description, QStringLiteral("Bakery")}));
+    EXPECT_TRUE(account().ledger()->cell(0, LedgerColumn::Category) == category);
     EXPECT_EQ(account().ledger()->cell(0, LedgerColumn::Debit), QStringLiteral("9.99"));
     // OK empties the field for the next operation: editable again.
     EXPECT_FALSE(field->isReadOnly());
