@@ -7,6 +7,7 @@
 #include "foundations/Amounts.h"
 #include "foundations/TextTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -99,12 +100,16 @@ bool AccountDocument::fitsReader(const Account &account, QByteArrayView bytes)
     return lines <= Limits::kMaximumDocumentLines;
 }
 
-QString AccountDocument::openingAlert(const OpeningResult &result)
+QString AccountDocument::openingAlert(const OpeningResult &result, const QString &path)
 {
     switch (result.status) {
     case DocumentStatus::Unreadable: return Erreurs::Erreur19();
     case DocumentStatus::Refused: return Erreurs::Erreur18();
-    case DocumentStatus::Damaged: return Erreurs::Erreur20();
+    case DocumentStatus::Damaged:
+        // The window opens as "Untitled": the alert alone says which file
+        // was left untouched, on a line of its own below the message.
+        return path.isEmpty() ? Erreurs::Erreur20()
+                              : Erreurs::Erreur20() + u'\n' + QDir::toNativeSeparators(path);
     case DocumentStatus::Read: break;
     }
     if (result.tooManyOperations)

@@ -53,11 +53,12 @@ public:
     static OpeningResult fromBytes(QByteArrayView bytes, Account &account,
                                    const ReadContext &context = ReadContext::current());
 
-    // The message the window shows after opening a document (empty when
-    // there is nothing to tell): Erreurs::Erreur19() unreadable,
-    // Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
-    // Erreurs::Erreur21() an impossible month of automatic writing.
-    static QString openingAlert(const OpeningResult &result);
+    // The message the window shows after opening the document of that path
+    // (empty when there is nothing to tell): Erreurs::Erreur19()
+    // unreadable, Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
+    // followed by a line that names the file, Erreurs::Erreur21() an
+    // impossible month of automatic writing.
+    static QString openingAlert(const OpeningResult &result, const QString &path = QString());
     // The message after a save: Erreurs::erreur11() when it failed.
     static QString saveAlert(SaveStatus status);
 
