@@ -195,6 +195,19 @@ QString ClipboardLine::field(int number) const
     return fieldView(number).toString();
 }
 
+bool ClipboardLine::amountsKept() const
+{
+    for (const int number : {6, 7}) {
+        const QStringView amount = fieldView(number);
+        // Fifteen digits never reach the largest amount kept: the amounts
+        // of a paste of many lines are told apart without reading them.
+        const auto digits = std::count_if(amount.begin(), amount.end(), [](QChar c) { return c.isDigit(); });
+        if (digits > 15 && !routines::utilCents(amount.toString()).has_value())
+            return false;
+    }
+    return true;
+}
+
 int ClipboardLine::day() const
 {
     const QStringView date = fieldView(2);

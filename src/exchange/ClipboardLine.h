@@ -64,6 +64,11 @@ public:
 
     // Whether a field of the line was longer than a text that comes in.
     bool shortened() const { return m_shortened; }
+    // Whether the debit and the credit (fields 6 and 7) are each no amount
+    // or one of at most the largest kept (routines::kMaxCents), as the lists
+    // read them. A larger one would be shown as pasted, yet counted and
+    // saved as another: a paste that holds one adds nothing.
+    bool amountsKept() const;
 
     // The operation a line gives when pasted into a ledger in the month of
     // today. A ledger line keeps its date as the three conversions read it,

@@ -48,6 +48,10 @@ struct Batch
     std::vector<Operation> operations;
     // Some text was longer than a text that comes in and was cut.
     bool shortened = false;
+    // Some debit or credit was an amount beyond the largest kept: it would
+    // show as read, yet count and be saved as nothing. A paste that holds
+    // one adds nothing.
+    bool amountBeyondLargest = false;
 
     quint32 addText(QString text)
     {

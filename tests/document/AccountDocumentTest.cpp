@@ -335,6 +335,10 @@ TEST(AccountDocumentAlerts, EachOutcomeHasItsMessage)
     EXPECT_EQ(AccountDocument::openingAlert(result),
               QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, "
                              "which is left untouched."));
+    // The window opens as "Untitled": the alert names the file.
+    EXPECT_EQ(AccountDocument::openingAlert(result, QStringLiteral("/home/ann/Savings.tvr")),
+              QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, "
+                             "which is left untouched.\n/home/ann/Savings.tvr"));
     result.status = DocumentStatus::Unreadable;
     EXPECT_EQ(AccountDocument::openingAlert(result), QStringLiteral("This file cannot be read."));
     EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed),

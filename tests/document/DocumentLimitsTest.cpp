@@ -13,6 +13,7 @@
 #include "foundations/Limits.h"
 #include "foundations/TextTable.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -187,6 +188,20 @@ TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
         EXPECT_EQ(document.Enregistre(false), AccountDocument::SaveStatus::Saved);
         saved = fixtures::readFile(path);
     }
+
+    // A partial document's initial balance is a sum of the rows before its
+    // first: past 25 digits, the export is refused as well.
+    DocumentBuilder largest;
+    largest.initialBalance = QStringLiteral("9999999999999999999999999.99");
+    largest.operations << operationLine(" ", "01/03/2025", "Pay", "0.00", "9000000000000000.00")
+                       << operationLine(" ", "02/03/2025", "Shop", "1.00");
+    Account high;
+    ASSERT_EQ(AccountDocument::fromBytes(largest.bytes(), high, context()).status, DocumentStatus::Read);
+    AccountDocument highDocument(high);
+    const QString part = folder.filePath(QStringLiteral("Part.tvr"));
+    EXPECT_EQ(highDocument.SaveOperations(part, 2, 2), AccountDocument::SaveStatus::Failed);
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_EQ(highDocument.SaveOperations(part, 1, 2), AccountDocument::SaveStatus::Saved);
 
     // The caps of the reader themselves: bytes and lines as it counts them.
     Account plain;

@@ -344,3 +344,32 @@ TEST_F(ListEditorTest, FullListsTakeNoMoreEntriesAndNamesStopAtTheLimit)
     EXPECT_EQ(shownAlert(), QString());
     EXPECT_EQ(names(window->ListCategories()).last(), QString(Limits::kMaximumInputLength, u'n'));
 }
+
+// A list read from the file longer than additions may make it keeps every
+// entry through the dialog: it takes no more, but its entries are renamed
+// and kept on OK.
+TEST_F(ListEditorTest, AListReadLongerThanTheLimitKeepsEveryEntryAndTakesNoMore)
+{
+    routines::ListeCategories.clear();
+    for (int i = 0; i < 600; ++i)
+        routines::ListeCategories << QStringLiteral("Category %1").arg(i);
+    routines::ListeCategories << QString();
+    routines::NbCategories = 600;
+    open();
+    showTab(2);
+    ReorderableList *list = window->ListCategories();
+    ASSERT_EQ(names(list).size(), 600);
+    typeInto(window->EditCategories(), QStringLiteral("One more"));
+    press(window->ButCatNew());
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur24());
+    dismissAlert();
+    selectRows(list, {599});
+    typeInto(window->EditCategories(), QStringLiteral("Renamed"));
+    press(window->ButCatModif());
+    EXPECT_EQ(shownAlert(), QString());
+    press(window->ButtonOK());
+    settle();
+    ASSERT_EQ(routines::NbCategories, 600);
+    EXPECT_EQ(routines::ListeCategories.at(598), QStringLiteral("Category 598"));
+    EXPECT_EQ(routines::ListeCategories.at(599), QStringLiteral("Renamed"));
+}
