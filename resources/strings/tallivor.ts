@@ -572,6 +572,11 @@
         <comment>HelpMois</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="mSaisie.HelpTexteTropLong">
+        <source>This text is longer than Tallivor lets you edit: only its beginning is shown, and it is kept as it is.</source>
+        <comment>HelpTexteTropLong</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mDialogs</name>

@@ -2,6 +2,7 @@
 
 #include "account/RowIds.h"
 #include "foundations/Dates.h"
+#include "foundations/ShownText.h"
 
 #include <algorithm>
 
@@ -24,7 +25,11 @@ QVariant AutoOperationModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= m_columns)
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    // The list draws the part of a text that is ever shown; the commands
+    // and the document read the cells.
+    if (role == Qt::DisplayRole)
+        return ShownText::of(cell(index.row(), index.column()));
+    if (role == Qt::EditRole)
         return cell(index.row(), index.column());
     if (role == RowIdRole)
         return QVariant::fromValue(m_rows[size_t(index.row())].id);

@@ -168,6 +168,9 @@ public:
     void FieldSoldeInit_KeyDown(int key);
     // Leaving the field locks it; the balances follow at their next
     // computation.
+    // Either way, a typed balance beyond the largest kept (25 digits) is
+    // refused: the field takes back the balance it had when it was
+    // unlocked, and the user is told "Incorrect numeric value.".
     void FieldSoldeInit_FocusLost();
     bool isSoldeInitUnlocked() const { return m_soldeInitUnlocked; }
 
@@ -253,7 +256,9 @@ private:
     // menus.
     void ledgerChanged();
     void setPointingCaption(bool pointed);
-    void lockSoldeInit();
+    // Locks the field; false when the typed balance was refused (see
+    // FieldSoldeInit_FocusLost), which the caller then tells.
+    bool lockSoldeInit();
     void showContextMenu(const QPoint &position);
     void columnResizedByUser();
     void storeGeometry();

@@ -5,6 +5,8 @@
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "entry/Suppression.h"
+#include "foundations/Amounts.h"
+#include "foundations/ErreurWindow.h"
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/Sounds.h"
@@ -118,17 +120,25 @@ void Fenetre1::FieldSoldeInit_MouseDown()
     SoundOutput::instance().beep();
 }
 
-void Fenetre1::lockSoldeInit()
+bool Fenetre1::lockSoldeInit()
 {
     m_fieldSoldeInit->setReadOnly(true);
     colourField(m_fieldSoldeInit, Qt::white);
     if (!m_soldeInitUnlocked)
-        return;
+        return true;
     m_soldeInitUnlocked = false;
+    // A balance beyond the largest kept would be shown, yet counted and
+    // saved as 0.00: the one the field had stays.
+    const bool kept = routines::utilBalanceCents(m_fieldSoldeInit->text()).has_value();
+    if (!kept) {
+        m_fieldSoldeInit->setText(m_soldeInitBeforeEdit);
+        m_account->setSoldeInit(m_soldeInitBeforeEdit);
+    }
     // A new initial balance is a change of the account: without the mark,
     // closing would not offer to save it.
     if (m_fieldSoldeInit->text() != m_soldeInitBeforeEdit)
         m_account->setBmodif(true);
+    return kept;
 }
 
 void Fenetre1::FieldSoldeInit_KeyDown(int key)
@@ -136,17 +146,20 @@ void Fenetre1::FieldSoldeInit_KeyDown(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     m_account->setSoldeInit(m_fieldSoldeInit->text());
-    lockSoldeInit();
+    const bool kept = lockSoldeInit();
     m_fieldSoldeInit->deselect();
     m_account->bModifSoldeInit = true;
     m_account->CalcSolde();
     m_account->CalcSoldeBanque();
+    if (!kept)
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
 }
 
 void Fenetre1::FieldSoldeInit_FocusLost()
 {
     m_account->setSoldeInit(m_fieldSoldeInit->text());
-    lockSoldeInit();
+    if (!lockSoldeInit())
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
 }
 
 bool Fenetre1::eventFilter(QObject *watched, QEvent *event)

@@ -144,7 +144,7 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path)
         const int position = result.scrollPosition(visibleRowCount(m_account->windowHeight));
         QTimer::singleShot(0, this, [this, position] { m_list->verticalScrollBar()->setValue(position); });
     }
-    const QString alert = AccountDocument::openingAlert(result);
+    const QString alert = AccountDocument::openingAlert(result, path);
     if (!alert.isEmpty())
         Erreurs::ErreurStr(alert, this);
     if (result.status == DocumentStatus::Read && result.catchUp == AutoCatchUp::Action::Ask)

@@ -6,6 +6,7 @@
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
 #include "foundations/Locale.h"
+#include "foundations/ShownText.h"
 #include "foundations/TextTable.h"
 #include "foundations/WholeFigures.h"
 
@@ -86,6 +87,8 @@ QVariant LedgerModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        // What the list draws; search, sort, copy and save read the cells.
+        return ShownText::of(readCell(slot, column));
     case Qt::EditRole:
         return readCell(slot, column);
     case Qt::BackgroundRole:

@@ -48,7 +48,8 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    // DisplayRole and EditRole: the cell text. BackgroundRole: the colour of
+    // DisplayRole: the part of the cell text that is drawn (ShownText);
+    // EditRole: the whole cell text. BackgroundRole: the colour of
     // the cell from the settings (tints, stripes, pointed rows, sign of the
     // balance). ForegroundRole: red text for a row marked "x" (exactly),
     // except its balance. TextAlignmentRole: amounts to the right.

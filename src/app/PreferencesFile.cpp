@@ -21,8 +21,9 @@
 namespace {
 
 // A preferences file is a few kilobytes; anything larger is not one, and is
-// not read into memory at all. The limits of the lists keep every file the
-// program writes under it.
+// not read into memory at all. Whatever it holds under that is read whole:
+// its lists however long, its names and sounds however long. Content that
+// would pass it is never written (see save()).
 constexpr qint64 kLargestFile = Limits::kMaximumPreferencesSize;
 
 // The lines of the file, split on CR, LF and CRLF, one at a time as they are
@@ -64,9 +65,6 @@ public:
             m_faulty = true;
         return int(bounded);
     }
-
-    // Something was read that the program itself never writes.
-    void setFaulty() { m_faulty = true; }
 
     // Read cleanly: every count in range, no line missing, and no line of
     // text left after the last one read.
@@ -151,36 +149,6 @@ void resizeForCount(QStringList &list, int count)
     list.resize(qsizetype(count) + 1);
 }
 
-// What the program keeps of a list and its names (Limits): a file that held
-// more was not written by it, and reads as not clean, so that it is kept
-// beside the one written over it.
-int keptEntries(LineReader &lines, int count, int maximum)
-{
-    if (count <= maximum)
-        return count;
-    lines.setFaulty();
-    return maximum;
-}
-
-QString keptName(LineReader &lines, QString name)
-{
-    if (Limits::cut(name))
-        lines.setFaulty();
-    return name;
-}
-
-// A sound is a name of the list of sounds, or (the start-up music) a path;
-// a longer value names nothing the program can play.
-QString keptSound(LineReader &lines, const QString &value, int slot)
-{
-    const qsizetype longest =
-        slot == routines::SoundStartupMusic ? Limits::kMaximumPathLength : Limits::kMaximumTextLength;
-    if (value.size() <= longest)
-        return value;
-    lines.setFaulty();
-    return QString();
-}
-
 class LineWriter
 {
 public:
@@ -258,54 +226,38 @@ bool PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &
         categories = numberOf(lines.next());
     }
 
-    const int categoryLines = lines.boundedCount(categories);
-    NbCategories = keptEntries(lines, categoryLines, Limits::kMaximumCategories);
+    NbCategories = lines.boundedCount(categories);
     resizeForCount(ListeCategories, NbCategories);
-    for (int i = 0; i < categoryLines; ++i) {
-        const QByteArray line = lines.next();
-        if (i < NbCategories)
-            ListeCategories[i] = keptName(lines, textOf(valueOf(line)));
-    }
+    for (int i = 0; i < NbCategories; ++i)
+        ListeCategories[i] = textOf(valueOf(lines.next()));
 
-    const int presetLines = lines.boundedCount(numberOf(lines.next()));
-    NbLibelles = keptEntries(lines, presetLines, Limits::kMaximumPresets);
+    NbLibelles = lines.boundedCount(numberOf(lines.next()));
     resizeForCount(ListeLibelles, NbLibelles);
-    for (int i = 0; i < presetLines; ++i) {
-        const QByteArray bytes = lines.next();
-        if (i >= NbLibelles)
-            continue;
-        QString line = textOf(bytes);
+    for (int i = 0; i < NbLibelles; ++i) {
+        QString line = textOf(lines.next());
         if (version < 310)
             RemplaceVirgule2Tab(line);
         const QStringList fields = line.split(u'\t');
         QString record;
         for (int field = 0; field < 5; ++field)
-            record += keptName(lines, fields.value(field)) + u'\t';
+            record += fields.value(field) + u'\t';
         ListeLibelles[i] = record;
     }
 
-    const int typeLines = lines.boundedCount(numberOf(lines.next()));
-    nbNature = keptEntries(lines, typeLines, Limits::kMaximumTypes);
+    nbNature = lines.boundedCount(numberOf(lines.next()));
     resizeForCount(ListeNature, nbNature);
     bool chequePresent = false;
     const QString cheque = nature00();
-    for (int i = 0; i < typeLines; ++i) {
-        const QByteArray line = lines.next();
-        if (i >= nbNature)
-            continue;
-        ListeNature[i] = keptName(lines, textOf(valueOf(line)));
+    for (int i = 0; i < nbNature; ++i) {
+        ListeNature[i] = textOf(valueOf(lines.next()));
         if (sameText(ListeNature[i], cheque))
             chequePresent = true;
     }
 
     gPrefCheque = version >= 390 ? numberOf(lines.next()) : 1;
-    if (gPrefCheque > 0 && !chequePresent && nbNature >= Limits::kMaximumTypes) {
-        // A full list that lacks the cheque type wanted: it takes the place
-        // of the last type, so that what is written reads back as it is.
-        lines.setFaulty();
-        ListeNature[nbNature - 1] = cheque;
-    } else if (gPrefCheque > 0 && !chequePresent) {
-        // Into the spare entry: the cheque type goes at the end, never first.
+    if (gPrefCheque > 0 && !chequePresent) {
+        // Into the spare entry: the cheque type goes at the end, never first
+        // and never in the place of a type, however long the list.
         ++nbNature;
         if (ListeNature.size() < nbNature)
             ListeNature.resize(nbNature);
@@ -330,7 +282,7 @@ bool PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &
     if (gSonorisation.size() < 7)
         gSonorisation.resize(7);
     for (int slot = 0; slot < 7; ++slot) {
-        const QString value = keptSound(lines, textOf(valueOf(lines.next())), slot);
+        const QString value = textOf(valueOf(lines.next()));
         gSonorisation[slot] = value.isEmpty() ? QStringLiteral("---") : value;
     }
 
@@ -461,7 +413,8 @@ bool PreferencesFile::save(bool keepPrevious, QString *why)
         return false;
     };
     // Content the reader would not take in is never written over a file it
-    // reads: the limits of the lists keep this from happening.
+    // reads. Only hundreds of names of thousands of characters each, all
+    // typed in the preferences dialog, could bring it there.
     const QByteArray bytes = write();
     if (bytes.size() > kLargestFile) {
         if (why)

@@ -11,7 +11,10 @@
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
+#include "foundations/HeldText.h"
 #include "foundations/Limits.h"
+#include "foundations/ShownItems.h"
+#include "foundations/ShownText.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
@@ -39,7 +42,7 @@ constexpr int kFifthType = 4;
 int rowOf(const QComboBox *menu, const QString &text)
 {
     for (int row = 0; row < menu->count(); ++row) {
-        if (routines::sameText(menu->itemText(row), text))
+        if (routines::sameText(ShownItems::text(menu, row), text))
             return row;
     }
     return -1;
@@ -49,7 +52,7 @@ void fill(QComboBox *menu, const QStringList &rows)
 {
     const QSignalBlocker blocker(menu);
     menu->clear();
-    menu->addItems(rows);
+    ShownItems::add(menu, rows);
     menu->setCurrentIndex(-1);
 }
 
@@ -158,10 +161,13 @@ void AutoEntryDialog::CreateControls()
     m_fieldLibelle = field("FieldLibelle", m_design.fieldLibelle, mSaisie::HelpFieldLibelle());
     m_fieldDebit = field("FieldDebit", m_design.fieldDebit, mSaisie::helpFieldDebit(), true);
     m_fieldCredit = field("FieldCredit", m_design.fieldCredit, mSaisie::helpFieldCredit(), true);
-    // Every text the program stores is of limited length; the fields only
-    // ever receive texts within it.
+    // What the user types is held to the length of a text that comes in.
     for (QLineEdit *text : {m_fieldLibelle, m_fieldDebit, m_fieldCredit})
-        text->setMaxLength(int(Limits::kMaximumTextLength));
+        text->setMaxLength(int(Limits::kMaximumInputLength));
+    // Longer texts of an operation or a preset are shown in part and kept.
+    m_heldLibelle = new HeldText(m_fieldLibelle);
+    m_heldDebit = new HeldText(m_fieldDebit);
+    m_heldCredit = new HeldText(m_fieldCredit);
 
     m_staticText1 = label("StaticText1", mSaisie::efJour(), m_design.staticText1);
     m_staticText1->setAlignment(Qt::AlignCenter);
@@ -303,19 +309,35 @@ void AutoEntryDialog::Get(AutoListWindow *list, int row, const oLigne &ligne)
         m_labelCompte->setText(host->accountWindow()->windowTitle());
 
     loadMark(ligne);
-    m_fieldJour->setText(ligne.jour);
+    // OK writes the day again as two digits: only its beginning counts.
+    m_fieldJour->setText(ShownText::head(ligne.jour).toString());
     loadMonths(ligne);
     SelNature(ligne.nature);
-    m_fieldLibelle->setText(ligne.description);
+    m_heldLibelle->setText(ligne.description);
     m_fieldLibelle->setCursorPosition(0);
     SelCategorie(ligne.code);
-    m_fieldDebit->setText(ligne.debit);
-    m_fieldCredit->setText(ligne.credit);
+    m_heldDebit->setText(ligne.debit);
+    m_heldCredit->setText(ligne.credit);
 
     raise();
     activateWindow();
     m_fieldJour->setFocus(Qt::OtherFocusReason);
     m_fieldJour->selectAll();
+}
+
+QString AutoEntryDialog::descriptionText() const
+{
+    return m_heldLibelle->text();
+}
+
+QString AutoEntryDialog::debitText() const
+{
+    return m_heldDebit->text();
+}
+
+QString AutoEntryDialog::creditText() const
+{
+    return m_heldCredit->text();
 }
 
 void AutoEntryDialog::loadMonths(const oLigne &)
@@ -381,10 +403,10 @@ void AutoEntryDialog::MenuLibelle_SelectionChanged()
     // The preset that the row names, also when the preferences have moved
     // it since the menu was filled; none when it is gone.
     const std::optional<EntryRules::Preset> preset = EntryRules::presetForRow(
-        row, m_menuLibelle->itemText(row), routines::ListeLibelles, routines::NbLibelles);
+        row, ShownItems::text(m_menuLibelle, row), routines::ListeLibelles, routines::NbLibelles);
     if (!preset)
         return;
-    m_fieldLibelle->setText(preset->description);
+    m_heldLibelle->setText(preset->description);
     m_fieldLibelle->setCursorPosition(0);
     SelCategorie(preset->category);
     SelType(preset->type);
@@ -395,10 +417,10 @@ void AutoEntryDialog::MenuLibelle_SelectionChanged()
     if (routines::Util2Dble(credit) == 0)
         credit.clear();
     // Never over an amount the user typed.
-    if (m_fieldDebit->text().isEmpty())
-        m_fieldDebit->setText(debit);
-    if (m_fieldCredit->text().isEmpty())
-        m_fieldCredit->setText(credit);
+    if (debitText().isEmpty())
+        m_heldDebit->setText(debit);
+    if (creditText().isEmpty())
+        m_heldCredit->setText(credit);
 }
 
 void AutoEntryDialog::PushButton1_Pressed()
@@ -417,31 +439,33 @@ void AutoEntryDialog::PushButton1_Pressed()
     if (!takeMonths(ligne))
         return;
 
-    ligne.nature = m_menuType->currentIndex() >= 0 ? m_menuType->currentText() : QString();
+    ligne.nature = ShownItems::current(m_menuType);
 
-    if (m_fieldLibelle->text().isEmpty()) {
+    // The texts that the fields stand for: a long text loaded into one is
+    // handed back whole, whatever else changed.
+    if (descriptionText().isEmpty()) {
         Erreurs::ErreurStr(Erreurs::erreur06(), this);
         return;
     }
-    ligne.description = routines::withoutLineBreaks(m_fieldLibelle->text());
+    ligne.description = routines::withoutLineBreaks(descriptionText());
 
     if (m_menuCategorie->currentIndex() < 0) {
         Erreurs::ErreurStr(Erreurs::erreur07(), this);
         return;
     }
-    ligne.code = m_menuCategorie->currentText();
+    ligne.code = ShownItems::current(m_menuCategorie);
 
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty()) {
+    if (debitText().isEmpty() && creditText().isEmpty()) {
         Erreurs::ErreurStr(Erreurs::erreur08(), this);
         return;
     }
-    QString debit = m_fieldDebit->text();
+    QString debit = debitText();
     if (!routines::CheckFloat(debit)) {
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;
     }
     ligne.debit = routines::Util2Util(debit);
-    QString credit = m_fieldCredit->text();
+    QString credit = creditText();
     if (!routines::CheckFloat(credit)) {
         Erreurs::ErreurStr(Erreurs::erreur10(), this);
         return;

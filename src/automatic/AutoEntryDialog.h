@@ -10,6 +10,7 @@
 
 class Account;
 class AutoListWindow;
+class HeldText;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -62,6 +63,13 @@ public:
     QComboBox *MenuType() const { return m_menuType; }
     QPushButton *PushButton2() const { return m_pushButton2; }
     QLabel *LabelCompte() const { return m_labelCompte; }
+
+    // The whole texts that the description and amount fields stand for: a
+    // text of the operation or of a preset that is longer than the user may
+    // type is shown in part and held whole (HeldText).
+    QString descriptionText() const;
+    QString debitText() const;
+    QString creditText() const;
 
     // The next and previous day, wrapping between 31 and 1.
     void JourUp();
@@ -130,6 +138,9 @@ private:
     QComboBox *m_menuType = nullptr;
     QPushButton *m_pushButton2 = nullptr;
     QLabel *m_labelCompte = nullptr;
+    HeldText *m_heldLibelle = nullptr;
+    HeldText *m_heldDebit = nullptr;
+    HeldText *m_heldCredit = nullptr;
 
     QPointer<AutoListWindow> m_list;
     qint64 m_numOp = 0;

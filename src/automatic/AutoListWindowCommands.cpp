@@ -151,15 +151,21 @@ void AutoListWindow::Paste4Clipboard(int /*row*/)
     const QList<ClipboardLine> lines = ClipboardLine::read(clipboardText());
     std::vector<oLigne> pasted;
     bool shortened = false;
+    bool amountBeyondLargest = false;
     for (const ClipboardLine &line : lines) {
         if (std::optional<oLigne> ligne = m_design.pasted(line, today)) {
             pasted.push_back(std::move(*ligne));
             shortened = shortened || line.shortened();
+            amountBeyondLargest = amountBeyondLargest || !line.amountsKept();
         }
     }
     if (pasted.empty())
         return;
     // All the lines or none.
+    if (amountBeyondLargest) {
+        Erreurs::ErreurStr(Erreurs::erreur10(), this);
+        return;
+    }
     if (qsizetype(m_list->rowCount()) + qsizetype(pasted.size()) > Limits::kMaximumAutomaticOperations) {
         Erreurs::ErreurStr(Erreurs::Erreur24(), this);
         return;

@@ -3,6 +3,7 @@
 #include "automatic/YearlyList.h"
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
+#include "foundations/ShownText.h"
 #include "foundations/TextTable.h"
 
 #include <QCheckBox>
@@ -100,7 +101,8 @@ QString SaisieAutoAnnee::markOfEntry() const
 
 void SaisieAutoAnnee::loadMonths(const oLigne &ligne)
 {
-    m_fieldMois->setText(ligne.mois);
+    // Never shown, and written again from the boxes by OK.
+    m_fieldMois->setText(ShownText::head(ligne.mois).toString());
     // The boxes show the months that the list marks for the operation, read
     // the same way ("3" or "03" is March), so that opening an operation and
     // pressing OK never drops one of its months. OK writes them as "03".

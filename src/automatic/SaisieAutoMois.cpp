@@ -1,18 +1,21 @@
 #include "automatic/SaisieAutoMois.h"
 
+#include "foundations/HeldText.h"
+
 #include <QLineEdit>
 
 SaisieAutoMois::SaisieAutoMois()
-    : AutoEntryDialog(AutoKind::Monthly), m_fieldPointage(hiddenField("FieldPointage", QRect(6, 238, 80, 22)))
+    : AutoEntryDialog(AutoKind::Monthly), m_fieldPointage(hiddenField("FieldPointage", QRect(6, 238, 80, 22))),
+      m_heldPointage(new HeldText(m_fieldPointage))
 {
 }
 
 void SaisieAutoMois::loadMark(const oLigne &ligne)
 {
-    m_fieldPointage->setText(ligne.pointage);
+    m_heldPointage->setText(ligne.pointage);
 }
 
 QString SaisieAutoMois::markOfEntry() const
 {
-    return m_fieldPointage->text();
+    return m_heldPointage->text();
 }

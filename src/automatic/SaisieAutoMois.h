@@ -22,4 +22,6 @@ private:
     SaisieAutoMois();
 
     QLineEdit *m_fieldPointage = nullptr;
+    // A mark of any length travels whole.
+    HeldText *m_heldPointage = nullptr;
 };

@@ -53,7 +53,9 @@ QString validated(const QString &typed, bool *accepted)
     if (accepted)
         *accepted = number;
     text = routines::withoutLineBreaks(text);
-    if (routines::Util2Dble(text) == 0)
+    // An amount beyond the largest kept is refused as a text that is no
+    // amount is: the line keeps none, rather than one no total can count.
+    if (routines::Util2Dble(text) == 0 || !routines::utilCents(text).has_value())
         return QStringLiteral(" ");
     return text;
 }

@@ -37,7 +37,8 @@ QStringList linesFrom(const std::vector<Row> &rows);
 // An amount as the budget stores it once validated. A text that is no
 // number (accepted false: the caller sounds the beep) is kept as typed,
 // but a TAB, CR or LF in it becomes a blank, since it would split the line
-// in the document. An amount that reads as zero becomes a single blank.
+// in the document. An amount that reads as zero, or one beyond the largest
+// kept (refused too), becomes a single blank.
 QString validated(const QString &typed, bool *accepted = nullptr);
 
 } // namespace BudgetLines

@@ -1,5 +1,6 @@
 #include "budget/BudgetListModel.h"
 
+#include "foundations/ShownText.h"
 #include "foundations/TextTable.h"
 #include "foundations/WholeFigures.h"
 
@@ -21,7 +22,9 @@ QVariant BudgetListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::DisplayRole)
+        return ShownText::of(cell(index.row(), index.column()));
+    if (role == Qt::EditRole)
         return cell(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return int((index.column() == Category ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);

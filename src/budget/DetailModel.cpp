@@ -2,6 +2,7 @@
 
 #include "account/LedgerColours.h"
 #include "app/SettingsStore.h"
+#include "foundations/ShownText.h"
 #include "foundations/TextTable.h"
 #include "foundations/WholeFigures.h"
 
@@ -29,6 +30,7 @@ QVariant DetailModel::data(const QModelIndex &index, int role) const
     const StatDetail::Row &row = m_rows[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
+        return ShownText::of(row.text(index.column()));
     case Qt::EditRole:
         return row.text(index.column());
     case Qt::BackgroundRole:

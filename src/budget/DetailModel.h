@@ -21,7 +21,8 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    // DisplayRole: the cell text. BackgroundRole: the row's colour from the
+    // DisplayRole: the part of the cell text that is drawn (ShownText);
+    // EditRole: the cell text. BackgroundRole: the row's colour from the
     // settings (see background). TextAlignmentRole: amounts to the right.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     // The titles of the detail header, one per column.

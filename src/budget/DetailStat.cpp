@@ -14,6 +14,7 @@
 #include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
 #include "foundations/ElidedHeadings.h"
+#include "foundations/ShownText.h"
 #include "foundations/TextTable.h"
 
 #include <QAction>
@@ -194,7 +195,8 @@ void DetailStat::bind(AccountHost *host, const QString &name)
     if (auto *accountWindow = qobject_cast<Fenetre1 *>(window))
         m_hostWatch << connect(accountWindow, &Fenetre1::accountClosed, this, &DetailStat::unbind);
 
-    setWindowTitle(name + QStringLiteral(" - ") + window->windowTitle());
+    // The title bar, the window menu and the printout's page header show it.
+    setWindowTitle(ShownText::of(name) + QStringLiteral(" - ") + window->windowTitle());
     const Account &account = *host->account();
     ContentGeometry::set(this, QRect(account.wDetailStatLeft, account.wDetailStatTop, account.wDetailStatWidth,
                                      account.wDetailStatHeight));

@@ -9,6 +9,7 @@
 #include "budget/ContentGeometry.h"
 #include "foundations/AmountField.h"
 #include "foundations/ElidedHeadings.h"
+#include "foundations/HeldText.h"
 #include "foundations/Limits.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
@@ -153,11 +154,13 @@ void WBudget::CreateControls()
     m_listCategories->viewport()->installEventFilter(this);
 
     m_efCategorie = makeField(m_content, "efCategorie", true);
+    m_heldCategorie = new HeldText(m_efCategorie);
     m_efMensuel = makeField(m_content, "efMensuel", false);
     m_efAnnuel = makeField(m_content, "efAnnuel", false);
-    // A budget line is kept as typed: its amounts are texts of limited length.
+    // A budget line is kept as typed: what the user types is held to the
+    // length of a text that comes in.
     for (QLineEdit *amount : {m_efMensuel, m_efAnnuel})
-        amount->setMaxLength(int(Limits::kMaximumTextLength));
+        amount->setMaxLength(int(Limits::kMaximumInputLength));
     m_butBudgetModif = makeButton(m_content, "ButBudgetModif", mDialogs::bValidationModif(), true);
     m_pushButton1 = makeButton(m_content, "PushButton1", routines::bOK(), true);
     m_pushButton2 = makeButton(m_content, "PushButton2", mDialogs::bAnnuler(), false);

@@ -9,6 +9,7 @@
 
 class Account;
 class BudgetListModel;
+class HeldText;
 class QChartView;
 class QLabel;
 class QLineEdit;
@@ -139,6 +140,8 @@ private:
     QWidget *m_content = nullptr;
     QTableView *m_listCategories = nullptr;
     QLineEdit *m_efCategorie = nullptr;
+    // A category longer than is shown, whole: the totals are of it.
+    HeldText *m_heldCategorie = nullptr;
     QLineEdit *m_efMensuel = nullptr;
     QLineEdit *m_efAnnuel = nullptr;
     QPushButton *m_butBudgetModif = nullptr;

@@ -9,6 +9,7 @@
 #include "budget/BudgetListModel.h"
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
+#include "foundations/HeldText.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/TextTable.h"
 
@@ -95,7 +96,7 @@ void WBudget::ListCategories_SelectionChanged()
         clearChart();
         return;
     }
-    m_efCategorie->setText(m_model->cell(row, BudgetListModel::Category));
+    m_heldCategorie->setText(m_model->cell(row, BudgetListModel::Category));
     m_efMensuel->setText(m_model->cell(row, BudgetListModel::Monthly));
     m_efAnnuel->setText(m_model->cell(row, BudgetListModel::Yearly));
     m_butBudgetModif->setEnabled(true);
@@ -109,7 +110,7 @@ void WBudget::ListCategories_SelectionChanged()
     // stayed open.
     const Account *bound = account();
     const int rows = bound ? bound->ledger()->rowCount() : 0;
-    CalculDebitCredit12mois(1, rows, m_efCategorie->text(), debit, credit);
+    CalculDebitCredit12mois(1, rows, m_heldCategorie->text(), debit, credit);
     // From the cents, so that a total of exactly zero shows as an empty
     // field, never as "-0.00".
     m_tfCredit->setText(routines::formatCents(m_totals.creditCents, true));

@@ -2,15 +2,17 @@
 
 #include "account/Account.h"
 #include "document/DocumentFileWriter.h"
+#include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "document/WholeFile.h"
+#include "foundations/Amounts.h"
 #include "foundations/TextTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-
+#include <cstring>
 
 AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
 {
@@ -70,12 +72,54 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
     return SaveStatus::Saved;
 }
 
+namespace {
+
+// The amounts of an automatic list as the writer writes them, each of them
+// one the reader takes.
+bool amountsFitReader(const AutoOperationModel &list)
+{
+    for (int row = 0; row < list.rowCount(); ++row) {
+        for (const int column : {5, 6}) {
+            if (!routines::ascCents(routines::Util2File(list.cell(row, column))).has_value())
+                return false;
+        }
+    }
+    return true;
+}
+
+// The initial and bank balance lines, after the operation lines (their
+// count is on the fourth line), each a balance the reader takes. Those of a
+// whole document are the account's own; the initial balance of a partial
+// one is a sum of the rows before its first.
+bool balancesFitReader(QByteArrayView bytes)
+{
+    const char *at = bytes.data();
+    const char *const end = at + bytes.size();
+    const auto nextLine = [&at, end] {
+        const char *const start = at;
+        const void *const found = at == end ? nullptr : std::memchr(at, '\n', size_t(end - at));
+        const char *const stop = found ? static_cast<const char *>(found) : end;
+        at = found ? stop + 1 : end;
+        return QByteArrayView(start, stop - start);
+    };
+    for (int line = 0; line < 3; ++line)
+        nextLine();
+    const qint64 operations = DocumentText::integer(DocumentText::field(nextLine(), 1));
+    for (qint64 line = 0; line < operations && at < end; ++line)
+        nextLine();
+    for (int line = 0; line < 2; ++line) {
+        if (!routines::ascBalanceCents(DocumentText::decode(DocumentText::field(nextLine(), 1))).has_value())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool AccountDocument::fitsReader(const Account &account, QByteArrayView bytes)
 {
-    if (bytes.size() > kMaximumFileSize || account.ledger()->rowCount() > Limits::kMaximumOperations
-        || account.FieldOpAutoMois()->rowCount() > Limits::kMaximumAutomaticOperations
-        || account.FieldOpAutoAnnee()->rowCount() > Limits::kMaximumAutomaticOperations
-        || std::min<qsizetype>(account.NbBudget, account.ListeBudget.size()) > Limits::kMaximumBudgetLines)
+    if (bytes.size() > kMaximumFileSize || !amountsFitReader(*account.FieldOpAutoMois())
+        || !amountsFitReader(*account.FieldOpAutoAnnee()) || !balancesFitReader(bytes))
         return false;
     // The reader ends a line at CR as well as at LF.
     qsizetype lines = 0;
@@ -86,12 +130,16 @@ bool AccountDocument::fitsReader(const Account &account, QByteArrayView bytes)
     return lines <= Limits::kMaximumDocumentLines;
 }
 
-QString AccountDocument::openingAlert(const OpeningResult &result)
+QString AccountDocument::openingAlert(const OpeningResult &result, const QString &path)
 {
     switch (result.status) {
     case DocumentStatus::Unreadable: return Erreurs::Erreur19();
     case DocumentStatus::Refused: return Erreurs::Erreur18();
-    case DocumentStatus::Damaged: return Erreurs::Erreur20();
+    case DocumentStatus::Damaged:
+        // The window opens as "Untitled": the alert alone says which file
+        // was left untouched, on a line of its own below the message.
+        return path.isEmpty() ? Erreurs::Erreur20()
+                              : Erreurs::Erreur20() + u'\n' + QDir::toNativeSeparators(path);
     case DocumentStatus::Read: break;
     }
     if (result.tooManyOperations)

@@ -53,11 +53,12 @@ public:
     static OpeningResult fromBytes(QByteArrayView bytes, Account &account,
                                    const ReadContext &context = ReadContext::current());
 
-    // The message the window shows after opening a document (empty when
-    // there is nothing to tell): Erreurs::Erreur19() unreadable,
-    // Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
-    // Erreurs::Erreur21() an impossible month of automatic writing.
-    static QString openingAlert(const OpeningResult &result);
+    // The message the window shows after opening the document of that path
+    // (empty when there is nothing to tell): Erreurs::Erreur19()
+    // unreadable, Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
+    // followed by a line that names the file, Erreurs::Erreur21() an
+    // impossible month of automatic writing.
+    static QString openingAlert(const OpeningResult &result, const QString &path = QString());
     // The message after a save: Erreurs::erreur11() when it failed.
     static QString saveAlert(SaveStatus status);
 
@@ -69,10 +70,11 @@ public:
     static constexpr qint64 kMaximumFileSize = Limits::kMaximumDocumentSize;
 
     // Whether the reader would take in these bytes of the account's
-    // document: no more bytes or lines than it reads, no list longer than
-    // the account may hold. The limits of everything that comes in keep to
-    // this; a save that would still pass it is refused, so that no file is
-    // ever written that its own program calls damaged.
+    // document: no more bytes or lines than it reads, no amount of the
+    // monthly or yearly lists beyond the largest it takes (what comes in is
+    // refused before, this only makes sure), and balance lines of at most
+    // 25 digits. Texts and lists are read whatever their length. A save that would pass this is refused, so
+    // that no file is ever written that its own program calls damaged.
     static bool fitsReader(const Account &account, QByteArrayView bytes);
 
 private:

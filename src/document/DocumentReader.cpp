@@ -10,7 +10,6 @@
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
-#include "foundations/Limits.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,66 +25,9 @@ namespace {
 
 const QString kDefaultWidths = QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0");
 
-// What the program keeps of an account (Limits) bounds what its documents
-// hold: a text or a list beyond it comes from no document the program
-// wrote, and every line after it is as doubtful. A text too long is cut
-// to as many bytes as the limit has characters: what is shown of a damaged
-// document never holds a text that no window could draw.
-void checkText(LineCursor &in, QByteArrayView &text)
-{
-    if (Limits::fits(text))
-        return;
-    in.setMalformed();
-    text = text.first(Limits::kMaximumTextLength);
-}
-
-void checkTexts(LineCursor &in, QByteArrayView *fields, int count)
-{
-    for (int f = 0; f < count; ++f)
-        checkText(in, fields[f]);
-}
-
-// The lines a count stands for, of which the account keeps at most
-// maximum: the others are passed over, so that what is shown of a damaged
-// document is an account the program can write and read again.
-qsizetype keptCount(LineCursor &in, qsizetype lines, qsizetype maximum)
-{
-    if (lines <= maximum)
-        return lines;
-    in.setMalformed();
-    return maximum;
-}
-
-void skipLines(LineCursor &in, qsizetype count)
-{
-    for (qsizetype line = 0; line < count; ++line)
-        in.next();
-}
-
-// A budget line holds a category and two amounts, each a text, and the
-// comment the program writes after them. One that holds more is cut to its
-// three texts.
-QString budgetLine(LineCursor &in, QByteArrayView line)
-{
-    QByteArrayView fields[3];
-    const int count = DocumentText::splitFields(line, fields, 3);
-    const auto fits = [](QByteArrayView text) { return Limits::fits(text); };
-    if (line.size() <= 3 * (3 * Limits::kMaximumTextLength + 3) + 64 && std::all_of(fields, fields + count, fits))
-        return decode(line);
-    in.setMalformed();
-    QByteArray kept;
-    for (int f = 0; f < count; ++f) {
-        checkText(in, fields[f]);
-        kept += (f == 0 ? QByteArray() : QByteArray("\t")) + fields[f].toByteArray();
-    }
-    return decode(kept);
-}
-
 QString headerText(LineCursor &in)
 {
-    QByteArrayView value = field(in.next(), 1);
-    checkText(in, value);
-    return decode(value);
+    return decode(field(in.next(), 1));
 }
 
 qint64 headerInteger(LineCursor &in)
@@ -216,7 +158,6 @@ void Reader::ledgerRow(QByteArrayView line, LedgerModel::LoadedRow &row, ReadTex
 {
     QByteArrayView fields[9];
     DocumentText::splitFields(line, fields, 9);
-    checkTexts(m_in, fields, 9);
     LedgerNumbers &number = row.numbers;
     // A mark "x" was set since the document was last read: it reads as "X".
     row.mark = fields[0] == "x" ? m_markX : texts.index(fields[0]);
@@ -264,16 +205,14 @@ void Reader::ledgerRow(QByteArrayView line, LedgerModel::LoadedRow &row, ReadTex
 void Reader::readOperations(qint64 count)
 {
     const qsizetype lines = m_in.boundedCount(count);
-    const qsizetype kept = keptCount(m_in, lines, Limits::kMaximumOperations);
     LedgerModel &ledger = *m_account.ledger();
     ReadTexts texts(ledger);
-    ledger.loadRows(kept, [&](LedgerModel::LoadedRow &row) {
+    ledger.loadRows(lines, [&](LedgerModel::LoadedRow &row) {
         // The table of texts starts afresh with the rows.
         if (m_markX == 0)
             m_markX = ledger.internText(QStringLiteral("X"));
         ledgerRow(m_in.next(), row, texts);
     });
-    skipLines(m_in, lines - kept);
 }
 
 void Reader::readBalances()
@@ -285,12 +224,8 @@ void Reader::readBalances()
         initial = headerText(m_in);
         bank = headerText(m_in);
     } else {
-        QByteArrayView initialField = m_in.next();
-        checkText(m_in, initialField);
-        initial = decode(initialField);
-        QByteArrayView bankField = m_in.next();
-        checkText(m_in, bankField);
-        bank = decode(bankField);
+        initial = decode(m_in.next());
+        bank = decode(m_in.next());
     }
     checkAmount(initial, true);
     checkAmount(bank, true);
@@ -310,13 +245,11 @@ void Reader::readAutomatic()
 {
     AutoOperationModel &monthly = *m_account.FieldOpAutoMois();
     const qsizetype monthlyLines = m_in.boundedCount(headerCount(m_in));
-    const qsizetype monthlyKept = keptCount(m_in, monthlyLines, Limits::kMaximumAutomaticOperations);
     QList<QStringList> rows;
-    rows.reserve(monthlyKept);
+    rows.reserve(monthlyLines);
     QByteArrayView fields[9];
-    for (qsizetype i = 0; i < monthlyKept; ++i) {
+    for (qsizetype i = 0; i < monthlyLines; ++i) {
         DocumentText::splitFields(m_in.next(), fields, 7);
-        checkTexts(m_in, fields, 7);
         QStringList cells;
         for (int f = 0; f < 5; ++f)
             cells << decode(fields[f]);
@@ -324,16 +257,13 @@ void Reader::readAutomatic()
         rows.append(cells);
     }
     monthly.setRows(rows);
-    skipLines(m_in, monthlyLines - monthlyKept);
 
     AutoOperationModel &yearly = *m_account.FieldOpAutoAnnee();
     const qsizetype yearlyLines = m_in.boundedCount(headerCount(m_in));
-    const qsizetype yearlyKept = keptCount(m_in, yearlyLines, Limits::kMaximumAutomaticOperations);
     rows.clear();
-    rows.reserve(yearlyKept);
-    for (qsizetype i = 0; i < yearlyKept; ++i) {
+    rows.reserve(yearlyLines);
+    for (qsizetype i = 0; i < yearlyLines; ++i) {
         DocumentText::splitFields(m_in.next(), fields, 9);
-        checkTexts(m_in, fields, 9);
         QStringList cells;
         for (int f = 0; f < 5; ++f)
             cells << decode(fields[f]);
@@ -350,7 +280,6 @@ void Reader::readAutomatic()
         rows.append(cells);
     }
     yearly.setRows(rows);
-    skipLines(m_in, yearlyLines - yearlyKept);
 }
 
 void Reader::readStatisticsPeriod()
@@ -448,17 +377,15 @@ void Reader::readBudget()
 {
     if (!m_layout.hasBudget())
         return;
-    const qsizetype lines = m_in.boundedCount(headerCount(m_in));
-    const qsizetype count = keptCount(m_in, lines, Limits::kMaximumBudgetLines);
+    const qsizetype count = m_in.boundedCount(headerCount(m_in));
     QStringList entries(count + 1);
     static const QLatin1StringView comment("\t// one line of budget");
     for (qsizetype entry = 0; entry < count; ++entry) {
-        QString line = budgetLine(m_in, m_in.next());
+        QString line = decode(m_in.next());
         if (line.endsWith(comment))
             line.chop(comment.size());
         entries[entry] = line;
     }
-    skipLines(m_in, lines - count);
     m_account.NbBudget = int(count);
     m_account.ListeBudget = entries;
 }
@@ -491,10 +418,7 @@ QString normalizedColumnWidths(const QString &widths)
     }
     result[3] = QStringLiteral("1*");
     result << QStringLiteral("0");
-    // Widths are a few characters each: a text that grows past the limit
-    // of a document's texts is none the program wrote.
-    const QString normalized = result.join(u',');
-    return normalized.size() <= Limits::kMaximumTextLength ? normalized : kDefaultWidths;
+    return result.join(u',');
 }
 
 ReadResult read(QByteArrayView bytes, Account &account, const ReadContext &context)

@@ -27,7 +27,7 @@ public:
 
     quint32 index(QByteArrayView bytes);
 
-    // Texts longer than the program keeps are entered cut to its limit
+    // Texts longer than a text that comes in are entered cut to that limit
     // (Limits::decodedCut), never decoded whole; shortened() then tells.
     void cutLongTexts() { m_cutLong = true; }
     bool shortened() const { return m_shortened; }

@@ -8,6 +8,9 @@
 #include "automatic/UpDownArrows.h"
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
+#include "foundations/HeldText.h"
+#include "foundations/ShownItems.h"
+#include "foundations/ShownText.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 
@@ -35,15 +38,14 @@ void fillPopup(QComboBox *menu, const QStringList &entries, int count)
     const QSignalBlocker blocker(menu);
     menu->clear();
     const int used = int(qMin<qsizetype>(qMax(count, 0), entries.size()));
-    for (int i = 0; i < used; ++i)
-        menu->addItem(entries.at(i));
+    ShownItems::add(menu, entries.mid(0, used));
     menu->setCurrentIndex(-1);
 }
 
 void selectRowOf(QComboBox *menu, const QString &text)
 {
     for (int row = 0; row < menu->count(); ++row) {
-        if (routines::sameText(menu->itemText(row), text)) {
+        if (routines::sameText(ShownItems::text(menu, row), text)) {
             menu->setCurrentIndex(row);
             return;
         }
@@ -78,6 +80,9 @@ wSaisie::wSaisie(QWidget *parent)
     connect(m_arrowsAnnee, &UpDownArrows::upPressed, this, &wSaisie::AnneeUp);
     connect(m_arrowsAnnee, &UpDownArrows::downPressed, this, &wSaisie::AnneeDown);
     connect(m_menuLibelle, &QComboBox::currentIndexChanged, this, &wSaisie::MenuLibelle_SelectionChanged);
+    // The list puts a row's text in the field; a long one is then held whole.
+    connect(m_fieldLibelle, &QComboBox::currentIndexChanged, this, &wSaisie::descriptionChosen);
+    connect(m_fieldLibelle, &QComboBox::activated, this, &wSaisie::descriptionChosen);
     // Choosing the preset already shown applies it again.
     connect(m_menuLibelle, &QComboBox::activated, this, [this](int row) {
         if (row == m_menuLibelle->currentIndex())
@@ -177,19 +182,19 @@ void wSaisie::Get(int row)
         loadNewOperation(*account);
     } else {
         const QString mark = ledger->cell(row, LedgerColumn::Mark);
-        m_fieldPointage->setText(mark);
+        m_heldPointage->setText(mark);
         m_pointageSave = mark;
         const QString date = ledger->cell(row, LedgerColumn::Date);
         setDateFields(date.left(2), date.mid(3, 2), date.right(4));
         SelNature(ledger->cell(row, LedgerColumn::Type));
-        m_fieldLibelle->setEditText(ledger->cell(row, LedgerColumn::Description));
+        m_heldLibelle->setText(ledger->cell(row, LedgerColumn::Description));
         m_fieldLibelle->lineEdit()->setCursorPosition(0);
         SelCategorie(ledger->cell(row, LedgerColumn::Category));
-        m_fieldDebit->setText(ledger->cell(row, LedgerColumn::Debit));
-        m_fieldCredit->setText(ledger->cell(row, LedgerColumn::Credit));
+        m_heldDebit->setText(ledger->cell(row, LedgerColumn::Debit));
+        m_heldCredit->setText(ledger->cell(row, LedgerColumn::Credit));
     }
     // Ticking or unticking the box puts its own mark in the hidden field.
-    const QString mark = m_fieldPointage->text();
+    const QString mark = m_heldPointage->text();
     m_cbPointage->setChecked(mark == QStringLiteral("X") || mark == QStringLiteral("x"));
     m_fieldJour->setFocus(Qt::OtherFocusReason);
     m_fieldJour->selectAll();
@@ -199,13 +204,13 @@ void wSaisie::Get(int row)
 void wSaisie::loadNewOperation(const Account &account)
 {
     // An unpointed operation on the account's proposed date, nothing chosen.
-    m_fieldPointage->setText(QStringLiteral(" "));
+    m_heldPointage->setText(QStringLiteral(" "));
     setDateFields(account.joursaisie, account.moissaisie, account.anneesaisie);
     SelNature(QString());
-    m_fieldLibelle->setEditText(QString());
+    m_heldLibelle->setText(QString());
     SelCategorie(QString());
-    m_fieldDebit->setText(QString());
-    m_fieldCredit->setText(QString());
+    m_heldDebit->setText(QString());
+    m_heldCredit->setText(QString());
 }
 
 void wSaisie::setDateFields(const QString &jour, const QString &mois, const QString &annee)
@@ -219,12 +224,54 @@ void wSaisie::setDateFields(const QString &jour, const QString &mois, const QStr
 
 void wSaisie::refillDescriptions(const QStringList &descriptions)
 {
-    const QString text = m_fieldLibelle->currentText();
+    const QString text = m_heldLibelle->text();
     const QSignalBlocker blocker(m_fieldLibelle);
     m_fieldLibelle->clear();
-    m_fieldLibelle->addItems(descriptions);
+    ShownItems::add(m_fieldLibelle, descriptions);
     m_fieldLibelle->setCurrentIndex(-1);
-    m_fieldLibelle->setEditText(text);
+    m_heldLibelle->setText(text);
+}
+
+void wSaisie::insertDescription(int row, const QString &description)
+{
+    const QString text = m_heldLibelle->text();
+    const QSignalBlocker blocker(m_fieldLibelle);
+    ShownItems::insert(m_fieldLibelle, row, description);
+    m_fieldLibelle->setCurrentIndex(-1);
+    m_heldLibelle->setText(text);
+}
+
+void wSaisie::descriptionChosen(int row)
+{
+    // The list put the row's beginning in the field.
+    const QString whole = ShownItems::text(m_fieldLibelle, row);
+    if (ShownText::isPartial(whole))
+        m_heldLibelle->setText(whole);
+}
+
+QString wSaisie::descriptionText() const
+{
+    return m_heldLibelle->text();
+}
+
+QString wSaisie::debitText() const
+{
+    return m_heldDebit->text();
+}
+
+QString wSaisie::creditText() const
+{
+    return m_heldCredit->text();
+}
+
+QString wSaisie::chequeText() const
+{
+    return m_heldCheque->text();
+}
+
+QString wSaisie::markText() const
+{
+    return m_heldPointage->text();
 }
 
 // ---- Look-ups ------------------------------------------------------------------
@@ -247,19 +294,19 @@ void wSaisie::SelNatureCheque()
 void wSaisie::SelNature(const QString &text)
 {
     for (int row = 0; row < m_menuType->count(); ++row) {
-        if (routines::sameText(m_menuType->itemText(row), text)) {
+        if (routines::sameText(ShownItems::text(m_menuType, row), text)) {
             m_menuType->setCurrentIndex(row);
             return;
         }
     }
     if (startsWithDigit(text)) {
-        m_fieldCheque->setText(text);
+        m_heldCheque->setText(text);
         SelNatureCheque();
         return;
     }
     m_menuType->setCurrentIndex(-1);
     Account *account = m_link.account();
-    m_fieldCheque->setText(account ? account->numerocheque : QString());
+    m_heldCheque->setText(account ? account->numerocheque : QString());
 }
 
 void wSaisie::NbreJoursSaisie()

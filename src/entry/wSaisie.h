@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class Account;
+class HeldText;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -68,6 +69,15 @@ public:
     QPushButton *EcritOpMens() const { return m_ecritOpMens; }
     QLabel *LabelCompte() const { return m_labelCompte; }
     QLineEdit *FieldPointage() const { return m_fieldPointage; }
+
+    // The whole texts that the description, amount, cheque and mark fields
+    // stand for: a text loaded from the ledger or a preset that is longer
+    // than the user may type is shown in part and held whole (HeldText).
+    QString descriptionText() const;
+    QString debitText() const;
+    QString creditText() const;
+    QString chequeText() const;
+    QString markText() const;
 
     // ---- State -------------------------------------------------------------
     // -1 while a new operation is typed, else the ledger row loaded for
@@ -139,6 +149,10 @@ private:
     void setDateFields(const QString &jour, const QString &mois, const QString &annee);
     void writeStepped(QLineEdit *field, int value, int cursor);
     void refillDescriptions(const QStringList &descriptions);
+    // One description added to the list at that row.
+    void insertDescription(int row, const QString &description);
+    // A row of the description list chosen: its whole text into the field.
+    void descriptionChosen(int row);
     void refuse(const QString &message);
     void Event_Moved();
     void storePosition(Account *account);
@@ -180,4 +194,10 @@ private:
     QPushButton *m_ecritOpMens = nullptr;
     QLabel *m_labelCompte = nullptr;
     QLineEdit *m_fieldPointage = nullptr;
+
+    HeldText *m_heldLibelle = nullptr;
+    HeldText *m_heldDebit = nullptr;
+    HeldText *m_heldCredit = nullptr;
+    HeldText *m_heldCheque = nullptr;
+    HeldText *m_heldPointage = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "foundations/Limits.h"
 #include "foundations/AmountField.h"
 #include "foundations/CaptionRoom.h"
+#include "foundations/HeldText.h"
 #include "foundations/TextTable.h"
 
 #include <QCheckBox>
@@ -201,10 +202,15 @@ void wSaisie::_CreateControls0()
     // Return reaches the window before the description's completion takes it.
     m_fieldLibelle->lineEdit()->installEventFilter(this);
 
-    // Every text the program stores is of limited length; the fields only
-    // ever receive texts within it from the code.
+    // What the user types is held to the length of a text that comes in.
     for (QLineEdit *text : {m_fieldLibelle->lineEdit(), m_fieldDebit, m_fieldCredit, m_fieldCheque, m_fieldPointage})
-        text->setMaxLength(int(Limits::kMaximumTextLength));
+        text->setMaxLength(int(Limits::kMaximumInputLength));
+    // Longer texts of an operation or a preset are shown in part and kept.
+    m_heldLibelle = new HeldText(m_fieldLibelle->lineEdit());
+    m_heldDebit = new HeldText(m_fieldDebit);
+    m_heldCredit = new HeldText(m_fieldCredit);
+    m_heldCheque = new HeldText(m_fieldCheque);
+    m_heldPointage = new HeldText(m_fieldPointage);
 
     setTabOrders();
 }

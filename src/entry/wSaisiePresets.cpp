@@ -4,6 +4,8 @@
 
 #include "app/SettingsStore.h"
 #include "entry/EntryRules.h"
+#include "foundations/HeldText.h"
+#include "foundations/ShownItems.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,15 +15,15 @@ void wSaisie::MenuLibelle_SelectionChanged(int row)
     if (row < 0)
         return;
     const std::optional<EntryRules::Preset> preset = EntryRules::presetForRow(
-        row, m_menuLibelle->itemText(row), routines::ListeLibelles, routines::NbLibelles);
+        row, ShownItems::text(m_menuLibelle, row), routines::ListeLibelles, routines::NbLibelles);
     if (!preset)
         return;
-    m_fieldLibelle->setEditText(preset->description);
+    m_heldLibelle->setText(preset->description);
     m_fieldLibelle->lineEdit()->setCursorPosition(0);
     SelCategorie(preset->category);
     SelType(preset->type);
     if (!m_debitSaisie)
-        m_fieldDebit->setText(preset->debit);
+        m_heldDebit->setText(preset->debit);
     if (!m_creditSaisie)
-        m_fieldCredit->setText(preset->credit);
+        m_heldCredit->setText(preset->credit);
 }

@@ -10,6 +10,7 @@
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
 #include "foundations/Limits.h"
+#include "foundations/ShownItems.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
@@ -30,8 +31,10 @@ void wSaisie::BouttonOK_Pressed()
         return;
     }
 
+    // The texts that the fields stand for: a long text loaded into one is
+    // handed back whole, whatever else changed.
     oLigne ligne;
-    ligne.pointage = m_fieldPointage->text();
+    ligne.pointage = markText();
 
     // Each part of the date is stored as the proposed date for the next
     // operation as soon as it has passed, also when a later check refuses.
@@ -60,32 +63,32 @@ void wSaisie::BouttonOK_Pressed()
 
     if (m_menuType->currentIndex() < 0)
         return refuse(Erreurs::erreur05());
-    const QString type = m_menuType->currentText();
+    const QString type = ShownItems::current(m_menuType);
     const bool cheque = routines::sameText(type, routines::nature00());
     // Texts are stored in line- and TAB-structured files: a pasted TAB or
     // line break would shift every later field.
-    ligne.nature = routines::withoutLineBreaks(cheque ? m_fieldCheque->text() : type);
+    ligne.nature = routines::withoutLineBreaks(cheque ? chequeText() : type);
 
-    const QString description = m_fieldLibelle->currentText();
+    const QString description = descriptionText();
     if (description.isEmpty())
         return refuse(Erreurs::erreur06());
     ligne.description = routines::withoutLineBreaks(description);
 
     if (m_menuCategorie->currentIndex() < 0)
         return refuse(Erreurs::erreur07());
-    ligne.code = routines::withoutLineBreaks(m_menuCategorie->currentText());
+    ligne.code = routines::withoutLineBreaks(ShownItems::current(m_menuCategorie));
 
-    if (m_fieldDebit->text() == QStringLiteral(" "))
+    if (debitText() == QStringLiteral(" "))
         m_fieldDebit->setText(QString());
-    if (m_fieldCredit->text() == QStringLiteral(" "))
+    if (creditText() == QStringLiteral(" "))
         m_fieldCredit->setText(QString());
-    if (m_fieldDebit->text().isEmpty() && m_fieldCredit->text().isEmpty())
+    if (debitText().isEmpty() && creditText().isEmpty())
         return refuse(Erreurs::erreur08());
-    QString debit = m_fieldDebit->text();
+    QString debit = debitText();
     if (!routines::CheckFloat(debit))
         return refuse(Erreurs::erreur10());
     ligne.debit = routines::Util2Util(debit);
-    QString credit = m_fieldCredit->text();
+    QString credit = creditText();
     if (!routines::CheckFloat(credit))
         return refuse(Erreurs::erreur10());
     ligne.credit = routines::Util2Util(credit);
@@ -116,11 +119,7 @@ void wSaisie::BouttonOK_Pressed()
         // account offers thousands of descriptions.
         const qsizetype at = account->LbIndex.indexOf(ligne.description);
         if (at >= 0 && m_fieldLibelle->count() == account->LbIndex.size() - 1) {
-            const QString text = m_fieldLibelle->currentText();
-            const QSignalBlocker blocker(m_fieldLibelle);
-            m_fieldLibelle->insertItem(int(at), ligne.description);
-            m_fieldLibelle->setCurrentIndex(-1);
-            m_fieldLibelle->setEditText(text);
+            insertDescription(int(at), ligne.description);
         } else {
             refillDescriptions(account->LbIndex);
         }
@@ -131,10 +130,10 @@ void wSaisie::BouttonOK_Pressed()
         m_pNumOp = -1;
         m_modifiedId = 0;
     } else if (cheque) {
-        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(m_fieldCheque->text()) + 1);
+        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(chequeText()) + 1);
         m_fieldCheque->setText(EntryRules::chequeNumber(EntryRules::chequeValue(account->numerocheque)));
     } else {
-        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(m_fieldCheque->text()));
+        account->numerocheque = EntryRules::chequeNumber(EntryRules::chequeValue(chequeText()));
     }
 
     m_fieldPointage->setText(QString());

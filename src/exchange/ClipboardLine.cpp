@@ -157,7 +157,7 @@ void ClipboardLine::visit(const QString &text, const std::function<void(const Cl
             tag.size < 0 ? std::nullopt : kindOfTag(all.sliced(tag.start, tag.size));
         if (!kind)
             break;
-        // Fields longer than the program keeps are cut here, before any of
+        // Fields longer than a text that comes in are cut here, before any of
         // them is copied.
         bool shortened = false;
         for (Span &field : fields) {
@@ -193,6 +193,19 @@ QStringView ClipboardLine::fieldView(int number) const
 QString ClipboardLine::field(int number) const
 {
     return fieldView(number).toString();
+}
+
+bool ClipboardLine::amountsKept() const
+{
+    for (const int number : {6, 7}) {
+        const QStringView amount = fieldView(number);
+        // Fifteen digits never reach the largest amount kept: the amounts
+        // of a paste of many lines are told apart without reading them.
+        const auto digits = std::count_if(amount.begin(), amount.end(), [](QChar c) { return c.isDigit(); });
+        if (digits > 15 && !routines::utilCents(amount.toString()).has_value())
+            return false;
+    }
+    return true;
 }
 
 int ClipboardLine::day() const

@@ -44,8 +44,8 @@ public:
     // The lines of a recognised text, in order, up to the first empty line
     // or the first line whose tag is none of the three (that line excluded);
     // nothing for any other text. A line feed right after a carriage return
-    // belongs to the line end. A field longer than the program keeps reads
-    // cut to that length (Limits::kMaximumTextLength).
+    // belongs to the line end. A field longer than a text that comes in
+    // reads cut to that length (Limits::kMaximumInputLength).
     static QList<ClipboardLine> read(const QString &text);
     // The same lines handed over one at a time, none of them kept: a paste
     // of many lines holds only the one at hand.
@@ -53,7 +53,7 @@ public:
 
     Kind kind() const { return m_kind; }
     // Field 1 to 9; empty for a field the line lacks. Never holds a TAB, CR
-    // or LF, nor more characters than the program keeps.
+    // or LF, nor more units than a text that comes in.
     QString field(int number) const;
     // The same without a copy, valid while the line lives.
     QStringView fieldView(int number) const;
@@ -62,8 +62,13 @@ public:
     // 0 when it reads as no day.
     int day() const;
 
-    // Whether a field of the line was longer than the program keeps.
+    // Whether a field of the line was longer than a text that comes in.
     bool shortened() const { return m_shortened; }
+    // Whether the debit and the credit (fields 6 and 7) are each no amount
+    // or one of at most the largest kept (routines::kMaxCents), as the lists
+    // read them. A larger one would be shown as pasted, yet counted and
+    // saved as another: a paste that holds one adds nothing.
+    bool amountsKept() const;
 
     // The operation a line gives when pasted into a ledger in the month of
     // today. A ledger line keeps its date as the three conversions read it,

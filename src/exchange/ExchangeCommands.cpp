@@ -111,6 +111,10 @@ void Paste4Clipboard(Fenetre1 &window)
     if (batch.operations.empty())
         return;
     // The only reports a paste makes: it adds all its lines or none.
+    if (batch.amountBeyondLargest) {
+        Erreurs::ErreurStr(Erreurs::erreur10(), &window);
+        return;
+    }
     if (!OperationEntry::hasRoomFor(*window.account(), batch.operations.size())) {
         Erreurs::ErreurStr(Erreurs::Erreur22(), &window);
         return;

@@ -56,6 +56,7 @@ OperationEntry::Batch operationsOf(const QString &text, const QDate &today)
         // amounts read straight into numbers.
         const ClipboardLine::LedgerDate date = line.ledgerDate(today);
         batch.shortened = batch.shortened || line.shortened();
+        batch.amountBeyondLargest = batch.amountBeyondLargest || !line.amountsKept();
         OperationEntry::Batch::Operation &operation = batch.operations.emplace_back();
         operation.mark = textOf(line.fieldView(1));
         cells.setDate(batch, operation, date.day, date.month, date.year);
@@ -70,7 +71,10 @@ OperationEntry::Batch operationsOf(const QString &text, const QDate &today)
 
 quint64 Paste4Clipboard(Account &account, const QString &text, const QDate &today)
 {
-    const QList<quint64> ids = OperationEntry::enter(account, operationsOf(text, today));
+    const OperationEntry::Batch batch = operationsOf(text, today);
+    if (batch.amountBeyondLargest)
+        return 0;
+    const QList<quint64> ids = OperationEntry::enter(account, batch);
     return ids.isEmpty() ? 0 : ids.last();
 }
 

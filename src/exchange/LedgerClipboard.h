@@ -21,12 +21,14 @@ QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows);
 // ledger line on its own date, whatever it reads; a line of the monthly or
 // yearly list on its day in today's month, the day brought into that month
 // (0 is the 1st). None for a text of no clipboard line. Texts longer than
-// the program keeps are cut, and the batch says so.
+// a text that comes in are cut, and the batch says so; it says too when a
+// debit or credit is an amount beyond the largest kept.
 OperationEntry::Batch operationsOf(const QString &text, const QDate &today);
 
 // Enters those operations into the account (OperationEntry). Returns the
 // identity of the row of the last line entered, 0 when the text holds no
-// clipboard line, in which case nothing changes.
+// clipboard line or an amount beyond the largest kept, in which case
+// nothing changes.
 quint64 Paste4Clipboard(Account &account, const QString &text, const QDate &today);
 
 } // namespace LedgerClipboard

@@ -46,8 +46,12 @@ struct Batch
     // texts[0] is the empty text.
     std::vector<QString> texts = std::vector<QString>(1);
     std::vector<Operation> operations;
-    // Some text was longer than the program keeps and was cut to its limit.
+    // Some text was longer than a text that comes in and was cut.
     bool shortened = false;
+    // Some debit or credit was an amount beyond the largest kept: it would
+    // show as read, yet count and be saved as nothing. A paste that holds
+    // one adds nothing.
+    bool amountBeyondLargest = false;
 
     quint32 addText(QString text)
     {

@@ -132,7 +132,7 @@ public:
         // Only the number a part starts with counts: a part of megabytes is
         // not decoded whole.
         const auto part = [](QByteArrayView bytes) {
-            return DocumentText::decode(bytes.first(std::min(bytes.size(), Limits::kMaximumTextLength)));
+            return DocumentText::decode(bytes.first(std::min(bytes.size(), Limits::kMaximumInputLength)));
         };
         m_cells.setDate(m_batch, operation,
                         routines::formatagedate(part(day), 2) + u'/' + routines::formatagedate(part(month), 2)
@@ -149,7 +149,7 @@ public:
             return true;
         }
         // No amount is that long: a field of megabytes is never decoded.
-        if (field.size() > Limits::kMaximumTextLength)
+        if (field.size() > Limits::kMaximumInputLength)
             return false;
         QString text = DocumentText::decode(field);
         // Read as it is then kept: a locale's own decimal separator that the
@@ -165,7 +165,7 @@ public:
     {
         if (plainCents(field))
             return true;
-        if (field.size() > Limits::kMaximumTextLength)
+        if (field.size() > Limits::kMaximumInputLength)
             return false;
         QString text = DocumentText::decode(field);
         return routines::CheckFloatBalance(text);

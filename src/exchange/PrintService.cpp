@@ -1,5 +1,7 @@
 #include "exchange/PrintService.h"
 
+#include "foundations/ShownText.h"
+
 #include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -90,9 +92,20 @@ void PdfPrintService::pageSetup(QPageLayout &, QWidget *)
 {
 }
 
+namespace {
+
+// Bytes of a file's name that a PDF's name takes from its window's title:
+// a name holds at most 255 bytes, and the title of a statistics detail
+// carries the name of its category, type or description, of any length.
+constexpr qsizetype kTitleBytes = 200;
+
+} // namespace
+
 PrintService::Job PdfPrintService::choosePrinter(const QPageLayout &setup, QWidget *parent)
 {
-    QString name = parent ? parent->windowTitle() : QString();
+    QString name = parent ? ShownText::head(parent->windowTitle(), kTitleBytes).toString() : QString();
+    while (name.toUtf8().size() > kTitleBytes)
+        name = ShownText::head(name, name.size() - 1).toString();
     name.replace(u'/', u'_');
     if (name.isEmpty())
         name = QStringLiteral("Tallivor");

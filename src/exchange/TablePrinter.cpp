@@ -2,6 +2,7 @@
 
 #include "foundations/Amounts.h"
 #include "foundations/Clock.h"
+#include "foundations/ShownText.h"
 #include "foundations/Texts.h"
 #include "foundations/TextTable.h"
 
@@ -119,7 +120,7 @@ double TablePrinter::lineHeight() const
 
 double TablePrinter::textWidth(const QString &text) const
 {
-    return metrics().horizontalAdvance(text) / m_scaleX;
+    return metrics().horizontalAdvance(ShownText::of(text)) / m_scaleX;
 }
 
 QPainter *TablePrinter::painterForPage()
@@ -183,7 +184,7 @@ void TablePrinter::drawTextInFont(const QString &text, double x, double baseline
         return;
     painter->setFont(font);
     painter->setPen(m_colour);
-    painter->drawText(QPointF(x * m_scaleX, baseline * m_scaleY), text);
+    painter->drawText(QPointF(x * m_scaleX, baseline * m_scaleY), ShownText::of(text));
 }
 
 void TablePrinter::drawLine(double x1, double y1, double x2, double y2)
@@ -218,11 +219,13 @@ void TablePrinter::drawImage(const QRectF &target, const QImage &image)
 
 QString TablePrinter::elided(const QString &text, double room) const
 {
-    return metrics().elidedText(text, Qt::ElideRight, std::max(room, 0.0) * m_scaleX);
+    return metrics().elidedText(ShownText::of(text), Qt::ElideRight, std::max(room, 0.0) * m_scaleX);
 }
 
-void TablePrinter::drawCell(const QString &text, double x, int width, bool rightAligned, double baseline)
+void TablePrinter::drawCell(const QString &whole, double x, int width, bool rightAligned, double baseline)
 {
+    // A cell of any length is laid out by the part of it that is shown.
+    const QString text = ShownText::of(whole);
     if (!rightAligned) {
         // A longer text runs on under the next cell, whose background is
         // filled after it.

@@ -56,6 +56,9 @@ public:
 // A printout can be stopped at the start of a page it prints (see
 // setPageStarted): nothing more is drawn, and the steps still to come
 // return at once.
+//
+// Texts are measured and drawn by the part of them that is ever shown
+// (ShownText::of): a cell of hundreds of megabytes prints its beginning.
 class TablePrinter
 {
 public:

@@ -78,49 +78,37 @@ bool isUtf8(QByteArrayView bytes)
 
 bool cut(QString &text)
 {
-    if (text.size() <= kMaximumTextLength)
+    if (text.size() <= kMaximumInputLength)
         return false;
-    text.truncate(cutPoint(text, kMaximumTextLength));
+    text.truncate(cutPoint(text, kMaximumInputLength));
     return true;
 }
 
 QStringView cut(QStringView text, bool *wasCut)
 {
-    if (text.size() <= kMaximumTextLength)
+    if (text.size() <= kMaximumInputLength)
         return text;
     if (wasCut)
         *wasCut = true;
-    return text.first(cutPoint(text, kMaximumTextLength));
-}
-
-bool fits(QByteArrayView bytes)
-{
-    // Each byte gives at most one character; a character takes at most
-    // three bytes (a pair of surrogates four), the byte order mark three
-    // more.
-    if (bytes.size() <= kMaximumTextLength)
-        return true;
-    if (bytes.size() > 3 * kMaximumTextLength + 3)
-        return false;
-    return routines::CorrigeTexte(bytes.toByteArray()).size() <= kMaximumTextLength;
+    return text.first(cutPoint(text, kMaximumInputLength));
 }
 
 QString decodedCut(QByteArrayView bytes, bool *wasCut)
 {
-    if (bytes.size() <= kMaximumTextLength)
+    if (bytes.size() <= kMaximumInputLength)
         return routines::CorrigeTexte(bytes.toByteArray());
     const QByteArrayView text = withoutByteOrderMark(bytes);
     QString decoded;
     if (isUtf8(text)) {
         // Four bytes a character at most: more than enough characters, cut
         // back to the start of a character.
-        qsizetype size = std::min<qsizetype>(text.size(), 4 * (kMaximumTextLength + 1));
+        qsizetype size = std::min<qsizetype>(text.size(), 4 * (kMaximumInputLength + 1));
         while (size < text.size() && isContinuation(uchar(text.at(size))))
             --size;
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         decoded = decoder.decode(text.first(size));
     } else {
-        decoded = MacRoman::decode(text.first(std::min<qsizetype>(text.size(), kMaximumTextLength + 1)));
+        decoded = MacRoman::decode(text.first(std::min<qsizetype>(text.size(), kMaximumInputLength + 1)));
     }
     if (cut(decoded) && wasCut)
         *wasCut = true;

@@ -121,6 +121,7 @@ const std::vector<Entry> &all()
         {"mSaisie", "Aujourdhui", "Today"},
         {"mSaisie", "HelpJour", "Click on the arrows or scroll up / down to increase or decrease."},
         {"mSaisie", "HelpMois", "Click on the arrows or scroll up / down to increase or decrease."},
+        {"mSaisie", "HelpTexteTropLong", "This text is longer than Tallivor lets you edit: only its beginning is shown, and it is kept as it is."},
         {"mDialogs", "efEnregistrerModif", "Record modifications before closing ?"},
         {"mDialogs", "bEnregistrer", "Record"},
         {"mDialogs", "bNePasEnregistrer", "Don't record"},
@@ -350,6 +351,7 @@ QString mSaisie::TitreSaisieOp() { return Texts::lookup("mSaisie", "Seizure / Mo
 QString mSaisie::Aujourdhui() { return Texts::lookup("mSaisie", "Today", "Aujourdhui"); }
 QString mSaisie::HelpJour() { return Texts::lookup("mSaisie", "Click on the arrows or scroll up / down to increase or decrease.", "HelpJour"); }
 QString mSaisie::HelpMois() { return Texts::lookup("mSaisie", "Click on the arrows or scroll up / down to increase or decrease.", "HelpMois"); }
+QString mSaisie::HelpTexteTropLong() { return Texts::lookup("mSaisie", "This text is longer than Tallivor lets you edit: only its beginning is shown, and it is kept as it is.", "HelpTexteTropLong"); }
 QString mDialogs::efEnregistrerModif() { return Texts::lookup("mDialogs", "Record modifications before closing ?", "efEnregistrerModif"); }
 QString mDialogs::bEnregistrer() { return Texts::lookup("mDialogs", "Record", "bEnregistrer"); }
 QString mDialogs::bNePasEnregistrer() { return Texts::lookup("mDialogs", "Don't record", "bNePasEnregistrer"); }

@@ -129,6 +129,7 @@ QString TitreSaisieOp();
 QString Aujourdhui();
 QString HelpJour();
 QString HelpMois();
+QString HelpTexteTropLong();
 } // namespace mSaisie
 
 namespace mDialogs {

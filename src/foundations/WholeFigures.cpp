@@ -1,5 +1,7 @@
 #include "foundations/WholeFigures.h"
 
+#include "foundations/ShownText.h"
+
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -24,8 +26,10 @@ qsizetype digitCount(const QString &text)
 
 } // namespace
 
-void WidestText::add(const QString &text)
+void WidestText::add(const QString &whole)
 {
+    // Laying a column out never measures more of a text than is drawn.
+    const QString text = ShownText::of(whole);
     if (text.size() < m_length)
         return;
     const qsizetype digits = digitCount(text);
@@ -36,8 +40,9 @@ void WidestText::add(const QString &text)
     }
 }
 
-int figureWidth(const QString &text, const QFont &font)
+int figureWidth(const QString &whole, const QFont &font)
 {
+    const QString text = ShownText::of(whole);
     const QFontMetricsF metrics(font);
     qreal digit = 0;
     for (char c = '0'; c <= '9'; ++c)
@@ -48,8 +53,9 @@ int figureWidth(const QString &text, const QFont &font)
     return int(std::ceil(metrics.horizontalAdvance(others) + digit * qreal(digits)));
 }
 
-QFont fittingFont(const QFont &font, const QString &text, qreal room, const QPaintDevice *device)
+QFont fittingFont(const QFont &font, const QString &whole, qreal room, const QPaintDevice *device)
 {
+    const QString text = ShownText::of(whole);
     const auto width = [&](const QFont &f) {
         return device ? QFontMetricsF(f, device).horizontalAdvance(text) : QFontMetricsF(f).horizontalAdvance(text);
     };
@@ -68,10 +74,9 @@ QFont fittingFont(const QFont &font, const QString &text, qreal room, const QPai
     }
 }
 
-void drawWhole(QPainter *painter, const QRect &area, Qt::Alignment alignment, const QString &text)
+void drawWhole(QPainter *painter, const QRect &area, Qt::Alignment alignment, const QString &whole)
 {
-    if (qEnvironmentVariableIsSet("ELIDE")) { painter->drawText(area, int(alignment), painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width())); return; }
-    if (qEnvironmentVariableIsSet("ELIDE")) { painter->drawText(area, int(alignment), painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width())); return; }
+    const QString text = ShownText::of(whole);
     const QFont kept = painter->font();
     const QFont fitting = fittingFont(kept, text, area.width(), painter->device());
     if (fitting == kept) {

@@ -13,7 +13,9 @@ class QPainter;
 // digits replaced by "…", or with its sign clipped, reads as another
 // number. Where a figure is wider than its room it is drawn whole in a type
 // just small enough to fit, as the printouts do; texts (descriptions,
-// names) elide instead.
+// names) elide instead. A cell that holds a text longer than is ever shown
+// (a figure column kept as a file wrote it) is measured and drawn by the
+// part that is shown (ShownText::of), as the text columns are.
 namespace WholeFigures {
 
 // The role of a model's headerData(column, Qt::Horizontal): a text at least

@@ -39,11 +39,22 @@ QString rowToRecord(const QStringList &cells)
     return fields.join(u'\t');
 }
 
+namespace {
+
+// An amount beyond the largest kept is refused as a text that is no amount
+// is: the preset keeps none, rather than one that the entry windows refuse.
+bool beyondLargest(const QString &typed)
+{
+    return !routines::utilCents(typed).has_value();
+}
+
+} // namespace
+
 PreparedAmount prepareAmount(const QString &typed)
 {
     PreparedAmount prepared{typed, false};
     prepared.refused = !routines::CheckFloat(prepared.text);
-    if (routines::Util2Dble(prepared.text) == 0)
+    if (routines::Util2Dble(prepared.text) == 0 || beyondLargest(typed))
         prepared.text = noAmount();
     return prepared;
 }
@@ -52,7 +63,7 @@ PreparedAmount prepareNewDebit(const QString &typed)
 {
     PreparedAmount prepared{typed, false};
     prepared.refused = !routines::CheckFloat(prepared.text);
-    prepared.text = routines::Util2Util(prepared.text);
+    prepared.text = beyondLargest(typed) ? QString() : routines::Util2Util(prepared.text);
     if (prepared.text.isEmpty())
         prepared.text = noAmount();
     return prepared;

@@ -33,12 +33,13 @@ QString rowToRecord(const QStringList &cells);
 struct PreparedAmount
 {
     QString text;
-    bool refused = false; // the text is not a number: the caller beeps
+    bool refused = false; // the text is not a number, or one beyond the
+                          // largest amount kept: the caller beeps
 };
 
 // A typed amount made ready for a row: a number loses its blanks and
 // grouping separators (a refused text stays as typed), and a zero or blank
-// amount becomes the single blank.
+// amount, or one beyond the largest kept, becomes the single blank.
 PreparedAmount prepareAmount(const QString &typed);
 
 // The debit of a new preset: checked as above, then written in display

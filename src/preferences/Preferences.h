@@ -8,6 +8,7 @@
 #include <QString>
 
 class ColourSwatch;
+class HeldText;
 class QButtonGroup;
 class QCheckBox;
 class QColorDialog;
@@ -230,6 +231,11 @@ private:
     QComboBox *m_menuTypes = nullptr;
     QLineEdit *m_editDebit = nullptr;
     QLineEdit *m_editCredit = nullptr;
+    // A preset's texts longer than the user may type are shown in part and
+    // kept whole for Modify.
+    HeldText *m_heldLibelles = nullptr;
+    HeldText *m_heldDebit = nullptr;
+    HeldText *m_heldCredit = nullptr;
     QPushButton *m_butLibNew = nullptr;
     QPushButton *m_butLibModif = nullptr;
     QPushButton *m_butLibDel = nullptr;

@@ -5,6 +5,7 @@
 #include "preferences/Preferences.h"
 
 #include "foundations/AmountField.h"
+#include "foundations/HeldText.h"
 #include "foundations/Limits.h"
 #include "foundations/Pictures.h"
 #include "foundations/TextTable.h"
@@ -186,6 +187,7 @@ void Preferences::_CreateControls0()
     onTab(m_butTypeDel, TypesTab);
 
     m_editLibelles = makeField(w, "EditLibelles", QRect(23, 376, 235, 25));
+    m_heldLibelles = new HeldText(m_editLibelles);
     onTab(m_editLibelles, DescriptionsTab);
     m_libelles = new TextRowsModel(headingsOf(mDialogs::efEnteteLibellesPrefs(), PreferenceRules::ColumnCount),
                                    this);
@@ -217,8 +219,10 @@ void Preferences::_CreateControls0()
     onTab(m_rectDebit, MiscellaneousTab);
 
     m_editDebit = makeField(w, "EditDebit", QRect(493, 376, 75, 25), true);
+    m_heldDebit = new HeldText(m_editDebit);
     onTab(m_editDebit, DescriptionsTab);
     m_editCredit = makeField(w, "EditCredit", QRect(572, 376, 75, 25), true);
+    m_heldCredit = new HeldText(m_editCredit);
     onTab(m_editCredit, DescriptionsTab);
 
     m_cbSaisieDateJour = makeCheckBox(w, "CbSaisieDateJour", mDialogs::cbProposeDateJour(), QRect(44, 382, 573, 20),
@@ -273,9 +277,9 @@ void Preferences::_CreateControls1()
     makeSoundLabel("StaticText10", mDialogs::efMusiqueIntroNom(), 259, 248);
     m_efMusiqueIntro = makeField(w, "efMusiqueIntro", QRect(296, 257, 288, 22));
     m_efMusiqueIntro->setReadOnly(true);
-    // Every name the preferences keep is of limited length.
+    // What the user types is held to the length of a text that comes in.
     for (QLineEdit *text : {m_editCategories, m_editTypes, m_editLibelles, m_editDebit, m_editCredit})
-        text->setMaxLength(int(Limits::kMaximumTextLength));
+        text->setMaxLength(int(Limits::kMaximumInputLength));
     onTab(m_efMusiqueIntro, SoundsTab);
     m_pushButton1 = makeButton(w, "PushButton1", mDialogs::bChoisir(), QRect(595, 257, 69, 20));
     onTab(m_pushButton1, SoundsTab);

@@ -48,7 +48,8 @@ void Preferences::selectionRule(const ListEditor &editor)
 
 bool Preferences::hasRoomIn(const TextRowsModel *rows, int maximum)
 {
-    // The preferences file holds every list whole only up to these.
+    // Additions stop at the limit; a list read longer from the file keeps
+    // every entry, and takes no more.
     if (rows->rowCount() < maximum)
         return true;
     Erreurs::ErreurStr(Erreurs::Erreur24(), this);

@@ -3,7 +3,9 @@
 // numbers sound the beep and go on as they are.
 #include "preferences/Preferences.h"
 
+#include "foundations/HeldText.h"
 #include "foundations/Limits.h"
+#include "foundations/ShownItems.h"
 #include "foundations/TextCompare.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
@@ -30,7 +32,7 @@ int popupRowOf(const TextRowsModel *list, const QString &text)
 
 QString chosenText(const QComboBox *popup)
 {
-    return popup->currentIndex() >= 0 ? popup->currentText() : QString();
+    return ShownItems::current(popup);
 }
 
 } // namespace
@@ -59,11 +61,11 @@ void Preferences::ListLibelles_SelectionChanged()
     const int selected = m_listLibelles->selectedCount();
     if (selected == 1) {
         const int row = m_listLibelles->selectedRow();
-        m_editLibelles->setText(m_libelles->cell(row, Description));
+        m_heldLibelles->setText(m_libelles->cell(row, Description));
         SelType(m_libelles->cell(row, Type));
         SelCategorie(m_libelles->cell(row, Category));
-        m_editDebit->setText(m_libelles->cell(row, Debit));
-        m_editCredit->setText(m_libelles->cell(row, Credit));
+        m_heldDebit->setText(m_libelles->cell(row, Debit));
+        m_heldCredit->setText(m_libelles->cell(row, Credit));
         m_butLibModif->setEnabled(true);
     } else {
         m_editLibelles->clear();
@@ -94,6 +96,8 @@ void Preferences::EditCredit_FocusReceived()
     m_butLibNew->setEnabled(true);
 }
 
+// A new preset takes what the fields show: a text that comes in is held to
+// what the user may type, also when it began as a longer preset's.
 void Preferences::ButLibNew_Pressed()
 {
     if (m_editLibelles->text().isEmpty() || !hasRoomIn(m_libelles, Limits::kMaximumPresets))
@@ -116,9 +120,10 @@ void Preferences::ButLibModif_Pressed()
     // not blank the selected preset.
     if (row < 0 || m_editLibelles->text().isEmpty())
         return;
-    const PreparedAmount debit = prepareAmount(m_editDebit->text());
-    const PreparedAmount credit = prepareAmount(m_editCredit->text());
-    m_libelles->setCell(row, Description, storedName(m_editLibelles->text()));
+    // The preset's own texts, whole where they were longer than is shown.
+    const PreparedAmount debit = prepareAmount(m_heldDebit->text());
+    const PreparedAmount credit = prepareAmount(m_heldCredit->text());
+    m_libelles->setCell(row, Description, storedName(m_heldLibelles->text()));
     m_libelles->setCell(row, Category, chosenText(m_menuCategories));
     m_libelles->setCell(row, Type, chosenText(m_menuTypes));
     m_libelles->setCell(row, Debit, debit.text);

@@ -4,6 +4,7 @@
 
 #include "app/SettingsStore.h"
 #include "automatic/AmountColumnDelegate.h"
+#include "foundations/ShownItems.h"
 #include "foundations/Sounds.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/PreferenceRules.h"
@@ -45,15 +46,15 @@ void storeList(QStringList &entries, int &count, const QStringList &rows)
 
 void fillPopup(QComboBox *popup, const QStringList &rows)
 {
-    const QString chosen = popup->currentIndex() >= 0 ? popup->currentText() : QString();
+    const QString chosen = popup->currentIndex() >= 0 ? ShownItems::current(popup) : QString();
     const QSignalBlocker blocker(popup);
     popup->clear();
     // The blank first row stands for "none".
     popup->addItem(QStringLiteral(" "));
-    popup->addItems(rows);
+    ShownItems::add(popup, rows);
     // A choice made before stays when its row is still there, so that a
     // look at another tab does not empty the preset being edited.
-    popup->setCurrentIndex(chosen.isNull() ? -1 : popup->findText(chosen, Qt::MatchExactly));
+    popup->setCurrentIndex(chosen.isNull() ? -1 : ShownItems::find(popup, chosen));
 }
 
 } // namespace

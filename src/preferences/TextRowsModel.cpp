@@ -1,5 +1,7 @@
 #include "preferences/TextRowsModel.h"
 
+#include "foundations/ShownText.h"
+
 #include <algorithm>
 
 TextRowsModel::TextRowsModel(const QStringList &headings, QObject *parent)
@@ -23,7 +25,7 @@ QVariant TextRowsModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return cell(index.row(), index.column());
+        return ShownText::of(cell(index.row(), index.column()));
     if (role == Qt::TextAlignmentRole)
         return int(m_alignments.value(index.column()));
     return {};

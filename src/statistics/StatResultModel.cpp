@@ -2,6 +2,7 @@
 
 #include "app/SettingsStore.h"
 #include "foundations/Amounts.h"
+#include "foundations/ShownText.h"
 #include "foundations/TextCompare.h"
 #include "foundations/WholeFigures.h"
 
@@ -158,6 +159,7 @@ QVariant StatResultModel::data(const QModelIndex &index, int role) const
         return QVariant();
     switch (role) {
     case Qt::DisplayRole:
+        return ShownText::of(cell(index.row(), index.column()));
     case Qt::EditRole:
         return cell(index.row(), index.column());
     case Qt::BackgroundRole:

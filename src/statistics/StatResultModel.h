@@ -57,7 +57,8 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    // DisplayRole: the cell text. BackgroundRole: even rows (from 0) in the
+    // DisplayRole: the part of the cell text that is drawn (ShownText);
+    // EditRole: the cell text. BackgroundRole: even rows (from 0) in the
     // settings' tint of alternate rows, odd rows white. TextAlignmentRole:
     // numbers and amounts to the right.
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

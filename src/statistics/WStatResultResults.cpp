@@ -6,6 +6,7 @@
 #include "app/SettingsStore.h"
 #include "foundations/Amounts.h"
 #include "foundations/ErreurWindow.h"
+#include "foundations/ShownText.h"
 #include "foundations/SoundOutput.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
@@ -104,10 +105,13 @@ void WStatResult::drawPie(QChartView *view, bool credit)
         const routines::WideCents cents = credit ? row.creditCents : row.debitCents;
         if (cents == 0 || Statistics::isUncharted(row.name))
             continue;
-        QPieSlice *slice = series->append(row.name, routines::fromCents(cents));
+        // The legend lays its labels out, and the tooltip shows, only the
+        // part of a name that is ever shown.
+        const QString name = ShownText::of(row.name);
+        QPieSlice *slice = series->append(name, routines::fromCents(cents));
         slice->setColor(QColor::fromHsvF(Statistics::sliceHue(int(i), routines::NbCategories), 1, 1));
         slice->setBorderColor(Qt::white);
-        tips.insert(slice, PieSliceTips::tipOf(row.name, routines::formatCents(cents, false)));
+        tips.insert(slice, PieSliceTips::tipOf(name, routines::formatCents(cents, false)));
     }
     chart->addSeries(series);
     if (auto *legend = chart->findChild<PieLegendLayout *>())

@@ -3,7 +3,9 @@
 #include "WindowFixture.h"
 
 #include "app/SettingsStore.h"
+#include "document/DocumentWriter.h"
 #include "entry/wSaisie.h"
+#include "foundations/TextTable.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -348,6 +350,58 @@ TEST_F(AccountWindowTest, LeavingTheInitialBalanceLocksItWithoutRecomputing)
     QTest::keyClick(field, Qt::Key_Enter);
     EXPECT_TRUE(field->isReadOnly());
     EXPECT_FALSE(account().bmodif());
+}
+
+// A balance beyond 25 digits would be shown, yet counted and saved as 0.00:
+// Return or leaving the field gives back the balance it had, and says so.
+// Up to 25 digits, what is shown is what counts and what is saved.
+TEST_F(AccountWindowTest, AnInitialBalanceBeyondTheLargestIsRefusedAndTheOldOneStays)
+{
+    QLineEdit *field = window->FieldSoldeInit();
+    struct Case
+    {
+        const char *typed;
+        bool byReturn;
+    };
+    const Case cases[] = {
+        {"10000000000000000000000000", true},
+        {"-10,000,000,000,000,000,000,000,000.00", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        account().setBmodif(false);
+        clock.advance(1000);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        if (c.byReturn)
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            QTest::mouseClick(window->ListOperation()->viewport(), Qt::LeftButton, {},
+                              cellCentre(window->ListOperation(), 0));
+        EXPECT_EQ(shownAlert(), Erreurs::erreur10());
+        dismissAlert();
+        EXPECT_TRUE(field->isReadOnly());
+        EXPECT_EQ(field->text(), QStringLiteral("100.00"));
+        EXPECT_EQ(account().soldeInit(), QStringLiteral("100.00"));
+        EXPECT_FALSE(account().bmodif());
+        window->CalculSoldes_Action();
+        EXPECT_EQ(account().ledger()->cell(0, LedgerColumn::Balance), QStringLiteral("70.00"));
+        EXPECT_TRUE(DocumentWriter::wholeDocument(account()).contains("\n100.00\t// Initial balance\n"));
+    }
+
+    clock.advance(1000);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("9999999999999999999999999.99"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(shownAlert(), QString());
+    EXPECT_EQ(account().ledger()->cell(0, LedgerColumn::Balance),
+              QStringLiteral("9,999,999,999,999,999,999,999,969.99"));
+    EXPECT_TRUE(account().bmodif());
+    EXPECT_TRUE(DocumentWriter::wholeDocument(account()).contains("\n9999999999999999999999999.99\t// Initial balance\n"));
 }
 
 TEST_F(AccountWindowTest, TheFieldsOwnMenuLeavesTheInitialBalanceUnlocked)

@@ -217,7 +217,7 @@ TEST_F(WindowDocumentTest, ADamagedDocumentOpensUntitledAndIsNeverWrittenOver)
     EXPECT_TRUE(opened->isVisible());
     EXPECT_EQ(opened->windowTitle(), QStringLiteral("Untitled"));
     EXPECT_TRUE(opened->account()->myFile.isEmpty());
-    EXPECT_EQ(shownAlert(), Erreurs::Erreur20());
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur20() + u'\n' + path);
     dismissAlert();
 
     // Saving asks for a new file.

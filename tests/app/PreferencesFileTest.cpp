@@ -390,117 +390,103 @@ TEST_F(PreferencesFileTest, StoredTextsNeverBreakTheLinesOfTheFile)
 
 namespace {
 
-// Every list full of the longest names, each character three bytes in the
-// file, and the longest sounds: the largest preferences the program keeps.
-void fillToTheLimits()
+QStringList names(int count, const QString &stem)
 {
-    const auto names = [](int count, QChar letter) {
-        QStringList list;
-        for (int i = 0; i < count; ++i)
-            list << QString(Limits::kMaximumTextLength, letter);
-        return list;
-    };
-    ListeCategories = names(Limits::kMaximumCategories, QChar(0x20AC)) << QString();
-    NbCategories = Limits::kMaximumCategories;
-    ListeNature = names(Limits::kMaximumTypes - 1, QChar(0x2020)) << nature00() << QString();
-    nbNature = Limits::kMaximumTypes;
-    const QString field(Limits::kMaximumTextLength, QChar(0x2122));
-    ListeLibelles = QStringList(Limits::kMaximumPresets, QStringList(5, field).join(u'\t') + u'\t') << QString();
-    NbLibelles = Limits::kMaximumPresets;
-    for (int slot = 0; slot < gSonorisation.size(); ++slot)
-        gSonorisation[slot] = QString(slot == SoundStartupMusic ? Limits::kMaximumPathLength
-                                                                : Limits::kMaximumTextLength,
-                                      QChar(0x2211));
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << stem + QString::number(i + 1);
+    return list;
+}
+
+// The built-in settings as a file the program wrote gives them back: a
+// preset read from a file ends with a TAB.
+void startFromAFileWrittenAtQuitting()
+{
+    resetSettingsToLoadValues();
+    applyBuiltInDefaults();
+    PreferencesFile::read(PreferencesFile::write(), kScreen);
 }
 
 } // namespace
 
-TEST_F(PreferencesFileTest, ListsFullOfTheLongestNamesAreReadBackWhole)
-{
-    fillToTheLimits();
-    const QByteArray full = PreferencesFile::write();
-    EXPECT_LE(full.size(), Limits::kMaximumPreferencesSize);
-    const QStringList categories = ListeCategories, types = ListeNature, presets = ListeLibelles,
-                      sounds = gSonorisation;
-
-    ScopedEnvironment environment;
-    ASSERT_TRUE(PreferencesFile::save());
-    resetSettingsToLoadValues();
-    EXPECT_EQ(PreferencesFile::load(std::nullopt), PreferencesFile::LoadResult::Read);
-    EXPECT_EQ(NbCategories, Limits::kMaximumCategories);
-    EXPECT_EQ(nbNature, Limits::kMaximumTypes);
-    EXPECT_EQ(NbLibelles, Limits::kMaximumPresets);
-    EXPECT_EQ(ListeCategories, categories);
-    EXPECT_EQ(ListeNature, types);
-    EXPECT_EQ(ListeLibelles, presets);
-    EXPECT_EQ(gSonorisation, sounds);
-
-}
-
-// One more entry, or one more character, than the program keeps: the file
-// reads up to the limits and not cleanly, so that it is kept before being
-// written over.
-TEST_F(PreferencesFileTest, EntriesAndNamesPastTheLimitsAreLeftOutOfAFaultyReading)
+// Whatever a file holds under its cap is read whole and cleanly, and
+// written back as it was: how many entries the preferences dialog lets a
+// list take, and how long a name it lets the user type, bind only what is
+// added there.
+TEST_F(PreferencesFileTest, ListsAndNamesOfAnyLengthAreReadWholeAndWrittenBackAsTheyWere)
 {
     struct Case
     {
         const char *what;
-        std::function<void()> pass;
-        std::function<bool()> keptToTheLimit;
+        std::function<void()> lengthen;
     };
     const Case cases[] = {
-        {"categories",
+        {"600 categories",
          [] {
-             ListeCategories.insert(0, QStringLiteral("One more"));
-             ++NbCategories;
-         },
-         [] { return NbCategories == Limits::kMaximumCategories && ListeCategories.first() == "One more"; }},
-        {"types",
+             ListeCategories = names(600, QStringLiteral("Category ")) << QString();
+             NbCategories = 600;
+         }},
+        {"201 types and the cheque type",
          [] {
-             ListeNature.insert(0, QStringLiteral("One more"));
-             ++nbNature;
-         },
-         [] { return nbNature == Limits::kMaximumTypes; }},
-        {"presets",
+             ListeNature = names(201, QStringLiteral("Type ")) << nature00() << QString();
+             nbNature = 202;
+         }},
+        {"150 presets",
          [] {
-             ListeLibelles.insert(0, QStringLiteral("One more\t\t\t\t\t"));
-             ++NbLibelles;
-         },
-         [] { return NbLibelles == Limits::kMaximumPresets; }},
-        {"a category name",
-         [] { ListeCategories[3] += u'x'; },
-         [] { return ListeCategories.at(3) == QString(Limits::kMaximumTextLength, QChar(0x20AC)); }},
-        {"a preset field",
-         [] { ListeLibelles[1].replace(0, 1, QStringLiteral("xx")); },
-         [] { return ListeLibelles.at(1).section(u'\t', 0, 0).size() == Limits::kMaximumTextLength; }},
-        {"a sound",
-         [] { gSonorisation[0] += u'x'; },
-         [] { return gSonorisation.at(0) == "---"; }},
-        // Full, and the cheque type wanted but missing: it takes the last
-        // place.
-        {"the cheque type",
-         [] {
-             ListeNature[Limits::kMaximumTypes - 1] = QStringLiteral("Not a cheque");
-             gPrefCheque = 1;
-         },
-         [] { return nbNature == Limits::kMaximumTypes && ListeNature.at(nbNature - 1) == nature00(); }},
+             ListeLibelles = names(150, QStringLiteral("Preset ")) << QString();
+             for (int i = 0; i < 150; ++i)
+                 ListeLibelles[i] += QStringLiteral("\tFood\tCard\t12.50\t \t");
+             NbLibelles = 150;
+         }},
+        {"a preset description of 302 units",
+         [] { ListeLibelles[0].replace(0, ListeLibelles[0].indexOf(u'\t'), QString(302, QChar(0x20AC))); }},
+        {"a category past the input limit",
+         [] { ListeCategories[1] = QString(Limits::kMaximumInputLength + 1, u'c'); }},
+        {"a type of 130 emoji", [] { ListeNature[2] = QStringLiteral(u"\U0001F600").repeated(130); }},
+        {"a sound name of 300 units", [] { gSonorisation[3] = QString(300, u's'); }},
+        {"a music path of 10,000 units",
+         [] { gSonorisation[SoundStartupMusic] = u'/' + QString(9999, QChar(0x2211)); }},
     };
     for (const Case &c : cases) {
-        fillToTheLimits();
-        c.pass();
-        const QByteArray bytes = PreferencesFile::write();
+        SCOPED_TRACE(c.what);
+        startFromAFileWrittenAtQuitting();
+        c.lengthen();
+        const QStringList categories = ListeCategories, types = ListeNature, presets = ListeLibelles,
+                          sounds = gSonorisation;
+        const QByteArray written = PreferencesFile::write();
         resetSettingsToLoadValues();
-        EXPECT_FALSE(PreferencesFile::read(bytes, kScreen)) << c.what;
-        EXPECT_TRUE(c.keptToTheLimit()) << c.what;
-        // What the program writes of it then reads back cleanly.
-        const QByteArray rewritten = PreferencesFile::write();
-        resetSettingsToLoadValues();
-        EXPECT_TRUE(PreferencesFile::read(rewritten, kScreen)) << c.what;
+        EXPECT_TRUE(PreferencesFile::read(written, kScreen));
+        EXPECT_EQ(ListeCategories, categories);
+        EXPECT_EQ(ListeNature, types);
+        EXPECT_EQ(ListeLibelles, presets);
+        EXPECT_EQ(gSonorisation, sounds);
+        EXPECT_EQ(PreferencesFile::write().toStdString(), written.toStdString());
     }
 }
 
-// Only a fault could fill the lists past what the file holds: the file
-// that the reader would refuse is not written, and the one there stays.
+// However long the list of types, the cheque type wanted and missing goes
+// after the last of them, never in a type's place.
+TEST_F(PreferencesFileTest, TheChequeTypeMissingIsAppendedToAListOfAnyLength)
+{
+    startFromAFileWrittenAtQuitting();
+    ListeNature = names(201, QStringLiteral("Type ")) << QString();
+    nbNature = 201;
+    gPrefCheque = 1;
+    const QByteArray written = PreferencesFile::write();
+    resetSettingsToLoadValues();
+    EXPECT_TRUE(PreferencesFile::read(written, kScreen));
+    ASSERT_EQ(nbNature, 202);
+    EXPECT_EQ(ListeNature.mid(0, 201), names(201, QStringLiteral("Type ")));
+    EXPECT_EQ(ListeNature.at(201), nature00());
+    QByteArray expected = written;
+    expected.replace("Type 201\t // Nature201\n", "Type 201\t // Nature201\nCheque\t // Nature202\n");
+    expected.replace("201\t // Number of Natures", "202\t // Number of Natures");
+    EXPECT_EQ(PreferencesFile::write().toStdString(), expected.toStdString());
+}
+
+// Only hundreds of the longest names the dialog takes could bring the
+// preferences past what the reader reads: such content is not written, and
+// the file there stays.
 TEST_F(PreferencesFileTest, ContentTheReaderWouldRefuseIsNeverWrittenOverTheFile)
 {
     ScopedEnvironment environment;
@@ -508,10 +494,9 @@ TEST_F(PreferencesFileTest, ContentTheReaderWouldRefuseIsNeverWrittenOverTheFile
     ASSERT_TRUE(PreferencesFile::save());
     const QByteArray good = ScopedEnvironment::readFile(environment.configFile());
 
-    fillToTheLimits();
-    for (int i = 0; i < 200; ++i)
-        ListeCategories.insert(0, QString(Limits::kMaximumTextLength, QChar(0x20AC)));
-    NbCategories += 200;
+    ListeCategories = QStringList(100, QString(Limits::kMaximumInputLength, QChar(0x20AC))) << QString();
+    NbCategories = 100;
+    ASSERT_GT(PreferencesFile::write().size(), Limits::kMaximumPreferencesSize);
     QString why;
     EXPECT_FALSE(PreferencesFile::save(false, &why));
     EXPECT_FALSE(why.isEmpty());

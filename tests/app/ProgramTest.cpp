@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 QByteArray dataFile(const char *caseName, const char *file)
@@ -121,5 +123,99 @@ TEST(Program, StaysUpPlayingMusicAndSoundsWithoutGStreamerPluginsAndLogsThem)
         EXPECT_TRUE(written.contains("\nBasso\t // Sonorisation: 6\n")) << written.toStdString();
         EXPECT_TRUE(written.contains("My\\ ")) << written.toStdString();
         EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
+    }
+}
+
+namespace {
+
+// The preferences that a run of the program wrote at quitting, after
+// reading what an earlier run wrote: what it writes back unchanged.
+QByteArray preferencesWrittenTwice()
+{
+    ProgramFolders folders;
+    if (!ScopedEnvironment::writeFile(folders.workPreferences(), dataFile("first-run", "expected")))
+        return QByteArray();
+    ProgramProcess program;
+    folders.apply(program);
+    if (!program.start() || !program.terminate())
+        return QByteArray();
+    return ScopedEnvironment::readFile(folders.workPreferences());
+}
+
+// The line of a list entry ("\t // Category 3") and the lines after it.
+QByteArray lengthenedList(const QByteArray &file, const QByteArray &countComment, const QByteArray &entryComment,
+                          int count, const std::function<QByteArray(int)> &entry)
+{
+    QList<QByteArray> lines = file.split('\n');
+    qsizetype countLine = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).endsWith(countComment))
+            countLine = i;
+    }
+    if (countLine < 0)
+        return QByteArray();
+    const int old = lines.at(countLine).split('\t').first().toInt();
+    lines.remove(countLine + 1, old);
+    lines[countLine] = QByteArray::number(count) + '\t' + countComment;
+    for (int i = count; i >= 1; --i)
+        lines.insert(countLine + 1, entry(i) + '\t' + entryComment + QByteArray::number(i));
+    return lines.join('\n');
+}
+
+} // namespace
+
+// Preferences far past what the preferences dialog lets a list or a name
+// grow to, in a file the program wrote: read whole, and written back the
+// same at quitting, with exit status 0. A type list lacking the cheque type
+// gets it after its last type, never in a type's place.
+TEST(Program, PreferencesOfAnyLengthAreWrittenBackWholeAtQuitting)
+{
+    const QByteArray base = preferencesWrittenTwice();
+    ASSERT_TRUE(base.contains("\t // Number of Natures\nCheque\t // Nature1\n")) << base.toStdString();
+    const QByteArray types = lengthenedList(base, " // Number of Natures", " // Nature", 201,
+                                            [](int i) { return "Type " + QByteArray::number(i); });
+    QByteArray typesWithCheque = types;
+    typesWithCheque.replace("201\t // Number of Natures", "202\t // Number of Natures");
+    typesWithCheque.replace("Type 201\t // Nature201\n", "Type 201\t // Nature201\nCheque\t // Nature202\n");
+    QByteArray longPreset = base;
+    longPreset.replace("\nSupermarket\t", '\n' + QString(302, QChar(0x20AC)).toUtf8() + '\t');
+    QByteArray longSound = base;
+    longSound.replace("---\t // Sonorisation: 3\n", QByteArray(300, 's') + "\t // Sonorisation: 3\n");
+    ASSERT_NE(longPreset, base);
+    ASSERT_NE(longSound, base);
+    struct Case
+    {
+        const char *what;
+        QByteArray file;
+        QByteArray expected; // the file itself when empty
+    };
+    const Case cases[] = {
+        {"as written", base, {}},
+        {"600 categories",
+         lengthenedList(base, " // Number of Categories", " // Category ", 600,
+                        [](int i) { return "Category " + QByteArray::number(i); }),
+         {}},
+        {"201 types lacking the cheque type", types, typesWithCheque},
+        {"150 presets",
+         lengthenedList(base, " // Number of Comments", " // Comment ", 150,
+                        [](int i) { return "Preset " + QByteArray::number(i) + "\tCash\tCard\t12.50\t \t"; }),
+         {}},
+        {"a preset description of 302 units", longPreset, {}},
+        {"a sound name of 300 units", longSound, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.file.isEmpty());
+        ProgramFolders folders;
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), c.file));
+        ProgramProcess program;
+        folders.apply(program);
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.terminate());
+        EXPECT_EQ(ScopedEnvironment::readFile(folders.workPreferences()).toStdString(),
+                  (c.expected.isEmpty() ? c.file : c.expected).toStdString());
+        // Read cleanly: no copy of a faulty file kept beside.
+        EXPECT_FALSE(QFileInfo::exists(folders.workPreferences() + u'~'));
+        EXPECT_FALSE(program.standardError().contains("preferences")) << program.standardError().toStdString();
     }
 }

@@ -2,9 +2,13 @@
 
 #include "app/MenuBar1.h"
 #include "automatic/SaisieAutoAnnee.h"
+#include "automatic/WAutoMois.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/YearlyList.h"
+#include "document/DocumentReader.h"
+#include "document/DocumentWriter.h"
 #include "exchange/ClipboardLine.h"
+#include "foundations/TextTable.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>
@@ -21,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <ostream>
@@ -453,4 +458,57 @@ TEST_F(YearlyWindowTest, WhileInFrontItDisablesTheCommandThatOpensItAndSavesItsA
     EXPECT_TRUE(MenuBar1::FileSave()->isEnabled());
     MenuBar1::FileSave()->trigger();
     EXPECT_EQ(host.saves, 1);
+}
+
+// In either list, an amount beyond the largest kept would be shown as
+// pasted and saved as one its own reader calls damage: a paste that holds
+// one adds no row, says so, and leaves the account as it was. The largest
+// amount goes in, and the totals shown are what is saved.
+TEST_F(YearlyWindowTest, APasteHoldingAnAmountBeyondTheLargestAddsNothingToEitherList)
+{
+    TestHost host("A");
+    host.setMonthly({{" ", "10", "Card", "Gym", "Cash", "30.00", ""}});
+    host.setYearly({yearly("10", "02", "Tax", "30.00")});
+    const QString fine = ClipboardLine::write({" ", "05", "Card", "Fine", "Cash", "1.00", ""}, " ", "automois");
+    const QString huge =
+        ClipboardLine::write({" ", "06/03/2024", "Card", "Huge", "Cash", "10000000000000000", ""}, " ", "general");
+    const QString largest =
+        ClipboardLine::write({" ", "07", "Card", "Largest", "Cash", "", "9,000,000,000,000,000.00"}, " ", "automois");
+    struct Case
+    {
+        const char *what;
+        std::function<AutoListWindow *()> open;
+        QPoint creditTotal; // row, column of the total of credits shown
+    };
+    const Case cases[] = {
+        {"monthly", [&] { return static_cast<AutoListWindow *>(open(host)); }, QPoint(0, 6)},
+        {"yearly", [&] { return static_cast<AutoListWindow *>(openYearly(host)); }, QPoint(1, 13)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AutoListWindow *window = c.open();
+        host.account()->setBmodif(false);
+        const QByteArray before = DocumentWriter::wholeDocument(*host.account());
+        const QList<QStringList> rows = window->listModel()->rows();
+        const QList<QStringList> totals = window->totalModel()->rows();
+        setClipboard(fine + huge);
+        window->Paste4Clipboard(-1);
+        EXPECT_EQ(shownAlert(), Erreurs::erreur10());
+        dismissAlert();
+        EXPECT_EQ(window->listModel()->rows(), rows);
+        EXPECT_EQ(window->totalModel()->rows(), totals);
+        EXPECT_FALSE(host.account()->bmodif());
+        EXPECT_TRUE(DocumentWriter::wholeDocument(*host.account()) == before);
+
+        setClipboard(largest);
+        window->Paste4Clipboard(-1);
+        EXPECT_EQ(shownAlert(), QString());
+        EXPECT_TRUE(host.account()->bmodif());
+        EXPECT_EQ(window->totalModel()->cell(c.creditTotal.x(), c.creditTotal.y()), "9,000,000,000,000,000.00");
+        const QByteArray saved = DocumentWriter::wholeDocument(*host.account());
+        EXPECT_TRUE(saved.contains("\tLargest\tCash\t0.00\t9000000000000000.00\t"));
+        Account reread;
+        EXPECT_EQ(DocumentReader::read(saved, reread, ReadContext::current()).status, DocumentStatus::Read);
+        window->close();
+    }
 }

@@ -478,19 +478,19 @@ TEST_F(MonthlyWindowTest, AFullListTakesNoMoreOperations)
     EXPECT_EQ(window->listModel()->rowCount(), Limits::kMaximumAutomaticOperations - 1);
 
     // One line of a description ten times too long fits, cut.
-    const QString longText(10 * Limits::kMaximumTextLength, u'p');
+    const QString longText(10 * Limits::kMaximumInputLength, u'p');
     setClipboard(ClipboardLine::write(monthly("01", longText, "1.00"), " ", "automois"));
     window->Paste4Clipboard(-1);
     EXPECT_EQ(shownAlert(), Erreurs::Erreur23());
     dismissAlert();
     ASSERT_EQ(window->listModel()->rowCount(), Limits::kMaximumAutomaticOperations);
-    EXPECT_EQ(window->listModel()->cell(0, MonthlyList::Description), longText.left(Limits::kMaximumTextLength));
+    EXPECT_EQ(window->listModel()->cell(0, MonthlyList::Description), longText.left(Limits::kMaximumInputLength));
 
     QTest::mouseClick(window->Boutonsaisie(), Qt::LeftButton);
     SaisieAutoMois *dialog = SaisieAutoMois::existing();
     ASSERT_NE(dialog, nullptr);
     dialog->FieldLibelle()->setText(longText);
-    EXPECT_EQ(dialog->FieldLibelle()->text(), longText.left(Limits::kMaximumTextLength));
+    EXPECT_EQ(dialog->FieldLibelle()->text(), longText.left(Limits::kMaximumInputLength));
     enter(dialog, "12", "Insurance", "Car", "45.5");
     EXPECT_EQ(shownAlert(), Erreurs::Erreur24());
     dismissAlert();

@@ -193,6 +193,20 @@ TEST_F(BudgetWindowTest, ValidatedLinesReachTheAccountOnlyWithOK)
     EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Monthly), QStringLiteral("1234"));
 }
 
+// An amount beyond the largest kept is refused as a text that is no amount
+// is: a beep, and the line keeps no amount. The largest itself is kept.
+TEST_F(BudgetWindowTest, AnAmountBeyondTheLargestIsRefusedAsATextThatIsNoAmount)
+{
+    WBudget *budget = openBudget();
+    clickRow(budget, 1);
+    typeInto(budget->efMensuel(), QStringLiteral("10000000000000000"));
+    typeInto(budget->efAnnuel(), QStringLiteral("9,000,000,000,000,000.00"));
+    QTest::mouseClick(budget->ButBudgetModif(), Qt::LeftButton);
+    EXPECT_EQ(sounds.lines.count(QStringLiteral("beep")), 1);
+    EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Monthly), QStringLiteral(" "));
+    EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Yearly), QStringLiteral("9000000000000000.00"));
+}
+
 TEST_F(BudgetWindowTest, ReturnValidatesTheAmountsTypedOrIsOKWithoutARow)
 {
     WBudget *budget = openBudget();

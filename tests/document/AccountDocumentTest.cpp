@@ -118,10 +118,10 @@ TEST_F(AccountDocument_, ReadingAFileCostsAtMostAFewTimesItsSize)
          16 * kMegabyte},
         {"one line of 40 MB", [](QFile &f) { return f.write(QByteArray(40 * kMegabyte, 'x')) == 40 * kMegabyte; },
          DocumentStatus::Damaged, 2 * 40 * kMegabyte},
-        // No text is that long: the document is damaged, and what is shown
-        // of it holds the description cut to the limit.
+        // A document like any other: read whole, its description held once
+        // as text (two bytes a character) beside the file's bytes.
         {"a description of 40 MB", [&](QFile &f) { return f.write(builder.bytes()) > 40 * kMegabyte; },
-         DocumentStatus::Damaged, 2 * 40 * kMegabyte},
+         DocumentStatus::Read, 4 * 40 * kMegabyte},
     };
     for (const auto &c : cases) {
         const QString path = file(QStringLiteral("Large.tvr"));
@@ -135,6 +135,9 @@ TEST_F(AccountDocument_, ReadingAFileCostsAtMostAFewTimesItsSize)
         {
             Account opened;
             EXPECT_EQ(AccountDocument::Lecture(path, opened, context()).status, c.status) << c.name;
+            if (c.status == DocumentStatus::Read) {
+                EXPECT_EQ(opened.ledger()->cell(0, LedgerColumn::Description).size(), 40 * kMegabyte);
+            }
         }
         EXPECT_LT(peak.growth(), c.allowed) << c.name;
         QFile::remove(path);
@@ -332,6 +335,10 @@ TEST(AccountDocumentAlerts, EachOutcomeHasItsMessage)
     EXPECT_EQ(AccountDocument::openingAlert(result),
               QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, "
                              "which is left untouched."));
+    // The window opens as "Untitled": the alert names the file.
+    EXPECT_EQ(AccountDocument::openingAlert(result, QStringLiteral("/home/ann/Savings.tvr")),
+              QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, "
+                             "which is left untouched.\n/home/ann/Savings.tvr"));
     result.status = DocumentStatus::Unreadable;
     EXPECT_EQ(AccountDocument::openingAlert(result), QStringLiteral("This file cannot be read."));
     EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed),

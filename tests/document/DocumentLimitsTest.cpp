@@ -1,7 +1,8 @@
-// Every document the program writes is read back whole: each limit of an
-// account filled to the brim survives a save and a reading, one past it
-// makes a document damaged, and a save that would pass a reader's cap is
-// refused.
+// A document the reader takes is kept whole: texts of any length and lists
+// longer than additions may make them are read as they stand and written
+// back the same. Only the reader's own caps (and amounts beyond the largest
+// kept) stand between a file and the program, and a save that would pass
+// them is refused.
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
@@ -12,6 +13,7 @@
 #include "foundations/Limits.h"
 #include "foundations/TextTable.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -21,17 +23,8 @@ namespace {
 using fixtures::DocumentBuilder;
 using fixtures::operationLine;
 
-constexpr qsizetype kLimit = Limits::kMaximumTextLength;
-
-// Texts of three UTF-8 bytes a character: the limit counts characters, not
-// bytes.
-QString euros(qsizetype count)
-{
-    return QString(count, QChar(0x20AC));
-}
-
 // What an account holds, as a reading gives it: the rows of its ledger, of
-// its automatic lists and its budget lines.
+// its automatic lists and its budget lines, and its header texts.
 bool sameContent(const Account &a, const Account &b)
 {
     const LedgerModel &first = *a.ledger();
@@ -44,7 +37,7 @@ bool sameContent(const Account &a, const Account &b)
     }
     return a.FieldOpAutoMois()->rows() == b.FieldOpAutoMois()->rows()
         && a.FieldOpAutoAnnee()->rows() == b.FieldOpAutoAnnee()->rows() && a.NbBudget == b.NbBudget
-        && a.ListeBudget == b.ListeBudget;
+        && a.ListeBudget == b.ListeBudget && a.joursaisie == b.joursaisie && a.columnWidths == b.columnWidths;
 }
 
 class DocumentLimits : public fixtures::DocumentTest
@@ -52,20 +45,22 @@ class DocumentLimits : public fixtures::DocumentTest
 protected:
     // Reads the bytes, then writes the account and reads that: the status
     // of the first reading, and whether the second read whole gave the same
-    // account again.
+    // account again, from a document the program would save.
     DocumentStatus readBack(const QByteArray &bytes, Account &account, bool *sameAgain = nullptr)
     {
         const DocumentStatus status = DocumentReader::read(bytes, account, context()).status;
+        const QByteArray written = DocumentWriter::wholeDocument(account);
         Account again;
-        const DocumentStatus second =
-            DocumentReader::read(DocumentWriter::wholeDocument(account), again, context()).status;
-        if (sameAgain)
-            *sameAgain = second == DocumentStatus::Read && sameContent(account, again);
+        const DocumentStatus second = DocumentReader::read(written, again, context()).status;
+        if (sameAgain) {
+            *sameAgain = second == DocumentStatus::Read && sameContent(account, again)
+                && AccountDocument::fitsReader(account, written);
+        }
         return status;
     }
 };
 
-TEST_F(DocumentLimits, EachTextHoldsTheLimitAndDamagesTheDocumentOnePast)
+TEST_F(DocumentLimits, TextsOfAnyLengthAreReadWholeAndWrittenBackAsTheyWere)
 {
     struct Case
     {
@@ -97,65 +92,72 @@ TEST_F(DocumentLimits, EachTextHoldsTheLimitAndDamagesTheDocumentOnePast)
         {"budget amount",
          [](DocumentBuilder &b, const QString &t) { b.budget << "Food\t" + t + "\t120.00"; },
          [](const Account &a) { return a.ListeBudget.value(0).section(u'\t', 1, 1); }},
+        {"entry day", [](DocumentBuilder &b, const QString &t) { b.day = t; },
+         [](const Account &a) { return a.joursaisie; }},
+        // The widths keep their eight entries as they stand.
+        {"column width",
+         [](DocumentBuilder &b, const QString &t) { b.widths = "2%,10%,8%,1*," + t + ",10%,10%,10%,0"; },
+         [](const Account &a) { return a.columnWidths.section(u',', 4, 4); }},
+    };
+    // Past the input limit too: a file may hold what no typing makes.
+    const QString texts[] = {
+        QString(257, u'a'),
+        QString(300, QChar(0x20AC)), // three UTF-8 bytes each
+        QStringLiteral(u"\U0001F600").repeated(130), // two UTF-16 units each
+        QString(Limits::kMaximumInputLength + 1, u'b'),
+        QString(100000, u'c'),
     };
     for (const Case &c : cases) {
-        for (const QString &text : {QString(kLimit, u'a'), euros(kLimit)}) {
-            DocumentBuilder full;
-            c.place(full, text);
+        for (const QString &text : texts) {
+            SCOPED_TRACE(testing::Message() << c.where << ", " << text.size() << " units");
+            DocumentBuilder builder;
+            c.place(builder, text);
             Account account;
             bool sameAgain = false;
-            EXPECT_EQ(readBack(full.bytes(), account, &sameAgain), DocumentStatus::Read) << c.where;
-            EXPECT_TRUE(sameAgain) << c.where;
-            EXPECT_EQ(c.read(account), text) << c.where;
-
-            DocumentBuilder past;
-            c.place(past, text + u'a');
-            Account damaged;
-            EXPECT_EQ(DocumentReader::read(past.bytes(), damaged, context()).status, DocumentStatus::Damaged)
-                << c.where;
-            // What is shown of it holds no text longer than the limit.
-            EXPECT_LE(c.read(damaged).size(), kLimit) << c.where;
+            EXPECT_EQ(readBack(builder.bytes(), account, &sameAgain), DocumentStatus::Read);
+            EXPECT_TRUE(sameAgain);
+            EXPECT_EQ(c.read(account), text);
         }
     }
 }
 
-TEST_F(DocumentLimits, ListsHoldTheirLimitAndDamageTheDocumentOnePast)
+TEST_F(DocumentLimits, ListsLongerThanAdditionsMayMakeThemAreReadWholeAndSave)
 {
     struct Case
     {
         const char *what;
-        int maximum;
+        int count;
         std::function<void(DocumentBuilder &, int)> fill;
+        std::function<int(const Account &)> read;
     };
     const Case cases[] = {
-        {"monthly", Limits::kMaximumAutomaticOperations,
+        {"monthly", Limits::kMaximumAutomaticOperations + 1,
          [](DocumentBuilder &b, int n) {
              for (int i = 0; i < n; ++i)
                  b.monthly << QStringLiteral(" \t05\tCB\tRent %1\tCar\t1.00\t0.00\t").arg(i);
-         }},
-        {"yearly", Limits::kMaximumAutomaticOperations,
+         },
+         [](const Account &a) { return a.FieldOpAutoMois()->rowCount(); }},
+        {"yearly", Limits::kMaximumAutomaticOperations + 1,
          [](DocumentBuilder &b, int n) {
              for (int i = 0; i < n; ++i)
                  b.yearly << QStringLiteral(" \t05\tCB\tTax %1\tCar\t1.00\t0.00\t \t03\t").arg(i);
-         }},
-        {"budget", Limits::kMaximumBudgetLines,
+         },
+         [](const Account &a) { return a.FieldOpAutoAnnee()->rowCount(); }},
+        {"budget", Limits::kMaximumBudgetLines + 1,
          [](DocumentBuilder &b, int n) {
              for (int i = 0; i < n; ++i)
                  b.budget << QStringLiteral("Category %1\t10.00\t").arg(i);
-         }},
+         },
+         [](const Account &a) { return a.NbBudget; }},
     };
     for (const Case &c : cases) {
-        DocumentBuilder full;
-        c.fill(full, c.maximum);
+        DocumentBuilder builder;
+        c.fill(builder, c.count);
         Account account;
         bool sameAgain = false;
-        EXPECT_EQ(readBack(full.bytes(), account, &sameAgain), DocumentStatus::Read) << c.what;
+        EXPECT_EQ(readBack(builder.bytes(), account, &sameAgain), DocumentStatus::Read) << c.what;
         EXPECT_TRUE(sameAgain) << c.what;
-
-        DocumentBuilder past;
-        c.fill(past, c.maximum + 1);
-        Account damaged;
-        EXPECT_EQ(DocumentReader::read(past.bytes(), damaged, context()).status, DocumentStatus::Damaged) << c.what;
+        EXPECT_EQ(c.read(account), c.count) << c.what;
     }
 }
 
@@ -168,17 +170,38 @@ TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
     Account account;
     AccountDocument document(account);
     ASSERT_EQ(document.EnregistreSous(path), AccountDocument::SaveStatus::Saved);
-    const QByteArray saved = fixtures::readFile(path);
+    QByteArray saved = fixtures::readFile(path);
 
-    // Only a fault could make a list longer than the account keeps.
-    for (int i = 0; i <= Limits::kMaximumAutomaticOperations; ++i)
-        account.FieldOpAutoMois()->appendRow({" ", "05", "CB", "Rent", "Car", "1.00", "", ""});
-    account.setBmodif(true);
-    const AccountDocument::SaveStatus status = document.Enregistre(false);
-    EXPECT_EQ(status, AccountDocument::SaveStatus::Failed);
-    EXPECT_EQ(AccountDocument::saveAlert(status), Erreurs::erreur11());
-    EXPECT_EQ(fixtures::readFile(path), saved);
-    EXPECT_TRUE(account.bmodif());
+    // Only a fault could put an amount beyond the largest kept into an
+    // automatic list: every way in refuses one.
+    for (AutoOperationModel *list : {account.FieldOpAutoMois(), account.FieldOpAutoAnnee()}) {
+        SCOPED_TRACE(list == account.FieldOpAutoMois() ? "monthly" : "yearly");
+        const QStringList cells = {" ", "05", "CB", "Rent", "Car", "10000000000000000", "", " ", "03"};
+        list->appendRow(cells);
+        account.setBmodif(true);
+        const AccountDocument::SaveStatus status = document.Enregistre(false);
+        EXPECT_EQ(status, AccountDocument::SaveStatus::Failed);
+        EXPECT_EQ(AccountDocument::saveAlert(status), Erreurs::erreur11());
+        EXPECT_EQ(fixtures::readFile(path), saved);
+        EXPECT_TRUE(account.bmodif());
+        list->setCell(0, 5, QStringLiteral("9,000,000,000,000,000.00"));
+        EXPECT_EQ(document.Enregistre(false), AccountDocument::SaveStatus::Saved);
+        saved = fixtures::readFile(path);
+    }
+
+    // A partial document's initial balance is a sum of the rows before its
+    // first: past 25 digits, the export is refused as well.
+    DocumentBuilder largest;
+    largest.initialBalance = QStringLiteral("9999999999999999999999999.99");
+    largest.operations << operationLine(" ", "01/03/2025", "Pay", "0.00", "9000000000000000.00")
+                       << operationLine(" ", "02/03/2025", "Shop", "1.00");
+    Account high;
+    ASSERT_EQ(AccountDocument::fromBytes(largest.bytes(), high, context()).status, DocumentStatus::Read);
+    AccountDocument highDocument(high);
+    const QString part = folder.filePath(QStringLiteral("Part.tvr"));
+    EXPECT_EQ(highDocument.SaveOperations(part, 2, 2), AccountDocument::SaveStatus::Failed);
+    EXPECT_FALSE(QFileInfo::exists(part));
+    EXPECT_EQ(highDocument.SaveOperations(part, 1, 2), AccountDocument::SaveStatus::Saved);
 
     // The caps of the reader themselves: bytes and lines as it counts them.
     Account plain;

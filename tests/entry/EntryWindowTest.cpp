@@ -740,8 +740,8 @@ TEST_F(EntryTest, AFullAccountTakesNoOperationFromTheEntryWindow)
     account().gDateAuto = 202402;
     openEntry();
     // A description stops at the length every stored text has.
-    fill("12", "3", "2024", "Card", QString(Limits::kMaximumTextLength + 44, u'b'), "Ordinary spent", "12.50");
-    EXPECT_EQ(window->FieldLibelle()->currentText(), QString(Limits::kMaximumTextLength, u'b'));
+    fill("12", "3", "2024", "Card", QString(Limits::kMaximumInputLength + 44, u'b'), "Ordinary spent", "12.50");
+    EXPECT_EQ(window->FieldLibelle()->currentText(), QString(Limits::kMaximumInputLength, u'b'));
     pressOk();
     EXPECT_EQ(shownAlert(), Erreurs::Erreur22());
     hideAlert();

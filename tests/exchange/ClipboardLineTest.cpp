@@ -149,7 +149,7 @@ TEST(ClipboardLine, LedgerRecordKeepsDatesAndFitsAutomaticDaysToTheMonth)
 
 TEST(ClipboardLine, FieldsLongerThanKeptAreCutWithoutSplittingACharacter)
 {
-    const qsizetype limit = Limits::kMaximumTextLength;
+    const qsizetype limit = Limits::kMaximumInputLength;
     // A description of ten times the limit, and a category whose cut falls
     // between the two halves of a surrogate pair.
     const QString longText(10 * limit, u'd');
@@ -172,5 +172,39 @@ TEST(ClipboardLine, FieldsLongerThanKeptAreCutWithoutSplittingACharacter)
         EXPECT_EQ(lines.at(0).field(9), "general");
         EXPECT_FALSE(lines.at(1).shortened());
         EXPECT_EQ(lines.at(1).field(4), "Shop");
+    }
+}
+
+// What a list would show of an amount but not count: an amount beyond the
+// largest kept, in the debit or the credit. Anything else is kept, also a
+// text that is no amount.
+TEST(ClipboardLine, TellsAnAmountBeyondTheLargestKept)
+{
+    struct Case
+    {
+        const char *amount;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"not an amount", true},
+        {"999,999,999,999,999.99", true},
+        {"9,000,000,000,000,000.00", true},
+        {"-9000000000000000", true},
+        {"9000000000000000.004", true}, // rounds to the largest
+        {"0.000000000000000000001", true},
+        {"9,000,000,000,000,000.01", false},
+        {"-9000000000000000.01", false},
+        {"10000000000000000", false},
+        {"1000000000000000000000000000000", false},
+    };
+    for (const Case &c : cases) {
+        for (const int field : {6, 7}) {
+            QStringList cells = {" ", "05/03/2024", "Card", "Shop", "Food", "", ""};
+            cells[field - 1] = QString::fromLatin1(c.amount);
+            const QList<ClipboardLine> lines = ClipboardLine::read(ClipboardLine::write(cells, " ", "general"));
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_EQ(lines.at(0).amountsKept(), c.kept) << c.amount << " in field " << field;
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "document/DocumentFileWriter.h"
+#include "document/DocumentWriter.h"
 #include "exchange/ClipboardLine.h"
 #include "foundations/FileTypes.h"
 #include "foundations/Limits.h"
@@ -469,7 +470,7 @@ TEST_F(ExchangeWindowTest, CopiedRowsComeBackWhateverTheirDates)
 
 TEST_F(ExchangeWindowTest, PastedTextsLongerThanKeptAreCutAndToldOnce)
 {
-    const qsizetype limit = Limits::kMaximumTextLength;
+    const qsizetype limit = Limits::kMaximumInputLength;
     const QString description(10 * limit, u'd');
     QString text;
     for (const QString date : {"03/02/2025", "04/02/2025"})
@@ -481,6 +482,44 @@ TEST_F(ExchangeWindowTest, PastedTextsLongerThanKeptAreCutAndToldOnce)
     dismissAlert();
     ASSERT_EQ(account().ledger()->rowCount(), 8);
     EXPECT_EQ(descriptions().count(description.left(limit)), 2);
+}
+
+// Shown as pasted, an amount beyond the largest kept would count and be
+// saved as nothing: a paste that holds one adds no row, says so, and leaves
+// the account as it was. Up to the largest, what is shown is what counts
+// and what is saved.
+TEST_F(ExchangeWindowTest, APasteHoldingAnAmountBeyondTheLargestAddsNothing)
+{
+    account().setBmodif(false);
+    const QByteArray before = DocumentWriter::wholeDocument(account());
+    const QStringList balances = fixtures::column(account(), LedgerColumn::Balance);
+    const QString fine = ClipboardLine::write({" ", "03/02/2025", "CB", "Fine", "Food", "1.00", ""}, " ", "general");
+    for (const QString &beyond : {QStringLiteral("10000000000000000"), QStringLiteral("-9,000,000,000,000,000.01")}) {
+        SCOPED_TRACE(beyond.toStdString());
+        QGuiApplication::clipboard()->setText(
+            fine + ClipboardLine::write({"X", "04/02/2025", "CB", "Huge", "Food", "", beyond}, " ", "general"));
+        window->EditPaste_Action();
+        settle();
+        EXPECT_EQ(shownAlert(), Erreurs::erreur10());
+        dismissAlert();
+        EXPECT_EQ(account().ledger()->rowCount(), 6);
+        EXPECT_FALSE(account().bmodif());
+        EXPECT_TRUE(DocumentWriter::wholeDocument(account()) == before);
+        EXPECT_EQ(fixtures::column(account(), LedgerColumn::Balance), balances);
+        EXPECT_EQ(window->FieldSoldeBanque()->text(), "145.00");
+    }
+
+    QGuiApplication::clipboard()->setText(ClipboardLine::write(
+        {"X", "04/02/2025", "CB", "Largest", "Food", "", "9,000,000,000,000,000.00"}, " ", "general"));
+    window->EditPaste_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), QString());
+    ASSERT_EQ(account().ledger()->rowCount(), 7);
+    const int row = int(descriptions().indexOf("Largest"));
+    EXPECT_EQ(account().ledger()->cell(row, LedgerColumn::Credit), "9,000,000,000,000,000.00");
+    EXPECT_EQ(account().ledger()->cell(row, LedgerColumn::Balance), "9,000,000,000,000,070.00");
+    EXPECT_EQ(window->FieldSoldeBanque()->text(), "9,000,000,000,000,145.00");
+    EXPECT_TRUE(DocumentWriter::wholeDocument(account()).contains("\tLargest\tFood\t0.00\t9000000000000000.00\t"));
 }
 
 // An account holds as many operations as its document is read back with:

@@ -2,6 +2,7 @@
 
 #include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
+#include "foundations/Amounts.h"
 #include "foundations/Dates.h"
 
 namespace {
@@ -149,18 +150,24 @@ TEST_F(OperationEntryTest, PastedAmountsKeepTheirCentsAndNoSumOverThemWraps)
 {
     Account account;
     fixtures::load(account, {}, 1, "0.00");
-    const QString text = QStringLiteral(" \t01/03/2024\tCard\tLarge\tHouse\t1,234,567,890,123,456.78\t\t \tgeneral\r"
-                                        "X\t02/03/2024\tCard\tLargest\tHouse\t9,000,000,000,000,000.00\t\t \tgeneral\r"
-                                        "X\t03/03/2024\tCard\tBeyond\tHouse\t99999999999999999\t\t \tgeneral\r");
-    LedgerClipboard::Paste4Clipboard(account, text, QDate(2024, 3, 15));
+    const QString kept = QStringLiteral(" \t01/03/2024\tCard\tLarge\tHouse\t1,234,567,890,123,456.78\t\t \tgeneral\r"
+                                        "X\t02/03/2024\tCard\tLargest\tHouse\t9,000,000,000,000,000.00\t\t \tgeneral\r");
+    // Shown as pasted, it would count and be saved as nothing: a paste that
+    // holds an amount beyond the largest kept adds no row at all.
+    for (const char *beyond : {"99999999999999999", "-9,000,000,000,000,000.01", "1" "000000000000000000000000000"}) {
+        const QString line = QStringLiteral("X\t03/03/2024\tCard\tBeyond\tHouse\t\t%1\t \tgeneral\r").arg(beyond);
+        EXPECT_EQ(LedgerClipboard::Paste4Clipboard(account, kept + line, QDate(2024, 3, 15)), 0u) << beyond;
+        EXPECT_EQ(account.ledger()->rowCount(), 0) << beyond;
+        EXPECT_FALSE(account.bmodif()) << beyond;
+    }
+    LedgerClipboard::Paste4Clipboard(account, kept, QDate(2024, 3, 15));
     const LedgerModel &ledger = *account.ledger();
-    ASSERT_EQ(ledger.rowCount(), 3);
+    ASSERT_EQ(ledger.rowCount(), 2);
     EXPECT_EQ(ledger.numbers(0).debitCents, 123456789012345678LL);
     EXPECT_EQ(ledger.cell(0, LedgerColumn::Debit), "1,234,567,890,123,456.78");
-    EXPECT_EQ(ledger.numbers(2).debitCents, 0);
-    EXPECT_EQ(ledger.cell(2, LedgerColumn::Debit), "99999999999999999");
+    EXPECT_EQ(ledger.numbers(1).debitCents, routines::kMaxCents);
     account.CalcSolde();
     account.CalcSoldeBanque();
-    EXPECT_EQ(ledger.cell(2, LedgerColumn::Balance), "-10,234,567,890,123,456.78");
+    EXPECT_EQ(ledger.cell(1, LedgerColumn::Balance), "-10,234,567,890,123,456.78");
     EXPECT_EQ(account.soldeBanque(), "-9,000,000,000,000,000.00");
 }

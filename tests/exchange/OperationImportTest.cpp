@@ -200,9 +200,9 @@ TEST(OperationImport, LongTextsAreCutAsTheyAreReadAtASmallCostInMemory)
         EXPECT_LT(peak.growth(), kBytes);
         EXPECT_TRUE(read.batch.shortened);
         ASSERT_EQ(account.ledger()->rowCount(), 1);
-        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Type), QString(Limits::kMaximumTextLength, u't'));
-        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Description), QString(Limits::kMaximumTextLength, u'd'));
-        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Category), QString(Limits::kMaximumTextLength, u'c'));
+        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Type), QString(Limits::kMaximumInputLength, u't'));
+        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Description), QString(Limits::kMaximumInputLength, u'd'));
+        EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Category), QString(Limits::kMaximumInputLength, u'c'));
     }
     // Texts within the limit are not reported.
     EXPECT_FALSE(OperationImport::readOperations("X\t05\t03\t2024\tCB\tShop\tFood\t1.00\t\t\n", Format::Tab)

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr qsizetype kLimit = Limits::kMaximumTextLength;
+constexpr qsizetype kLimit = Limits::kMaximumInputLength;
 
 } // namespace
 
@@ -33,8 +33,8 @@ TEST(Limits, CutsATextAtTheLimitNeverBetweenTheHalvesOfAPair)
     EXPECT_TRUE(wasCut);
 }
 
-// Bytes of a file are UTF-8 when the whole of them is, else Mac Roman: cut
-// or not, a text reads as the start of what it decodes to whole.
+// Bytes of an imported file are UTF-8 when the whole of them is, else Mac
+// Roman: cut or not, a text reads as the start of what it decodes to whole.
 TEST(Limits, DecodesAsMuchOfTheBytesAsItKeepsAsTheWholeWouldRead)
 {
     const QByteArray euro = QStringLiteral(u"\u20AC").toUtf8(); // three bytes
@@ -43,31 +43,30 @@ TEST(Limits, DecodesAsMuchOfTheBytesAsItKeepsAsTheWholeWouldRead)
     {
         const char *what;
         QByteArray bytes;
-        bool fits;
+        bool cut;
     };
     const Case cases[] = {
-        {"ASCII at the limit", QByteArray(kLimit, 'a'), true},
-        {"ASCII one past", QByteArray(kLimit + 1, 'a'), false},
-        {"three-byte characters at the limit", euro.repeated(kLimit), true},
-        {"three-byte characters one past", euro.repeated(kLimit + 1), false},
-        {"after a byte order mark", "\xEF\xBB\xBF" + euro.repeated(kLimit), true},
-        {"pairs at the limit", grin.repeated(kLimit / 2), true},
-        {"pairs one past", grin.repeated(kLimit / 2) + "a", false},
-        {"Mac Roman at the limit", QByteArray(kLimit, '\x8E'), true},
-        {"Mac Roman one past", QByteArray(kLimit + 1, '\x8E'), false},
+        {"ASCII at the limit", QByteArray(kLimit, 'a'), false},
+        {"ASCII one past", QByteArray(kLimit + 1, 'a'), true},
+        {"three-byte characters at the limit", euro.repeated(kLimit), false},
+        {"three-byte characters one past", euro.repeated(kLimit + 1), true},
+        {"after a byte order mark", "\xEF\xBB\xBF" + euro.repeated(kLimit), false},
+        {"pairs at the limit", grin.repeated(kLimit / 2), false},
+        {"pairs one past", grin.repeated(kLimit / 2) + "a", true},
+        {"Mac Roman at the limit", QByteArray(kLimit, '\x8E'), false},
+        {"Mac Roman one past", QByteArray(kLimit + 1, '\x8E'), true},
         // Valid UTF-8 for thousands of bytes, then one byte that is not:
         // the whole text is Mac Roman.
-        {"Mac Roman past a long UTF-8 start", euro.repeated(3000) + "\x8E", false},
-        {"UTF-8 far longer than kept", euro.repeated(100000), false},
-        {"a UTF-8 sequence cut short at the end", euro.repeated(400) + euro.left(2), false},
+        {"Mac Roman past a long UTF-8 start", euro.repeated(3 * kLimit) + "\x8E", true},
+        {"UTF-8 far longer than kept", euro.repeated(100000), true},
+        {"a UTF-8 sequence cut short at the end", euro.repeated(2 * kLimit) + euro.left(2), true},
     };
     for (const Case &c : cases) {
         const QString whole = routines::CorrigeTexte(c.bytes);
-        EXPECT_EQ(Limits::fits(c.bytes), c.fits) << c.what;
-        EXPECT_EQ(Limits::fits(c.bytes), whole.size() <= kLimit) << c.what;
+        EXPECT_EQ(whole.size() > kLimit, c.cut) << c.what;
         bool wasCut = false;
         const QString decoded = Limits::decodedCut(c.bytes, &wasCut);
-        EXPECT_EQ(wasCut, !c.fits) << c.what;
+        EXPECT_EQ(wasCut, c.cut) << c.what;
         QString expected = whole;
         Limits::cut(expected);
         EXPECT_EQ(decoded, expected) << c.what;

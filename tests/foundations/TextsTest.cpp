@@ -136,6 +136,7 @@ const KeyFunction kKeyFunctions[] = {
     {"mSaisie", "Aujourdhui", &mSaisie::Aujourdhui},
     {"mSaisie", "HelpJour", &mSaisie::HelpJour},
     {"mSaisie", "HelpMois", &mSaisie::HelpMois},
+    {"mSaisie", "HelpTexteTropLong", &mSaisie::HelpTexteTropLong},
     {"mDialogs", "efEnregistrerModif", &mDialogs::efEnregistrerModif},
     {"mDialogs", "bEnregistrer", &mDialogs::bEnregistrer},
     {"mDialogs", "bNePasEnregistrer", &mDialogs::bNePasEnregistrer},
@@ -301,10 +302,10 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 223);
+    EXPECT_EQ(keys.size(), 224);
     const QMap<QString, int> expected = {
         {QStringLiteral("Erreurs"), 22}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
-        {QStringLiteral("mSaisie"), 28}, {QStringLiteral("mDialogs"), 81}, {QStringLiteral("mMenu"), 30},
+        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 81}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
 }

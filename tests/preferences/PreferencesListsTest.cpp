@@ -320,8 +320,12 @@ TEST_F(ListEditorTest, FullListsTakeNoMoreEntriesAndNamesStopAtTheLimit)
         showTab(c.tab);
         const QStringList before = names(c.list);
         if (c.field) {
-            typeInto(c.field, QString(Limits::kMaximumTextLength + 20, u'n'));
-            EXPECT_EQ(c.field->text(), QString(Limits::kMaximumTextLength, u'n'));
+            // Typed past the limit (the most of it given at once: typing
+            // thousands of keys costs seconds).
+            typeInto(c.field, QStringLiteral("n"));
+            c.field->insert(QString(Limits::kMaximumInputLength - 2, u'n'));
+            QTest::keyClicks(c.field, QString(20, u'n'));
+            EXPECT_EQ(c.field->text(), QString(Limits::kMaximumInputLength, u'n'));
         }
         ASSERT_TRUE(c.create->isEnabled()) << c.create->objectName().toStdString();
         press(c.create);
@@ -334,8 +338,38 @@ TEST_F(ListEditorTest, FullListsTakeNoMoreEntriesAndNamesStopAtTheLimit)
     showTab(2);
     selectRows(window->ListCategories(), {0});
     press(window->ButCatDel());
-    typeInto(window->EditCategories(), QString(Limits::kMaximumTextLength, u'n'));
+    typeInto(window->EditCategories(), QStringLiteral("n"));
+    window->EditCategories()->insert(QString(Limits::kMaximumInputLength - 1, u'n'));
     press(window->ButCatNew());
     EXPECT_EQ(shownAlert(), QString());
-    EXPECT_EQ(names(window->ListCategories()).last(), QString(Limits::kMaximumTextLength, u'n'));
+    EXPECT_EQ(names(window->ListCategories()).last(), QString(Limits::kMaximumInputLength, u'n'));
+}
+
+// A list read from the file longer than additions may make it keeps every
+// entry through the dialog: it takes no more, but its entries are renamed
+// and kept on OK.
+TEST_F(ListEditorTest, AListReadLongerThanTheLimitKeepsEveryEntryAndTakesNoMore)
+{
+    routines::ListeCategories.clear();
+    for (int i = 0; i < 600; ++i)
+        routines::ListeCategories << QStringLiteral("Category %1").arg(i);
+    routines::ListeCategories << QString();
+    routines::NbCategories = 600;
+    open();
+    showTab(2);
+    ReorderableList *list = window->ListCategories();
+    ASSERT_EQ(names(list).size(), 600);
+    typeInto(window->EditCategories(), QStringLiteral("One more"));
+    press(window->ButCatNew());
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur24());
+    dismissAlert();
+    selectRows(list, {599});
+    typeInto(window->EditCategories(), QStringLiteral("Renamed"));
+    press(window->ButCatModif());
+    EXPECT_EQ(shownAlert(), QString());
+    press(window->ButtonOK());
+    settle();
+    ASSERT_EQ(routines::NbCategories, 600);
+    EXPECT_EQ(routines::ListeCategories.at(598), QStringLiteral("Category 598"));
+    EXPECT_EQ(routines::ListeCategories.at(599), QStringLiteral("Renamed"));
 }

@@ -90,6 +90,11 @@ TEST_F(PresetEditorTest, AmountsAreCheckedAndTheBeepSoundsForWhatIsNoNumber)
         {"", " ", " | ", " | ", 0},
         {"12a", "5-", " | ", " | ", 2},
         {"1.2.3", "3", " |3", " |3", 1},
+        // An amount beyond the largest kept is refused as a text that is no
+        // amount is; the largest itself is kept.
+        {"10000000000000000", "-9,000,000,000,000,000.01", " | ", " | ", 2},
+        {"9,000,000,000,000,000.00", "-9000000000000000", "9,000,000,000,000,000.00|-9000000000000000",
+         "9000000000000000.00|-9000000000000000", 0},
     };
     for (const Case &c : cases) {
         const int at = list->rows()->rowCount();
