@@ -82,6 +82,7 @@ AutoListWindow::AutoListWindow(AutoKind kind) : m_design(AutoListDesign::of(kind
     m_list->setParent(this);
     m_total = m_design.makeTotal();
     m_total->setParent(this);
+    m_written = new AutoOperationModel(m_list->columnCount(), this);
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QString::fromLatin1(m_design.objectName));
     setWindowTitle(m_design.title);
@@ -215,6 +216,7 @@ void AutoListWindow::Get(AccountHost *host)
 
     m_labelCompte->setText(window->windowTitle());
     selectRow(m_list->rowOfId(m_design.load(*m_list, *(bound->*m_design.accountList)())));
+    m_written->assign(*m_list);
     refreshTotals();
 
     setGeometry(m_design.storedPlace.bounds(*bound));
@@ -228,9 +230,11 @@ bool AutoListWindow::CopyOpAuto()
 {
     bool changed = false;
     if (Account *bound = account()) {
-        AutoOperationModel *kept = (bound->*m_design.accountList)();
-        changed = !kept->hasSameCells(*m_list);
-        kept->assign(*m_list);
+        changed = !m_written->hasSameCells(*m_list);
+        // Written back even unchanged: the account then keeps the list in
+        // its own form, which its next save writes.
+        (bound->*m_design.accountList)()->assign(*m_list);
+        m_written->assign(*m_list);
         if (changed)
             bound->setBmodif(true);
     }

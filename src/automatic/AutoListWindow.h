@@ -20,7 +20,7 @@ class QTableView;
 // works on a copy of that account's list and writes the whole copy back
 // into the account after every change, so nothing is ever pending in it
 // (closing, saving or binding it to another account loses nothing). A
-// write-back that changes the account's list marks it modified. Closing the
+// write-back that changes the list marks the account modified. Closing the
 // window ends it; the next use makes a new one.
 class AutoListWindow : public DocumentWindow
 {
@@ -65,8 +65,11 @@ public:
     // any other operation is added.
     bool hasRoomFor(quint64 id) const;
     // Replaces the account's list by the window's, then refreshes the
-    // totals. Marks the account modified when its list changed; answers
-    // whether it did.
+    // totals. Marks the account modified when the window's list differs
+    // from the list as it stood after loading or after the last write-back;
+    // answers whether it did. Loading puts rows written elsewhere in the
+    // list's own form (its marks and totals): writing that form back is no
+    // change of the user's.
     bool CopyOpAuto();
     // Opens the entry dialog on the selected operation; nothing without one.
     void ModifOperation();
@@ -124,6 +127,8 @@ private:
     QPushButton *m_boutonSaisie = nullptr, *m_buttonModif = nullptr, *m_buttonSup = nullptr;
     QTableView *m_listOperation = nullptr, *m_totalOperation = nullptr;
     AutoListModel *m_list = nullptr, *m_total = nullptr;
+    // The list as loaded or last written back.
+    AutoOperationModel *m_written = nullptr;
     bool m_closed = false;
 
     AccountLink m_link;

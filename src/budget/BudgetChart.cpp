@@ -63,8 +63,13 @@ Totals CalculDebitCredit12mois(const LedgerModel &ledger, int first, int last, c
 Series DrawGraphe(const Totals &totals, const Months &months, const QString &monthly, const QString &yearly)
 {
     Series series;
-    const double objective = routines::fromCents(routines::ascCents(yearly).value_or(0)) / 12
-        + routines::fromCents(routines::ascCents(monthly).value_or(0));
+    // Read as the statistics read a budget, every digit kept: yearly / 12 +
+    // monthly is (monthly * 12 + yearly) / 12, made exactly before it
+    // becomes a number to draw.
+    const auto amount = [](const QString &text) {
+        return routines::ascExact(text).value_or(routines::ExactDecimal());
+    };
+    const double objective = routines::toDouble(routines::budgetPerYear(amount(monthly), amount(yearly))) / 12;
     routines::WideCents sum = 0;
     for (int i = 0; i < kMonths; ++i) {
         const routines::WideCents balance = totals.debitMois[size_t(i)] - totals.creditMois[size_t(i)];

@@ -60,9 +60,9 @@ struct Series
     std::array<double, kMonths> objective{}; // yearly / 12 + monthly, every month
 };
 // monthly and yearly are the budget fields as typed, read in any amount
-// form (routines::ascCents); a blank field, or an amount beyond the largest
-// kept, counts 0. The values are exact sums turned into numbers only to be
-// drawn.
+// form with every digit (routines::ascExact); a blank field, or an amount
+// beyond the largest kept, counts 0. The values are exact figures turned
+// into numbers only to be drawn.
 Series DrawGraphe(const Totals &totals, const Months &months, const QString &monthly, const QString &yearly);
 
 } // namespace BudgetChart

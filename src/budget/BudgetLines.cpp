@@ -35,15 +35,25 @@ std::vector<Row> rowsFor(const QStringList &categories, int categoryCount, const
     return rows;
 }
 
-QStringList linesFrom(const std::vector<Row> &rows)
+QStringList linesFrom(const std::vector<Row> &rows, const QStringList &lines, int lineCount)
 {
-    QStringList lines;
+    QStringList written;
     for (const Row &row : rows) {
         if (row.monthly.isEmpty() && row.yearly.isEmpty())
             continue;
-        lines << row.category + u'\t' + row.monthly + u'\t' + row.yearly;
+        written << row.category + u'\t' + row.monthly + u'\t' + row.yearly;
     }
-    return lines;
+    const auto shown = [&rows](const QString &category) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [&category](const Row &row) { return routines::sameText(category, row.category); });
+    };
+    const int used = std::clamp(lineCount, 0, int(lines.size()));
+    for (int i = 0; i < used; ++i) {
+        const QString &line = lines.at(i);
+        if (!shown(field(line, 0)))
+            written << line;
+    }
+    return written;
 }
 
 QString validated(const QString &typed, bool *accepted)

@@ -30,9 +30,13 @@ QString field(const QString &line, int index);
 std::vector<Row> rowsFor(const QStringList &categories, int categoryCount, const QStringList &lines,
                          int lineCount);
 
-// The lines of the rows that hold an amount (a single blank counts), in
-// the rows' order, each with the category as the row writes it.
-QStringList linesFrom(const std::vector<Row> &rows);
+// The lines OK gives the account: first those of the rows that hold an
+// amount (a single blank counts), in the rows' order, each with the
+// category as the row writes it; then, unchanged and in their order, the
+// account's lines (entries 0 to lineCount - 1) whose category has no row,
+// letter case ignored. A category the settings no longer list keeps the
+// budget the user typed for it, although the window does not show it.
+QStringList linesFrom(const std::vector<Row> &rows, const QStringList &lines, int lineCount);
 
 // An amount as the budget stores it once validated. A text that is no
 // number (accepted false: the caller sounds the beep) is kept as typed,

@@ -137,7 +137,7 @@ void WBudget::ButBudgetModif_Pressed()
 void WBudget::PushButton1_Pressed()
 {
     if (Account *bound = account()) {
-        const QStringList lines = BudgetLines::linesFrom(m_model->rows());
+        const QStringList lines = BudgetLines::linesFrom(m_model->rows(), bound->ListeBudget, bound->NbBudget);
         bound->NbBudget = int(lines.size());
         // One spare entry beyond the last line, as the account always keeps.
         bound->ListeBudget = lines;

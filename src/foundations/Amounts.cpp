@@ -4,6 +4,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -318,6 +320,32 @@ std::optional<WideCents> ascBalanceCents(const QString &text)
 std::optional<qint64> fileCents(const QString &text)
 {
     return ascCents(text);
+}
+
+std::optional<ExactDecimal> ascExact(const QString &text)
+{
+    CleanNumber clean;
+    if (!cleanFreeText(text, clean))
+        return ExactDecimal();
+    if (!withinAmount(readClean(clean)))
+        return std::nullopt;
+    ExactDecimal exact;
+    const char *p = clean.constData();
+    const char *const end = p + clean.size();
+    if (*p == '-') {
+        exact.negative = true;
+        ++p;
+    }
+    for (; p != end; ++p) {
+        if (*p == '.')
+            exact.decimals = end - p - 1;
+        else
+            exact.digits.append(*p);
+    }
+    // "-0.00" is no negative number.
+    if (!std::any_of(exact.digits.cbegin(), exact.digits.cend(), [](char digit) { return digit != '0'; }))
+        exact.negative = false;
+    return exact;
 }
 
 QString Dble2File(double value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundations/ExactDecimal.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -46,6 +48,10 @@ std::optional<WideCents> utilBalanceCents(const QString &text);
 std::optional<qint64> ascCents(const QString &text);
 std::optional<WideCents> ascBalanceCents(const QString &text);
 std::optional<qint64> fileCents(const QString &text);
+// Any text as Asc2Dble reads it, with every digit it holds (no rounding to
+// cents); std::nullopt where ascCents gives none. A text without a digit is
+// zero.
+std::optional<ExactDecimal> ascExact(const QString &text);
 
 QString Dble2File(double value);
 QString Util2File(const QString &text);

@@ -167,6 +167,12 @@ void Preferences::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Escape:
         event->accept();
+        // While the colour panel shows, Escape is meant for the panel, even
+        // when the window system hands the key to this window (the panel
+        // did not get the keyboard): it closes the panel and keeps every
+        // edit made here. The next Escape is Cancel.
+        if (closeColorPanel())
+            return;
         m_buttonAnnuler->click();
         return;
     case Qt::Key_Return:

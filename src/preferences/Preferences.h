@@ -194,7 +194,8 @@ private:
     // no chosen row.
     void clearPresetFields();
 
-    void closeColorPanel();
+    // Closes the colour panel; false when it was not shown.
+    bool closeColorPanel();
     ColourSwatch *swatchNamed(const QString &name) const;
     void showPanel(int panel);
     QPushButton *defaultButtonOfPanel(int panel) const;

@@ -79,8 +79,10 @@ void Preferences::ColorPicker1_ColorSelected(const QColor &colour)
         swatch->setFillColour(*entry->setting);
 }
 
-void Preferences::closeColorPanel()
+bool Preferences::closeColorPanel()
 {
-    if (m_colorPicker1)
-        m_colorPicker1->close();
+    if (!m_colorPicker1 || !m_colorPicker1->isVisible())
+        return false;
+    m_colorPicker1->close();
+    return true;
 }

@@ -88,20 +88,24 @@ QDate carriedDate(int year, int month, int day)
 }
 
 // Budget lines: "category TAB monthly TAB yearly". The amounts are read the
-// same way wherever a budget amount is read, whatever the decimal mark; one
-// beyond the largest kept reads as no amount. The budget of the period,
-// monthly * months + yearly * years with years = days / 365, is computed
-// exactly in cents and rounded once.
+// same way wherever a budget amount is read, whatever the decimal mark, with
+// every digit they hold; one beyond the largest kept reads as no amount. The
+// budget of the period, (monthly * 12 + yearly) * seconds / 31,536,000, is
+// computed exactly and rounded once to the cent: an amount rounded before
+// it is multiplied would move the budget by whole cents.
 void applyBudgets(const Account &account, qint64 days, std::vector<ResultRow> &categories)
 {
+    // Whole days: a day that changes the clock for the summer still counts
+    // a day, so the budget of a period does not depend on the time zone.
+    const qint64 seconds = days * 24 * 60 * 60;
     const int lines = qBound(0, account.NbBudget, int(account.ListeBudget.size()));
     for (int i = 0; i < lines; ++i) {
         const QStringList fields = account.ListeBudget.at(i).split(u'\t');
         const QString category = fields.value(0);
-        const routines::WideCents monthly = routines::ascCents(fields.value(1)).value_or(0);
-        const routines::WideCents yearly = routines::ascCents(fields.value(2)).value_or(0);
+        const routines::ExactDecimal monthly = routines::ascExact(fields.value(1)).value_or(routines::ExactDecimal());
+        const routines::ExactDecimal yearly = routines::ascExact(fields.value(2)).value_or(routines::ExactDecimal());
         const routines::WideCents budget =
-            routines::dividedCents(routines::multipliedCents(routines::multipliedCents(monthly, 12) + yearly, days), 365);
+            routines::centsOverSeconds(routines::budgetPerYear(monthly, yearly), seconds).value_or(0);
         // Set, not added: of two lines for one category the later one stands.
         for (ResultRow &row : categories) {
             if (routines::sameText(category, row.name))

@@ -144,12 +144,14 @@ TEST(BudgetSeries, BalanceAverageAndObjectiveFollowTheSlotsAndTheBudget)
         const char *yearly;
         double objective;
     };
-    // Any amount form; a blank or wordy field counts 0.
+    // Any amount form; a blank or wordy field counts 0. Amounts keep their
+    // digits past the cent, as the statistics read them.
     for (const Case c : {Case{"", " ", 0}, Case{"12,50", "", 12.5}, Case{"abc", "1 200", 100},
-                         Case{"-10", "120.00", 0}}) {
+                         Case{"-10", "120.00", 0}, Case{"12.995", "2.675", 158.615 / 12},
+                         Case{"0.0004", "", 0.0004}}) {
         const BudgetChart::Series shown = BudgetChart::DrawGraphe(
             {}, months, QString::fromLatin1(c.monthly), QString::fromLatin1(c.yearly));
-        EXPECT_EQ(shown.objective[6], c.objective) << c.monthly << " / " << c.yearly;
+        EXPECT_DOUBLE_EQ(shown.objective[6], c.objective) << c.monthly << " / " << c.yearly;
         EXPECT_EQ(shown.balance[6], 0);
     }
 }

@@ -37,7 +37,7 @@ TEST(BudgetLines, EveryCategoryRowTakesTheLastLineOfItsName)
     EXPECT_EQ(BudgetLines::rowsFor(categories, 9, lines, 9).size(), 5u);
 }
 
-TEST(BudgetLines, OKWritesTheRowsThatHoldAnAmount)
+TEST(BudgetLines, OKWritesTheRowsThatHoldAnAmountThenKeepsTheLinesOfCategoriesNotShown)
 {
     const std::vector<Row> rows{
         {QStringLiteral("Food"), QStringLiteral("20"), QString()},
@@ -45,11 +45,40 @@ TEST(BudgetLines, OKWritesTheRowsThatHoldAnAmount)
         {QStringLiteral("Car"), QStringLiteral(" "), QStringLiteral(" ")},
         {QStringLiteral("Food"), QString(), QStringLiteral("12,5")},
     };
+    struct Case
+    {
+        const char *name;
+        QStringList lines;
+        int lineCount;
+        QStringList written;
+    };
     // A zero amount (a single blank) keeps its category among the lines.
-    EXPECT_EQ(BudgetLines::linesFrom(rows),
-              (QStringList{QStringLiteral("Food\t20\t"), QStringLiteral("Car\t \t "),
-                           QStringLiteral("Food\t\t12,5")}));
-    EXPECT_TRUE(BudgetLines::linesFrom({}).isEmpty());
+    const QStringList ofRows{QStringLiteral("Food\t20\t"), QStringLiteral("Car\t \t "),
+                             QStringLiteral("Food\t\t12,5")};
+    const Case cases[] = {
+        {"no line in the account", {}, 0, ofRows},
+        // A shown category, whatever its case, and a row without amounts,
+        // are written as the rows say; the others follow as they were, in
+        // their order, two lines of one category and odd fields included.
+        {"lines of categories shown and not",
+         {QStringLiteral("food\t10\t100"), QStringLiteral("Gone\t1,5\t2\textra"), QStringLiteral("RENT\t5\t5"),
+          QStringLiteral("Old"), QStringLiteral("gone\t3\t4"), QStringLiteral("Food \t7\t7")},
+         6,
+         ofRows
+             + QStringList{QStringLiteral("Gone\t1,5\t2\textra"), QStringLiteral("Old"), QStringLiteral("gone\t3\t4"),
+                           QStringLiteral("Food \t7\t7")}},
+        // Entries past the account's count are none of its lines.
+        {"the count bounds the lines", {QStringLiteral("Gone\t1\t2"), QStringLiteral("Spare\t1\t2")}, 1,
+         ofRows + QStringList{QStringLiteral("Gone\t1\t2")}},
+        {"a count past the entries", {QStringLiteral("Gone\t1\t2")}, 9,
+         ofRows + QStringList{QStringLiteral("Gone\t1\t2")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BudgetLines::linesFrom(rows, c.lines, c.lineCount), c.written);
+    }
+    // Without rows every line of the account is kept.
+    EXPECT_EQ(BudgetLines::linesFrom({}, {QStringLiteral("Food\t1\t2")}, 1), QStringList{QStringLiteral("Food\t1\t2")});
 }
 
 TEST(BudgetLines, AValidatedAmountIsCleanedZeroIsABlankAndNoTextBreaksTheLine)

@@ -167,25 +167,27 @@ TEST_F(BudgetWindowTest, ValidatedLinesReachTheAccountOnlyWithOK)
     QTest::mouseClick(budget->PushButton1(), Qt::LeftButton);
     EXPECT_FALSE(budget->isVisible());
     EXPECT_TRUE(account().bmodif());
-    ASSERT_EQ(account().NbBudget, 3);
-    EXPECT_EQ(account().ListeBudget.mid(0, 3),
+    // The line of a category the settings no longer hold follows, as it was.
+    ASSERT_EQ(account().NbBudget, 4);
+    EXPECT_EQ(account().ListeBudget.mid(0, 4),
               (QStringList{QStringLiteral("Food\t25\t600"), QStringLiteral("Rent\t1234\t "),
-                           QStringLiteral("Car\t \t12.50  ")}));
+                           QStringLiteral("Car\t \t12.50  "), QStringLiteral("Gone\t1\t2")}));
 
     // The lines are saved with the account and read back byte for byte.
     const QByteArray saved = DocumentWriter::wholeDocument(account());
-    EXPECT_TRUE(saved.contains("\nRent\t1234\t \t// one line of budget\nCar\t \t12.50  \t// one line of budget\n"));
+    EXPECT_TRUE(saved.contains("\nRent\t1234\t \t// one line of budget\nCar\t \t12.50  \t// one line of budget\n"
+                               "Gone\t1\t2\t// one line of budget\n"));
     Account reread;
     AccountDocument::fromBytes(saved, reread);
-    EXPECT_EQ(reread.NbBudget, 3);
-    EXPECT_EQ(reread.ListeBudget.mid(0, 3), account().ListeBudget.mid(0, 3));
+    EXPECT_EQ(reread.NbBudget, 4);
+    EXPECT_EQ(reread.ListeBudget.mid(0, 4), account().ListeBudget.mid(0, 4));
     // From the budget on, the document written again is the same to the
     // byte (reading turns the marks "x" of the ledger into "X").
     const auto budgetPart = [](const QByteArray &document) {
         const qsizetype count = document.indexOf("\t// number of lines for budget");
         return document.mid(document.lastIndexOf('\n', count));
     };
-    ASSERT_TRUE(budgetPart(saved).startsWith("\n3\t"));
+    ASSERT_TRUE(budgetPart(saved).startsWith("\n4\t"));
     EXPECT_EQ(budgetPart(DocumentWriter::wholeDocument(reread)), budgetPart(saved));
 
     // The next opening shows them.
@@ -217,7 +219,8 @@ TEST_F(BudgetWindowTest, ReturnValidatesTheAmountsTypedOrIsOKWithoutARow)
     EXPECT_TRUE(budget->isVisible());
     EXPECT_EQ(account().NbBudget, 2);
 
-    // With no category to select, Return is OK.
+    // With no category to select, Return is OK; with no category shown,
+    // every line of the account stays as it was.
     budget->PushButton2_Pressed();
     routines::NbCategories = 0;
     budget = openBudget();
@@ -225,7 +228,9 @@ TEST_F(BudgetWindowTest, ReturnValidatesTheAmountsTypedOrIsOKWithoutARow)
     QTest::keyClick(budget->efMensuel(), Qt::Key_Return);
     EXPECT_FALSE(budget->isVisible());
     EXPECT_TRUE(account().bmodif());
-    EXPECT_EQ(account().NbBudget, 0);
+    ASSERT_EQ(account().NbBudget, 2);
+    EXPECT_EQ(account().ListeBudget.mid(0, 2),
+              (QStringList{QStringLiteral("Food\t25\t600"), QStringLiteral("Gone\t1\t2")}));
 }
 
 TEST_F(BudgetWindowTest, CancelAndANewOpeningDropWhatOKDidNotConfirm)
@@ -242,15 +247,16 @@ TEST_F(BudgetWindowTest, CancelAndANewOpeningDropWhatOKDidNotConfirm)
     budget = openBudget();
     EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Monthly), QString());
 
-    // OK with every row empty leaves the account without budget lines (the
-    // line of a category the settings no longer hold goes too), and marks
-    // it modified even so.
+    // OK with every row empty writes no line of a shown category, but the
+    // line of a category the settings no longer hold stays, as it was; the
+    // account is marked modified even so.
     budget->PushButton2_Pressed();
     account().ListeBudget = {QStringLiteral("Gone\t1\t2"), QString()};
     account().NbBudget = 1;
     budget = openBudget();
     QTest::mouseClick(budget->PushButton1(), Qt::LeftButton);
-    EXPECT_EQ(account().NbBudget, 0);
+    EXPECT_EQ(account().NbBudget, 1);
+    EXPECT_EQ(account().ListeBudget.value(0), QStringLiteral("Gone\t1\t2"));
     EXPECT_TRUE(account().bmodif());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace routines;
@@ -291,6 +292,53 @@ TEST(ExactAmounts, RoundsTheTypedDigitsHalfAwayFromZero)
         EXPECT_EQ(utilCents(QString::fromLatin1(c.text)), c.cents) << c.text;
         EXPECT_EQ(Util2Util(QString::fromLatin1(c.text)), QString::fromLatin1(c.shown)) << c.text;
     }
+}
+
+TEST(ExactDecimals, ReadAnyTextWithEveryDigitAndMultiplyBeforeRounding)
+{
+    // The budget of a year (seconds of 365 days) is the amount per year
+    // itself: 12 x monthly + yearly, rounded once.
+    constexpr qint64 kYear = 31536000;
+    struct Case
+    {
+        const char *monthly;
+        const char *yearly;
+        qint64 seconds;
+        std::optional<WideCents> cents;
+    };
+    const Case cases[] = {
+        {"", "abc", kYear, 0},
+        {"1 234,5", "", kYear, 1481400},       // the rightmost separator is the decimal point
+        {"12.34-", "-0.08", kYear, 14800},     // a "-" after the digits counts for nothing
+        {"0.0004", "1.0002", kYear, 101},      // 1.005: half a cent, away from zero
+        {"-0.0004", "-1.0002", kYear, -101},
+        {"0.0004", "1.0002", -kYear, -101},    // a period the wrong way round
+        {"0.0004", "1.0002", 0, 0},
+        {"1", "", 1314000, 50},                // 12 x 1 over 1/24 of a year: exactly 0.50
+        {"", "0.01", kYear / 2, 1},            // exactly half a cent
+        {"", "0.01", kYear / 2 - 1, 0},        // a second less: just under it
+        {"", "99999999999999999", kYear, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.monthly) + " | " + c.yearly + " | " + std::to_string(c.seconds));
+        const std::optional<ExactDecimal> monthly = ascExact(QString::fromLatin1(c.monthly));
+        const std::optional<ExactDecimal> yearly = ascExact(QString::fromLatin1(c.yearly));
+        ASSERT_TRUE(monthly);
+        if (!c.cents) {
+            // Beyond the largest amount kept, as ascCents reads it.
+            EXPECT_FALSE(yearly);
+            continue;
+        }
+        ASSERT_TRUE(yearly);
+        EXPECT_EQ(centsOverSeconds(budgetPerYear(*monthly, *yearly), c.seconds), c.cents);
+    }
+    EXPECT_DOUBLE_EQ(
+        toDouble(budgetPerYear(*ascExact(QStringLiteral("12.995")), *ascExact(QStringLiteral("2.675")))), 158.615);
+    EXPECT_DOUBLE_EQ(toDouble(*ascExact(QStringLiteral("-.05"))), -0.05);
+    // Cents beyond 128 bits are none.
+    ExactDecimal huge;
+    huge.digits = QByteArray(40, '9');
+    EXPECT_EQ(centsOverSeconds(huge, kYear), std::nullopt);
 }
 
 TEST(ExactAmounts, WritesSumsPastSixtyFourBitsWhole)

@@ -87,6 +87,69 @@ TEST_F(PreferencesTest, ThePanelNeverOutlivesTheWindow)
     EXPECT_EQ(routines::gColorCredit, credit);
 }
 
+TEST_F(PreferencesTest, EscapeInThePanelClosesThePanelOnly)
+{
+    open();
+    showTab(2);
+    typeInto(window->EditCategories(), QStringLiteral("Pets"));
+    press(window->ButCatNew());
+    ASSERT_TRUE(names(window->ListCategories()).contains(QStringLiteral("Pets")));
+
+    showTab(4);
+    QColorDialog *panel = window->ColorPicker1();
+    // The fields of the panel that take the focus.
+    QList<QWidget *> fields{panel};
+    for (QLineEdit *field : panel->findChildren<QLineEdit *>())
+        fields << field;
+
+    // Escape reaches the panel, with the focus in it or in one of its
+    // fields; or, when the window system leaves the keyboard with the
+    // preferences window (no window manager gives the panel the focus),
+    // reaches that window while the panel shows. Either way only the panel
+    // goes.
+    for (const bool panelActive : {true, false}) {
+        for (QWidget *focus : fields) {
+            SCOPED_TRACE(std::string(focus->metaObject()->className()) + (panelActive ? " in front" : " behind"));
+            QTest::mouseClick(window->RectDebit(), Qt::LeftButton);
+            ASSERT_TRUE(panel->isVisible());
+            (panelActive ? static_cast<QWidget *>(panel) : window.data())->activateWindow();
+            focus->setFocus();
+            settle();
+            QTest::keyClick(panelActive ? panel->windowHandle() : window->windowHandle(), Qt::Key_Escape);
+            settle();
+            ASSERT_TRUE(window);
+            EXPECT_FALSE(panel->isVisible());
+            EXPECT_TRUE(window->isVisible());
+        }
+    }
+
+    // With the panel gone, Escape is Cancel again.
+    window->activateWindow();
+    settle();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(routines::ListeCategories.mid(0, routines::NbCategories).contains(QStringLiteral("Pets")));
+
+    // The category typed before the panel was opened and closed is still
+    // there, and OK stores it.
+    open();
+    showTab(2);
+    typeInto(window->EditCategories(), QStringLiteral("Pets"));
+    press(window->ButCatNew());
+    showTab(4);
+    QTest::mouseClick(window->RectCredit(), Qt::LeftButton);
+    window->activateWindow();
+    settle();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(window);
+    press(window->ButtonOK());
+    settle();
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(routines::ListeCategories.mid(0, routines::NbCategories).contains(QStringLiteral("Pets")));
+}
+
 TEST_F(PreferencesTest, AChosenSoundIsHeardAndKeptUntilOk)
 {
     routines::gSonorisation = {QStringLiteral("Glass"), QStringLiteral("---"), QStringLiteral("Tink"),

@@ -213,6 +213,24 @@ TEST(StatisticsComputation, BudgetedDebitForThePeriodFromTheLastMatchingBudgetLi
         {"comma decimal mark in French", {"Food\t12,50\t0"}, "1/1/2023", "31/12/2023", "fr_FR", "149,59", ""},
         {"point decimal mark in French", {"Food\t12.50\t0"}, "1/1/2023", "31/12/2023", "fr_FR", "149,59", ""},
         {"a period of no days", {"Food\t10\t120"}, "1/1/2023", "1/1/2023", "en_US", "", ""},
+        // Each amount keeps every digit it has and the product is rounded
+        // once: (12.995 x 12 + 2.675) x 2,556/365 is 1,110.7396..., where
+        // amounts rounded first (13.00 and 2.68) would give 1,111.19.
+        {"amounts kept past the cent", {"Food\t12.995\t2.675"}, "1/1/2019", "31/12/2025", "en_US", "1,110.74", ""},
+        {"amounts kept past the cent, comma mark", {"Food\t12,995\t2,675"}, "1/1/2019", "31/12/2025", "en_US",
+         "1,110.74", ""},
+        // Half a cent reached only once the amounts are multiplied: 0.0048 +
+        // 1.0002 over a year of 365 days; 1.025 over 73 days is 0.205; the
+        // rounding goes away from zero.
+        {"half a cent from the year's sum", {"Food\t0.0004\t1.0002"}, "1/1/2023", "1/1/2024", "en_US", "1.01", ""},
+        {"half a cent from the days", {"Food\t0.08005\t0.0644"}, "1/1/2023", "15/3/2023", "en_US", "0.21", ""},
+        {"half a cent below zero", {"Food\t-0.0004\t-1.0002"}, "1/1/2023", "1/1/2024", "en_US", "-1.01", ""},
+        {"signs that differ", {"Food\t-0.0004\t1.0093"}, "1/1/2023", "1/1/2024", "en_US", "1.00", ""},
+        {"signs that differ, the months larger", {"Food\t-1\t0.5"}, "1/1/2023", "1/1/2024", "en_US", "-11.50", ""},
+        // Far more digits than any fixed number of places: just under half
+        // a cent stays under it.
+        {"every digit of the text", {"Food\t0\t1.004999999999999999999999999999999999999999999"}, "1/1/2023",
+         "1/1/2024", "en_US", "1.00", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
