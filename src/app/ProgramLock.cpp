@@ -167,7 +167,7 @@ bool ProgramLock::obstructed(const QString &path)
     const QString what = S_ISDIR(status.st_mode)   ? QStringLiteral("a folder")
                          : S_ISLNK(status.st_mode) ? QStringLiteral("a link")
                                                    : QStringLiteral("no plain file");
-    m_why = QStringLiteral("%1 is in the place of its lock but is %2, not a lock file").arg(path, what);
+    m_why = QStringLiteral("%1 stands where Tallivor keeps its lock but is %2, not a lock file").arg(path, what);
     return true;
 }
 
@@ -243,7 +243,8 @@ ProgramLock::Probe ProgramLock::probe(Identity *found)
     struct stat status{};
     if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(file);
-        m_why = QStringLiteral("%1 is in the place of its lock but is no plain file, not a lock file").arg(path());
+        m_why = QStringLiteral("%1 stands where Tallivor keeps its lock but is no plain file, not a lock file")
+                    .arg(path());
         return Probe::Obstructed;
     }
     found->device = status.st_dev;

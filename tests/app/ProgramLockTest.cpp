@@ -146,7 +146,8 @@ TEST(ProgramLock, ALockNoOneHoldsIsTakenOnceTwoProbesHalfASecondApartFoundItFree
         {"empty", {}, false},
         {"random bytes", QByteArray("\x8f\x00\xff\x13\x07\xc3\x28\x00\x9a", 9), false},
         {"text", "Nothing to do with a lock.\nSecond line\n", false},
-        {"a dead process's id", QByteArray::number(deadProcessId()) + "\ntallivor\n" + QSysInfo::machineHostName().toUtf8() + "\n", true},
+        {"a dead process's id",
+         QByteArray::number(deadProcessId()) + "\ntallivor\n" + QSysInfo::machineHostName().toUtf8() + "\n", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,7 +227,10 @@ TEST(ProgramLock, SomethingElseInTheLocksPlaceIsReportedAtOnceAndLeftAsItIs)
     const Case cases[] = {
         {"a folder", false, [](const QString &path) { return QDir().mkdir(path); }},
         {"a link", false,
-         [](const QString &path) { return writeFile(path + QStringLiteral(".target"), "1\n") && QFile::link(path + QStringLiteral(".target"), path); }},
+         [](const QString &path) {
+             const QString target = path + QStringLiteral(".target");
+             return writeFile(target, "1\n") && QFile::link(target, path);
+         }},
         {"a pipe", false, [](const QString &path) { return ::mkfifo(encoded(path).constData(), 0600) == 0; }},
         {"a folder for the guard", true, [](const QString &path) { return QDir().mkdir(path); }},
     };

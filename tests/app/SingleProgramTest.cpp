@@ -203,8 +203,9 @@ void expectOneProgramHoldingBoth(const ProgramFolders &folders, const Setting &s
         EXPECT_FALSE(program->standardError().contains(kWaitingLine)) << program->standardError().toStdString();
     EXPECT_FALSE(QFile::exists(lockPath(folders)));
     EXPECT_FALSE(QFile::exists(ProgramAddress::filePath(folders.lockFolder())));
-    if (address.kind == ProgramAddress::Kind::Socket)
+    if (address.kind == ProgramAddress::Kind::Socket) {
         EXPECT_FALSE(QFile::exists(address.name));
+    }
 }
 
 // A launch that must not start: it says why on standard error, naming the
@@ -214,7 +215,10 @@ void expectRefusal(ProgramProcess &launch, const QString &log, const QString &ac
 {
     ASSERT_TRUE(launch.start({account}));
     EXPECT_TRUE(launch.waitFor(
-        [&] { return launch.standardError().contains(saying) && launch.standardError().contains(QFile::encodeName(names)); },
+        [&] {
+            const QByteArray said = launch.standardError();
+            return said.contains(saying) && said.contains(QFile::encodeName(names));
+        },
         QStringLiteral("waiting for it to say why it refuses")));
     EXPECT_TRUE(soundsOneAlert(launch, log));
     ASSERT_TRUE(launch.terminate(1));
@@ -394,11 +398,10 @@ TEST(SingleProgram, ALockLeftBehindIsTakenOverWhateverItsFileHolds)
 
 TEST(SingleProgram, WhereTheRuntimeFolderCannotServeTheProgramServesFromTheAbstractNamespace)
 {
-    const auto runtimeFolder = [](const QString &folder) {
-        return [folder](ProgramProcess &program, const ProgramFolders &folders) {
-            program.environment().insert(QStringLiteral("XDG_RUNTIME_DIR"),
-                                         folder.startsWith(QLatin1Char('/')) ? folder
-                                                                             : folders.root() + QLatin1Char('/') + folder);
+    // A folder of that name in the folders' root.
+    const auto runtimeFolder = [](const QString &name) {
+        return [name](ProgramProcess &program, const ProgramFolders &folders) {
+            program.environment().insert(QStringLiteral("XDG_RUNTIME_DIR"), folders.root() + QLatin1Char('/') + name);
         };
     };
     const auto privateFolder = [](const QString &folder) {
@@ -425,19 +428,26 @@ TEST(SingleProgram, WhereTheRuntimeFolderCannotServeTheProgramServesFromTheAbstr
               program.environment().insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("runtime"));
           }}},
         {"another user's runtime folder",
-         {[](const ProgramFolders &folders, QString *why) { return giveToAnotherUser(folders.runtimeFolder(), why); }}},
+         {[](const ProgramFolders &folders, QString *why) { return giveToAnotherUser(folders.runtimeFolder(), why); },
+          {}}},
         {"a folder where the socket goes",
          {[](const ProgramFolders &folders, QString *) {
               makeLockFolder(folders);
               const QString socket =
                   ProgramAddress::socketPathIn(folders.runtimeFolder(), folders.lockFolder(), nullptr);
               return !socket.isEmpty() && QDir().mkpath(socket + QStringLiteral("/kept"));
-          }}},
+          },
+          {}}},
         {"a runtime folder too long for a socket",
-         {[&](const ProgramFolders &folders, QString *) { return privateFolder(folders.root() + QLatin1Char('/') + tooLong); },
+         {[&](const ProgramFolders &folders, QString *) {
+              return privateFolder(folders.root() + QLatin1Char('/') + tooLong);
+          },
           runtimeFolder(tooLong)}},
         {"a full runtime folder",
-         {[](const ProgramFolders &folders, QString *why) { return makeFullRuntimeFolder(folders.runtimeFolder(), why); }}},
+         {[](const ProgramFolders &folders, QString *why) {
+              return makeFullRuntimeFolder(folders.runtimeFolder(), why);
+          },
+          {}}},
     };
 
     QStringList notMade;
