@@ -113,6 +113,16 @@
         <comment>Erreur24</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.NoPrivateFolder">
+        <source>Tallivor cannot use its private folder, so nothing was opened: %1.</source>
+        <comment>NoPrivateFolder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ProgramRunsAlone">
+        <source>Tallivor already runs (process %1) but cannot be reached, so nothing was opened here. Its lock is in %2.</source>
+        <comment>ProgramRunsAlone</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

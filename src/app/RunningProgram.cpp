@@ -1,15 +1,18 @@
 #include "app/RunningProgram.h"
 
+#include "app/ProgramAddress.h"
 #include "app/TerminationSignal.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,7 +28,8 @@ constexpr int kSilentClientMs = 5000;
 // owner still lives; it never gives up on a live owner.
 constexpr int kAnswerSliceMs = 250;
 // The owner has the lock but no socket yet (it is starting) or no more (it
-// is quitting): try again after this pause.
+// is quitting), or no one holds the lock and its staleness is being made
+// sure of: try again after this pause.
 constexpr unsigned long kRetryPauseMs = 50;
 // A wait longer than this is said on standard error, once.
 constexpr qint64 kWaitingNoticeMs = 3000;
@@ -39,30 +43,21 @@ QByteArray requestFor(const QStringList &documents)
     return request;
 }
 
+// A socket left at the program's own name by a program of this lock that
+// died; never anything else found there.
+void removeDeadSocket(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status{};
+    if (::lstat(name.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
+        ::unlink(name.constData());
+}
+
 } // namespace
 
-QString RunningProgram::defaultServerPath()
+RunningProgram::RunningProgram(const QString &lockFolder, const QString &runtimeFolder, QObject *parent)
+    : QObject(parent), m_runtimeFolder(runtimeFolder), m_lock(lockFolder), m_server(new QLocalServer(this))
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-        + QStringLiteral("/tallivor-%1.socket").arg(::getuid());
-}
-
-QString RunningProgram::lockPath(const QString &serverPath)
-{
-    QString path = serverPath;
-    if (path.endsWith(QLatin1String(".socket")))
-        path.chop(7);
-    return path + QStringLiteral(".lock");
-}
-
-RunningProgram::RunningProgram(const QString &serverPath, QObject *parent)
-    : QObject(parent), m_path(serverPath), m_lock(lockPath(serverPath)), m_server(new QLocalServer(this))
-{
-    // However long the owner is busy or stopped, its lock stands: only the
-    // lock of a process that no longer exists is stale.
-    m_lock.setStaleLockTime(0);
-    // Only this user may hand documents over.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection())
             accept(socket);
@@ -71,11 +66,13 @@ RunningProgram::RunningProgram(const QString &serverPath, QObject *parent)
 
 RunningProgram::~RunningProgram()
 {
-    // In this order: a run that comes in between finds no socket, and waits
-    // for the lock instead of handing its documents to a program that ends.
+    // In this order: a run that comes in between finds no address, or no
+    // socket, and waits for the lock instead of handing its documents to a
+    // program that ends.
+    if (m_owner)
+        ProgramAddress::removeOwn(m_lock.folder());
     m_server->close();
-    if (m_lock.isLocked())
-        m_lock.unlock();
+    m_lock.release();
 }
 
 RunningProgram::Role RunningProgram::claim(const QStringList &documents)
@@ -83,16 +80,34 @@ RunningProgram::Role RunningProgram::claim(const QStringList &documents)
     const QByteArray request = requestFor(documents);
     m_waiting.start();
     m_saidWaiting = false;
+    QString why;
+    if (!ProgramLock::preparePrivateFolder(m_lock.folder(), &why))
+        return refuse(Refusal::Reason::NoPrivateFolder, why);
     for (;;) {
-        if (m_lock.tryLock(0))
+        switch (m_lock.attempt(m_waiting.elapsed())) {
+        case ProgramLock::Attempt::Taken:
             return serve();
-        if (m_lock.error() != QLockFile::LockFailedError) {
-            std::fprintf(stderr, "Tallivor: %s cannot be locked; this program runs alone.\n",
-                         qPrintable(lockPath(m_path)));
-            return Role::Alone;
+        case ProgramLock::Attempt::Obstructed:
+        case ProgramLock::Attempt::Failed:
+            return refuse(Refusal::Reason::NoPrivateFolder, m_lock.why());
+        case ProgramLock::Attempt::Unheld:
+            // No one holds it: no program to wait for, only a moment.
+            QThread::msleep(kRetryPauseMs);
+            if (!keepWaiting(false))
+                return Role::Ended;
+            continue;
+        case ProgramLock::Attempt::Held:
+            break;
         }
         // A live program holds the lock.
-        switch (offer(request)) {
+        const ProgramAddress address = ProgramAddress::read(m_lock.folder());
+        const qint64 holder = m_lock.holder();
+        if (address.kind == ProgramAddress::Kind::Alone && holder > 0 && address.pid == holder)
+            return refuse(Refusal::Reason::ProgramRunsAlone, QString(), holder);
+        Offer offered = Offer::NotServed;
+        if (address.kind == ProgramAddress::Kind::Socket || address.kind == ProgramAddress::Kind::Abstract)
+            offered = offer(address, request);
+        switch (offered) {
         case Offer::Taken:
             return Role::HandedOver;
         case Offer::OwnerGone:
@@ -101,34 +116,105 @@ RunningProgram::Role RunningProgram::claim(const QStringList &documents)
             return Role::Ended;
         case Offer::NotServed:
         case Offer::Dropped:
+            // Starting (no address yet, or a dead program's), or quitting.
             QThread::msleep(kRetryPauseMs);
             break;
         }
-        if (!keepWaiting())
+        if (!keepWaiting(true))
             return Role::Ended;
     }
 }
 
 RunningProgram::Role RunningProgram::serve()
 {
-    // This run holds the lock, so no live program serves here: a socket
-    // found there was left by one that died.
-    QLocalServer::removeServer(m_path);
-    if (m_server->listen(m_path))
+    m_owner = true;
+    QStringList unreachable;
+    ProgramAddress address;
+    address.pid = QCoreApplication::applicationPid();
+    QString why;
+    const QString path = ProgramAddress::socketPathIn(m_runtimeFolder, m_lock.folder(), &why);
+    if (path.isEmpty()) {
+        unreachable << why;
+    } else {
+        // This run holds the lock, so no live program serves at this name.
+        removeDeadSocket(path);
+        if (listen(path, false)) {
+            address.kind = ProgramAddress::Kind::Socket;
+            address.name = path;
+        } else {
+            unreachable << QStringLiteral("%1: %2").arg(path, m_server->errorString());
+        }
+    }
+    if (address.kind == ProgramAddress::Kind::None) {
+        const QString name = ProgramAddress::newAbstractName();
+        if (listen(name, true)) {
+            address.kind = ProgramAddress::Kind::Abstract;
+            address.name = name;
+        } else {
+            unreachable << QStringLiteral("the abstract socket namespace: %1").arg(m_server->errorString());
+        }
+    }
+    if (address.kind == ProgramAddress::Kind::None)
+        address.kind = ProgramAddress::Kind::Alone;
+
+    // Without it no later run could find this program, nor know that it runs.
+    if (!address.write(m_lock.folder(), &why)) {
+        m_server->close();
+        m_owner = false;
+        m_lock.release();
+        return refuse(Refusal::Reason::NoPrivateFolder, why);
+    }
+    if (address.kind != ProgramAddress::Kind::Alone)
         return Role::Serving;
-    std::fprintf(stderr, "Tallivor: later launches cannot reach this program (%s); it runs alone.\n",
-                 qPrintable(m_server->errorString()));
-    // Another run may then try where this one failed.
-    m_lock.unlock();
+    std::fprintf(stderr,
+                 "Tallivor: later launches cannot reach this program (%s); it runs alone, and they open "
+                 "nothing while it runs.\n",
+                 qPrintable(unreachable.join(QLatin1String("; "))));
     return Role::Alone;
 }
 
-RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
+bool RunningProgram::listen(const QString &name, bool abstract)
+{
+    m_server->close();
+    // A socket file needs no access option: the runtime folder is closed to
+    // others. Anyone may connect in the abstract namespace: each peer's user
+    // is checked as it comes.
+    m_server->setSocketOptions(abstract ? QLocalServer::AbstractNamespaceOption : QLocalServer::NoOptions);
+    return m_server->listen(name);
+}
+
+RunningProgram::Role RunningProgram::refuse(Refusal::Reason reason, const QString &why, qint64 pid)
+{
+    m_refusal.reason = reason;
+    m_refusal.folder = m_lock.folder();
+    m_refusal.why = why;
+    m_refusal.pid = pid;
+    if (reason == Refusal::Reason::ProgramRunsAlone) {
+        std::fprintf(stderr,
+                     "Tallivor: the running Tallivor (process %lld) cannot be reached by other launches, so "
+                     "this one opens nothing; its lock is in %s.\n",
+                     static_cast<long long>(pid), qPrintable(m_refusal.folder));
+    } else {
+        std::fprintf(stderr, "Tallivor: %s; Tallivor needs a private folder of its own, so this launch opens "
+                             "nothing.\n",
+                     qPrintable(why));
+    }
+    return Role::Refused;
+}
+
+RunningProgram::Offer RunningProgram::offer(const ProgramAddress &address, const QByteArray &request)
 {
     QLocalSocket socket;
-    socket.connectToServer(m_path);
+    if (address.kind == ProgramAddress::Kind::Abstract)
+        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    socket.connectToServer(address.name);
     if (!socket.waitForConnected(kAnswerSliceMs))
         return Offer::NotServed;
+    // Documents go to no one but a program of this user.
+    if (!ProgramAddress::peerIsThisUser(socket.socketDescriptor())) {
+        socket.abort();
+        return Offer::NotServed;
+    }
     socket.write(request);
     for (;;) {
         if (socket.bytesAvailable() > 0)
@@ -141,14 +227,14 @@ RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
         if (socket.state() != QLocalSocket::ConnectedState)
             return Offer::Dropped;
         // No answer yet: the owner is busy, stopped, or has just died.
-        if (m_lock.tryLock(0))
+        if (m_lock.attempt(m_waiting.elapsed()) == ProgramLock::Attempt::Taken)
             return Offer::OwnerGone;
-        if (!keepWaiting())
+        if (!keepWaiting(true))
             return Offer::Ended;
     }
 }
 
-bool RunningProgram::keepWaiting()
+bool RunningProgram::keepWaiting(bool programLives)
 {
     if (TerminationSignal::pending()) {
         // A request already in its socket stays there for it to read.
@@ -156,20 +242,26 @@ bool RunningProgram::keepWaiting()
                              "which may still open what this launch handed it.\n");
         return false;
     }
-    if (!m_saidWaiting && m_waiting.hasExpired(kWaitingNoticeMs)) {
+    if (programLives && !m_saidWaiting && m_waiting.hasExpired(kWaitingNoticeMs)) {
         m_saidWaiting = true;
-        qint64 owner = 0;
-        QString host;
-        QString application;
-        m_lock.getLockInfo(&owner, &host, &application);
-        std::fprintf(stderr, "Tallivor: waiting for the running Tallivor (process %lld) to answer.\n",
-                     static_cast<long long>(owner));
+        // A program that has only just made its lock has not written its id in it yet.
+        if (const qint64 holder = m_lock.holder(); holder > 0)
+            std::fprintf(stderr, "Tallivor: waiting for the running Tallivor (process %lld) to answer.\n",
+                         static_cast<long long>(holder));
+        else
+            std::fprintf(stderr, "Tallivor: waiting for the running Tallivor to answer.\n");
     }
     return true;
 }
 
 void RunningProgram::accept(QLocalSocket *socket)
 {
+    // Anyone may reach a socket of the abstract namespace.
+    if (!ProgramAddress::peerIsThisUser(socket->socketDescriptor())) {
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QTimer::singleShot(kSilentClientMs, socket, [socket] { socket->abort(); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {

@@ -1,58 +1,81 @@
 #pragma once
 
+#include "app/ProgramLock.h"
+
 #include <QElapsedTimer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
+struct ProgramAddress;
 
-// One program per user session, so that a document is never held by two
-// programs whose saves would undo each other.
+// One program per user, so that a document is never held by two programs
+// whose saves would undo each other.
 //
-// Which run is the program is decided by a lock beside the socket, never by
-// whether a program answers in time: a program that is busy (opening a large
-// document, printing) or stopped still holds its lock, and a later run waits
-// for it however long that takes. Only a dead owner's lock is stale. The
-// owner serves the socket only while it holds the lock; a later run hands
-// its documents (absolute paths) through it and ends, and never removes the
-// socket or the lock of a live owner.
+// Which run is the program is decided by a lock in a private folder of the
+// user (ProgramLock), never by whether a program answers in time: a program
+// that is busy (opening a large document, printing) or stopped still holds
+// its lock, and a later run waits for it however long that takes. Only a
+// lock that no live process holds is stale. The program serves a local
+// socket where it can and writes where beside its lock (ProgramAddress); a
+// later run hands its documents (absolute paths) through it and ends. A
+// program that can serve nowhere keeps its lock all the same, so that later
+// runs know it runs and refuse to open anything beside it.
 class RunningProgram : public QObject
 {
     Q_OBJECT
 
 public:
     enum class Role {
-        // This run took the lock and serves later runs.
+        // This run holds the lock and serves later runs.
         Serving,
-        // This run could not serve (standard error says why): it runs on its
-        // own, holding no lock.
+        // This run holds the lock but could serve nowhere (standard error
+        // says why): later runs refuse to start while it runs.
         Alone,
         // The running program took the documents: this run ends.
         HandedOver,
         // Asked to terminate while it waited for the running program: this
         // run ends (that program may still open what was handed to it).
         Ended,
+        // This run must not start (refusal() says why, and standard error
+        // has said it): it opens nothing.
+        Refused,
     };
 
-    // The socket of this user in this session: in Qt's runtime folder
-    // ($XDG_RUNTIME_DIR), named after the user.
-    static QString defaultServerPath();
-    // The lock that says who serves that socket, beside it.
-    static QString lockPath(const QString &serverPath);
+    struct Refusal
+    {
+        enum class Reason {
+            // The private folder, or the lock in it, cannot serve.
+            NoPrivateFolder,
+            // The program that runs cannot be reached by later runs.
+            ProgramRunsAlone,
+        };
+        Reason reason = Reason::NoPrivateFolder;
+        // The private folder.
+        QString folder;
+        // NoPrivateFolder: what is wrong, an English text naming the path.
+        QString why;
+        // ProgramRunsAlone: the process id of the program that runs.
+        qint64 pid = 0;
+    };
 
-    explicit RunningProgram(const QString &serverPath = defaultServerPath(), QObject *parent = nullptr);
+    // The lock's folder (empty: none is known) and the runtime folder where
+    // the socket goes when it can ($XDG_RUNTIME_DIR as it is set).
+    explicit RunningProgram(const QString &lockFolder = ProgramLock::defaultFolder(),
+                            const QString &runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                            QObject *parent = nullptr);
     // Stops serving, then gives the lock up.
     ~RunningProgram() override;
 
-    // Becomes the one program of the session, or hands the documents to it.
-    // Returns only once one of the roles is settled: while a live program
-    // holds the lock without taking the documents, this waits (saying so on
-    // standard error after a few seconds); when that program dies meanwhile,
-    // this run becomes the program.
+    // Becomes the one program of the user, hands the documents to it, or
+    // refuses. Returns only once one of the roles is settled: while a live
+    // program holds the lock without taking the documents, this waits
+    // (saying so on standard error after a few seconds); when that program
+    // dies meanwhile, this run becomes the program.
     Role claim(const QStringList &documents);
+    const Refusal &refusal() const { return m_refusal; }
 
 signals:
     // A later run handed these documents over (none: it was started
@@ -64,15 +87,19 @@ private:
     enum class Offer { Taken, NotServed, Dropped, OwnerGone, Ended };
 
     Role serve();
-    Offer offer(const QByteArray &request);
-    // Between two tries: says once that this run is waiting; false when it
-    // was asked to terminate.
-    bool keepWaiting();
+    bool listen(const QString &name, bool abstract);
+    Role refuse(Refusal::Reason reason, const QString &why, qint64 pid = 0);
+    Offer offer(const ProgramAddress &address, const QByteArray &request);
+    // Between two tries: says once that this run is waiting for a live
+    // program; false when this run was asked to terminate.
+    bool keepWaiting(bool programLives);
     void accept(QLocalSocket *socket);
 
-    QString m_path;
-    QLockFile m_lock;
+    QString m_runtimeFolder;
+    ProgramLock m_lock;
     QLocalServer *m_server;
+    bool m_owner = false;
+    Refusal m_refusal;
     QElapsedTimer m_waiting;
     bool m_saidWaiting = false;
 };

@@ -2,15 +2,19 @@
 
 #include "app/Capplication.h"
 #include "app/MenuBar1.h"
+#include "app/PreferencesFile.h"
 #include "app/RunningProgram.h"
 #include "app/TerminationSignal.h"
 #include "app/Version.h"
 #include "app/apropos.h"
 #include "foundations/FileTypes.h"
+#include "foundations/ErreurWindow.h"
 #include "foundations/MultimediaSoundOutput.h"
+#include "foundations/TextTable.h"
 #include "foundations/Texts.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -61,6 +65,49 @@ void LateStartup()
     MakeDefaultView();
 }
 
+namespace {
+
+// Ends the loop once the window hides: its OK button hides it.
+class HideWatcher : public QObject
+{
+public:
+    explicit HideWatcher(QEventLoop &loop) : m_loop(loop) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop &m_loop;
+};
+
+// This run opens nothing: standard error has said why; the alert says it
+// too, for a run started from the desktop. Ends once the alert is dismissed
+// or the run is asked to terminate. The preferences are read for the alert
+// sound, never written.
+int refuseToStart(QApplication &application, const RunningProgram::Refusal &refusal)
+{
+    Texts::installTranslations(&application, QLocale());
+    installSoundOutput();
+    (void)PreferencesFile::load(std::nullopt);
+    const QString message = refusal.reason == RunningProgram::Refusal::Reason::ProgramRunsAlone
+        ? Erreurs::ProgramRunsAlone().arg(QString::number(refusal.pid), refusal.folder)
+        : Erreurs::NoPrivateFolder().arg(refusal.why);
+    Erreurs::ErreurStr(message, nullptr);
+
+    QEventLoop loop;
+    HideWatcher watcher(loop);
+    ErreurWindow::instance()->installEventFilter(&watcher);
+    TerminationWatcher termination;
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, &loop, &QEventLoop::quit);
+    loop.exec();
+    return 1;
+}
+
+} // namespace
+
 int Main(QApplication &application)
 {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -80,6 +127,8 @@ int Main(QApplication &application)
         return 0;
     case RunningProgram::Role::Ended:
         return 1;
+    case RunningProgram::Role::Refused:
+        return refuseToStart(application, running.refusal());
     case RunningProgram::Role::Serving:
     case RunningProgram::Role::Alone:
         break;

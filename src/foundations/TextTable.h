@@ -30,6 +30,10 @@ QString Erreur21();
 QString Erreur22();
 QString Erreur23();
 QString Erreur24();
+// %1: what is wrong, naming the folder.
+QString NoPrivateFolder();
+// %1: the running program's process id; %2: the folder of its lock.
+QString ProgramRunsAlone();
 } // namespace Erreurs
 
 namespace mFenetre1 {

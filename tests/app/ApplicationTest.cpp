@@ -153,7 +153,7 @@ TEST_F(ApplicationTest, ARunWithoutDocumentsBringsTheProgramsWindowsForward)
     // This test program is the running program; a real second run, started
     // without documents, hands it nothing and ends.
     ProgramFolders folders;
-    RunningProgram instance(folders.runtimeFolder() + QStringLiteral("/tallivor-%1.socket").arg(::getuid()));
+    RunningProgram instance(folders.lockFolder(), folders.runtimeFolder());
     QObject::connect(&instance, &RunningProgram::documentsReceived, application.get(),
                      &Capplication::Event_DocumentsHandedOver);
     ASSERT_EQ(instance.claim({}), RunningProgram::Role::Serving);

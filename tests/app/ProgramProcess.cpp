@@ -4,10 +4,22 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <fcntl.h>
+#include <iterator>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -25,7 +37,68 @@ bool catchesTermination(qint64 pid)
     return false;
 }
 
+#if defined(__x86_64__)
+constexpr __u32 kAuditArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr __u32 kAuditArch = AUDIT_ARCH_AARCH64;
+#else
+constexpr __u32 kAuditArch = 0;
+#endif
+
+// From here on every bind() of this process and of what it runs fails with
+// EACCES. Safe between fork and exec: system calls only.
+bool refuseBindingFromHere()
+{
+    if (kAuditArch == 0)
+        return false;
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_bind, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EACCES & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{};
+    program.len = static_cast<unsigned short>(sizeof filter / sizeof filter[0]);
+    program.filter = filter;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program, 0, 0) == 0;
+}
+
 } // namespace
+
+bool ProgramProcess::canRefuseSocketBinding(QString *why)
+{
+    // Tried in a child of its own: the filter cannot be lifted once set.
+    const pid_t child = ::fork();
+    if (child < 0) {
+        *why = QStringLiteral("no child process could be made");
+        return false;
+    }
+    if (child == 0) {
+        if (!refuseBindingFromHere())
+            ::_exit(2);
+        const int probe = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const char name[] = "\0tallivor-binding-probe";
+        std::copy(std::begin(name), std::end(name) - 1, address.sun_path);
+        const bool refused = ::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            && errno == EACCES;
+        ::_exit(refused ? 0 : 3);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    *why = WIFEXITED(status) && WEXITSTATUS(status) == 3
+        ? QStringLiteral("a seccomp filter was set but did not refuse bind()")
+        : QStringLiteral("this system refuses a seccomp filter on bind() (or has no such filter for this processor)");
+    return false;
+}
 
 ProgramProcess::ProgramProcess(const QString &executable)
     : m_executable(executable), m_environment(QProcessEnvironment::systemEnvironment())
@@ -53,6 +126,9 @@ void ProgramProcess::setFolders(const QString &home, const QString &config, cons
     m_environment.insert(QStringLiteral("HOME"), home);
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // The lock that makes one program of the user lives there: never the
+    // one of the machine's environment, which other tests share.
+    m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     m_workFolder = work;
 }
 
@@ -80,14 +156,19 @@ QByteArray ProgramProcess::standardError()
 void ProgramProcess::spawn(const QStringList &arguments)
 {
     m_process.setProcessEnvironment(m_environment);
-    if (m_fileSizeLimit >= 0) {
+    if (m_fileSizeLimit >= 0 || m_refuseBinding) {
         const qint64 bytes = m_fileSizeLimit;
-        m_process.setChildProcessModifier([bytes] {
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit limit{};
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = rlim_t(bytes);
-            ::setrlimit(RLIMIT_FSIZE, &limit);
+        const bool refuseBinding = m_refuseBinding;
+        m_process.setChildProcessModifier([bytes, refuseBinding] {
+            if (bytes >= 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = rlim_t(bytes);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (refuseBinding && !refuseBindingFromHere())
+                ::_exit(127);
         });
     }
     if (!m_workFolder.isEmpty())

@@ -28,15 +28,22 @@ public:
     ProgramProcess(const ProgramProcess &) = delete;
     ProgramProcess &operator=(const ProgramProcess &) = delete;
 
-    // Home, configuration, runtime and working folders of the run. The
-    // runtime folder is where the program finds its running twin, so each
-    // test gives its programs one of their own. Until this is called they
-    // are private folders of this run alone.
+    // Home, configuration, runtime and working folders of the run; its
+    // cache folder is .cache in its home. The cache folder holds the lock
+    // through which the program finds its running twin, so each test gives
+    // its programs a home of their own. Until this is called they are
+    // private folders of this run alone.
     void setFolders(const QString &home, const QString &config, const QString &runtime, const QString &work);
     QProcessEnvironment &environment() { return m_environment; }
     // The program may write no file past that many bytes: its writes beyond
     // fail with EFBIG, as on a full disk (SIGXFSZ is ignored).
     void limitFileSize(qint64 bytes);
+    // The program may bind no socket, anywhere (bind fails with EACCES), as
+    // where no place can serve it. Only where canRefuseSocketBinding().
+    void refuseSocketBinding() { m_refuseBinding = true; }
+    // Whether the system lets a program's socket binding be refused (a
+    // seccomp filter); false with why otherwise.
+    static bool canRefuseSocketBinding(QString *why);
 
     // Starts the program and waits until it handles SIGTERM, that is, until
     // it runs its event loop.
@@ -79,6 +86,7 @@ private:
 
     QString m_executable;
     qint64 m_fileSizeLimit = -1;
+    bool m_refuseBinding = false;
     int m_gate = -1; // reading end of a StartGate while launching behind it
     QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;
@@ -115,6 +123,8 @@ public:
     QString configFolder() const { return root() + QStringLiteral("/config"); }
     QString workFolder() const { return root() + QStringLiteral("/work"); }
     QString runtimeFolder() const { return root() + QStringLiteral("/runtime"); }
+    // Where the programs of these folders keep their lock.
+    QString lockFolder() const { return root() + QStringLiteral("/.cache/tallivor"); }
     QString workPreferences() const { return workFolder() + QStringLiteral("/Tallivor prefs"); }
     QString configPreferences() const { return configFolder() + QStringLiteral("/Tallivor prefs"); }
     // Gives the program these folders.

@@ -46,6 +46,8 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "Erreur22", &Erreurs::Erreur22},
     {"Erreurs", "Erreur23", &Erreurs::Erreur23},
     {"Erreurs", "Erreur24", &Erreurs::Erreur24},
+    {"Erreurs", "NoPrivateFolder", &Erreurs::NoPrivateFolder},
+    {"Erreurs", "ProgramRunsAlone", &Erreurs::ProgramRunsAlone},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -302,9 +304,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 224);
+    EXPECT_EQ(keys.size(), 226);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 22}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 24}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 81}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
@@ -393,6 +395,9 @@ TEST(Texts, DefaultsKeepTheirExactCharacters)
                                              "was added.")},
         {Erreurs::Erreur23(), QStringLiteral("Some texts were longer than Tallivor keeps and were shortened.")},
         {Erreurs::Erreur24(), QStringLiteral("Tallivor cannot keep more entries in this list.")},
+        {Erreurs::NoPrivateFolder(), QStringLiteral("Tallivor cannot use its private folder, so nothing was opened: %1.")},
+        {Erreurs::ProgramRunsAlone(), QStringLiteral("Tallivor already runs (process %1) but cannot be reached, so "
+                                                     "nothing was opened here. Its lock is in %2.")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.actual, c.expected);
