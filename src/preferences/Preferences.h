@@ -175,6 +175,9 @@ private:
     {
         ReorderableList *list;
         QLineEdit *field;
+        // The whole name of the selected row, which the field may show only
+        // the beginning of.
+        HeldText *held;
         QPushButton *create;
         QPushButton *modify;
         QPushButton *remove;
@@ -234,6 +237,8 @@ private:
     QLineEdit *m_editCredit = nullptr;
     // A preset's texts longer than the user may type are shown in part and
     // kept whole for Modify.
+    HeldText *m_heldTypes = nullptr;
+    HeldText *m_heldCategories = nullptr;
     HeldText *m_heldLibelles = nullptr;
     HeldText *m_heldDebit = nullptr;
     HeldText *m_heldCredit = nullptr;

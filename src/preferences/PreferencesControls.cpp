@@ -162,6 +162,7 @@ void Preferences::_CreateControls0()
     m_listCategories->horizontalHeader()->setStretchLastSection(true);
     onTab(m_listCategories, CategoriesTab);
     m_editCategories = makeField(w, "EditCategories", QRect(174, 377, 325, 22));
+    m_heldCategories = new HeldText(m_editCategories);
     onTab(m_editCategories, CategoriesTab);
     m_butCatNew = makeButton(w, "ButCatNew", mDialogs::bCreer(), QRect(130, 411, 77, 20), mDialogs::HelpBCreerCat());
     onTab(m_butCatNew, CategoriesTab);
@@ -174,6 +175,7 @@ void Preferences::_CreateControls0()
     onTab(m_butCatDel, CategoriesTab);
 
     m_editTypes = makeField(w, "EditTypes", QRect(160, 377, 147, 22));
+    m_heldTypes = new HeldText(m_editTypes);
     onTab(m_editTypes, TypesTab);
     m_butTypeNew = makeButton(w, "ButTypeNew", mDialogs::bCreer(), QRect(130, 411, 72, 20),
                               mDialogs::helpBcreerNature());

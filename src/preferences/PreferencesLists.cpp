@@ -5,6 +5,7 @@
 #include "preferences/Preferences.h"
 
 #include "foundations/ErreurWindow.h"
+#include "foundations/HeldText.h"
 #include "foundations/Limits.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
@@ -17,12 +18,12 @@
 
 Preferences::ListEditor Preferences::typeEditor() const
 {
-    return {m_listTypes, m_editTypes, m_butTypeNew, m_butTypeModif, m_butTypeDel, Limits::kMaximumTypes};
+    return {m_listTypes, m_editTypes, m_heldTypes, m_butTypeNew, m_butTypeModif, m_butTypeDel, Limits::kMaximumTypes};
 }
 
 Preferences::ListEditor Preferences::categoryEditor() const
 {
-    return {m_listCategories, m_editCategories, m_butCatNew, m_butCatModif, m_butCatDel, Limits::kMaximumCategories};
+    return {m_listCategories, m_editCategories, m_heldCategories, m_butCatNew, m_butCatModif, m_butCatDel, Limits::kMaximumCategories};
 }
 
 void Preferences::textRule(const ListEditor &editor)
@@ -34,7 +35,7 @@ void Preferences::selectionRule(const ListEditor &editor)
 {
     const int selected = editor.list->selectedCount();
     if (selected == 1) {
-        editor.field->setText(editor.list->rows()->cell(editor.list->selectedRow(), 0));
+        editor.held->setText(editor.list->rows()->cell(editor.list->selectedRow(), 0));
         editor.modify->setEnabled(true);
     } else {
         editor.field->clear();
@@ -98,7 +99,9 @@ void Preferences::ButTypeModif_Pressed()
         Erreurs::ErreurStr(Erreurs::erreur14(), this);
         return;
     }
-    m_types->setCell(row, 0, PreferenceRules::storedName(m_editTypes->text()));
+    // A name read longer than can be typed is held whole: renaming it to
+    // itself keeps it as it was.
+    m_types->setCell(row, 0, PreferenceRules::storedName(m_heldTypes->text()));
     m_editTypes->clear();
     m_listLibelles->clearSelection();
     updateChequeButton();
@@ -150,7 +153,7 @@ void Preferences::ButCatModif_Pressed()
     const int row = m_listCategories->selectedRow();
     if (row < 0 || m_editCategories->text().isEmpty())
         return;
-    m_categories->setCell(row, 0, PreferenceRules::storedName(m_editCategories->text()));
+    m_categories->setCell(row, 0, PreferenceRules::storedName(m_heldCategories->text()));
     m_editCategories->clear();
     m_listLibelles->clearSelection();
 }

@@ -1,5 +1,5 @@
 // Texts read from a file longer than the user may type: the entry window,
-// the monthly and yearly entry dialogs and the preset editor show their
+// the monthly and yearly entry dialogs and the preferences editors show their
 // beginning read-only, and OK hands them back whole, so that opening such
 // an operation and pressing OK changes nothing in the file.
 #include "../account/WindowFixture.h"
@@ -261,40 +261,62 @@ TEST_F(LongTextEditingTest, TheEntryWindowHandsBackALongDescriptionUntilAnotherI
     EXPECT_NE(field->toolTip(), HeldText::toolTip());
 }
 
-// The preset editor's Modify keeps a long preset whole: the preferences
-// written afterwards are the ones read. They were written by the program
-// after the same steps over the short description, then lengthened.
-TEST_F(LongTextEditingTest, ModifyOnALongPresetKeepsThePreferencesByteForByte)
+// Modify in the preset, type and category editors keeps a long entry whole:
+// the preferences written afterwards are the ones read. They were written
+// by the program after the same steps over the short entry, then
+// lengthened.
+TEST_F(LongTextEditingTest, ModifyOnALongPreferencesEntryKeepsThePreferencesByteForByte)
 {
-    const auto modifyThenOk = [](const QString &description) {
-        Preferences *preferences = Preferences::instance();
-        preferences->show();
-        settle();
-        const TextRowsModel *presets = preferences->ListLibelles()->rows();
-        int row = -1;
-        for (int r = 0; r < presets->rowCount(); ++r) {
-            if (presets->cell(r, 0) == description)
-                row = r;
-        }
-        ASSERT_GE(row, 0);
-        preferences->ListLibelles()->selectRow(row);
-        if (ShownText::isPartial(description))
-            expectHeld(preferences->EditLibelles(), description);
-        QTest::mouseClick(preferences->ButLibModif(), Qt::LeftButton);
-        QTest::mouseClick(preferences->ButtonOK(), Qt::LeftButton);
-        settle();
-        EXPECT_EQ(Preferences::existing(), nullptr);
+    struct Case
+    {
+        const char *name;
+        ReorderableList *(Preferences::*list)() const;
+        QLineEdit *(Preferences::*field)() const;
+        QPushButton *(Preferences::*modify)() const;
+        QString entry;
+        // What stands right after the entry in its line of the file.
+        QByteArray after;
     };
-    modifyThenOk(QStringLiteral("Gasoline"));
-    QByteArray fixture = PreferencesFile::write();
-    const QByteArray marker = QByteArrayLiteral("Gasoline\t");
-    ASSERT_EQ(fixture.count(marker), 1);
-    const QString description = longText(u'p');
-    fixture.replace(marker, description.toUtf8() + '\t');
+    const Case cases[] = {
+        {"preset", &Preferences::ListLibelles, &Preferences::EditLibelles, &Preferences::ButLibModif,
+         QStringLiteral("Gasoline"), QByteArrayLiteral("\t")},
+        {"type", &Preferences::ListTypes, &Preferences::EditTypes, &Preferences::ButTypeModif,
+         QStringLiteral("Transfer"), QByteArrayLiteral("\t //")},
+        {"category", &Preferences::ListCategories, &Preferences::EditCategories, &Preferences::ButCatModif,
+         QStringLiteral("Microcomputing"), QByteArrayLiteral("\t //")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto modifyThenOk = [&c](const QString &entry) {
+            Preferences *preferences = Preferences::instance();
+            preferences->show();
+            settle();
+            const TextRowsModel *rows = (preferences->*c.list)()->rows();
+            int row = -1;
+            for (int r = 0; r < rows->rowCount(); ++r) {
+                if (rows->cell(r, 0) == entry)
+                    row = r;
+            }
+            ASSERT_GE(row, 0);
+            (preferences->*c.list)()->selectRow(row);
+            if (ShownText::isPartial(entry))
+                expectHeld((preferences->*c.field)(), entry);
+            QTest::mouseClick((preferences->*c.modify)(), Qt::LeftButton);
+            QTest::mouseClick(preferences->ButtonOK(), Qt::LeftButton);
+            settle();
+            EXPECT_EQ(Preferences::existing(), nullptr);
+        };
+        modifyThenOk(c.entry);
+        QByteArray fixture = PreferencesFile::write();
+        const QByteArray marker = c.entry.toUtf8() + c.after;
+        ASSERT_EQ(fixture.count(marker), 1);
+        const QString entry = longText(u'p');
+        fixture.replace(marker, entry.toUtf8() + c.after);
 
-    ASSERT_TRUE(PreferencesFile::read(fixture, std::nullopt));
-    modifyThenOk(description);
-    EXPECT_TRUE(PreferencesFile::write() == fixture);
+        ASSERT_TRUE(PreferencesFile::read(fixture, std::nullopt));
+        modifyThenOk(entry);
+        EXPECT_TRUE(PreferencesFile::write() == fixture);
+    }
 }
 
 } // namespace
