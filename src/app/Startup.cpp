@@ -67,6 +67,18 @@ void LateStartup()
 
 namespace {
 
+// The program's sound output for one run. It goes as the run ends, after the
+// windows and before the application object, so that nothing it plays or
+// loads runs on into the toolkit's own teardown.
+class RunSounds
+{
+public:
+    RunSounds() { installSoundOutput(); }
+    ~RunSounds() { removeSoundOutput(); }
+    RunSounds(const RunSounds &) = delete;
+    RunSounds &operator=(const RunSounds &) = delete;
+};
+
 // Ends the loop once the window hides: its OK button hides it.
 class HideWatcher : public QObject
 {
@@ -90,7 +102,7 @@ private:
 int refuseToStart(QApplication &application, const RunningProgram::Refusal &refusal)
 {
     Texts::installTranslations(&application, QLocale());
-    installSoundOutput();
+    const RunSounds sounds;
     (void)PreferencesFile::load(std::nullopt);
     const QString message = refusal.reason == RunningProgram::Refusal::Reason::ProgramRunsAlone
         ? Erreurs::ProgramRunsAlone().arg(QString::number(refusal.pid), refusal.folder)
@@ -137,7 +149,7 @@ int Main(QApplication &application)
     // Before the first text is looked up.
     Texts::installTranslations(&application, QLocale());
 
-    installSoundOutput();
+    const RunSounds sounds;
 
     std::unique_ptr<Capplication> app(EarlyStartup());
     // Later runs hand their documents over as the system would. Connected

@@ -1,5 +1,6 @@
 #include "foundations/MultimediaSoundOutput.h"
 
+#include "foundations/NamedSound.h"
 #include "foundations/Sounds.h"
 #include "foundations/TextCompare.h"
 
@@ -9,7 +10,6 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include <memory>
@@ -37,6 +37,10 @@ MultimediaSoundOutput::~MultimediaSoundOutput()
 {
     if (&SoundOutput::instance() == this)
         SoundOutput::set(nullptr);
+    // The player ends its threads as it goes, while the audio output that
+    // it plays into is still there.
+    delete m_player;
+    delete m_audio;
 }
 
 void MultimediaSoundOutput::playNamed(const QString &name)
@@ -44,14 +48,13 @@ void MultimediaSoundOutput::playNamed(const QString &name)
     const QString known = knownName(name);
     if (known.isEmpty() || !m_playable)
         return;
-    QSoundEffect *sound = m_effects.value(known);
+    NamedSound *sound = m_sounds.value(known);
     if (!sound) {
-        sound = new QSoundEffect(this);
-        m_effects.insert(known, sound);
+        sound = new NamedSound(QUrl(m_folder + known + QStringLiteral(".wav")), this);
+        m_sounds.insert(known, sound);
         ++m_loads;
-        sound->setSource(QUrl(m_folder + known + QStringLiteral(".wav")));
     }
-    // Still loading: Qt plays it once loaded. Failed: play() does nothing.
+    // Failed to load: play() does nothing.
     sound->play();
 }
 
@@ -87,9 +90,9 @@ void MultimediaSoundOutput::beep()
     QApplication::beep();
 }
 
-QSoundEffect *MultimediaSoundOutput::effect(const QString &name) const
+NamedSound *MultimediaSoundOutput::sound(const QString &name) const
 {
-    return m_effects.value(knownName(name), nullptr);
+    return m_sounds.value(knownName(name), nullptr);
 }
 
 namespace {
