@@ -161,6 +161,9 @@ void WBudget::CreateControls()
     // length of a text that comes in.
     for (QLineEdit *amount : {m_efMensuel, m_efAnnuel})
         amount->setMaxLength(int(Limits::kMaximumInputLength));
+    // A line read longer than that is held whole, as the category is.
+    m_heldMensuel = new HeldText(m_efMensuel);
+    m_heldAnnuel = new HeldText(m_efAnnuel);
     m_butBudgetModif = makeButton(m_content, "ButBudgetModif", mDialogs::bValidationModif(), true);
     m_pushButton1 = makeButton(m_content, "PushButton1", routines::bOK(), true);
     m_pushButton2 = makeButton(m_content, "PushButton2", mDialogs::bAnnuler(), false);

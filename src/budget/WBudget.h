@@ -142,6 +142,8 @@ private:
     QLineEdit *m_efCategorie = nullptr;
     // A category longer than is shown, whole: the totals are of it.
     HeldText *m_heldCategorie = nullptr;
+    HeldText *m_heldMensuel = nullptr;
+    HeldText *m_heldAnnuel = nullptr;
     QLineEdit *m_efMensuel = nullptr;
     QLineEdit *m_efAnnuel = nullptr;
     QPushButton *m_butBudgetModif = nullptr;

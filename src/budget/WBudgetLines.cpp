@@ -97,8 +97,8 @@ void WBudget::ListCategories_SelectionChanged()
         return;
     }
     m_heldCategorie->setText(m_model->cell(row, BudgetListModel::Category));
-    m_efMensuel->setText(m_model->cell(row, BudgetListModel::Monthly));
-    m_efAnnuel->setText(m_model->cell(row, BudgetListModel::Yearly));
+    m_heldMensuel->setText(m_model->cell(row, BudgetListModel::Monthly));
+    m_heldAnnuel->setText(m_model->cell(row, BudgetListModel::Yearly));
     m_butBudgetModif->setEnabled(true);
     m_tfCredit->clear();
     m_tfDebit->clear();
@@ -123,13 +123,19 @@ void WBudget::ButBudgetModif_Pressed()
     const int row = selectedRow();
     if (row < 0)
         return;
-    bool accepted = true;
-    const QString monthly = BudgetLines::validated(m_efMensuel->text(), &accepted);
-    if (!accepted)
-        SoundOutput::instance().beep();
-    const QString yearly = BudgetLines::validated(m_efAnnuel->text(), &accepted);
-    if (!accepted)
-        SoundOutput::instance().beep();
+    // An amount read longer than can be typed goes back as it was read:
+    // the user could not change it.
+    const auto amount = [](const HeldText *held) {
+        if (held->isHeld())
+            return held->text();
+        bool accepted = true;
+        const QString text = BudgetLines::validated(held->text(), &accepted);
+        if (!accepted)
+            SoundOutput::instance().beep();
+        return text;
+    };
+    const QString monthly = amount(m_heldMensuel);
+    const QString yearly = amount(m_heldAnnuel);
     m_model->setAmounts(row, monthly, yearly);
     DrawGraphe(monthly, yearly);
 }

@@ -8,6 +8,8 @@
 #include "budget/BudgetListModel.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "foundations/HeldText.h"
+#include "foundations/Limits.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -207,6 +209,38 @@ TEST_F(BudgetWindowTest, AnAmountBeyondTheLargestIsRefusedAsATextThatIsNoAmount)
     EXPECT_EQ(sounds.lines.count(QStringLiteral("beep")), 1);
     EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Monthly), QStringLiteral(" "));
     EXPECT_EQ(budget->listModel()->cell(1, BudgetListModel::Yearly), QStringLiteral("9000000000000000.00"));
+}
+
+// A budget amount read longer than can be typed (a file written by hand or
+// elsewhere) shows its beginning read-only and goes back whole: Validate
+// modif. and OK keep it as it was read, whatever else changed.
+TEST_F(BudgetWindowTest, AnAmountReadLongerThanCanBeTypedIsKeptWhole)
+{
+    const QString whole = QString(5000, QLatin1Char('0')) + QStringLiteral("25");
+    account().ListeBudget = {QStringLiteral("Food\t") + whole + QStringLiteral("\t600"), QString()};
+    account().NbBudget = 1;
+    WBudget *budget = openBudget();
+    ASSERT_EQ(budget->selectedRow(), 0);
+    EXPECT_TRUE(budget->efMensuel()->isReadOnly());
+    EXPECT_EQ(budget->efMensuel()->text().size(), qsizetype(Limits::kMaximumInputLength));
+    EXPECT_EQ(budget->efMensuel()->toolTip(), HeldText::toolTip());
+    EXPECT_FALSE(budget->efAnnuel()->isReadOnly());
+
+    typeInto(budget->efAnnuel(), QStringLiteral("700"));
+    QTest::mouseClick(budget->ButBudgetModif(), Qt::LeftButton);
+    EXPECT_FALSE(sounds.lines.contains(QStringLiteral("beep")));
+    EXPECT_EQ(budget->listModel()->cell(0, BudgetListModel::Monthly), whole);
+    EXPECT_EQ(budget->listModel()->cell(0, BudgetListModel::Yearly), QStringLiteral("700"));
+
+    QTest::mouseClick(budget->PushButton1(), Qt::LeftButton);
+    ASSERT_EQ(account().NbBudget, 1);
+    EXPECT_EQ(account().ListeBudget.front(), QStringLiteral("Food\t") + whole + QStringLiteral("\t700"));
+
+    // Another row written into the field makes it an ordinary field again.
+    budget = openBudget();
+    clickRow(budget, 1);
+    EXPECT_FALSE(budget->efMensuel()->isReadOnly());
+    EXPECT_EQ(budget->efMensuel()->text(), QString());
 }
 
 TEST_F(BudgetWindowTest, ReturnValidatesTheAmountsTypedOrIsOKWithoutARow)
