@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "entry/EcritOpAutosDial.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,19 +15,10 @@
 
 using namespace windowtests;
 
+using testfiles::readFile;
+using testfiles::writeFile;
+
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Where two documents first differ, shortened: lines may be long.
 std::string firstDifference(const QByteArray &actual, const QByteArray &expected)

@@ -9,6 +9,7 @@
 #include "entry/EcritOpAutosDial.h"
 #include "foundations/TextTable.h"
 #include "support/ForkedChild.h"
+#include "support/FileBytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,9 @@
 
 using namespace windowtests;
 
+using testfiles::readFile;
+using testfiles::writeFile;
+
 namespace {
 
 class FailingWriter : public DocumentFileWriter
@@ -29,18 +33,6 @@ class FailingWriter : public DocumentFileWriter
 public:
     bool write(const QString &, const QByteArray &) override { return false; }
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 class WindowDocumentTest : public AccountWindowTest
 {

@@ -2,6 +2,7 @@
 // Staleness is driven by the times handed to attempt(): no test here sleeps.
 #include "app/ProgramAddress.h"
 #include "app/ProgramLock.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testfiles::writeFile;
+
 namespace {
 
 QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 mode_t modeOf(const QString &path)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FileBytes.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -35,16 +37,8 @@ public:
     QString workFile() const { return workFolder() + QStringLiteral("/Tallivor prefs"); }
     void setConfigFolder(const QString &folder) { qputenv("XDG_CONFIG_HOME", folder.toUtf8()); }
 
-    static bool writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    }
-    static QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    static bool writeFile(const QString &path, const QByteArray &bytes) { return testfiles::writeFile(path, bytes); }
+    static QByteArray readFile(const QString &path) { return testfiles::readFile(path); }
 
 private:
     QTemporaryDir m_root;

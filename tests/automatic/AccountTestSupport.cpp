@@ -20,12 +20,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void typeInto(QLineEdit *field, const QString &text)
 {
     field->setFocus(Qt::MouseFocusReason);

@@ -6,6 +6,7 @@
 #include "entry/ModifierKeys.h"
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ inline void PrintTo(const QString &text, std::ostream *out)
     *out << '"' << text.toStdString() << '"';
 }
 
-QByteArray readFile(const QString &path);
+using testfiles::readFile;
 // Types the text into the field as the user does, replacing what it held.
 void typeInto(QLineEdit *field, const QString &text);
 // Fills the fields common to both entry dialogs as the user does and

@@ -17,6 +17,7 @@
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "support/FileBytes.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -30,6 +31,9 @@
 
 using namespace windowtests;
 
+using testfiles::readFile;
+using testfiles::writeFile;
+
 namespace {
 
 // 100,000 UTF-16 units, a pair of surrogates across the length shown: the
@@ -39,18 +43,6 @@ QString longText(QChar filler)
     const QString text = QString(ShownText::kLength - 1, u'a') + QStringLiteral(u"\U0001F600")
                          + QString(100'000 - ShownText::kLength - 1, filler);
     return text;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
 // The field shows the beginning of the text, read-only, and says why.

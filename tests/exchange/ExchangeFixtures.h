@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/LedgerFixtures.h"
+#include "support/FileBytes.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,17 +13,8 @@
 
 namespace exchange {
 
-inline QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using testfiles::readFile;
+using testfiles::writeFile;
 
 // A ledger described in a file: one row per line, its cells mark, date,
 // type, description, category, debit and credit (display form) joined by
