@@ -147,23 +147,6 @@ void PrintTo(const FigureWindow &window, std::ostream *out)
     *out << window.name;
 }
 
-template <typename Window>
-Window *selectingRow(Window *window, QAbstractItemView *list, int row)
-{
-    list->selectionModel()->select(list->model()->index(row, 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    return window;
-}
-
-QWidget *statisticsOnPage(Windows &w, int page)
-{
-    WStatResult *statistics = WStatResult::instance();
-    statistics->show();
-    statistics->Get(w.account());
-    statistics->TabPanel2()->setCurrentIndex(page);
-    return statistics;
-}
-
 const QList<int> kLedgerFigures{LedgerColumn::Date, LedgerColumn::Debit, LedgerColumn::Credit, LedgerColumn::Balance};
 const QList<int> kResultFigures{1, 2, 3};
 
@@ -206,10 +189,10 @@ const FigureWindow kWindows[] = {
          return SaisieAutoAnnee::existing();
      },
      {}},
-    {"WStatResult_Category", [](Windows &w) { return statisticsOnPage(w, 0); },
+    {"WStatResult_Category", [](Windows &w) { return statisticsOnPage(w.account(), 0); },
      {{"ListResultatCategory", kResultFigures}}},
-    {"WStatResult_Type", [](Windows &w) { return statisticsOnPage(w, 1); }, {{"ListResultatType", kResultFigures}}},
-    {"WStatResult_Description", [](Windows &w) { return statisticsOnPage(w, 2); },
+    {"WStatResult_Type", [](Windows &w) { return statisticsOnPage(w.account(), 1); }, {{"ListResultatType", kResultFigures}}},
+    {"WStatResult_Description", [](Windows &w) { return statisticsOnPage(w.account(), 2); },
      {{"ListResultatDescription", kResultFigures}}},
     {"DetailStat",
      [](Windows &w) -> QWidget * {

@@ -123,23 +123,6 @@ void PrintTo(const TextWindow &window, std::ostream *out)
     *out << window.name;
 }
 
-QWidget *statisticsOnPage(Windows &w, int page)
-{
-    WStatResult *statistics = WStatResult::instance();
-    statistics->show();
-    statistics->Get(w.account());
-    statistics->TabPanel2()->setCurrentIndex(page);
-    return statistics;
-}
-
-template <typename Window>
-Window *selectingRow(Window *window, QAbstractItemView *list, int row)
-{
-    list->selectionModel()->select(list->model()->index(row, 0),
-                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    return window;
-}
-
 DetailStat *detailOfTheLongDescription(Windows &w)
 {
     DetailStat *detail = DetailStat::instance();
@@ -187,10 +170,10 @@ const TextWindow kWindows[] = {
          return SaisieAutoAnnee::existing();
      },
      kYearly},
-    {"WStatResult_Category", [](Windows &w) { return statisticsOnPage(w, 0); }, kCategory},
-    {"WStatResult_Type", [](Windows &w) { return statisticsOnPage(w, 1); }, kType},
+    {"WStatResult_Category", [](Windows &w) { return statisticsOnPage(w.account(), 0); }, kCategory},
+    {"WStatResult_Type", [](Windows &w) { return statisticsOnPage(w.account(), 1); }, kType},
     // The descriptions of the statistics are the presets.
-    {"WStatResult_Description", [](Windows &w) { return statisticsOnPage(w, 2); }, kPreset},
+    {"WStatResult_Description", [](Windows &w) { return statisticsOnPage(w.account(), 2); }, kPreset},
     {"DetailStat", [](Windows &w) -> QWidget * { return detailOfTheLongDescription(w); }, kCredit},
     {"WBudget",
      [](Windows &w) -> QWidget * {
@@ -337,7 +320,7 @@ struct Printout
 
 void printStatistics(Windows &w, RecordingSheet &sheet, bool categories)
 {
-    statisticsOnPage(w, 0);
+    statisticsOnPage(w.account(), 0);
     WStatResult *statistics = WStatResult::existing();
     TablePrinter printer(sheet, StatisticsPrintout::font(), QPageRanges());
     printer.setTitle(statistics->windowTitle());

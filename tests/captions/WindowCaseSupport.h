@@ -3,11 +3,15 @@
 #include "account/Fenetre1.h"
 #include "app/SettingsStore.h"
 #include "foundations/Clock.h"
+#include "statistics/WStatResult.h"
 #include "support/WindowTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
+#include <QItemSelectionModel>
 #include <QPointer>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <vector>
@@ -68,3 +72,22 @@ protected:
 
     FixedClock m_clock{QDate(2025, 2, 15)};
 };
+
+// Selects a row of the list as a click does; the window, to go on with it.
+template <typename Window>
+Window *selectingRow(Window *window, QAbstractItemView *list, int row)
+{
+    list->selectionModel()->select(list->model()->index(row, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return window;
+}
+
+// The statistics of the account, shown on that page of their tabs.
+inline QWidget *statisticsOnPage(Fenetre1 *account, int page)
+{
+    WStatResult *statistics = WStatResult::instance();
+    statistics->show();
+    statistics->Get(account);
+    statistics->TabPanel2()->setCurrentIndex(page);
+    return statistics;
+}
