@@ -65,6 +65,11 @@ bool ownFlockOn(ino_t inode)
 
 } // namespace
 
+ProgramLock::Identity ProgramLock::Identity::of(const struct stat &status)
+{
+    return {status.st_dev, status.st_ino, status.st_ctim};
+}
+
 bool ProgramLock::Identity::operator==(const Identity &other) const
 {
     return device == other.device && inode == other.inode && changed.tv_sec == other.changed.tv_sec
@@ -247,9 +252,7 @@ ProgramLock::Probe ProgramLock::probe(Identity *found)
                     .arg(path());
         return Probe::Obstructed;
     }
-    found->device = status.st_dev;
-    found->inode = status.st_ino;
-    found->changed = status.st_ctim;
+    *found = Identity::of(status);
     // flock, not fcntl: an fcntl lock would be dropped by the holder as soon
     // as any of its descriptors of the file closed.
     const bool unheld = ::flock(file, LOCK_EX | LOCK_NB) == 0;
@@ -269,20 +272,14 @@ void ProgramLock::removeStale(const Identity &stale)
     const int file = openWithoutFollowing(path());
     if (file >= 0) {
         struct stat status{};
-        Identity opened;
-        if (::fstat(file, &status) == 0) {
-            opened.device = status.st_dev;
-            opened.inode = status.st_ino;
-            opened.changed = status.st_ctim;
-        }
         // Still the file found stale, still unheld, and still the one the
         // path names: no run has made a new lock in its place meanwhile.
-        if (S_ISREG(status.st_mode) && opened == stale && ::flock(file, LOCK_EX | LOCK_NB) == 0) {
+        if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && Identity::of(status) == stale
+            && ::flock(file, LOCK_EX | LOCK_NB) == 0) {
+            const QByteArray lockPath = QFile::encodeName(path());
             struct stat named{};
-            if (::lstat(QFile::encodeName(path()).constData(), &named) == 0 && named.st_dev == stale.device
-                && named.st_ino == stale.inode && named.st_ctim.tv_sec == stale.changed.tv_sec
-                && named.st_ctim.tv_nsec == stale.changed.tv_nsec)
-                ::unlink(QFile::encodeName(path()).constData());
+            if (::lstat(lockPath.constData(), &named) == 0 && Identity::of(named) == stale)
+                ::unlink(lockPath.constData());
         }
         ::close(file);
     }

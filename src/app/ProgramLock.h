@@ -70,6 +70,7 @@ private:
         dev_t device = 0;
         ino_t inode = 0;
         timespec changed = {};
+        static Identity of(const struct stat &status);
         bool operator==(const Identity &other) const;
     };
     enum class Probe { Unheld, Held, Gone, Obstructed, Failed };
