@@ -16,7 +16,6 @@
 #include "foundations/ShownItems.h"
 #include "foundations/ShownText.h"
 #include "foundations/Sounds.h"
-#include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 
 #include <QCloseEvent>
@@ -35,18 +34,6 @@ namespace {
 constexpr int kWidth = 415;
 constexpr int kHeight = 266;
 constexpr int kFifthType = 4;
-
-// The menus show the settings as they stood at the last Get, while the
-// preferences may change the lists meanwhile: a text is looked up among the
-// menu's own rows, never by its place in the current settings.
-int rowOf(const QComboBox *menu, const QString &text)
-{
-    for (int row = 0; row < menu->count(); ++row) {
-        if (routines::sameText(ShownItems::text(menu, row), text))
-            return row;
-    }
-    return -1;
-}
 
 void fill(QComboBox *menu, const QStringList &rows)
 {
@@ -355,14 +342,17 @@ void AutoEntryDialog::cancelPending()
     hide();
 }
 
+// The menus show the settings as they stood at the last Get, while the
+// preferences may change the lists meanwhile: a text is looked up among the
+// menu's own rows, never by its place in the current settings.
 void AutoEntryDialog::SelCategorie(const QString &text)
 {
-    m_menuCategorie->setCurrentIndex(rowOf(m_menuCategorie, text));
+    m_menuCategorie->setCurrentIndex(ShownItems::findSame(m_menuCategorie, text));
 }
 
 void AutoEntryDialog::SelNature(const QString &text)
 {
-    int row = rowOf(m_menuType, text);
+    int row = ShownItems::findSame(m_menuType, text);
     if (row < 0)
         row = kFifthType;
     m_menuType->setCurrentIndex(row < m_menuType->count() ? row : -1);
@@ -370,7 +360,7 @@ void AutoEntryDialog::SelNature(const QString &text)
 
 void AutoEntryDialog::SelType(const QString &text)
 {
-    m_menuType->setCurrentIndex(rowOf(m_menuType, text));
+    m_menuType->setCurrentIndex(ShownItems::findSame(m_menuType, text));
 }
 
 int AutoEntryDialog::dayInField() const

@@ -11,7 +11,6 @@
 #include "foundations/HeldText.h"
 #include "foundations/ShownItems.h"
 #include "foundations/ShownText.h"
-#include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 
 #include <QCheckBox>
@@ -39,17 +38,6 @@ void fillPopup(QComboBox *menu, const QStringList &entries, int count)
     menu->clear();
     const int used = int(qMin<qsizetype>(qMax(count, 0), entries.size()));
     ShownItems::add(menu, entries.mid(0, used));
-    menu->setCurrentIndex(-1);
-}
-
-void selectRowOf(QComboBox *menu, const QString &text)
-{
-    for (int row = 0; row < menu->count(); ++row) {
-        if (routines::sameText(ShownItems::text(menu, row), text)) {
-            menu->setCurrentIndex(row);
-            return;
-        }
-    }
     menu->setCurrentIndex(-1);
 }
 
@@ -278,26 +266,24 @@ QString wSaisie::markText() const
 
 void wSaisie::SelType(const QString &text)
 {
-    selectRowOf(m_menuType, text);
+    m_menuType->setCurrentIndex(ShownItems::findSame(m_menuType, text));
 }
 
 void wSaisie::SelCategorie(const QString &text)
 {
-    selectRowOf(m_menuCategorie, text);
+    m_menuCategorie->setCurrentIndex(ShownItems::findSame(m_menuCategorie, text));
 }
 
 void wSaisie::SelNatureCheque()
 {
-    selectRowOf(m_menuType, routines::nature00());
+    m_menuType->setCurrentIndex(ShownItems::findSame(m_menuType, routines::nature00()));
 }
 
 void wSaisie::SelNature(const QString &text)
 {
-    for (int row = 0; row < m_menuType->count(); ++row) {
-        if (routines::sameText(ShownItems::text(m_menuType, row), text)) {
-            m_menuType->setCurrentIndex(row);
-            return;
-        }
+    if (const int row = ShownItems::findSame(m_menuType, text); row >= 0) {
+        m_menuType->setCurrentIndex(row);
+        return;
     }
     if (startsWithDigit(text)) {
         m_heldCheque->setText(text);

@@ -1,6 +1,7 @@
 #include "foundations/ShownItems.h"
 
 #include "foundations/ShownText.h"
+#include "foundations/TextCompare.h"
 
 #include <QComboBox>
 
@@ -61,6 +62,15 @@ int find(const QComboBox *menu, const QString &wanted)
 {
     for (int row = 0; row < menu->count(); ++row) {
         if (text(menu, row) == wanted)
+            return row;
+    }
+    return -1;
+}
+
+int findSame(const QComboBox *menu, const QString &wanted)
+{
+    for (int row = 0; row < menu->count(); ++row) {
+        if (routines::sameText(text(menu, row), wanted))
             return row;
     }
     return -1;

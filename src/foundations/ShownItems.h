@@ -23,5 +23,8 @@ QString text(const QComboBox *menu, int row);
 QString current(const QComboBox *menu);
 // The first row whose whole text is exactly the text; -1 when none is.
 int find(const QComboBox *menu, const QString &text);
+// The first row whose whole text is the text to the user
+// (routines::sameText); -1 when none is.
+int findSame(const QComboBox *menu, const QString &text);
 
 } // namespace ShownItems
