@@ -66,10 +66,7 @@ Series DrawGraphe(const Totals &totals, const Months &months, const QString &mon
     // Read as the statistics read a budget, every digit kept: yearly / 12 +
     // monthly is (monthly * 12 + yearly) / 12, made exactly before it
     // becomes a number to draw.
-    const auto amount = [](const QString &text) {
-        return routines::ascExact(text).value_or(routines::ExactDecimal());
-    };
-    const double objective = routines::toDouble(routines::budgetPerYear(amount(monthly), amount(yearly))) / 12;
+    const double objective = routines::toDouble(routines::budgetPerYear(monthly, yearly)) / 12;
     routines::WideCents sum = 0;
     for (int i = 0; i < kMonths; ++i) {
         const routines::WideCents balance = totals.debitMois[size_t(i)] - totals.creditMois[size_t(i)];

@@ -348,6 +348,11 @@ std::optional<ExactDecimal> ascExact(const QString &text)
     return exact;
 }
 
+ExactDecimal budgetPerYear(const QString &monthly, const QString &yearly)
+{
+    return budgetPerYear(ascExact(monthly).value_or(ExactDecimal()), ascExact(yearly).value_or(ExactDecimal()));
+}
+
 QString Dble2File(double value)
 {
     return centsToFile(toCents(value));

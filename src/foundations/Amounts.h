@@ -52,6 +52,10 @@ std::optional<qint64> fileCents(const QString &text);
 // cents); std::nullopt where ascCents gives none. A text without a digit is
 // zero.
 std::optional<ExactDecimal> ascExact(const QString &text);
+// What a budget line of those two amount texts comes to in a year
+// (budgetPerYear), each read by ascExact; a text beyond the largest kept
+// counts 0, as a blank does.
+ExactDecimal budgetPerYear(const QString &monthly, const QString &yearly);
 
 QString Dble2File(double value);
 QString Util2File(const QString &text);

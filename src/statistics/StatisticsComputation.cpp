@@ -102,10 +102,8 @@ void applyBudgets(const Account &account, qint64 days, std::vector<ResultRow> &c
     for (int i = 0; i < lines; ++i) {
         const QStringList fields = account.ListeBudget.at(i).split(u'\t');
         const QString category = fields.value(0);
-        const routines::ExactDecimal monthly = routines::ascExact(fields.value(1)).value_or(routines::ExactDecimal());
-        const routines::ExactDecimal yearly = routines::ascExact(fields.value(2)).value_or(routines::ExactDecimal());
         const routines::WideCents budget =
-            routines::centsOverSeconds(routines::budgetPerYear(monthly, yearly), seconds).value_or(0);
+            routines::centsOverSeconds(routines::budgetPerYear(fields.value(1), fields.value(2)), seconds).value_or(0);
         // Set, not added: of two lines for one category the later one stands.
         for (ResultRow &row : categories) {
             if (routines::sameText(category, row.name))
