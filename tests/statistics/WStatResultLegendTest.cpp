@@ -115,8 +115,9 @@ TEST_F(StatisticsWindowTest, TheLegendsNameWholeTheSlicesThatFitBesideThePieAndE
                 EXPECT_LE(text.rect.right(), chart->width()) << text.text.toStdString();
                 EXPECT_GE(text.rect.top(), 0) << text.text.toStdString();
                 EXPECT_LE(text.rect.bottom(), chart->height()) << text.text.toStdString();
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_GE(text.rect.top(), drawn.at(i - 1).rect.bottom() - 1) << text.text.toStdString();
+                }
             }
 
             // Every slice, named in the legend or not, and its marker tell
