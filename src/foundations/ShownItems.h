@@ -17,9 +17,9 @@ namespace ShownItems {
 void add(QComboBox *menu, const QStringList &texts);
 // One row for the text inserted before row.
 void insert(QComboBox *menu, int row, const QString &text);
-// The whole text of a row; empty text for no row.
+// The whole text of a row; a null text for no row.
 QString text(const QComboBox *menu, int row);
-// The whole text of the chosen row; empty text when none is chosen.
+// The whole text of the chosen row; a null text when none is chosen.
 QString current(const QComboBox *menu);
 // The first row whose whole text is exactly the text; -1 when none is.
 int find(const QComboBox *menu, const QString &text);

@@ -30,11 +30,6 @@ int popupRowOf(const TextRowsModel *list, const QString &text)
     return 0;
 }
 
-QString chosenText(const QComboBox *popup)
-{
-    return ShownItems::current(popup);
-}
-
 } // namespace
 
 void Preferences::clearPresetFields()
@@ -104,8 +99,8 @@ void Preferences::ButLibNew_Pressed()
         return;
     const PreparedAmount debit = prepareNewDebit(m_editDebit->text());
     const PreparedAmount credit = prepareAmount(m_editCredit->text());
-    m_libelles->appendRow({storedName(m_editLibelles->text()), chosenText(m_menuCategories),
-                           chosenText(m_menuTypes), debit.text, credit.text});
+    m_libelles->appendRow({storedName(m_editLibelles->text()), ShownItems::current(m_menuCategories),
+                           ShownItems::current(m_menuTypes), debit.text, credit.text});
     for (const PreparedAmount &amount : {debit, credit}) {
         if (amount.refused)
             beep();
@@ -124,8 +119,8 @@ void Preferences::ButLibModif_Pressed()
     const PreparedAmount debit = prepareAmount(m_heldDebit->text());
     const PreparedAmount credit = prepareAmount(m_heldCredit->text());
     m_libelles->setCell(row, Description, storedName(m_heldLibelles->text()));
-    m_libelles->setCell(row, Category, chosenText(m_menuCategories));
-    m_libelles->setCell(row, Type, chosenText(m_menuTypes));
+    m_libelles->setCell(row, Category, ShownItems::current(m_menuCategories));
+    m_libelles->setCell(row, Type, ShownItems::current(m_menuTypes));
     m_libelles->setCell(row, Debit, debit.text);
     m_libelles->setCell(row, Credit, credit.text);
     for (const PreparedAmount &amount : {debit, credit}) {

@@ -46,7 +46,8 @@ void storeList(QStringList &entries, int &count, const QStringList &rows)
 
 void fillPopup(QComboBox *popup, const QStringList &rows)
 {
-    const QString chosen = popup->currentIndex() >= 0 ? ShownItems::current(popup) : QString();
+    // A null text when no row is chosen.
+    const QString chosen = ShownItems::current(popup);
     const QSignalBlocker blocker(popup);
     popup->clear();
     // The blank first row stands for "none".
