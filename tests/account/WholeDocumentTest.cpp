@@ -2,7 +2,7 @@
 // anything typing takes in, or its lists past what additions make them:
 // it opens bound to its file with no alert, and saving writes it back byte
 // for byte.
-#include "WindowFixture.h"
+#include "OpenedDocumentsFixture.h"
 
 #include "entry/EcritOpAutosDial.h"
 #include "support/FileBytes.h"
@@ -74,30 +74,9 @@ QByteArray withListOf(const QByteArray &document, const QByteArray &comment, int
     return QByteArray();
 }
 
-class WholeDocumentTest : public AccountWindowTest
+class WholeDocumentTest : public OpenedDocumentsTest
 {
 protected:
-    void TearDown() override
-    {
-        for (const QPointer<Fenetre1> &opened : std::as_const(windows))
-            delete opened.data();
-        if (EcritOpAutosDial *question = EcritOpAutosDial::existing())
-            question->hide();
-        AccountWindowTest::TearDown();
-    }
-
-    // A window as the application opens a document: titled with the
-    // file's name, then read.
-    Fenetre1 *open(const QString &path)
-    {
-        auto *opened = new Fenetre1;
-        windows.append(opened);
-        opened->setWindowTitle(QFileInfo(path).fileName());
-        EXPECT_EQ(opened->Lecture(path), Fenetre1::LectureStatus::Read);
-        settle();
-        return opened;
-    }
-
     // Opens the file, checks that it is bound to its window with no alert,
     // saves it and closes it: the bytes then in the file.
     QByteArray openAndSave(const QString &path)
@@ -142,8 +121,6 @@ protected:
         return openAndSave(path);
     }
 
-    QTemporaryDir folder;
-    QList<QPointer<Fenetre1>> windows;
 };
 
 } // namespace

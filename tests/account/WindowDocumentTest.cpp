@@ -1,7 +1,7 @@
 // The account window with its document: saved and opened again as it was
 // left, the list position, the catch-up after reading, damaged documents
 // and failed writes.
-#include "WindowFixture.h"
+#include "OpenedDocumentsFixture.h"
 
 #include "app/SettingsStore.h"
 #include "document/DocumentFileWriter.h"
@@ -34,38 +34,14 @@ public:
     bool write(const QString &, const QByteArray &) override { return false; }
 };
 
-class WindowDocumentTest : public AccountWindowTest
+class WindowDocumentTest : public OpenedDocumentsTest
 {
 protected:
-    void TearDown() override
-    {
-        for (const QPointer<Fenetre1> &opened : std::as_const(windows))
-            delete opened.data();
-        if (EcritOpAutosDial *question = EcritOpAutosDial::existing())
-            question->hide();
-        DocumentFileWriter::set(nullptr);
-        AccountWindowTest::TearDown();
-    }
-
-    // A window as the application opens a document: titled with the file's
-    // name, then read.
-    Fenetre1 *open(const QString &path, Fenetre1::LectureStatus expected = Fenetre1::LectureStatus::Read)
-    {
-        auto *opened = new Fenetre1;
-        windows.append(opened);
-        opened->setWindowTitle(QFileInfo(path).fileName());
-        EXPECT_EQ(opened->Lecture(path), expected);
-        settle();
-        return opened;
-    }
-
     // The bytes of a document of the test's account window as it stands.
     QByteArray documentOfWindow() { return DocumentWriter::wholeDocument(account()); }
 
     QString file(const QString &name) const { return folder.filePath(name); }
 
-    QTemporaryDir folder;
-    QList<QPointer<Fenetre1>> windows;
 };
 
 } // namespace
