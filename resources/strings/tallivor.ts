@@ -113,14 +113,19 @@
         <comment>Erreur24</comment>
         <translation type="unfinished"></translation>
     </message>
-    <message id="Erreurs.NoPrivateFolder">
-        <source>Tallivor cannot use its private folder, so nothing was opened: %1.</source>
-        <comment>NoPrivateFolder</comment>
+    <message id="Erreurs.ProgramOfOtherUser">
+        <source>Another user of this computer (user id %1) holds the name by which Tallivor knows that it runs, so nothing was opened here.</source>
+        <comment>ProgramOfOtherUser</comment>
         <translation type="unfinished"></translation>
     </message>
-    <message id="Erreurs.ProgramRunsAlone">
-        <source>Tallivor already runs (process %1) but cannot be reached, so nothing was opened here. Its lock is in %2.</source>
-        <comment>ProgramRunsAlone</comment>
+    <message id="Erreurs.ProgramNotAnswering">
+        <source>Tallivor already runs but does not answer, so nothing was opened here.</source>
+        <comment>ProgramNotAnswering</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ProgramCannotListen">
+        <source>Tallivor cannot make sure that it runs only once (%1), so nothing was opened here.</source>
+        <comment>ProgramCannotListen</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -217,6 +217,7 @@ void Capplication::Quit()
         return;
     }
     m_quitting = true;
+    emit quitBegun();
     QList<QPointer<DocumentWindow>> open;
     for (DocumentWindow *window : DocumentWindow::windows())
         open.append(window);
@@ -225,6 +226,7 @@ void Capplication::Quit()
             continue;
         if (!window->close()) {
             m_quitting = false;
+            emit quitAbandoned();
             scheduleHubCheck();
             return;
         }

@@ -69,6 +69,11 @@ public:
     bool runMenuHandler(const QString &itemName);
 
 signals:
+    // A quit has begun: from here on the program takes no more documents
+    // from other runs, which wait and try again once it has ended...
+    void quitBegun();
+    // ...or, when a window refused to close, take them after all.
+    void quitAbandoned();
     // Everything is closed and saved: the event loop may end.
     void quitConfirmed();
 

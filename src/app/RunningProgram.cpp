@@ -1,18 +1,19 @@
 #include "app/RunningProgram.h"
 
-#include "app/ProgramAddress.h"
 #include "app/TerminationSignal.h"
 
-#include <QCoreApplication>
 #include <QDataStream>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -24,13 +25,13 @@ constexpr char kTaken = 'k';
 constexpr qint64 kLargestRequest = 1 << 20;
 // A client that connects and says nothing is let go after this.
 constexpr int kSilentClientMs = 5000;
-// A later run looks for the answer this long at a time, then checks that the
-// owner still lives; it never gives up on a live owner.
-constexpr int kAnswerSliceMs = 250;
-// The owner has the lock but no socket yet (it is starting) or no more (it
-// is quitting), or no one holds the lock and its staleness is being made
-// sure of: try again after this pause.
+// A waiting run looks at its socket this long at a time, then at whether it
+// was asked to end; it never gives up on a program that took its connection.
+constexpr int kSliceMs = 250;
+// The name held but no connection taken: tried again after this pause...
 constexpr unsigned long kRetryPauseMs = 50;
+// ...for this long on end, before the run refuses.
+constexpr qint64 kNotAnsweringMs = 10000;
 // A wait longer than this is said on standard error, once.
 constexpr qint64 kWaitingNoticeMs = 3000;
 
@@ -43,21 +44,39 @@ QByteArray requestFor(const QStringList &documents)
     return request;
 }
 
-// A socket left at the program's own name by a program of this lock that
-// died; never anything else found there.
-void removeDeadSocket(const QString &path)
+class Descriptor
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status{};
-    if (::lstat(name.constData(), &status) == 0 && S_ISSOCK(status.st_mode))
-        ::unlink(name.constData());
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+// Waits up to one slice for the socket to be ready for these events.
+bool ready(int descriptor, short events)
+{
+    pollfd watched{descriptor, events, 0};
+    return ::poll(&watched, 1, kSliceMs) > 0;
 }
 
 } // namespace
 
-RunningProgram::RunningProgram(const QString &lockFolder, const QString &runtimeFolder, QObject *parent)
-    : QObject(parent), m_runtimeFolder(runtimeFolder), m_lock(lockFolder), m_server(new QLocalServer(this))
+RunningProgram::RunningProgram(const QString &name, QObject *parent)
+    : QObject(parent), m_name(name), m_server(new QLocalServer(this))
 {
+    // Anyone may connect to a name in the abstract namespace: each peer's
+    // user is checked as it comes.
+    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    m_server->setMaxPendingConnections(kWaitingRuns);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *socket = m_server->nextPendingConnection())
             accept(socket);
@@ -66,13 +85,9 @@ RunningProgram::RunningProgram(const QString &lockFolder, const QString &runtime
 
 RunningProgram::~RunningProgram()
 {
-    // In this order: a run that comes in between finds no address, or no
-    // socket, and waits for the lock instead of handing its documents to a
-    // program that ends.
-    if (m_owner)
-        ProgramAddress::removeOwn(m_lock.folder());
+    // The name first: a run whose request was held unanswered finds the
+    // name free once its connection closes.
     m_server->close();
-    m_lock.release();
 }
 
 RunningProgram::Role RunningProgram::claim(const QStringList &documents)
@@ -80,191 +95,171 @@ RunningProgram::Role RunningProgram::claim(const QStringList &documents)
     const QByteArray request = requestFor(documents);
     m_waiting.start();
     m_saidWaiting = false;
-    QString why;
-    if (!ProgramLock::preparePrivateFolder(m_lock.folder(), &why))
-        return refuse(Refusal::Reason::NoPrivateFolder, why);
+    // Since when the name has been held by something that takes no
+    // connection; invalid while that is not so.
+    QElapsedTimer refusedSince;
     for (;;) {
-        switch (m_lock.attempt(m_waiting.elapsed())) {
-        case ProgramLock::Attempt::Taken:
-            return serve();
-        case ProgramLock::Attempt::Obstructed:
-        case ProgramLock::Attempt::Failed:
-            return refuse(Refusal::Reason::NoPrivateFolder, m_lock.why());
-        case ProgramLock::Attempt::Unheld:
-            // No one holds it: no program to wait for, only a moment.
-            QThread::msleep(kRetryPauseMs);
-            if (!keepWaiting(false))
-                return Role::Ended;
-            continue;
-        case ProgramLock::Attempt::Held:
-            break;
-        }
-        // A live program holds the lock.
-        const ProgramAddress address = ProgramAddress::read(m_lock.folder());
-        const qint64 holder = m_lock.holder();
-        if (address.kind == ProgramAddress::Kind::Alone && holder > 0 && address.pid == holder)
-            return refuse(Refusal::Reason::ProgramRunsAlone, QString(), holder);
-        Offer offered = Offer::NotServed;
-        if (address.kind == ProgramAddress::Kind::Socket || address.kind == ProgramAddress::Kind::Abstract)
-            offered = offer(address, request);
-        switch (offered) {
+        if (askedToEnd())
+            return Role::Ended;
+        if (m_server->listen(m_name))
+            return Role::Serving;
+        if (m_server->serverError() != QAbstractSocket::AddressInUseError)
+            return refuse(Refusal::Reason::CannotListen, m_server->errorString());
+        switch (offer(request)) {
         case Offer::Taken:
             return Role::HandedOver;
-        case Offer::OwnerGone:
-            return serve();
+        case Offer::OtherUser:
+            return refuse(Refusal::Reason::OtherUser, QString(), m_refusal.uid);
         case Offer::Ended:
             return Role::Ended;
-        case Offer::NotServed:
-        case Offer::Dropped:
-            // Starting (no address yet, or a dead program's), or quitting.
+        case Offer::QueueFull:
+            // A live program that has not taken the runs before this one.
+            refusedSince.invalidate();
+            break;
+        case Offer::Closed:
+            // The program ended meanwhile: the name may be free now.
+            refusedSince.invalidate();
+            QThread::msleep(kRetryPauseMs);
+            break;
+        case Offer::Refused:
+            if (!refusedSince.isValid())
+                refusedSince.start();
+            else if (refusedSince.hasExpired(kNotAnsweringMs))
+                return refuse(Refusal::Reason::NotAnswering, QString());
             QThread::msleep(kRetryPauseMs);
             break;
         }
-        if (!keepWaiting(true))
-            return Role::Ended;
     }
 }
 
-RunningProgram::Role RunningProgram::serve()
+RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
 {
-    m_owner = true;
-    QStringList unreachable;
-    ProgramAddress address;
-    address.pid = QCoreApplication::applicationPid();
-    QString why;
-    const QString path = ProgramAddress::socketPathIn(m_runtimeFolder, m_lock.folder(), &why);
-    if (path.isEmpty()) {
-        unreachable << why;
-    } else {
-        // This run holds the lock, so no live program serves at this name.
-        removeDeadSocket(path);
-        if (listen(path, false)) {
-            address.kind = ProgramAddress::Kind::Socket;
-            address.name = path;
-        } else {
-            unreachable << QStringLiteral("%1: %2").arg(path, m_server->errorString());
-        }
+    const std::optional<ProgramName::Address> address = ProgramName::addressOf(m_name);
+    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!address || socket.get() < 0)
+        return Offer::Refused;
+    // A full queue holds a connect back; one slice at a time, so that a
+    // request to end is seen meanwhile.
+    const timeval slice{0, kSliceMs * 1000};
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address->address), address->length) != 0) {
+        if (errno == EAGAIN || errno == EINTR)
+            return keepWaiting(0) ? Offer::QueueFull : Offer::Ended;
+        return Offer::Refused;
     }
-    if (address.kind == ProgramAddress::Kind::None) {
-        const QString name = ProgramAddress::newAbstractName();
-        if (listen(name, true)) {
-            address.kind = ProgramAddress::Kind::Abstract;
-            address.name = name;
-        } else {
-            unreachable << QStringLiteral("the abstract socket namespace: %1").arg(m_server->errorString());
-        }
-    }
-    if (address.kind == ProgramAddress::Kind::None)
-        address.kind = ProgramAddress::Kind::Alone;
-
-    // Without it no later run could find this program, nor know that it runs.
-    if (!address.write(m_lock.folder(), &why)) {
-        m_server->close();
-        m_owner = false;
-        m_lock.release();
-        return refuse(Refusal::Reason::NoPrivateFolder, why);
-    }
-    if (address.kind != ProgramAddress::Kind::Alone)
-        return Role::Serving;
-    std::fprintf(stderr,
-                 "Tallivor: later launches cannot reach this program (%s); it runs alone, and they open "
-                 "nothing while it runs.\n",
-                 qPrintable(unreachable.join(QLatin1String("; "))));
-    return Role::Alone;
-}
-
-bool RunningProgram::listen(const QString &name, bool abstract)
-{
-    m_server->close();
-    // A socket file needs no access option: the runtime folder is closed to
-    // others. Anyone may connect in the abstract namespace: each peer's user
-    // is checked as it comes.
-    m_server->setSocketOptions(abstract ? QLocalServer::AbstractNamespaceOption : QLocalServer::NoOptions);
-    return m_server->listen(name);
-}
-
-RunningProgram::Role RunningProgram::refuse(Refusal::Reason reason, const QString &why, qint64 pid)
-{
-    m_refusal.reason = reason;
-    m_refusal.folder = m_lock.folder();
-    m_refusal.why = why;
-    m_refusal.pid = pid;
-    if (reason == Refusal::Reason::ProgramRunsAlone) {
-        std::fprintf(stderr,
-                     "Tallivor: the running Tallivor (process %lld) cannot be reached by other launches, so "
-                     "this one opens nothing; its lock is in %s.\n",
-                     static_cast<long long>(pid), qPrintable(m_refusal.folder));
-    } else {
-        std::fprintf(stderr, "Tallivor: %s; Tallivor needs a private folder of its own, so this launch opens "
-                             "nothing.\n",
-                     qPrintable(why));
-    }
-    return Role::Refused;
-}
-
-RunningProgram::Offer RunningProgram::offer(const ProgramAddress &address, const QByteArray &request)
-{
-    QLocalSocket socket;
-    if (address.kind == ProgramAddress::Kind::Abstract)
-        socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    socket.connectToServer(address.name);
-    if (!socket.waitForConnected(kAnswerSliceMs))
-        return Offer::NotServed;
     // Documents go to no one but a program of this user.
-    if (!ProgramAddress::peerIsThisUser(socket.socketDescriptor())) {
-        socket.abort();
-        return Offer::NotServed;
+    const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(socket.get());
+    if (!peer)
+        return Offer::Closed;
+    if (peer->uid != ::geteuid()) {
+        m_refusal.uid = qint64(peer->uid);
+        return Offer::OtherUser;
     }
-    socket.write(request);
+
+    // Sent without blocking: a stopped program may not read it for a while.
+    for (qsizetype sent = 0; sent < request.size();) {
+        const ssize_t written = ::send(socket.get(), request.constData() + sent, size_t(request.size() - sent),
+                                       MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0) {
+            sent += written;
+        } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
+            return Offer::Closed;
+        } else if (!ready(socket.get(), POLLOUT) && !keepWaiting(peer->pid)) {
+            return Offer::Ended;
+        }
+    }
     for (;;) {
-        if (socket.bytesAvailable() > 0)
-            return socket.read(1) == QByteArray(1, kTaken) ? Offer::Taken : Offer::Dropped;
-        if (socket.waitForReadyRead(kAnswerSliceMs))
-            continue;
-        if (socket.bytesAvailable() > 0)
-            continue;
-        // Closed without an answer: the owner is quitting or has died.
-        if (socket.state() != QLocalSocket::ConnectedState)
-            return Offer::Dropped;
-        // No answer yet: the owner is busy, stopped, or has just died.
-        if (m_lock.attempt(m_waiting.elapsed()) == ProgramLock::Attempt::Taken)
-            return Offer::OwnerGone;
-        if (!keepWaiting(true))
+        if (ready(socket.get(), POLLIN)) {
+            char answer = 0;
+            const ssize_t received = ::recv(socket.get(), &answer, 1, MSG_DONTWAIT);
+            if (received == 1)
+                return answer == kTaken ? Offer::Taken : Offer::Closed;
+            // Closed without an answer: the program ended meanwhile.
+            if (received == 0 || (errno != EAGAIN && errno != EINTR))
+                return Offer::Closed;
+        }
+        if (!keepWaiting(peer->pid))
             return Offer::Ended;
     }
 }
 
-bool RunningProgram::keepWaiting(bool programLives)
+bool RunningProgram::askedToEnd()
 {
-    if (TerminationSignal::pending()) {
-        // A request already in its socket stays there for it to read.
-        std::fprintf(stderr, "Tallivor: asked to end while waiting for the running Tallivor, "
-                             "which may still open what this launch handed it.\n");
+    if (!TerminationSignal::pending())
         return false;
-    }
-    if (programLives && !m_saidWaiting && m_waiting.hasExpired(kWaitingNoticeMs)) {
+    // A request already in its socket stays there for it to read.
+    std::fprintf(stderr, "Tallivor: asked to end while waiting for the running Tallivor, "
+                         "which may still open what this launch handed it.\n");
+    return true;
+}
+
+bool RunningProgram::keepWaiting(qint64 programPid)
+{
+    if (askedToEnd())
+        return false;
+    if (!m_saidWaiting && m_waiting.hasExpired(kWaitingNoticeMs)) {
         m_saidWaiting = true;
-        // A program that has only just made its lock has not written its id in it yet.
-        if (const qint64 holder = m_lock.holder(); holder > 0)
+        if (programPid > 0)
             std::fprintf(stderr, "Tallivor: waiting for the running Tallivor (process %lld) to answer.\n",
-                         static_cast<long long>(holder));
+                         static_cast<long long>(programPid));
         else
             std::fprintf(stderr, "Tallivor: waiting for the running Tallivor to answer.\n");
     }
     return true;
 }
 
+RunningProgram::Role RunningProgram::refuse(Refusal::Reason reason, const QString &why, qint64 uid)
+{
+    m_refusal.reason = reason;
+    m_refusal.why = why;
+    m_refusal.uid = uid;
+    switch (reason) {
+    case Refusal::Reason::OtherUser:
+        std::fprintf(stderr,
+                     "Tallivor: another user (user id %lld) holds the name by which Tallivor finds itself "
+                     "running (%s), so this launch opens nothing and sent it nothing.\n",
+                     static_cast<long long>(uid), qPrintable(m_name));
+        break;
+    case Refusal::Reason::NotAnswering:
+        std::fprintf(stderr, "Tallivor: Tallivor already runs but does not answer (%s takes no connection), "
+                             "so this launch opens nothing.\n",
+                     qPrintable(m_name));
+        break;
+    case Refusal::Reason::CannotListen:
+        std::fprintf(stderr, "Tallivor: cannot listen on %s (%s), so this launch opens nothing.\n",
+                     qPrintable(m_name), qPrintable(why));
+        break;
+    }
+    return Role::Refused;
+}
+
+void RunningProgram::holdRequests(bool hold)
+{
+    m_holding = hold;
+    if (hold)
+        return;
+    const QList<Request> held = std::exchange(m_held, {});
+    for (const Request &request : held) {
+        QMetaObject::invokeMethod(
+            this, [this, request] { deliver(request); }, Qt::QueuedConnection);
+    }
+}
+
 void RunningProgram::accept(QLocalSocket *socket)
 {
-    // Anyone may reach a socket of the abstract namespace.
-    if (!ProgramAddress::peerIsThisUser(socket->socketDescriptor())) {
+    // Anyone may reach a name in the abstract namespace.
+    const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(socket->socketDescriptor());
+    if (!peer || peer->uid != ::geteuid()) {
         socket->abort();
         socket->deleteLater();
         return;
     }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(kSilentClientMs, socket, [socket] { socket->abort(); });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+    auto *silence = new QTimer(socket);
+    silence->setSingleShot(true);
+    connect(silence, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    silence->start(kSilentClientMs);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, silence] {
         if (socket->bytesAvailable() > kLargestRequest) {
             socket->abort();
             return;
@@ -282,12 +277,28 @@ void RunningProgram::accept(QLocalSocket *socket)
         in >> documents;
         if (!in.commitTransaction())
             return; // the rest is still on its way
-        // Answered first: the other run waits for it, and opening the
-        // documents may take a while.
+        // A whole request: its run waits for the answer however long it takes.
+        silence->stop();
+        disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+        // Decided from the event loop, where a quit that has begun is known.
+        const Request request{socket, documents};
+        QMetaObject::invokeMethod(
+            this, [this, request] { deliver(request); }, Qt::QueuedConnection);
+    });
+}
+
+void RunningProgram::deliver(const Request &request)
+{
+    if (m_holding) {
+        m_held.append(request);
+        return;
+    }
+    // Answered first: the other run waits for it, and opening the documents
+    // may take a while. A run that ended meanwhile asked for them all the same.
+    if (QLocalSocket *socket = request.socket.data(); socket && socket->state() == QLocalSocket::ConnectedState) {
         socket->write(QByteArray(1, kTaken));
         socket->flush();
         socket->disconnectFromServer();
-        QMetaObject::invokeMethod(
-            this, [this, documents] { emit documentsReceived(documents); }, Qt::QueuedConnection);
-    });
+    }
+    emit documentsReceived(request.documents);
 }

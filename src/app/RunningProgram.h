@@ -1,39 +1,35 @@
 #pragma once
 
-#include "app/ProgramLock.h"
+#include "app/ProgramName.h"
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QLocalServer;
 class QLocalSocket;
-struct ProgramAddress;
 
 // One program per user, so that a document is never held by two programs
 // whose saves would undo each other.
 //
-// Which run is the program is decided by a lock in a private folder of the
-// user (ProgramLock), never by whether a program answers in time: a program
-// that is busy (opening a large document, printing) or stopped still holds
-// its lock, and a later run waits for it however long that takes. Only a
-// lock that no live process holds is stale. The program serves a local
-// socket where it can and writes where beside its lock (ProgramAddress); a
-// later run hands its documents (absolute paths) through it and ends. A
-// program that can serve nowhere keeps its lock all the same, so that later
-// runs know it runs and refuse to open anything beside it.
+// The program is the run that listens on the user's program name
+// (ProgramName): the kernel gives that name to one run at a time and takes
+// it back however the run ends, so nothing is judged by time or by what a
+// file holds. Every other run hands its documents (absolute paths) to the
+// program and waits for its answer, however long a busy or stopped program
+// takes; when the program ends meanwhile, the run tries the name again and
+// may become the program itself.
 class RunningProgram : public QObject
 {
     Q_OBJECT
 
 public:
     enum class Role {
-        // This run holds the lock and serves later runs.
+        // This run holds the name and serves later runs.
         Serving,
-        // This run holds the lock but could serve nowhere (standard error
-        // says why): later runs refuse to start while it runs.
-        Alone,
         // The running program took the documents: this run ends.
         HandedOver,
         // Asked to terminate while it waited for the running program: this
@@ -47,35 +43,37 @@ public:
     struct Refusal
     {
         enum class Reason {
-            // The private folder, or the lock in it, cannot serve.
-            NoPrivateFolder,
-            // The program that runs cannot be reached by later runs.
-            ProgramRunsAlone,
+            // Another user's process holds the name; it was sent nothing.
+            OtherUser,
+            // Something holds the name but never takes a connection.
+            NotAnswering,
+            // The name could not be listened on (why: the system's words).
+            CannotListen,
         };
-        Reason reason = Reason::NoPrivateFolder;
-        // The private folder.
-        QString folder;
-        // NoPrivateFolder: what is wrong, an English text naming the path.
+        Reason reason = Reason::CannotListen;
+        qint64 uid = -1;
         QString why;
-        // ProgramRunsAlone: the process id of the program that runs.
-        qint64 pid = 0;
     };
 
-    // The lock's folder (empty: none is known) and the runtime folder where
-    // the socket goes when it can ($XDG_RUNTIME_DIR as it is set).
-    explicit RunningProgram(const QString &lockFolder = ProgramLock::defaultFolder(),
-                            const QString &runtimeFolder = qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                            QObject *parent = nullptr);
-    // Stops serving, then gives the lock up.
+    // A program that listens keeps this many runs waiting to be taken.
+    static constexpr int kWaitingRuns = 50;
+
+    explicit RunningProgram(const QString &name = ProgramName::forThisUser(), QObject *parent = nullptr);
+    // Gives the name up: the last thing a quitting program does.
     ~RunningProgram() override;
 
+    QString name() const { return m_name; }
+
     // Becomes the one program of the user, hands the documents to it, or
-    // refuses. Returns only once one of the roles is settled: while a live
-    // program holds the lock without taking the documents, this waits
-    // (saying so on standard error after a few seconds); when that program
-    // dies meanwhile, this run becomes the program.
+    // refuses. Returns only once one of the roles is settled.
     Role claim(const QStringList &documents);
     const Refusal &refusal() const { return m_refusal; }
+
+    // While held (the program quits), requests are taken in but neither
+    // answered nor opened: their runs wait, and become the program once this
+    // one has ended. Released (the quit was cancelled), they are answered
+    // and opened.
+    void holdRequests(bool hold);
 
 signals:
     // A later run handed these documents over (none: it was started
@@ -84,22 +82,28 @@ signals:
     void documentsReceived(const QStringList &documents);
 
 private:
-    enum class Offer { Taken, NotServed, Dropped, OwnerGone, Ended };
+    enum class Offer { Taken, Closed, Refused, QueueFull, OtherUser, Ended };
+    struct Request
+    {
+        QPointer<QLocalSocket> socket;
+        QStringList documents;
+    };
 
-    Role serve();
-    bool listen(const QString &name, bool abstract);
-    Role refuse(Refusal::Reason reason, const QString &why, qint64 pid = 0);
-    Offer offer(const ProgramAddress &address, const QByteArray &request);
-    // Between two tries: says once that this run is waiting for a live
-    // program; false when this run was asked to terminate.
-    bool keepWaiting(bool programLives);
+    Offer offer(const QByteArray &request);
+    Role refuse(Refusal::Reason reason, const QString &why, qint64 uid = -1);
+    // Whether this run was asked to terminate (and says so).
+    bool askedToEnd();
+    // Between two looks at a program that keeps this run waiting: says once
+    // that it waits; false when this run was asked to terminate.
+    bool keepWaiting(qint64 programPid);
     void accept(QLocalSocket *socket);
+    void deliver(const Request &request);
 
-    QString m_runtimeFolder;
-    ProgramLock m_lock;
+    QString m_name;
     QLocalServer *m_server;
-    bool m_owner = false;
     Refusal m_refusal;
     QElapsedTimer m_waiting;
     bool m_saidWaiting = false;
+    bool m_holding = false;
+    QList<Request> m_held;
 };

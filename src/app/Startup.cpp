@@ -65,6 +65,15 @@ void LateStartup()
     MakeDefaultView();
 }
 
+void ServeLaterRuns(Capplication &application, RunningProgram &running)
+{
+    QObject::connect(&running, &RunningProgram::documentsReceived, &application,
+                     &Capplication::Event_DocumentsHandedOver);
+    QObject::connect(&application, &Capplication::quitBegun, &running, [&running] { running.holdRequests(true); });
+    QObject::connect(&application, &Capplication::quitAbandoned, &running,
+                     [&running] { running.holdRequests(false); });
+}
+
 namespace {
 
 // The program's sound output for one run. It goes as the run ends, after the
@@ -95,6 +104,19 @@ private:
     QEventLoop &m_loop;
 };
 
+QString refusalMessage(const RunningProgram::Refusal &refusal)
+{
+    switch (refusal.reason) {
+    case RunningProgram::Refusal::Reason::OtherUser:
+        return Erreurs::ProgramOfOtherUser().arg(refusal.uid);
+    case RunningProgram::Refusal::Reason::NotAnswering:
+        return Erreurs::ProgramNotAnswering();
+    case RunningProgram::Refusal::Reason::CannotListen:
+        break;
+    }
+    return Erreurs::ProgramCannotListen().arg(refusal.why);
+}
+
 // This run opens nothing: standard error has said why; the alert says it
 // too, for a run started from the desktop. Ends once the alert is dismissed
 // or the run is asked to terminate. The preferences are read for the alert
@@ -104,10 +126,7 @@ int refuseToStart(QApplication &application, const RunningProgram::Refusal &refu
     Texts::installTranslations(&application, QLocale());
     const RunSounds sounds;
     (void)PreferencesFile::load(std::nullopt);
-    const QString message = refusal.reason == RunningProgram::Refusal::Reason::ProgramRunsAlone
-        ? Erreurs::ProgramRunsAlone().arg(QString::number(refusal.pid), refusal.folder)
-        : Erreurs::NoPrivateFolder().arg(refusal.why);
-    Erreurs::ErreurStr(message, nullptr);
+    Erreurs::ErreurStr(refusalMessage(refusal), nullptr);
 
     QEventLoop loop;
     HideWatcher watcher(loop);
@@ -132,7 +151,8 @@ int Main(QApplication &application)
     // Settled before anything shows: the program already running for this
     // user takes them and this run ends, or this run is that program. It
     // serves later runs from here on; what they hand over waits in the
-    // socket until the event loop runs.
+    // socket until the event loop runs. Declared first, so that the name is
+    // given up only after the last write of the run.
     RunningProgram running;
     switch (running.claim(documents)) {
     case RunningProgram::Role::HandedOver:
@@ -142,7 +162,6 @@ int Main(QApplication &application)
     case RunningProgram::Role::Refused:
         return refuseToStart(application, running.refusal());
     case RunningProgram::Role::Serving:
-    case RunningProgram::Role::Alone:
         break;
     }
 
@@ -152,10 +171,9 @@ int Main(QApplication &application)
     const RunSounds sounds;
 
     std::unique_ptr<Capplication> app(EarlyStartup());
-    // Later runs hand their documents over as the system would. Connected
-    // before anything can run the event loop, so that none is missed.
-    QObject::connect(&running, &RunningProgram::documentsReceived, app.get(),
-                     &Capplication::Event_DocumentsHandedOver);
+    // Connected before anything can run the event loop, so that no request
+    // is missed.
+    ServeLaterRuns(*app, running);
 
     LateStartup();
     app->Event_Opening();

@@ -31,8 +31,9 @@ const std::vector<Entry> &all()
         {"Erreurs", "Erreur22", "Tallivor cannot keep that many operations in one account: nothing was added."},
         {"Erreurs", "Erreur23", "Some texts were longer than Tallivor keeps and were shortened."},
         {"Erreurs", "Erreur24", "Tallivor cannot keep more entries in this list."},
-        {"Erreurs", "NoPrivateFolder", "Tallivor cannot use its private folder, so nothing was opened: %1."},
-        {"Erreurs", "ProgramRunsAlone", "Tallivor already runs (process %1) but cannot be reached, so nothing was opened here. Its lock is in %2."},
+        {"Erreurs", "ProgramOfOtherUser", "Another user of this computer (user id %1) holds the name by which Tallivor knows that it runs, so nothing was opened here."},
+        {"Erreurs", "ProgramNotAnswering", "Tallivor already runs but does not answer, so nothing was opened here."},
+        {"Erreurs", "ProgramCannotListen", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -263,8 +264,9 @@ QString Erreurs::Erreur21() { return Texts::lookup("Erreurs", "The month of the 
 QString Erreurs::Erreur22() { return Texts::lookup("Erreurs", "Tallivor cannot keep that many operations in one account: nothing was added.", "Erreur22"); }
 QString Erreurs::Erreur23() { return Texts::lookup("Erreurs", "Some texts were longer than Tallivor keeps and were shortened.", "Erreur23"); }
 QString Erreurs::Erreur24() { return Texts::lookup("Erreurs", "Tallivor cannot keep more entries in this list.", "Erreur24"); }
-QString Erreurs::NoPrivateFolder() { return Texts::lookup("Erreurs", "Tallivor cannot use its private folder, so nothing was opened: %1.", "NoPrivateFolder"); }
-QString Erreurs::ProgramRunsAlone() { return Texts::lookup("Erreurs", "Tallivor already runs (process %1) but cannot be reached, so nothing was opened here. Its lock is in %2.", "ProgramRunsAlone"); }
+QString Erreurs::ProgramOfOtherUser() { return Texts::lookup("Erreurs", "Another user of this computer (user id %1) holds the name by which Tallivor knows that it runs, so nothing was opened here.", "ProgramOfOtherUser"); }
+QString Erreurs::ProgramNotAnswering() { return Texts::lookup("Erreurs", "Tallivor already runs but does not answer, so nothing was opened here.", "ProgramNotAnswering"); }
+QString Erreurs::ProgramCannotListen() { return Texts::lookup("Erreurs", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here.", "ProgramCannotListen"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

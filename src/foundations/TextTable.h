@@ -30,10 +30,11 @@ QString Erreur21();
 QString Erreur22();
 QString Erreur23();
 QString Erreur24();
-// %1: what is wrong, naming the folder.
-QString NoPrivateFolder();
-// %1: the running program's process id; %2: the folder of its lock.
-QString ProgramRunsAlone();
+// %1: the user id of the process that holds the program's name.
+QString ProgramOfOtherUser();
+QString ProgramNotAnswering();
+// %1: why the program's name could not be listened on, in the system's words.
+QString ProgramCannotListen();
 } // namespace Erreurs
 
 namespace mFenetre1 {

@@ -14,6 +14,7 @@
 #include "foundations/TextTable.h"
 #include "preferences/Preferences.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -153,9 +155,8 @@ TEST_F(ApplicationTest, ARunWithoutDocumentsBringsTheProgramsWindowsForward)
     // This test program is the running program; a real second run, started
     // without documents, hands it nothing and ends.
     ProgramFolders folders;
-    RunningProgram instance(folders.lockFolder(), folders.runtimeFolder());
-    QObject::connect(&instance, &RunningProgram::documentsReceived, application.get(),
-                     &Capplication::Event_DocumentsHandedOver);
+    RunningProgram instance(folders.programName());
+    ServeLaterRuns(*application, instance);
     ASSERT_EQ(instance.claim({}), RunningProgram::Role::Serving);
 
     Fenetre1 *hidden = application->NewDoc();
@@ -178,6 +179,49 @@ TEST_F(ApplicationTest, ARunWithoutDocumentsBringsTheProgramsWindowsForward)
     EXPECT_FALSE(hidden->isMinimized());
     EXPECT_TRUE(hidden->isVisible());
     EXPECT_EQ(accountWindows().size(), 2);
+}
+
+TEST_F(ApplicationTest, ARunThatComesWhileAQuitAsksIsTakenOnceTheQuitIsCancelled)
+{
+    ProgramFolders folders;
+    RunningProgram instance(folders.programName());
+    ServeLaterRuns(*application, instance);
+    ASSERT_EQ(instance.claim({}), RunningProgram::Role::Serving);
+    const QString handed = document(QStringLiteral("b"), QStringLiteral("Handed.tvr"));
+    Fenetre1 *changed = application->NewDoc();
+    changed->account()->setBmodif(true);
+    settle();
+
+    ProgramProcess second;
+    folders.apply(second);
+    bool stillWaiting = false;
+    int windowsWhileAsking = -1;
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *question = QApplication::activeModalWidget();
+        asked = question && question->objectName() == QLatin1String("SaveChanges");
+        if (!asked)
+            return;
+        // The program is quitting: the run is taken in but left waiting.
+        EXPECT_TRUE(second.start({handed}));
+        stillWaiting = second.staysUp(1500);
+        windowsWhileAsking = accountWindows().size();
+        QTest::mouseClick(question->findChild<QAbstractButton *>(QStringLiteral("Cancel")), Qt::LeftButton);
+    });
+    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+    application->Quit();
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(stillWaiting);
+    EXPECT_EQ(windowsWhileAsking, 1);
+    EXPECT_EQ(confirmed.size(), 0);
+
+    // Cancelled: the program answers and opens what it was handed.
+    EXPECT_TRUE(second.waitForEnd(0));
+    EXPECT_TRUE(QTest::qWaitFor([] { return accountWindows().size() == 2; }));
+    QStringList titles;
+    for (Fenetre1 *open : accountWindows())
+        titles << open->windowTitle();
+    EXPECT_TRUE(titles.contains(QStringLiteral("Handed.tvr"))) << titles.join(u',').toStdString();
 }
 
 // One file under two names (a link to it) is still one document: opening

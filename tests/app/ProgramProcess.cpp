@@ -1,5 +1,7 @@
 #include "ProgramProcess.h"
 
+#include "app/ProgramName.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -126,8 +128,8 @@ void ProgramProcess::setFolders(const QString &home, const QString &config, cons
     m_environment.insert(QStringLiteral("HOME"), home);
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    // The lock that makes one program of the user lives there: never the
-    // one of the machine's environment, which other tests share.
+    // It names the one program of the user: never the one of the
+    // machine's environment, which other tests share.
     m_environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     m_workFolder = work;
 }
@@ -347,6 +349,11 @@ ProgramFolders::ProgramFolders()
     QDir().mkpath(runtimeFolder());
     // Qt insists on a runtime folder that only its owner can enter.
     ::chmod(QFile::encodeName(runtimeFolder()).constData(), 0700);
+}
+
+QString ProgramFolders::programName() const
+{
+    return ProgramName::forFolder(ProgramName::folderIn(cacheFolder()));
 }
 
 void ProgramFolders::apply(ProgramProcess &program) const

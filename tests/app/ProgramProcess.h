@@ -29,17 +29,16 @@ public:
     ProgramProcess &operator=(const ProgramProcess &) = delete;
 
     // Home, configuration, runtime and working folders of the run; its
-    // cache folder is .cache in its home. The cache folder holds the lock
-    // through which the program finds its running twin, so each test gives
-    // its programs a home of their own. Until this is called they are
-    // private folders of this run alone.
+    // cache folder is .cache in its home. The cache folder names the
+    // program that runs, so each test gives its programs a home of their
+    // own. Until this is called they are private folders of this run alone.
     void setFolders(const QString &home, const QString &config, const QString &runtime, const QString &work);
     QProcessEnvironment &environment() { return m_environment; }
     // The program may write no file past that many bytes: its writes beyond
     // fail with EFBIG, as on a full disk (SIGXFSZ is ignored).
     void limitFileSize(qint64 bytes);
     // The program may bind no socket, anywhere (bind fails with EACCES), as
-    // where no place can serve it. Only where canRefuseSocketBinding().
+    // where a run cannot listen at all. Only where canRefuseSocketBinding().
     void refuseSocketBinding() { m_refuseBinding = true; }
     // Whether the system lets a program's socket binding be refused (a
     // seccomp filter); false with why otherwise.
@@ -123,8 +122,10 @@ public:
     QString configFolder() const { return root() + QStringLiteral("/config"); }
     QString workFolder() const { return root() + QStringLiteral("/work"); }
     QString runtimeFolder() const { return root() + QStringLiteral("/runtime"); }
-    // Where the programs of these folders keep their lock.
-    QString lockFolder() const { return root() + QStringLiteral("/.cache/tallivor"); }
+    // The cache folder of the programs of these folders, and the name that
+    // makes one of them the program.
+    QString cacheFolder() const { return root() + QStringLiteral("/.cache"); }
+    QString programName() const;
     QString workPreferences() const { return workFolder() + QStringLiteral("/Tallivor prefs"); }
     QString configPreferences() const { return configFolder() + QStringLiteral("/Tallivor prefs"); }
     // Gives the program these folders.

@@ -46,8 +46,9 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "Erreur22", &Erreurs::Erreur22},
     {"Erreurs", "Erreur23", &Erreurs::Erreur23},
     {"Erreurs", "Erreur24", &Erreurs::Erreur24},
-    {"Erreurs", "NoPrivateFolder", &Erreurs::NoPrivateFolder},
-    {"Erreurs", "ProgramRunsAlone", &Erreurs::ProgramRunsAlone},
+    {"Erreurs", "ProgramOfOtherUser", &Erreurs::ProgramOfOtherUser},
+    {"Erreurs", "ProgramNotAnswering", &Erreurs::ProgramNotAnswering},
+    {"Erreurs", "ProgramCannotListen", &Erreurs::ProgramCannotListen},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -395,9 +396,8 @@ TEST(Texts, DefaultsKeepTheirExactCharacters)
                                              "was added.")},
         {Erreurs::Erreur23(), QStringLiteral("Some texts were longer than Tallivor keeps and were shortened.")},
         {Erreurs::Erreur24(), QStringLiteral("Tallivor cannot keep more entries in this list.")},
-        {Erreurs::NoPrivateFolder(), QStringLiteral("Tallivor cannot use its private folder, so nothing was opened: %1.")},
-        {Erreurs::ProgramRunsAlone(), QStringLiteral("Tallivor already runs (process %1) but cannot be reached, so "
-                                                     "nothing was opened here. Its lock is in %2.")},
+        {Erreurs::ProgramNotAnswering(),
+         QStringLiteral("Tallivor already runs but does not answer, so nothing was opened here.")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.actual, c.expected);
