@@ -11,8 +11,6 @@
 #include "foundations/Clock.h"
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
-#include "foundations/HeldText.h"
-#include "foundations/Limits.h"
 #include "foundations/ShownItems.h"
 #include "foundations/ShownText.h"
 #include "foundations/Sounds.h"
@@ -23,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -34,19 +31,6 @@ namespace {
 constexpr int kWidth = 415;
 constexpr int kHeight = 266;
 constexpr int kFifthType = 4;
-
-void fill(QComboBox *menu, const QStringList &rows)
-{
-    const QSignalBlocker blocker(menu);
-    menu->clear();
-    ShownItems::add(menu, rows);
-    menu->setCurrentIndex(-1);
-}
-
-QStringList firstEntries(const QStringList &list, int count)
-{
-    return list.mid(0, std::max(0, std::min<int>(count, int(list.size()))));
-}
 
 } // namespace
 
@@ -148,13 +132,6 @@ void AutoEntryDialog::CreateControls()
     m_fieldLibelle = field("FieldLibelle", m_design.fieldLibelle, mSaisie::HelpFieldLibelle());
     m_fieldDebit = field("FieldDebit", m_design.fieldDebit, mSaisie::helpFieldDebit(), true);
     m_fieldCredit = field("FieldCredit", m_design.fieldCredit, mSaisie::helpFieldCredit(), true);
-    // What the user types is held to the length of a text that comes in.
-    for (QLineEdit *text : {m_fieldLibelle, m_fieldDebit, m_fieldCredit})
-        text->setMaxLength(int(Limits::kMaximumInputLength));
-    // Longer texts of an operation or a preset are shown in part and kept.
-    m_heldLibelle = new HeldText(m_fieldLibelle);
-    m_heldDebit = new HeldText(m_fieldDebit);
-    m_heldCredit = new HeldText(m_fieldCredit);
 
     m_staticText1 = label("StaticText1", mSaisie::efJour(), m_design.staticText1);
     m_staticText1->setAlignment(Qt::AlignCenter);
@@ -175,6 +152,7 @@ void AutoEntryDialog::CreateControls()
     m_staticText6 = label("StaticText6", mSaisie::efCredit(), m_design.staticText6);
 
     m_menuType = menu("MenuType", mSaisie::HelpMenuType(), m_design.menuType);
+    setUpForm({m_menuType, m_menuCategorie, m_menuLibelle, m_fieldLibelle, m_fieldDebit, m_fieldCredit});
 
     m_pushButton2 = new QPushButton(mSaisie::Aujourdhui(), this);
     m_pushButton2->setObjectName(QStringLiteral("PushButton2"));
@@ -219,16 +197,6 @@ void AutoEntryDialog::CreateControls()
 void AutoEntryDialog::Event_Opening()
 {
     fillMenus();
-}
-
-void AutoEntryDialog::fillMenus()
-{
-    fill(m_menuCategorie, firstEntries(routines::ListeCategories, routines::NbCategories));
-    QStringList descriptions;
-    for (const QString &preset : firstEntries(routines::ListeLibelles, routines::NbLibelles))
-        descriptions.append(preset.section(u'\t', 0, 0));
-    fill(m_menuLibelle, descriptions);
-    fill(m_menuType, firstEntries(routines::ListeNature, routines::nbNature));
 }
 
 void AutoEntryDialog::stepDay(const QWheelEvent *wheel)
@@ -300,31 +268,12 @@ void AutoEntryDialog::Get(AutoListWindow *list, int row, const oLigne &ligne)
     m_fieldJour->setText(ShownText::head(ligne.jour).toString());
     loadMonths(ligne);
     SelNature(ligne.nature);
-    m_heldLibelle->setText(ligne.description);
-    m_fieldLibelle->setCursorPosition(0);
-    SelCategorie(ligne.code);
-    m_heldDebit->setText(ligne.debit);
-    m_heldCredit->setText(ligne.credit);
+    showTexts(ligne.description, ligne.code, ligne.debit, ligne.credit);
 
     raise();
     activateWindow();
     m_fieldJour->setFocus(Qt::OtherFocusReason);
     m_fieldJour->selectAll();
-}
-
-QString AutoEntryDialog::descriptionText() const
-{
-    return m_heldLibelle->text();
-}
-
-QString AutoEntryDialog::debitText() const
-{
-    return m_heldDebit->text();
-}
-
-QString AutoEntryDialog::creditText() const
-{
-    return m_heldCredit->text();
 }
 
 void AutoEntryDialog::loadMonths(const oLigne &)
@@ -342,25 +291,13 @@ void AutoEntryDialog::cancelPending()
     hide();
 }
 
-// The menus show the settings as they stood at the last Get, while the
-// preferences may change the lists meanwhile: a text is looked up among the
-// menu's own rows, never by its place in the current settings.
-void AutoEntryDialog::SelCategorie(const QString &text)
-{
-    m_menuCategorie->setCurrentIndex(ShownItems::findSame(m_menuCategorie, text));
-}
-
+// Looked up among the menu's own rows, as EntryForm::SelType is.
 void AutoEntryDialog::SelNature(const QString &text)
 {
     int row = ShownItems::findSame(m_menuType, text);
     if (row < 0)
         row = kFifthType;
     m_menuType->setCurrentIndex(row < m_menuType->count() ? row : -1);
-}
-
-void AutoEntryDialog::SelType(const QString &text)
-{
-    m_menuType->setCurrentIndex(ShownItems::findSame(m_menuType, text));
 }
 
 int AutoEntryDialog::dayInField() const
@@ -387,30 +324,16 @@ void AutoEntryDialog::PushButton2_Pressed()
 
 void AutoEntryDialog::MenuLibelle_SelectionChanged()
 {
-    const int row = m_menuLibelle->currentIndex();
-    if (row < 0)
-        return;
-    // The preset that the row names, also when the preferences have moved
-    // it since the menu was filled; none when it is gone.
-    const std::optional<EntryRules::Preset> preset = EntryRules::presetForRow(
-        row, ShownItems::text(m_menuLibelle, row), routines::ListeLibelles, routines::NbLibelles);
+    std::optional<EntryRules::Preset> preset = presetOfRow(m_menuLibelle->currentIndex());
     if (!preset)
         return;
-    m_heldLibelle->setText(preset->description);
-    m_fieldLibelle->setCursorPosition(0);
-    SelCategorie(preset->category);
-    SelType(preset->type);
-    QString debit = preset->debit;
-    if (routines::Util2Dble(debit) == 0)
-        debit.clear();
-    QString credit = preset->credit;
-    if (routines::Util2Dble(credit) == 0)
-        credit.clear();
+    // A zero amount of a preset is offered as none.
+    for (QString *amount : {&preset->debit, &preset->credit}) {
+        if (routines::Util2Dble(*amount) == 0)
+            amount->clear();
+    }
     // Never over an amount the user typed.
-    if (debitText().isEmpty())
-        m_heldDebit->setText(debit);
-    if (creditText().isEmpty())
-        m_heldCredit->setText(credit);
+    applyPreset(*preset, debitText().isEmpty(), creditText().isEmpty());
 }
 
 void AutoEntryDialog::PushButton1_Pressed()

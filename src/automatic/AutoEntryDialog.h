@@ -2,6 +2,7 @@
 
 #include "account/AccountHost.h"
 #include "automatic/AutoEntryDesign.h"
+#include "entry/EntryForm.h"
 #include "foundations/oLigne.h"
 
 #include <QDialog>
@@ -10,7 +11,6 @@
 
 class Account;
 class AutoListWindow;
-class HeldText;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +25,10 @@ class UpDownArrows;
 // account it was opened for, onto the same operation, found again by its
 // identity wherever it now is in the list (entered as a new one when it is
 // gone).
-class AutoEntryDialog : public QDialog
+//
+// Its description, amounts and menus (and the monthly dialog's mark) are an
+// EntryForm, read and filled as in the entry window.
+class AutoEntryDialog : public QDialog, public EntryForm
 {
     Q_OBJECT
 
@@ -64,22 +67,12 @@ public:
     QPushButton *PushButton2() const { return m_pushButton2; }
     QLabel *LabelCompte() const { return m_labelCompte; }
 
-    // The whole texts that the description and amount fields stand for: a
-    // text of the operation or of a preset that is longer than the user may
-    // type is shown in part and held whole (HeldText).
-    QString descriptionText() const;
-    QString debitText() const;
-    QString creditText() const;
-
     // The next and previous day, wrapping between 31 and 1.
     void JourUp();
     void Jourdown();
-    // Choose the menu row equal to the text (letter case aside). Not found:
-    // no row, except SelNature, which chooses the fifth type when there is
-    // one.
-    void SelCategorie(const QString &text);
+    // Chooses the type row equal to the text (letter case aside), else the
+    // fifth type when there is one (SelType, SelCategorie: EntryForm).
     void SelNature(const QString &text);
-    void SelType(const QString &text);
 
     void PushButton1_Pressed();
     void PushButton2_Pressed();
@@ -118,7 +111,6 @@ private:
     void CreateControls();
     void Event_Opening();
     void Event_Closing();
-    void fillMenus();
     int dayInField() const;
     void stepDay(const QWheelEvent *wheel);
     Account *boundAccount() const;
@@ -138,9 +130,6 @@ private:
     QComboBox *m_menuType = nullptr;
     QPushButton *m_pushButton2 = nullptr;
     QLabel *m_labelCompte = nullptr;
-    HeldText *m_heldLibelle = nullptr;
-    HeldText *m_heldDebit = nullptr;
-    HeldText *m_heldCredit = nullptr;
 
     QPointer<AutoListWindow> m_list;
     qint64 m_numOp = 0;

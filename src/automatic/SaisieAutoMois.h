@@ -21,7 +21,6 @@ private:
     friend class SingleInstance<SaisieAutoMois>;
     SaisieAutoMois();
 
+    // A mark of any length travels whole (EntryForm::markText).
     QLineEdit *m_fieldPointage = nullptr;
-    // A mark of any length travels whole.
-    HeldText *m_heldPointage = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "automatic/UpDownArrows.h"
 #include "foundations/Dates.h"
 #include "foundations/ErreurWindow.h"
-#include "foundations/HeldText.h"
 #include "foundations/ShownItems.h"
 #include "foundations/ShownText.h"
 #include "foundations/TextTable.h"
@@ -28,18 +27,6 @@
 #include <QWindow>
 
 namespace {
-
-// Rows of a pop-up menu from a settings list: entries 0 to count - 1. A
-// combo box selects its first row by itself when filled; the menu starts
-// with no row chosen, and no handler hears of the filling.
-void fillPopup(QComboBox *menu, const QStringList &entries, int count)
-{
-    const QSignalBlocker blocker(menu);
-    menu->clear();
-    const int used = int(qMin<qsizetype>(qMax(count, 0), entries.size()));
-    ShownItems::add(menu, entries.mid(0, used));
-    menu->setCurrentIndex(-1);
-}
 
 bool startsWithDigit(const QString &text)
 {
@@ -86,15 +73,7 @@ wSaisie::~wSaisie() = default;
 
 void wSaisie::Event_Opening()
 {
-    fillPopup(m_menuCategorie, routines::ListeCategories, routines::NbCategories);
-    {
-        QStringList descriptions;
-        const int used = int(qMin<qsizetype>(qMax(routines::NbLibelles, 0), routines::ListeLibelles.size()));
-        for (int i = 0; i < used; ++i)
-            descriptions << EntryRules::presetDescription(routines::ListeLibelles.at(i));
-        fillPopup(m_menuLibelle, descriptions, int(descriptions.size()));
-    }
-    fillPopup(m_menuType, routines::ListeNature, routines::nbNature);
+    fillMenus();
 
     // Whether cheques are numbered is decided once, for the life of the
     // window.
@@ -170,19 +149,16 @@ void wSaisie::Get(int row)
         loadNewOperation(*account);
     } else {
         const QString mark = ledger->cell(row, LedgerColumn::Mark);
-        m_heldPointage->setText(mark);
+        setMarkText(mark);
         m_pointageSave = mark;
         const QString date = ledger->cell(row, LedgerColumn::Date);
         setDateFields(date.left(2), date.mid(3, 2), date.right(4));
         SelNature(ledger->cell(row, LedgerColumn::Type));
-        m_heldLibelle->setText(ledger->cell(row, LedgerColumn::Description));
-        m_fieldLibelle->lineEdit()->setCursorPosition(0);
-        SelCategorie(ledger->cell(row, LedgerColumn::Category));
-        m_heldDebit->setText(ledger->cell(row, LedgerColumn::Debit));
-        m_heldCredit->setText(ledger->cell(row, LedgerColumn::Credit));
+        showTexts(ledger->cell(row, LedgerColumn::Description), ledger->cell(row, LedgerColumn::Category),
+                  ledger->cell(row, LedgerColumn::Debit), ledger->cell(row, LedgerColumn::Credit));
     }
     // Ticking or unticking the box puts its own mark in the hidden field.
-    const QString mark = m_heldPointage->text();
+    const QString mark = markText();
     m_cbPointage->setChecked(mark == QStringLiteral("X") || mark == QStringLiteral("x"));
     m_fieldJour->setFocus(Qt::OtherFocusReason);
     m_fieldJour->selectAll();
@@ -192,13 +168,10 @@ void wSaisie::Get(int row)
 void wSaisie::loadNewOperation(const Account &account)
 {
     // An unpointed operation on the account's proposed date, nothing chosen.
-    m_heldPointage->setText(QStringLiteral(" "));
+    setMarkText(QStringLiteral(" "));
     setDateFields(account.joursaisie, account.moissaisie, account.anneesaisie);
     SelNature(QString());
-    m_heldLibelle->setText(QString());
-    SelCategorie(QString());
-    m_heldDebit->setText(QString());
-    m_heldCredit->setText(QString());
+    showTexts(QString(), QString(), QString(), QString());
 }
 
 void wSaisie::setDateFields(const QString &jour, const QString &mois, const QString &annee)
@@ -212,21 +185,21 @@ void wSaisie::setDateFields(const QString &jour, const QString &mois, const QStr
 
 void wSaisie::refillDescriptions(const QStringList &descriptions)
 {
-    const QString text = m_heldLibelle->text();
+    const QString text = descriptionText();
     const QSignalBlocker blocker(m_fieldLibelle);
     m_fieldLibelle->clear();
     ShownItems::add(m_fieldLibelle, descriptions);
     m_fieldLibelle->setCurrentIndex(-1);
-    m_heldLibelle->setText(text);
+    setDescriptionText(text);
 }
 
 void wSaisie::insertDescription(int row, const QString &description)
 {
-    const QString text = m_heldLibelle->text();
+    const QString text = descriptionText();
     const QSignalBlocker blocker(m_fieldLibelle);
     ShownItems::insert(m_fieldLibelle, row, description);
     m_fieldLibelle->setCurrentIndex(-1);
-    m_heldLibelle->setText(text);
+    setDescriptionText(text);
 }
 
 void wSaisie::descriptionChosen(int row)
@@ -234,45 +207,10 @@ void wSaisie::descriptionChosen(int row)
     // The list put the row's beginning in the field.
     const QString whole = ShownItems::text(m_fieldLibelle, row);
     if (ShownText::isPartial(whole))
-        m_heldLibelle->setText(whole);
-}
-
-QString wSaisie::descriptionText() const
-{
-    return m_heldLibelle->text();
-}
-
-QString wSaisie::debitText() const
-{
-    return m_heldDebit->text();
-}
-
-QString wSaisie::creditText() const
-{
-    return m_heldCredit->text();
-}
-
-QString wSaisie::chequeText() const
-{
-    return m_heldCheque->text();
-}
-
-QString wSaisie::markText() const
-{
-    return m_heldPointage->text();
+        setDescriptionText(whole);
 }
 
 // ---- Look-ups ------------------------------------------------------------------
-
-void wSaisie::SelType(const QString &text)
-{
-    m_menuType->setCurrentIndex(ShownItems::findSame(m_menuType, text));
-}
-
-void wSaisie::SelCategorie(const QString &text)
-{
-    m_menuCategorie->setCurrentIndex(ShownItems::findSame(m_menuCategorie, text));
-}
 
 void wSaisie::SelNatureCheque()
 {
@@ -286,13 +224,13 @@ void wSaisie::SelNature(const QString &text)
         return;
     }
     if (startsWithDigit(text)) {
-        m_heldCheque->setText(text);
+        setChequeText(text);
         SelNatureCheque();
         return;
     }
     m_menuType->setCurrentIndex(-1);
     Account *account = m_link.account();
-    m_heldCheque->setText(account ? account->numerocheque : QString());
+    setChequeText(account ? account->numerocheque : QString());
 }
 
 void wSaisie::NbreJoursSaisie()

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "account/AccountHost.h"
+#include "entry/EntryForm.h"
 
 #include <QMetaObject>
 #include <QString>
 #include <QWidget>
 
 class Account;
-class HeldText;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +24,10 @@ class UpDownArrows;
 // account window is gone the window does nothing. A modification remembers
 // its operation by the ledger's identity of the row, so that sorting,
 // deleting or adding rows meanwhile never makes OK replace another one.
-class wSaisie : public QWidget
+//
+// Its description, amounts, cheque number, mark and menus are an EntryForm,
+// read and filled as in the dialogs of the automatic operations.
+class wSaisie : public QWidget, public EntryForm
 {
     Q_OBJECT
 
@@ -70,15 +73,6 @@ public:
     QLabel *LabelCompte() const { return m_labelCompte; }
     QLineEdit *FieldPointage() const { return m_fieldPointage; }
 
-    // The whole texts that the description, amount, cheque and mark fields
-    // stand for: a text loaded from the ledger or a preset that is longer
-    // than the user may type is shown in part and held whole (HeldText).
-    QString descriptionText() const;
-    QString debitText() const;
-    QString creditText() const;
-    QString chequeText() const;
-    QString markText() const;
-
     // ---- State -------------------------------------------------------------
     // -1 while a new operation is typed, else the ledger row loaded for
     // modification (as it stood when loaded).
@@ -91,10 +85,7 @@ public:
     bool CreditSaisie() const { return m_creditSaisie; }
 
     // ---- Look-ups ----------------------------------------------------------
-    // Select the first row of the menu equal to the text (ignoring case),
-    // or none.
-    void SelType(const QString &text);
-    void SelCategorie(const QString &text);
+    // Chooses the type of cheques.
     void SelNatureCheque();
     // The type of an operation: a listed type, else a cheque number when the
     // text begins with a digit, else no type and the next cheque number.
@@ -194,10 +185,4 @@ private:
     QPushButton *m_ecritOpMens = nullptr;
     QLabel *m_labelCompte = nullptr;
     QLineEdit *m_fieldPointage = nullptr;
-
-    HeldText *m_heldLibelle = nullptr;
-    HeldText *m_heldDebit = nullptr;
-    HeldText *m_heldCredit = nullptr;
-    HeldText *m_heldCheque = nullptr;
-    HeldText *m_heldPointage = nullptr;
 };

@@ -4,10 +4,8 @@
 
 #include "automatic/UpDownArrows.h"
 #include "entry/TypingLimit.h"
-#include "foundations/Limits.h"
 #include "foundations/AmountField.h"
 #include "foundations/CaptionRoom.h"
-#include "foundations/HeldText.h"
 #include "foundations/TextTable.h"
 
 #include <QCheckBox>
@@ -202,15 +200,9 @@ void wSaisie::_CreateControls0()
     // Return reaches the window before the description's completion takes it.
     m_fieldLibelle->lineEdit()->installEventFilter(this);
 
-    // What the user types is held to the length of a text that comes in.
-    for (QLineEdit *text : {m_fieldLibelle->lineEdit(), m_fieldDebit, m_fieldCredit, m_fieldCheque, m_fieldPointage})
-        text->setMaxLength(int(Limits::kMaximumInputLength));
-    // Longer texts of an operation or a preset are shown in part and kept.
-    m_heldLibelle = new HeldText(m_fieldLibelle->lineEdit());
-    m_heldDebit = new HeldText(m_fieldDebit);
-    m_heldCredit = new HeldText(m_fieldCredit);
-    m_heldCheque = new HeldText(m_fieldCheque);
-    m_heldPointage = new HeldText(m_fieldPointage);
+    setUpForm({m_menuType, m_menuCategorie, m_menuLibelle, m_fieldLibelle->lineEdit(), m_fieldDebit, m_fieldCredit});
+    holdCheque(m_fieldCheque);
+    holdMark(m_fieldPointage);
 
     setTabOrders();
 }

@@ -208,6 +208,25 @@ TEST_F(EntryDialogTest, APresetFillsWhatTheUserHasNotTyped)
     EXPECT_EQ(dialog->MenuLibelle()->currentText(), "Gasoline");
 }
 
+TEST_F(EntryDialogTest, APresetAmountThatRoundsToZeroIsOfferedAsNone)
+{
+    // Under half a cent a preset's amount would show as "0.00".
+    routines::ListeLibelles = QStringList{"Refund\tCash\tCard\t0.001\t12.50", "Fee\tCash\tCard\t3\t0.004"};
+    routines::NbLibelles = 2;
+    struct Case
+    {
+        const char *preset, *debit, *credit;
+    };
+    const Case cases[] = {{"Refund", "", "12.50"}, {"Fee", "3.00", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.preset);
+        QTest::mouseClick(window->Boutonsaisie(), Qt::LeftButton);
+        dialog->MenuLibelle()->setCurrentIndex(dialog->MenuLibelle()->findText(c.preset));
+        EXPECT_EQ(dialog->FieldDebit()->text(), c.debit);
+        EXPECT_EQ(dialog->FieldCredit()->text(), c.credit);
+    }
+}
+
 TEST_F(EntryDialogTest, ReturnPressesOkAndEscapeDoesNothing)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
