@@ -99,8 +99,8 @@ RunningProgram::Role RunningProgram::claim(const QStringList &documents)
     // connection; invalid while that is not so.
     QElapsedTimer refusedSince;
     for (;;) {
-        if (askedToEnd())
-            return Role::Ended;
+        // A request to end that comes before this run is the program waits
+        // for the program's own quit.
         if (m_server->listen(m_name))
             return Role::Serving;
         if (m_server->serverError() != QAbstractSocket::AddressInUseError)
@@ -129,6 +129,8 @@ RunningProgram::Role RunningProgram::claim(const QStringList &documents)
             QThread::msleep(kRetryPauseMs);
             break;
         }
+        if (askedToEnd())
+            return Role::Ended;
     }
 }
 
