@@ -8,6 +8,7 @@
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "app/SettingsStore.h"
+#include "document/AccountDocument.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/FileTypes.h"
 #include "foundations/ShellPath.h"
@@ -325,7 +326,7 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         break;
     }
     delete window;
-    Erreurs::ErreurStr(Erreurs::Erreur19(), frontmostWindow());
+    Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur19(), info.absoluteFilePath()), frontmostWindow());
     return nullptr;
 }
 

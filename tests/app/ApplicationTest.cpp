@@ -23,8 +23,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -241,13 +243,23 @@ TEST_F(ApplicationTest, AFileThatCannotBeReadLeavesNoWindowBehind)
     const QString folder = environment->root() + QStringLiteral("/folder.tvr");
     QDir().mkpath(folder);
     const QString missing = environment->root() + QStringLiteral("/gone.tvr");
-    for (const QString &path : {folder, missing}) {
+    // Nor a pipe, which would wait for a writer, nor a file larger than any
+    // document.
+    const QString pipe = environment->root() + QStringLiteral("/pipe.tvr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = environment->root() + QStringLiteral("/large.tvr");
+    QFile sparse(large);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(513) * 1024 * 1024));
+    sparse.close();
+    for (const QString &path : {folder, missing, pipe, large}) {
+        // The alert names the file, as no window does.
+        const QString alert = QStringLiteral("This file cannot be read.\n") + path;
         open(path);
-        EXPECT_EQ(shownAlert(), QStringLiteral("This file cannot be read.")) << path.toStdString();
+        EXPECT_EQ(shownAlert(), alert);
         dismissAlert();
         application->Event_DocumentOpened(path);
         settle();
-        EXPECT_EQ(shownAlert(), QStringLiteral("This file cannot be read.")) << path.toStdString();
+        EXPECT_EQ(shownAlert(), alert);
         dismissAlert();
         EXPECT_TRUE(accountWindows().isEmpty());
     }

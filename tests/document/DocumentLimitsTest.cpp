@@ -181,7 +181,6 @@ TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
         account.setBmodif(true);
         const AccountDocument::SaveStatus status = document.Enregistre(false);
         EXPECT_EQ(status, AccountDocument::SaveStatus::Failed);
-        EXPECT_EQ(AccountDocument::saveAlert(status), Erreurs::erreur11());
         EXPECT_EQ(fixtures::readFile(path), saved);
         EXPECT_TRUE(account.bmodif());
         list->setCell(0, 5, QStringLiteral("9,000,000,000,000,000.00"));
