@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -250,7 +251,8 @@ void Capplication::afterPrintout()
 
 void Capplication::ReadPrefs()
 {
-    switch (PreferencesFile::load(mainScreenArea())) {
+    QString why;
+    switch (PreferencesFile::load(mainScreenArea(), &why)) {
     case PreferencesFile::LoadResult::Read:
     case PreferencesFile::LoadResult::NoFile:
         m_preferencesFile = PreferencesFileState::Writable;
@@ -264,8 +266,22 @@ void Capplication::ReadPrefs()
         // Left as it is: writing the defaults over it would lose the
         // user's settings.
         m_preferencesFile = PreferencesFileState::LeaveAlone;
+        reportUnreadPreferences(why);
         break;
     }
+}
+
+void Capplication::reportUnreadPreferences(const QString &why)
+{
+    // Said at once, or the user would learn it only from settings gone
+    // and, at the next start, settings made in this run gone too. The
+    // alert does not wait: a quit asked meanwhile goes on.
+    const QString path = QDir::toNativeSeparators(PreferencesFile::location());
+    std::fprintf(stderr,
+                 "Tallivor: The preferences file %s cannot be read (%s); it is left as it is, Tallivor uses its "
+                 "default settings, and this run's settings will not be written.\n",
+                 qPrintable(path), qPrintable(why));
+    Erreurs::ErreurStr(Erreurs::PreferencesNotRead() + u'\n' + path, frontmostWindow());
 }
 
 bool Capplication::SavePrefs()

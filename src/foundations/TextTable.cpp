@@ -33,6 +33,7 @@ const std::vector<Entry> &all()
         {"Erreurs", "Erreur24", "Tallivor cannot keep more entries in this list."},
         {"Erreurs", "NoPrivateFolder", "Tallivor cannot use its private folder, so nothing was opened: %1."},
         {"Erreurs", "ProgramRunsAlone", "Tallivor already runs (process %1) but cannot be reached, so nothing was opened here. Its lock is in %2."},
+        {"Erreurs", "PreferencesNotRead", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -265,6 +266,7 @@ QString Erreurs::Erreur23() { return Texts::lookup("Erreurs", "Some texts were l
 QString Erreurs::Erreur24() { return Texts::lookup("Erreurs", "Tallivor cannot keep more entries in this list.", "Erreur24"); }
 QString Erreurs::NoPrivateFolder() { return Texts::lookup("Erreurs", "Tallivor cannot use its private folder, so nothing was opened: %1.", "NoPrivateFolder"); }
 QString Erreurs::ProgramRunsAlone() { return Texts::lookup("Erreurs", "Tallivor already runs (process %1) but cannot be reached, so nothing was opened here. Its lock is in %2.", "ProgramRunsAlone"); }
+QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written.", "PreferencesNotRead"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

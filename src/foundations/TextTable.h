@@ -34,6 +34,8 @@ QString Erreur24();
 QString NoPrivateFolder();
 // %1: the running program's process id; %2: the folder of its lock.
 QString ProgramRunsAlone();
+// Followed by a line that names the file.
+QString PreferencesNotRead();
 } // namespace Erreurs
 
 namespace mFenetre1 {

@@ -339,17 +339,42 @@ TEST_F(ApplicationTest, AWindowThatRefusesToCloseStopsTheQuit)
     EXPECT_EQ(confirmed.size(), 1);
 }
 
-TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreNotOverwritten)
+// A preferences file that exists but is not read leaves the run on the
+// defaults, and is never written over: the user is told at once, in an
+// alert naming the file, and the quit goes on as usual.
+TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreReportedAndNotOverwritten)
 {
-    // A folder in place of the file: it exists and cannot be read.
-    QDir().mkpath(environment->configFile());
-    application->Event_Opening();
-    EXPECT_EQ(routines::NbCategories, 11);
-    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
-    application->Quit();
-    EXPECT_EQ(confirmed.size(), 1);
-    EXPECT_TRUE(shownAlert().isEmpty());
-    EXPECT_TRUE(QFileInfo(environment->configFile()).isDir());
+    const QString path = environment->configFile();
+    const QByteArray large = QByteArray(1024 * 1024 + 1, '\n');
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return QDir().mkpath(path); }},
+        {"over 1 MB", [&] { return ScopedEnvironment::writeFile(path, large); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        application.reset(EarlyStartup());
+        application->Event_Opening();
+        EXPECT_EQ(routines::NbCategories, 11);
+        EXPECT_EQ(shownAlert(), Erreurs::PreferencesNotRead() + u'\n' + path);
+        EXPECT_TRUE(sounds.lines.isEmpty()); // the built-in alert sound is none
+        QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+        application->Quit();
+        EXPECT_EQ(confirmed.size(), 1);
+        EXPECT_TRUE(application->preferencesSaved());
+        dismissAlert();
+        if (QFileInfo(path).isDir()) {
+            EXPECT_TRUE(QDir(path).isEmpty());
+            ASSERT_TRUE(QDir().rmdir(path));
+        } else {
+            EXPECT_TRUE(ScopedEnvironment::readFile(path) == large);
+        }
+    }
 }
 
 TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenDoNotStopTheQuit)

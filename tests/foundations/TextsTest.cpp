@@ -48,6 +48,7 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "Erreur24", &Erreurs::Erreur24},
     {"Erreurs", "NoPrivateFolder", &Erreurs::NoPrivateFolder},
     {"Erreurs", "ProgramRunsAlone", &Erreurs::ProgramRunsAlone},
+    {"Erreurs", "PreferencesNotRead", &Erreurs::PreferencesNotRead},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -304,9 +305,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 226);
+    EXPECT_EQ(keys.size(), 227);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 24}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 25}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 81}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
@@ -398,6 +399,9 @@ TEST(Texts, DefaultsKeepTheirExactCharacters)
         {Erreurs::NoPrivateFolder(), QStringLiteral("Tallivor cannot use its private folder, so nothing was opened: %1.")},
         {Erreurs::ProgramRunsAlone(), QStringLiteral("Tallivor already runs (process %1) but cannot be reached, so "
                                                      "nothing was opened here. Its lock is in %2.")},
+        {Erreurs::PreferencesNotRead(), QStringLiteral("The preferences file cannot be read. It is left as it is: "
+                                                       "Tallivor uses its default settings, and this run's settings "
+                                                       "will not be written.")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.actual, c.expected);
