@@ -80,7 +80,7 @@ bool amountsFitReader(const AutoOperationModel &list)
 {
     for (int row = 0; row < list.rowCount(); ++row) {
         for (const int column : {5, 6}) {
-            if (!routines::ascCents(routines::Util2File(list.cell(row, column))).has_value())
+            if (!routines::ascCents(routines::exactFileNotation(list.cell(row, column))).has_value())
                 return false;
         }
     }

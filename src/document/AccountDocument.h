@@ -79,9 +79,10 @@ public:
     // document: no more bytes or lines than it reads, no amount of the
     // monthly or yearly lists beyond the largest it takes (what comes in is
     // refused before, this only makes sure), and balance lines of at most
-    // 25 digits. Texts and lists are read whatever their length. A save
-    // that would pass this is refused, so that no file is ever written that
-    // its own program calls damaged.
+    // 26 digits before the decimal point (routines::kMaxBalanceCents).
+    // Texts and lists are read whatever their length. A save that would
+    // pass this is refused, so that no file is ever written that its own
+    // program calls damaged.
     static bool fitsReader(const Account &account, QByteArrayView bytes);
 
 private:
