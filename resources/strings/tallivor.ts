@@ -128,6 +128,11 @@
         <comment>ProgramCannotListen</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.PreferencesNotRead">
+        <source>The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run&apos;s settings will not be written.</source>
+        <comment>PreferencesNotRead</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

@@ -127,9 +127,9 @@ bool Fenetre1::lockSoldeInit()
     if (!m_soldeInitUnlocked)
         return true;
     m_soldeInitUnlocked = false;
-    // A balance beyond the largest kept would be shown, yet counted and
-    // saved as 0.00: the one the field had stays.
-    const bool kept = routines::utilBalanceCents(m_fieldSoldeInit->text()).has_value();
+    // A balance beyond the largest that comes in would be shown, yet counted
+    // as 0.00 or its sums refused at saving: the one the field had stays.
+    const bool kept = routines::typedBalanceCents(m_fieldSoldeInit->text()).has_value();
     if (!kept) {
         m_fieldSoldeInit->setText(m_soldeInitBeforeEdit);
         m_account->setSoldeInit(m_soldeInitBeforeEdit);

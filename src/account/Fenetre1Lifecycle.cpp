@@ -208,7 +208,7 @@ void Fenetre1::Enregistre(bool autoSave)
     }
     QScopedValueRollback<bool> saving(m_saving, true);
     if (writeDocument(m_account->myFile, autoSave) == WriteOutcome::Failed)
-        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+        Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed, m_account->myFile), this);
 }
 
 void Fenetre1::EnregistreSous()
@@ -238,7 +238,7 @@ void Fenetre1::EnregistreSous()
         break;
     }
     case WriteOutcome::Failed:
-        Erreurs::ErreurStr(Erreurs::erreur11(), this);
+        Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed, path), this);
         break;
     }
 }

@@ -8,6 +8,7 @@
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "app/SettingsStore.h"
+#include "document/AccountDocument.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/FileTypes.h"
 #include "foundations/ShellPath.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -251,7 +253,8 @@ void Capplication::afterPrintout()
 
 void Capplication::ReadPrefs()
 {
-    switch (PreferencesFile::load(mainScreenArea())) {
+    QString why;
+    switch (PreferencesFile::load(mainScreenArea(), &why)) {
     case PreferencesFile::LoadResult::Read:
     case PreferencesFile::LoadResult::NoFile:
         m_preferencesFile = PreferencesFileState::Writable;
@@ -265,8 +268,22 @@ void Capplication::ReadPrefs()
         // Left as it is: writing the defaults over it would lose the
         // user's settings.
         m_preferencesFile = PreferencesFileState::LeaveAlone;
+        reportUnreadPreferences(why);
         break;
     }
+}
+
+void Capplication::reportUnreadPreferences(const QString &why)
+{
+    // Said at once, or the user would learn it only from settings gone
+    // and, at the next start, settings made in this run gone too. The
+    // alert does not wait: a quit asked meanwhile goes on.
+    const QString path = QDir::toNativeSeparators(PreferencesFile::location());
+    std::fprintf(stderr,
+                 "Tallivor: The preferences file %s cannot be read (%s); it is left as it is, Tallivor uses its "
+                 "default settings, and this run's settings will not be written.\n",
+                 qPrintable(path), qPrintable(why));
+    Erreurs::ErreurStr(Erreurs::PreferencesNotRead() + u'\n' + path, frontmostWindow());
 }
 
 bool Capplication::SavePrefs()
@@ -327,7 +344,7 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         break;
     }
     delete window;
-    Erreurs::ErreurStr(Erreurs::Erreur19(), frontmostWindow());
+    Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur19(), info.absoluteFilePath()), frontmostWindow());
     return nullptr;
 }
 

@@ -60,7 +60,9 @@ public:
     // Whether the last quit wrote the preferences (or had none to write).
     bool preferencesSaved() const { return m_preferencesSaved; }
 
-    // The preferences file.
+    // The preferences file. One that exists but cannot be read leaves the
+    // run on the built-in defaults and is never written over: standard
+    // error and an alert naming the file say so.
     void ReadPrefs();
     bool SavePrefs();
 
@@ -84,6 +86,7 @@ private:
     void updateHubVisibility();
     // What waited for the end of a printout, in the order it came.
     void afterPrintout();
+    void reportUnreadPreferences(const QString &why);
 
     MenuHandlers m_menuHandlers;
     QPointer<HubWindow> m_hub;

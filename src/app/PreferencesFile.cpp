@@ -375,7 +375,7 @@ QByteArray PreferencesFile::write()
     return out.bytes();
 }
 
-PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &availableArea)
+PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &availableArea, QString *why)
 {
     const QString path = location();
     const QFileInfo info(path);
@@ -383,18 +383,26 @@ PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &av
         routines::applyBuiltInDefaults();
         return LoadResult::NoFile;
     }
+    const auto unreadable = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        routines::applyBuiltInDefaults();
+        return LoadResult::Unreadable;
+    };
     // Only a plain file: opening a FIFO waits for a writer that may never
     // come, and a device may never end.
+    if (!info.isFile())
+        return unreadable(QStringLiteral("not a plain file"));
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) {
-        routines::applyBuiltInDefaults();
-        return LoadResult::Unreadable;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
+    if (file.size() > kLargestFile)
+        return unreadable(QStringLiteral("larger than 1 MB"));
     const QByteArray bytes = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFile) {
-        routines::applyBuiltInDefaults();
-        return LoadResult::Unreadable;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString());
+    if (bytes.size() > kLargestFile)
+        return unreadable(QStringLiteral("larger than 1 MB"));
     return read(bytes, availableArea) ? LoadResult::Read : LoadResult::ReadWithFaults;
 }
 

@@ -41,7 +41,8 @@ public:
                         // cannot be read: defaults for this run, and the
                         // file must not be overwritten
     };
-    static LoadResult load(const std::optional<QRect> &availableArea);
+    // For Unreadable, why then says why, in a few words.
+    static LoadResult load(const std::optional<QRect> &availableArea, QString *why = nullptr);
 
     // "Tallivor prefs~", beside the file: the previous file, kept.
     static QString previousFileName();

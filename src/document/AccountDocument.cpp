@@ -80,7 +80,7 @@ bool amountsFitReader(const AutoOperationModel &list)
 {
     for (int row = 0; row < list.rowCount(); ++row) {
         for (const int column : {5, 6}) {
-            if (!routines::ascCents(routines::Util2File(list.cell(row, column))).has_value())
+            if (!routines::ascCents(routines::exactFileNotation(list.cell(row, column))).has_value())
                 return false;
         }
     }
@@ -133,23 +133,26 @@ bool AccountDocument::fitsReader(const Account &account, QByteArrayView bytes)
 QString AccountDocument::openingAlert(const OpeningResult &result, const QString &path)
 {
     switch (result.status) {
-    case DocumentStatus::Unreadable: return Erreurs::Erreur19();
-    case DocumentStatus::Refused: return Erreurs::Erreur18();
-    case DocumentStatus::Damaged:
-        // The window opens as "Untitled": the alert alone says which file
-        // was left untouched, on a line of its own below the message.
-        return path.isEmpty() ? Erreurs::Erreur20()
-                              : Erreurs::Erreur20() + u'\n' + QDir::toNativeSeparators(path);
+    case DocumentStatus::Unreadable: return aboutFile(Erreurs::Erreur19(), path);
+    case DocumentStatus::Refused: return aboutFile(Erreurs::Erreur18(), path);
+    case DocumentStatus::Damaged: return aboutFile(Erreurs::Erreur20(), path);
     case DocumentStatus::Read: break;
     }
     if (result.tooManyOperations)
-        return Erreurs::Erreur22();
-    return result.catchUp == AutoCatchUp::Action::InvalidMonth ? Erreurs::Erreur21() : QString();
+        return aboutFile(Erreurs::Erreur22(), path);
+    if (result.catchUp == AutoCatchUp::Action::InvalidMonth)
+        return aboutFile(Erreurs::Erreur21(), path);
+    return QString();
 }
 
-QString AccountDocument::saveAlert(SaveStatus status)
+QString AccountDocument::saveAlert(SaveStatus status, const QString &path)
 {
-    return status == SaveStatus::Failed ? Erreurs::erreur11() : QString();
+    return status == SaveStatus::Failed ? aboutFile(Erreurs::erreur11(), path) : QString();
+}
+
+QString AccountDocument::aboutFile(const QString &message, const QString &path)
+{
+    return path.isEmpty() ? message : message + u'\n' + QDir::toNativeSeparators(path);
 }
 
 QString AccountDocument::titleWithExtension(const QString &title)

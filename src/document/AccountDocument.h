@@ -56,11 +56,17 @@ public:
     // The message the window shows after opening the document of that path
     // (empty when there is nothing to tell): Erreurs::Erreur19()
     // unreadable, Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
-    // followed by a line that names the file, Erreurs::Erreur21() an
-    // impossible month of automatic writing.
+    // Erreurs::Erreur22() more operations than an account takes,
+    // Erreurs::Erreur21() an impossible month of automatic writing; each
+    // followed by a line that names the file (aboutFile).
     static QString openingAlert(const OpeningResult &result, const QString &path = QString());
-    // The message after a save: Erreurs::erreur11() when it failed.
-    static QString saveAlert(SaveStatus status);
+    // The message after a save into the file of that path:
+    // Erreurs::erreur11() naming the file when it failed.
+    static QString saveAlert(SaveStatus status, const QString &path = QString());
+    // A message about one document: the file named on a line of its own
+    // below it, since the window's title may be another's ("Untitled", or
+    // one of several windows saved at once). A message alone without path.
+    static QString aboutFile(const QString &message, const QString &path);
 
     // The name Save As suggests for a window of that title: the title with
     // ".tvr" added unless it already ends so (letter case ignored).
@@ -73,9 +79,10 @@ public:
     // document: no more bytes or lines than it reads, no amount of the
     // monthly or yearly lists beyond the largest it takes (what comes in is
     // refused before, this only makes sure), and balance lines of at most
-    // 25 digits. Texts and lists are read whatever their length. A save
-    // that would pass this is refused, so that no file is ever written that
-    // its own program calls damaged.
+    // 26 digits before the decimal point (routines::kMaxBalanceCents).
+    // Texts and lists are read whatever their length. A save that would
+    // pass this is refused, so that no file is ever written that its own
+    // program calls damaged.
     static bool fitsReader(const Account &account, QByteArrayView bytes);
 
 private:

@@ -87,7 +87,7 @@ void writeAutomatic(ByteBuffer &out, const AutoOperationModel &list, int fields)
         for (int column = 0; column < fields; ++column) {
             const QString cell = list.cell(row, column);
             if (column == 5 || column == 6)
-                appendText(out, routines::Util2File(cell));
+                appendText(out, routines::exactFileNotation(cell));
             else
                 appendText(out, cell);
             out.append('\t');
@@ -163,17 +163,17 @@ QByteArray write(const Account &account, int first, int last, const QList<int> &
             writeOperation(out, ledger, row);
     }
 
-    routines::WideCents initial = 0;
+    // The balances as they stand, however large: one past what the reader
+    // takes makes the save refused, never written as another balance.
     if (first == 1 || rowCount == 0) {
-        initial = routines::utilBalanceCents(account.soldeInit()).value_or(0);
+        appendText(out, routines::exactFileNotation(account.soldeInit()));
     } else {
         const LedgerNumbers &before = ledger.numbers(std::clamp(first, 1, rowCount) - 1);
-        initial = before.balanceCents() + before.debitCents - before.creditCents;
+        out.appendCents(before.balanceCents() + before.debitCents - before.creditCents);
     }
-    out.appendCents(initial);
     out.append(QLatin1StringView("\t// Initial balance\n"));
     if (last == rowCount)
-        appendText(out, routines::Util2File(account.soldeBanque()));
+        appendText(out, routines::exactFileNotation(account.soldeBanque()));
     else
         out.append(QLatin1StringView("0.00"));
     out.append(QLatin1StringView("\t// bank balance\n"));

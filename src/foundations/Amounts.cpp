@@ -307,6 +307,11 @@ std::optional<WideCents> utilBalanceCents(const QString &text)
     return within(readDisplayExact(text), kMaxBalanceCents);
 }
 
+std::optional<WideCents> typedBalanceCents(const QString &text)
+{
+    return within(readDisplayExact(text), kMaxTypedBalanceCents);
+}
+
 std::optional<qint64> ascCents(const QString &text)
 {
     return withinAmount(readFreeTextExact(text));
@@ -361,6 +366,16 @@ QString Dble2File(double value)
 QString Util2File(const QString &text)
 {
     return centsToFile(balanceOrZero(readDisplayExact(text)));
+}
+
+QString exactFileNotation(const QString &text)
+{
+    CleanNumber clean;
+    if (!cleanDisplay(text, localeSeparators(), clean))
+        return centsToFile(0);
+    if (const std::optional<WideCents> cents = within(readClean(clean), kMaxBalanceCents))
+        return centsToFile(*cents);
+    return QString::fromLatin1(clean.constData(), clean.size());
 }
 
 double File2Dble(const QString &text)

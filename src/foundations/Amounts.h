@@ -31,11 +31,17 @@ using WideCents = __int128;
 // The largest amount kept, 9,000,000,000,000,000.00: every document written
 // so far holds no larger.
 inline constexpr qint64 kMaxCents = 900000000000000000LL;
-// The largest balance kept (initial and bank balances): 25 digits before the
-// decimal point. Balances are sums: the program itself writes an initial
-// balance before a first row or a bank balance far beyond kMaxCents, and
-// reads them back.
-inline constexpr WideCents kMaxBalanceCents = WideCents(1000000000000000000LL) * 1000000000 - 1;
+// The largest balance read and written (initial and bank balances, running
+// balances): 26 digits before the decimal point. Balances are sums: the
+// program itself writes an initial balance before a first row or a bank
+// balance far beyond kMaxCents, and reads them back. An initial balance of
+// kMaxTypedBalanceCents plus as many operations of kMaxCents as a document
+// holds stays below 1.0027 x 10^25, inside this bound.
+inline constexpr WideCents kMaxBalanceCents = WideCents(1000000000000000000LL) * 10000000000LL - 1;
+// The largest initial balance that comes in (typed into its field): 25
+// digits before the decimal point, so that the sums the program writes from
+// it stay within kMaxBalanceCents.
+inline constexpr WideCents kMaxTypedBalanceCents = WideCents(1000000000000000000LL) * 1000000000 - 1;
 
 // Exact readers of each notation. A text that holds no amount reads as 0, as
 // the double readers read it; std::nullopt means an amount beyond the
@@ -44,6 +50,8 @@ inline constexpr WideCents kMaxBalanceCents = WideCents(1000000000000000000LL) *
 // - display notation, as Util2Dble reads it:
 std::optional<qint64> utilCents(const QString &text);
 std::optional<WideCents> utilBalanceCents(const QString &text);
+// - display notation of an initial balance as typed (kMaxTypedBalanceCents):
+std::optional<WideCents> typedBalanceCents(const QString &text);
 // - any text, as Asc2Dble reads it; the file notation is read the same way:
 std::optional<qint64> ascCents(const QString &text);
 std::optional<WideCents> ascBalanceCents(const QString &text);
@@ -58,7 +66,13 @@ std::optional<ExactDecimal> ascExact(const QString &text);
 ExactDecimal budgetPerYear(const QString &monthly, const QString &yearly);
 
 QString Dble2File(double value);
+// Past the largest balance (kMaxBalanceCents) a text reads as 0.00.
 QString Util2File(const QString &text);
+// The file notation of an amount or a balance in display notation, for the
+// writers: exactly what the text holds, and past the largest balance its
+// digits as they stand, which no reader takes, rather than 0.00. So a
+// save checked by the reader refuses it instead of writing another balance.
+QString exactFileNotation(const QString &text);
 double File2Dble(const QString &text);
 double Util2Dble(const QString &text);
 QString Dble2Util(double value);

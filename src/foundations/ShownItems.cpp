@@ -24,7 +24,7 @@ void add(QComboBox *menu, const QStringList &texts)
     QList<int> partial;
     for (int i = 0; i < shown.size(); ++i) {
         if (ShownText::isPartial(texts.at(i))) {
-            shown[i] = ShownText::head(texts.at(i)).toString();
+            shown[i] = ShownText::of(texts.at(i));
             partial.append(i);
         }
     }
@@ -41,7 +41,7 @@ void insert(QComboBox *menu, int row, const QString &text)
         menu->insertItem(at, text);
         return;
     }
-    menu->insertItem(at, ShownText::head(text).toString());
+    menu->insertItem(at, ShownText::of(text));
     menu->setItemData(at, text, kWholeTextRole);
 }
 

@@ -9,8 +9,9 @@ class QComboBox;
 // holds (settings lists, an account's descriptions), which may be longer
 // than is ever shown. A combo box draws, measures (for its size and its
 // list's width) and completes its rows' texts: a row shows the beginning of
-// a long text (ShownText::head) and keeps the whole text beside it, which
-// look-ups and what is stored read through these functions.
+// a long text and "…", as the lists do (ShownText::of), and keeps the whole
+// text beside it, which look-ups and what is stored read through these
+// functions.
 namespace ShownItems {
 
 // Rows for those texts appended to the menu.

@@ -34,6 +34,7 @@ const std::vector<Entry> &all()
         {"Erreurs", "ProgramOfOtherUser", "Another user of this computer (user id %1) holds the name by which Tallivor knows that it runs, so nothing was opened here."},
         {"Erreurs", "ProgramNotAnswering", "Tallivor already runs but does not answer, so nothing was opened here."},
         {"Erreurs", "ProgramCannotListen", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here."},
+        {"Erreurs", "PreferencesNotRead", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -267,6 +268,7 @@ QString Erreurs::Erreur24() { return Texts::lookup("Erreurs", "Tallivor cannot k
 QString Erreurs::ProgramOfOtherUser() { return Texts::lookup("Erreurs", "Another user of this computer (user id %1) holds the name by which Tallivor knows that it runs, so nothing was opened here.", "ProgramOfOtherUser"); }
 QString Erreurs::ProgramNotAnswering() { return Texts::lookup("Erreurs", "Tallivor already runs but does not answer, so nothing was opened here.", "ProgramNotAnswering"); }
 QString Erreurs::ProgramCannotListen() { return Texts::lookup("Erreurs", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here.", "ProgramCannotListen"); }
+QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written.", "PreferencesNotRead"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

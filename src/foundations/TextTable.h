@@ -35,6 +35,8 @@ QString ProgramOfOtherUser();
 QString ProgramNotAnswering();
 // %1: why the program's name could not be listened on, in the system's words.
 QString ProgramCannotListen();
+// Followed by a line that names the file.
+QString PreferencesNotRead();
 } // namespace Erreurs
 
 namespace mFenetre1 {

@@ -273,6 +273,8 @@ private:
     QList<QComboBox *> m_son;
     QList<QLabel *> m_soundLabels;
     QLineEdit *m_efMusiqueIntro = nullptr;
+    // The music path read may pass what a field takes or shows: held whole.
+    HeldText *m_heldMusique = nullptr;
     QPushButton *m_pushButton1 = nullptr;
     QColorDialog *m_colorPicker1 = nullptr;
 };

@@ -279,6 +279,7 @@ void Preferences::_CreateControls1()
     makeSoundLabel("StaticText10", mDialogs::efMusiqueIntroNom(), 259, 248);
     m_efMusiqueIntro = makeField(w, "efMusiqueIntro", QRect(296, 257, 288, 22));
     m_efMusiqueIntro->setReadOnly(true);
+    m_heldMusique = new HeldText(m_efMusiqueIntro);
     // What the user types is held to the length of a text that comes in.
     for (QLineEdit *text : {m_editCategories, m_editTypes, m_editLibelles, m_editDebit, m_editCredit})
         text->setMaxLength(int(Limits::kMaximumInputLength));

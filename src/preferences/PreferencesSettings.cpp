@@ -4,6 +4,7 @@
 
 #include "app/SettingsStore.h"
 #include "automatic/AmountColumnDelegate.h"
+#include "foundations/HeldText.h"
 #include "foundations/ShownItems.h"
 #include "foundations/Sounds.h"
 #include "preferences/ColourSwatch.h"
@@ -132,7 +133,7 @@ void Preferences::loadSounds()
     m_pInitialisation = true;
     for (int slot = 0; slot < m_son.size(); ++slot)
         m_son.at(slot)->setCurrentIndex(PreferenceRules::soundRowOf(routines::gSonorisation.value(slot)));
-    m_efMusiqueIntro->setText(routines::gSonorisation.value(routines::SoundStartupMusic));
+    m_heldMusique->setText(routines::gSonorisation.value(routines::SoundStartupMusic));
     m_pInitialisation = false;
 }
 
@@ -191,7 +192,7 @@ void Preferences::ButtonOK_Pressed()
         routines::gSonorisation.resize(7);
     for (int slot = 0; slot < m_son.size(); ++slot)
         routines::gSonorisation[slot] = m_son.at(slot)->currentText();
-    routines::gSonorisation[routines::SoundStartupMusic] = m_efMusiqueIntro->text();
+    routines::gSonorisation[routines::SoundStartupMusic] = m_heldMusique->text();
 
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundEntryValidated));
     closeColorPanel();

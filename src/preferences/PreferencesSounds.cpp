@@ -4,6 +4,7 @@
 
 #include "app/FileChooser.h"
 #include "foundations/FileTypes.h"
+#include "foundations/HeldText.h"
 #include "foundations/Limits.h"
 #include "foundations/ShellPath.h"
 #include "foundations/SoundOutput.h"
@@ -27,7 +28,7 @@ void Preferences::PushButton1_Pressed()
     const QString chosen = FileChooser::instance().openFile(
         nullptr, mDialogs::efTitreSelectSon(), FileTypes::dialogFilter(QStringLiteral("audio/mp3;audio/MPG3")));
     if (chosen.isEmpty()) {
-        m_efMusiqueIntro->clear();
+        m_heldMusique->setText(QString());
         return;
     }
     // The path is kept on one line of the preferences file: a path that
@@ -37,6 +38,6 @@ void Preferences::PushButton1_Pressed()
     const QString escaped = ShellPath::escape(chosen);
     if (escaped.size() > Limits::kMaximumPathLength)
         return;
-    m_efMusiqueIntro->setText(escaped);
-    SoundOutput::instance().playFile(ShellPath::unescape(m_efMusiqueIntro->text()));
+    m_heldMusique->setText(escaped);
+    SoundOutput::instance().playFile(ShellPath::unescape(m_heldMusique->text()));
 }

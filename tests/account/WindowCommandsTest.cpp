@@ -352,9 +352,10 @@ TEST_F(AccountWindowTest, LeavingTheInitialBalanceLocksItWithoutRecomputing)
     EXPECT_FALSE(account().bmodif());
 }
 
-// A balance beyond 25 digits would be shown, yet counted and saved as 0.00:
-// Return or leaving the field gives back the balance it had, and says so.
-// Up to 25 digits, what is shown is what counts and what is saved.
+// An initial balance beyond 25 digits does not come in (the sums made from
+// it must stay within the 26 digits that are read and written): Return or
+// leaving the field gives back the balance it had, and says so. Up to 25
+// digits, what is shown is what counts and what is saved.
 TEST_F(AccountWindowTest, AnInitialBalanceBeyondTheLargestIsRefusedAndTheOldOneStays)
 {
     QLineEdit *field = window->FieldSoldeInit();

@@ -215,7 +215,7 @@ TEST_F(WindowDocumentTest, AWriteThatFailsKeepsTheFileAndTheWindow)
     EXPECT_FALSE(opened->close());
     settle();
     EXPECT_TRUE(*asked);
-    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized."));
+    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized.\n") + path);
     EXPECT_TRUE(opened->isVisible());
     EXPECT_TRUE(opened->account()->bmodif());
     EXPECT_EQ(readFile(path), before);
@@ -264,8 +264,8 @@ TEST_F(WindowDocumentTest, ASmallDocumentOnAFullDiskIsKeptWholeAndTheUserTold)
     });
     ASSERT_TRUE(child.finish(60000));
     EXPECT_TRUE(child.exitedWith(0));
-    EXPECT_EQ(child.report().toStdString(), "alert: The file registration hasn't realized.\n"
-                                            "modified: yes\nfile: whole\nthen modified: no");
+    EXPECT_EQ(child.report().toStdString(), "alert: The file registration hasn't realized.\n" + path.toStdString()
+                                                + "\nmodified: yes\nfile: whole\nthen modified: no");
     EXPECT_TRUE(readFile(path).contains("Books"));
 }
 

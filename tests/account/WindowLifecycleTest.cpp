@@ -123,7 +123,7 @@ TEST_F(AccountWindowTest, AFailedSaveIsReportedAndKeepsTheChanges)
     account().setBmodif(true);
     window->outcome = RecordingAccountWindow::WriteOutcome::Failed;
     window->FileSave_Action();
-    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized."));
+    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized.\n/accounts/Home.tvr"));
     EXPECT_TRUE(account().bmodif());
     EXPECT_EQ(account().myFile, QStringLiteral("/accounts/Home.tvr"));
 }
@@ -153,10 +153,11 @@ TEST_F(AccountWindowTest, SaveAsNamesTheFileAndTheWindow)
     window->FileSave_Action();
     EXPECT_EQ(window->writes.size(), 2);
     window->outcome = RecordingAccountWindow::WriteOutcome::Failed;
-    chooser.answers << QDir::current().absoluteFilePath(QStringLiteral("Other.tvr"));
+    const QString other = QDir::current().absoluteFilePath(QStringLiteral("Other.tvr"));
+    chooser.answers << other;
     window->SaveAs_Action();
     EXPECT_EQ(chooser.suggestedNames.last(), QStringLiteral("Home.TVR"));
-    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized."));
+    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized.\n") + other);
     EXPECT_EQ(account().myFile, path);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Home.TVR"));
 }

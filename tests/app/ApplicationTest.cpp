@@ -25,8 +25,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -285,13 +287,23 @@ TEST_F(ApplicationTest, AFileThatCannotBeReadLeavesNoWindowBehind)
     const QString folder = environment->root() + QStringLiteral("/folder.tvr");
     QDir().mkpath(folder);
     const QString missing = environment->root() + QStringLiteral("/gone.tvr");
-    for (const QString &path : {folder, missing}) {
+    // Nor a pipe, which would wait for a writer, nor a file larger than any
+    // document.
+    const QString pipe = environment->root() + QStringLiteral("/pipe.tvr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString large = environment->root() + QStringLiteral("/large.tvr");
+    QFile sparse(large);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(513) * 1024 * 1024));
+    sparse.close();
+    for (const QString &path : {folder, missing, pipe, large}) {
+        // The alert names the file, as no window does.
+        const QString alert = QStringLiteral("This file cannot be read.\n") + path;
         open(path);
-        EXPECT_EQ(shownAlert(), QStringLiteral("This file cannot be read.")) << path.toStdString();
+        EXPECT_EQ(shownAlert(), alert);
         dismissAlert();
         application->Event_DocumentOpened(path);
         settle();
-        EXPECT_EQ(shownAlert(), QStringLiteral("This file cannot be read.")) << path.toStdString();
+        EXPECT_EQ(shownAlert(), alert);
         dismissAlert();
         EXPECT_TRUE(accountWindows().isEmpty());
     }
@@ -371,17 +383,42 @@ TEST_F(ApplicationTest, AWindowThatRefusesToCloseStopsTheQuit)
     EXPECT_EQ(confirmed.size(), 1);
 }
 
-TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreNotOverwritten)
+// A preferences file that exists but is not read leaves the run on the
+// defaults, and is never written over: the user is told at once, in an
+// alert naming the file, and the quit goes on as usual.
+TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreReportedAndNotOverwritten)
 {
-    // A folder in place of the file: it exists and cannot be read.
-    QDir().mkpath(environment->configFile());
-    application->Event_Opening();
-    EXPECT_EQ(routines::NbCategories, 11);
-    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
-    application->Quit();
-    EXPECT_EQ(confirmed.size(), 1);
-    EXPECT_TRUE(shownAlert().isEmpty());
-    EXPECT_TRUE(QFileInfo(environment->configFile()).isDir());
+    const QString path = environment->configFile();
+    const QByteArray large = QByteArray(1024 * 1024 + 1, '\n');
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { return QDir().mkpath(path); }},
+        {"over 1 MB", [&] { return ScopedEnvironment::writeFile(path, large); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make());
+        application.reset(EarlyStartup());
+        application->Event_Opening();
+        EXPECT_EQ(routines::NbCategories, 11);
+        EXPECT_EQ(shownAlert(), Erreurs::PreferencesNotRead() + u'\n' + path);
+        EXPECT_TRUE(sounds.lines.isEmpty()); // the built-in alert sound is none
+        QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+        application->Quit();
+        EXPECT_EQ(confirmed.size(), 1);
+        EXPECT_TRUE(application->preferencesSaved());
+        dismissAlert();
+        if (QFileInfo(path).isDir()) {
+            EXPECT_TRUE(QDir(path).isEmpty());
+            ASSERT_TRUE(QDir().rmdir(path));
+        } else {
+            EXPECT_TRUE(ScopedEnvironment::readFile(path) == large);
+        }
+    }
 }
 
 TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenDoNotStopTheQuit)

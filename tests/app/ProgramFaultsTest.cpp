@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -113,20 +115,51 @@ TEST_F(ProgramFaults, EachSavedFileAndItsFolderAreSyncedAroundTheReplacement)
     }
 }
 
-// Opening a FIFO blocks until something writes into it: the program would
-// hang before its first window, deaf to SIGTERM.
-TEST_F(ProgramFaults, AFifoNamedLikeThePreferencesFileIsNeitherReadNorWritten)
+// A preferences file that is not read (opening a FIFO would block until
+// something writes into it: the program would hang before its first window,
+// deaf to SIGTERM) leaves the run on the defaults. The run says so on
+// standard error and in an alert, which a SIGTERM does not wait for; the
+// file is neither read nor written, and the quit ends with status 0.
+TEST_F(ProgramFaults, APreferencesFileThatIsNotReadIsReportedAndLeftAsItIs)
 {
-    const QByteArray fifo = QFile::encodeName(folders.workPreferences());
-    ASSERT_TRUE(QFile::remove(folders.workPreferences()));
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0644), 0);
-    ProgramProcess program;
-    prepare(program);
-    ASSERT_TRUE(program.start());
-    const auto ended = program.terminate();
-    EXPECT_TRUE(ended) << ended.message();
-    struct stat status{};
-    ASSERT_EQ(::lstat(fifo.constData(), &status), 0);
-    EXPECT_TRUE(S_ISFIFO(status.st_mode));
-    EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
+    const QByteArray path = QFile::encodeName(folders.workPreferences());
+    const QByteArray large(1024 * 1024 + 1, '\n');
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> make;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return ::mkfifo(path.constData(), 0644) == 0; }, "(not a plain file)"},
+        {"over 1 MB", [&] { return ScopedEnvironment::writeFile(folders.workPreferences(), large); },
+         "(larger than 1 MB)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folders.workPreferences());
+        QFile::remove(soundLogPath());
+        ASSERT_TRUE(c.make());
+        ProgramProcess program;
+        prepare(program);
+        ASSERT_TRUE(program.start());
+        const auto ended = program.terminate(0);
+        EXPECT_TRUE(ended) << ended.message();
+        const std::string said = program.standardError().toStdString();
+        EXPECT_NE(said.find("Tallivor: The preferences file " + path.toStdString() + " cannot be read "
+                            + c.why + "; it is left as it is"),
+                  std::string::npos)
+            << said;
+        EXPECT_NE(said.find("this run's settings will not be written."), std::string::npos) << said;
+        // The run is on the built-in settings, whose alert sound is none.
+        EXPECT_FALSE(QFileInfo::exists(soundLogPath()));
+        struct stat status{};
+        ASSERT_EQ(::lstat(path.constData(), &status), 0);
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        } else {
+            EXPECT_TRUE(ScopedEnvironment::readFile(folders.workPreferences()) == large);
+        }
+        EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
+    }
 }

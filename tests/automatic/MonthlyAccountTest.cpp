@@ -240,7 +240,7 @@ TEST_F(MonthlyAccountTest, AMarkThatIsNoMonthWritesNothingAfterReadingAndTheUser
 {
     const QString path = savedAccount("Home.tvr", 2403);
     Fenetre1 *window = openDocument(path);
-    EXPECT_EQ(shownAlert(), Erreurs::Erreur21());
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur21() + u'\n' + path);
     EXPECT_FALSE(asking(window));
     EXPECT_TRUE(ledger(window).isEmpty());
     EXPECT_EQ(window->account()->gDateAuto, 2403);

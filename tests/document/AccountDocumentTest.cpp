@@ -321,29 +321,44 @@ TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedUnlessTheFileChanged
     EXPECT_TRUE(readFile(path).contains("\n2\t// day for entry\n"));
 }
 
-TEST(AccountDocumentAlerts, EachOutcomeHasItsMessage)
+// Every alert about one document names it on a line below the message: the
+// window may be "Untitled", or one of several saved at once.
+TEST(AccountDocumentAlerts, EachOutcomeHasItsMessageAndNamesTheFile)
 {
-    OpeningResult result;
-    EXPECT_EQ(AccountDocument::openingAlert(result), QString());
-    result.catchUp = AutoCatchUp::Action::InvalidMonth;
-    EXPECT_EQ(AccountDocument::openingAlert(result),
-              QStringLiteral("The month of the last automatic operations is not valid: no automatic operation has been written."));
-    result.status = DocumentStatus::Refused;
-    EXPECT_EQ(AccountDocument::openingAlert(result),
-              QStringLiteral("The version of Tallivor in your possession is too old to read this account file."));
-    result.status = DocumentStatus::Damaged;
-    EXPECT_EQ(AccountDocument::openingAlert(result),
-              QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, "
-                             "which is left untouched."));
-    // The window opens as "Untitled": the alert names the file.
-    EXPECT_EQ(AccountDocument::openingAlert(result, QStringLiteral("/home/ann/Savings.tvr")),
-              QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, "
-                             "which is left untouched.\n/home/ann/Savings.tvr"));
-    result.status = DocumentStatus::Unreadable;
-    EXPECT_EQ(AccountDocument::openingAlert(result), QStringLiteral("This file cannot be read."));
-    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed),
-              QStringLiteral("The file registration hasn't realized."));
-    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Unchanged), QString());
+    struct Case
+    {
+        const char *what;
+        std::function<void(OpeningResult &)> make;
+        QString message;
+    };
+    const Case cases[] = {
+        {"read", [](OpeningResult &) {}, QString()},
+        {"invalid month", [](OpeningResult &r) { r.catchUp = AutoCatchUp::Action::InvalidMonth; },
+         QStringLiteral("The month of the last automatic operations is not valid: no automatic operation has been "
+                        "written.")},
+        {"too many operations", [](OpeningResult &r) { r.tooManyOperations = true; },
+         QStringLiteral("Tallivor cannot keep that many operations in one account: nothing was added.")},
+        {"too new", [](OpeningResult &r) { r.status = DocumentStatus::Refused; },
+         QStringLiteral("The version of Tallivor in your possession is too old to read this account file.")},
+        {"damaged", [](OpeningResult &r) { r.status = DocumentStatus::Damaged; },
+         QStringLiteral("This account file is incomplete or damaged. It has been opened without its file, which is "
+                        "left untouched.")},
+        {"unreadable", [](OpeningResult &r) { r.status = DocumentStatus::Unreadable; },
+         QStringLiteral("This file cannot be read.")},
+    };
+    const QString path = QStringLiteral("/home/ann/Savings.tvr");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OpeningResult result;
+        c.make(result);
+        EXPECT_EQ(AccountDocument::openingAlert(result), c.message);
+        EXPECT_EQ(AccountDocument::openingAlert(result, path),
+                  c.message.isEmpty() ? QString() : c.message + u'\n' + path);
+    }
+    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed, path),
+              QStringLiteral("The file registration hasn't realized.\n/home/ann/Savings.tvr"));
+    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Unchanged, path), QString());
+    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Saved, path), QString());
 }
 
 TEST(AccountDocumentName, SaveAsSuggestsTheTitleEndingInTheDocumentExtension)

@@ -181,7 +181,6 @@ TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
         account.setBmodif(true);
         const AccountDocument::SaveStatus status = document.Enregistre(false);
         EXPECT_EQ(status, AccountDocument::SaveStatus::Failed);
-        EXPECT_EQ(AccountDocument::saveAlert(status), Erreurs::erreur11());
         EXPECT_EQ(fixtures::readFile(path), saved);
         EXPECT_TRUE(account.bmodif());
         list->setCell(0, 5, QStringLiteral("9,000,000,000,000,000.00"));
@@ -189,19 +188,34 @@ TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
         saved = fixtures::readFile(path);
     }
 
-    // A partial document's initial balance is a sum of the rows before its
-    // first: past 25 digits, the export is refused as well.
+    // Balances past 26 digits: only a document read with a balance of 26
+    // digits, then added to, reaches them. The bank balance refuses the
+    // save, and a partial document's initial balance, a sum of the rows
+    // before its first, the export.
     DocumentBuilder largest;
-    largest.initialBalance = QStringLiteral("9999999999999999999999999.99");
+    largest.initialBalance = QStringLiteral("99999999999999999999999999.99");
+    largest.bankBalance = largest.initialBalance;
     largest.operations << operationLine(" ", "01/03/2025", "Pay", "0.00", "9000000000000000.00")
                        << operationLine(" ", "02/03/2025", "Shop", "1.00");
+    const QString highPath = folder.filePath(QStringLiteral("High.tvr"));
+    ASSERT_TRUE(fixtures::writeFile(highPath, largest.bytes()));
     Account high;
-    ASSERT_EQ(AccountDocument::fromBytes(largest.bytes(), high, context()).status, DocumentStatus::Read);
+    ASSERT_EQ(AccountDocument::Lecture(highPath, high, context()).status, DocumentStatus::Read);
     AccountDocument highDocument(high);
     const QString part = folder.filePath(QStringLiteral("Part.tvr"));
     EXPECT_EQ(highDocument.SaveOperations(part, 2, 2), AccountDocument::SaveStatus::Failed);
     EXPECT_FALSE(QFileInfo::exists(part));
     EXPECT_EQ(highDocument.SaveOperations(part, 1, 2), AccountDocument::SaveStatus::Saved);
+
+    ASSERT_TRUE(high.PointageOperations({0}));
+    EXPECT_EQ(high.soldeBanque(), QStringLiteral("100,000,000,008,999,999,999,999,999.99"));
+    high.setBmodif(true);
+    const AccountDocument::SaveStatus status = highDocument.Enregistre(false);
+    EXPECT_EQ(status, AccountDocument::SaveStatus::Failed);
+    EXPECT_EQ(AccountDocument::saveAlert(status, highPath),
+              QStringLiteral("The file registration hasn't realized.\n") + highPath);
+    EXPECT_EQ(fixtures::readFile(highPath), largest.bytes());
+    EXPECT_TRUE(high.bmodif());
 
     // The caps of the reader themselves: bytes and lines as it counts them.
     Account plain;
@@ -210,6 +224,40 @@ TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
     EXPECT_TRUE(AccountDocument::fitsReader(plain, lines));
     EXPECT_FALSE(AccountDocument::fitsReader(plain, lines + "\r"));
     EXPECT_FALSE(AccountDocument::fitsReader(plain, lines + "x"));
+}
+
+// Balances are sums, and pass the largest initial balance typed: a 25-digit
+// initial balance and one pointed credit make a bank balance of 26 digits,
+// and a partial document of the rows after the credit an initial balance as
+// large. Each is written as shown and read back the same.
+TEST_F(DocumentLimits, BalancesOfTwentySixDigitsAreSavedAndReadBackAsShown)
+{
+    QTemporaryDir folder;
+    DocumentBuilder builder;
+    builder.initialBalance = QStringLiteral("9999999999999999999999986.70");
+    builder.operations << operationLine(" ", "01/03/2025", "Pay", "0.00", "1500.00")
+                       << operationLine(" ", "02/03/2025", "Shop", "1.00");
+    Account account;
+    ASSERT_EQ(AccountDocument::fromBytes(builder.bytes(), account, context()).status, DocumentStatus::Read);
+    ASSERT_TRUE(account.PointageOperations({0}));
+    const QString bank = QStringLiteral("10,000,000,000,000,000,000,001,486.70");
+    ASSERT_EQ(account.soldeBanque(), bank);
+
+    AccountDocument document(account);
+    const QString path = folder.filePath(QStringLiteral("Account.tvr"));
+    ASSERT_EQ(document.EnregistreSous(path), AccountDocument::SaveStatus::Saved);
+    EXPECT_TRUE(fixtures::readFile(path).contains("\n10000000000000000000001486.70\t// bank balance\n"));
+    Account reopened;
+    ASSERT_EQ(AccountDocument::Lecture(path, reopened, context()).status, DocumentStatus::Read);
+    EXPECT_EQ(reopened.soldeBanque(), bank);
+
+    const QString part = folder.filePath(QStringLiteral("Part.tvr"));
+    ASSERT_EQ(document.SaveOperations(part, 2, 2), AccountDocument::SaveStatus::Saved);
+    Account partial;
+    ASSERT_EQ(AccountDocument::Lecture(part, partial, context()).status, DocumentStatus::Read);
+    EXPECT_EQ(partial.soldeInit(), QStringLiteral("10000000000000000000001486.70"));
+    ASSERT_EQ(partial.ledger()->rowCount(), 1);
+    EXPECT_EQ(partial.ledger()->cell(0, LedgerColumn::Balance), QStringLiteral("10,000,000,000,000,000,000,001,485.70"));
 }
 
 // The one heavy case: a ledger of as many operations as an account holds,

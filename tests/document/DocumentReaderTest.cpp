@@ -247,7 +247,8 @@ TEST_F(DocumentReader_, AnAmountBeyondTheLargestKeptMakesTheDocumentDamaged)
 {
     LocaleGuard guard("en_US");
     const QString beyond = QStringLiteral("9000000000000000.01");
-    const QString farBeyond = QStringLiteral("99999999999999999999999999.00");
+    // Past 26 digits: past every balance the program writes.
+    const QString farBeyond = QStringLiteral("100000000000000000000000000.00");
     const auto withOperation = [](DocumentBuilder &builder, const QString &debit, const QString &credit,
                                   const QString &balance) {
         builder.operations << QStringList{QStringLiteral(" "), QStringLiteral("01/01/2024"), QStringLiteral("CB"),
@@ -283,6 +284,14 @@ TEST_F(DocumentReader_, AnAmountBeyondTheLargestKeptMakesTheDocumentDamaged)
              b.initialBalance = "27000000000000000000000.00";
              b.bankBalance = "-108000000000000000.00";
          }, DocumentStatus::Read},
+        {"largest balances", [&](DocumentBuilder &b) {
+             b.initialBalance = "99999999999999999999999999.99";
+             b.bankBalance = "-99999999999999999999999999.994";
+         }, DocumentStatus::Read},
+        // A budget line is a text, its amounts free text: one beyond the
+        // largest amount counts 0, as a text that holds no amount.
+        {"budget", [&](DocumentBuilder &b) { b.budget << "Food\t" + beyond + "\t-" + farBeyond; },
+         DocumentStatus::Read},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,11 +299,19 @@ TEST_F(DocumentReader_, AnAmountBeyondTheLargestKeptMakesTheDocumentDamaged)
         c.change(builder);
         Account fresh;
         EXPECT_EQ(DocumentReader::read(builder.bytes(), fresh, context()).status, c.status);
-        if (c.status == DocumentStatus::Read) {
+        if (c.name == std::string("largest amounts and their sums")) {
             EXPECT_EQ(fresh.soldeInit(), "27000000000000000000000.00");
             EXPECT_EQ(fresh.soldeBanque(), "-108,000,000,000,000,000.00");
             fresh.CalcSolde();
             EXPECT_EQ(fresh.ledger()->cell(0, LedgerColumn::Balance), "26,999,982,000,000,000,000,000.00");
+        } else if (c.name == std::string("largest balances")) {
+            EXPECT_EQ(fresh.soldeInit(), "99999999999999999999999999.99");
+            EXPECT_EQ(fresh.soldeBanque(), "-99,999,999,999,999,999,999,999,999.99");
+        } else if (c.name == std::string("budget")) {
+            EXPECT_EQ(fresh.ListeBudget.value(0), "Food\t" + beyond + "\t-" + farBeyond);
+            EXPECT_EQ(routines::centsOverSeconds(routines::budgetPerYear(beyond, "-" + farBeyond), 31536000), 0);
+            EXPECT_TRUE(DocumentWriter::wholeDocument(fresh).contains(
+                ("\nFood\t" + beyond + "\t-" + farBeyond + "\t// one line of budget\n").toUtf8()));
         }
     }
 }

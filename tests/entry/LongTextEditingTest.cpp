@@ -242,7 +242,7 @@ TEST_F(LongTextEditingTest, TheEntryWindowHandsBackALongDescriptionUntilAnotherI
     QComboBox *list = entry->FieldLibelle();
     const int longRow = list->findText(description.first(ShownText::kLength - 1), Qt::MatchStartsWith);
     ASSERT_GE(longRow, 0);
-    EXPECT_LE(list->itemText(longRow).size(), ShownText::kLength);
+    EXPECT_EQ(list->itemText(longRow), ShownText::of(description));
     list->setCurrentIndex(longRow);
     expectHeld(field, description);
     EXPECT_TRUE(entry->descriptionText() == description);

@@ -270,13 +270,71 @@ TEST(ExactAmounts, RefusesAmountsBeyondTheLargestKept)
     // A text that holds no amount reads as 0, as it always has.
     EXPECT_EQ(utilCents("12abc"), 0);
     EXPECT_EQ(ascCents("abc"), 0);
-    // Balances are sums: they go further, and stop at 25 digits.
+    // Balances are sums: they go further. What is read and written stops at
+    // 26 digits; an initial balance typed stops at 25, so that every sum
+    // made from it stays within what is read.
     EXPECT_EQ(utilBalanceCents("99999999999999999"), WideCents(99999999999999999LL) * 100);
-    EXPECT_EQ(ascBalanceCents("9999999999999999999999999.99"), kMaxBalanceCents);
-    EXPECT_EQ(ascBalanceCents("10000000000000000000000000"), std::nullopt);
+    const WideCents e27 = kMaxTypedBalanceCents + 1;
+    struct Bound
+    {
+        const char *text;
+        std::optional<WideCents> read;
+        std::optional<WideCents> typed;
+    };
+    const Bound bounds[] = {
+        {"9,999,999,999,999,999,999,999,999.99", kMaxTypedBalanceCents, kMaxTypedBalanceCents},
+        {"-9999999999999999999999999.994", -kMaxTypedBalanceCents, -kMaxTypedBalanceCents},
+        {"10,000,000,000,000,000,000,000,000.00", e27, std::nullopt},
+        {"-99999999999999999999999999.99", -kMaxBalanceCents, std::nullopt},
+        {"99999999999999999999999999.995", std::nullopt, std::nullopt},
+        {"100000000000000000000000000", std::nullopt, std::nullopt},
+    };
+    for (const Bound &b : bounds) {
+        SCOPED_TRACE(b.text);
+        const QString text = QString::fromLatin1(b.text);
+        EXPECT_EQ(utilBalanceCents(text), b.read);
+        EXPECT_EQ(ascBalanceCents(text), b.read);
+        EXPECT_EQ(typedBalanceCents(text), b.typed);
+        QString typed = text;
+        EXPECT_EQ(CheckFloatBalance(typed), b.read.has_value());
+    }
     QString balance = QStringLiteral("99,999,999,999,999,999.00");
     EXPECT_TRUE(CheckFloatBalance(balance));
     EXPECT_EQ(balance, "99999999999999999.00");
+}
+
+// The writers' notation: exact up to the largest balance, and past it the
+// digits as they stand, which the reader refuses, never 0.00.
+TEST(ExactAmounts, TheWritersNotationKeepsABalanceBeyondTheLargestAsItStands)
+{
+    struct Case
+    {
+        const char *locale;
+        QString shown;
+        const char *file;
+    };
+    const Case cases[] = {
+        {"en_US", "1,234.5", "1234.50"},
+        {"de_DE", "-1.234,567", "-1234.57"},
+        {"en_US", "", "0.00"},
+        {"en_US", "abc", "0.00"},
+        {"en_US", "10,000,000,000,000,000,000,001,486.70", "10000000000000000000001486.70"},
+        {"fr_FR", "99\u202F999\u202F999\u202F999\u202F999\u202F999\u202F999\u202F999\u202F999,99",
+         "99999999999999999999999999.99"},
+        {"en_US", "100,000,000,000,000,000,000,000,000.00", "100000000000000000000000000.00"},
+        {"en_US", "-12345678901234567890123456789012345678901.5", "-12345678901234567890123456789012345678901.5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        LocaleGuard guard(c.locale);
+        const QString file = exactFileNotation(c.shown);
+        EXPECT_EQ(file, QString::fromLatin1(c.file));
+        const std::optional<WideCents> read = utilBalanceCents(c.shown);
+        EXPECT_EQ(ascBalanceCents(file), read);
+        if (read) {
+            EXPECT_EQ(file, centsToFile(*read));
+        }
+    }
 }
 
 TEST(ExactAmounts, RoundsTheTypedDigitsHalfAwayFromZero)
@@ -349,7 +407,7 @@ TEST(ExactAmounts, WritesSumsPastSixtyFourBitsWhole)
         {multipliedCents(kMaxCents, -3000001), "-27,000,009,000,000,000,000,000.00",
          "-27000009000000000000000.00"},
         {WideCents(std::numeric_limits<quint64>::max()) + 1, "184,467,440,737,095,516.16", "184467440737095516.16"},
-        {-kMaxBalanceCents, "-9,999,999,999,999,999,999,999,999.99", "-9999999999999999999999999.99"},
+        {-kMaxBalanceCents, "-99,999,999,999,999,999,999,999,999.99", "-99999999999999999999999999.99"},
         {std::numeric_limits<WideCents>::min(), "-1,701,411,834,604,692,317,316,873,037,158,841,057.28",
          "-1701411834604692317316873037158841057.28"},
     };

@@ -49,6 +49,7 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "ProgramOfOtherUser", &Erreurs::ProgramOfOtherUser},
     {"Erreurs", "ProgramNotAnswering", &Erreurs::ProgramNotAnswering},
     {"Erreurs", "ProgramCannotListen", &Erreurs::ProgramCannotListen},
+    {"Erreurs", "PreferencesNotRead", &Erreurs::PreferencesNotRead},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -305,9 +306,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 227);
+    EXPECT_EQ(keys.size(), 228);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 25}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 26}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 81}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
@@ -398,6 +399,9 @@ TEST(Texts, DefaultsKeepTheirExactCharacters)
         {Erreurs::Erreur24(), QStringLiteral("Tallivor cannot keep more entries in this list.")},
         {Erreurs::ProgramNotAnswering(),
          QStringLiteral("Tallivor already runs but does not answer, so nothing was opened here.")},
+        {Erreurs::PreferencesNotRead(), QStringLiteral("The preferences file cannot be read. It is left as it is: "
+                                                       "Tallivor uses its default settings, and this run's settings "
+                                                       "will not be written.")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.actual, c.expected);

@@ -3,6 +3,8 @@
 #include "PreferencesFixture.h"
 
 #include "app/MenuBar1.h"
+#include "foundations/HeldText.h"
+#include "foundations/ShownText.h"
 #include "preferences/ColourSwatch.h"
 
 #include <QColorDialog>
@@ -202,6 +204,36 @@ TEST_F(PreferencesTest, TheStartUpMusicIsChosenAndTriedAtOnce)
 
     chooser.answers = {QStringLiteral("/music/tune.mp3")};
     press(window->PushButton1());
+    press(window->ButtonOK());
+    settle();
+    EXPECT_EQ(routines::gSonorisation.at(routines::SoundStartupMusic), QStringLiteral("/music/tune.mp3"));
+}
+
+// A music path read longer than a field takes (32,767 units) is held whole:
+// the field shows its beginning, and OK keeps it as it was, whatever else
+// changed. A path chosen replaces it.
+TEST_F(PreferencesTest, AMusicPathReadLongerThanAFieldTakesIsKeptWhole)
+{
+    const QString path = u'/' + QString(40000, u'm') + QStringLiteral(".mp3");
+    routines::gSonorisation[routines::SoundStartupMusic] = path;
+    open();
+    showTab(5);
+    QLineEdit *field = window->efMusiqueIntro();
+    EXPECT_EQ(field->text().size(), ShownText::kLength);
+    EXPECT_TRUE(path.startsWith(field->text()));
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_EQ(field->toolTip(), HeldText::toolTip());
+    window->Son(5)->setCurrentIndex(window->Son(5)->findText(QStringLiteral("Hero")));
+    press(window->ButtonOK());
+    settle();
+    EXPECT_EQ(routines::gSonorisation.at(routines::SoundAlert), QStringLiteral("Hero"));
+    EXPECT_TRUE(routines::gSonorisation.at(routines::SoundStartupMusic) == path);
+
+    open();
+    showTab(5);
+    chooser.answers = {QStringLiteral("/music/tune.mp3")};
+    press(window->PushButton1());
+    EXPECT_EQ(window->efMusiqueIntro()->toolTip(), QString());
     press(window->ButtonOK());
     settle();
     EXPECT_EQ(routines::gSonorisation.at(routines::SoundStartupMusic), QStringLiteral("/music/tune.mp3"));
