@@ -105,8 +105,9 @@ TEST_F(AccountWindowTest, ABalanceShowsWholeWithItsSign)
         ASSERT_EQ(field->text(), QString::fromLatin1(c.shown));
         EXPECT_EQ(field->isShrunk(), !c.whole);
         EXPECT_EQ(drawnTexts(field), QStringList{field->text()});
-        if (c.whole)
+        if (c.whole) {
             EXPECT_GE(field->width(), field->widthFor(field->text()));
+        }
         // Between the bank balance's caption and the picture.
         EXPECT_EQ(field->geometry().left(), 460);
         EXPECT_LE(field->geometry().right(), window->Canvas1()->geometry().left() - 1);
