@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <sys/time.h>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +91,29 @@ std::optional<Address> addressOf(const QString &name)
     std::memcpy(result.address.sun_path + 1, encoded.constData(), size_t(encoded.size()));
     result.length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(encoded.size()));
     return result;
+}
+
+int connectTo(const QString &name, int waitMs)
+{
+    const std::optional<Address> address = addressOf(name);
+    if (!address) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (waitMs > 0 ? 0 : SOCK_NONBLOCK), 0);
+    if (socket < 0)
+        return -1;
+    if (waitMs > 0) {
+        const timeval wait{waitMs / 1000, (waitMs % 1000) * 1000};
+        ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+    }
+    if (::connect(socket, reinterpret_cast<const sockaddr *>(&address->address), address->length) != 0) {
+        const int error = errno;
+        ::close(socket);
+        errno = error;
+        return -1;
+    }
+    return socket;
 }
 
 std::optional<Peer> peerOf(qintptr descriptor)

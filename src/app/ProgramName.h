@@ -38,6 +38,11 @@ struct Address
 };
 std::optional<Address> addressOf(const QString &name);
 
+// A socket connected to that name, or -1 with errno set (EAGAIN: the
+// listener's queue is full). waitMs above 0: a full queue holds the connect
+// back that long at most; 0: not at all.
+int connectTo(const QString &name, int waitMs);
+
 // Who holds the other end of a connected local socket.
 struct Peer
 {

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -136,15 +135,10 @@ RunningProgram::Role RunningProgram::claim(const QStringList &documents)
 
 RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
 {
-    const std::optional<ProgramName::Address> address = ProgramName::addressOf(m_name);
-    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!address || socket.get() < 0)
-        return Offer::Refused;
     // A full queue holds a connect back; one slice at a time, so that a
     // request to end is seen meanwhile.
-    const timeval slice{0, kSliceMs * 1000};
-    ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof slice);
-    if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address->address), address->length) != 0) {
+    const Descriptor socket(ProgramName::connectTo(m_name, kSliceMs));
+    if (socket.get() < 0) {
         if (errno == EAGAIN || errno == EINTR)
             return keepWaiting(0) ? Offer::QueueFull : Offer::Ended;
         return Offer::Refused;

@@ -48,20 +48,6 @@ private:
     QByteArray m_previous;
 };
 
-// A connection to the name made as a waiting run makes it, or -1.
-int connectTo(const QString &name)
-{
-    const std::optional<ProgramName::Address> address = ProgramName::addressOf(name);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (!address || socket < 0
-        || ::connect(socket, reinterpret_cast<const sockaddr *>(&address->address), address->length) != 0) {
-        if (socket >= 0)
-            ::close(socket);
-        return -1;
-    }
-    return socket;
-}
-
 // A name of this test alone.
 QString testName(const QTemporaryDir &folder)
 {
@@ -156,7 +142,7 @@ TEST(ProgramName, QLocalServerHoldsTheNameAtItsAddressAlone)
     EXPECT_NE(::bind(binding, reinterpret_cast<const sockaddr *>(&address->address), address->length), 0);
     ::close(binding);
 
-    const int client = connectTo(name);
+    const int client = ProgramName::connectTo(name, 1000);
     ASSERT_GE(client, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 30000));
     QLocalSocket *accepted = server.nextPendingConnection();
@@ -172,7 +158,7 @@ TEST(ProgramName, QLocalServerHoldsTheNameAtItsAddressAlone)
     EXPECT_EQ(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     EXPECT_FALSE(QFile::exists(QDir::tempPath() + QLatin1Char('/') + name));
     server.close();
-    EXPECT_LT(connectTo(name), 0);
+    EXPECT_LT(ProgramName::connectTo(name, 1000), 0);
     QDir::setCurrent(previous);
 }
 

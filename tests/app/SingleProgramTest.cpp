@@ -64,25 +64,11 @@ void writePreferences(const ProgramFolders &folders, bool autoSave = true, const
     writePreferences(folders.workFolder(), autoSave, music);
 }
 
-// A socket connected to the program's name as a run connects, or -1.
-int connectToName(const QString &name, bool blocking = true)
-{
-    const std::optional<ProgramName::Address> address = ProgramName::addressOf(name);
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | (blocking ? 0 : SOCK_NONBLOCK), 0);
-    if (!address || socket < 0
-        || ::connect(socket, reinterpret_cast<const sockaddr *>(&address->address), address->length) != 0) {
-        if (socket >= 0)
-            ::close(socket);
-        return -1;
-    }
-    return socket;
-}
-
 // The process that listens on the name of these folders, or 0: the kernel
 // says who, also of a program that is stopped.
 qint64 listeningProcess(const ProgramFolders &folders)
 {
-    const int socket = connectToName(folders.programName());
+    const int socket = ProgramName::connectTo(folders.programName(), 1000);
     if (socket < 0)
         return 0;
     const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(socket);
@@ -418,7 +404,7 @@ TEST(SingleProgram, ARunHeldBackByTheFullQueueOfAStoppedProgramWaitsAndHandsOver
             ::close(socket);
         queued.clear();
     };
-    for (int socket; queued.size() < 200 && (socket = connectToName(folders.programName(), false)) >= 0;)
+    for (int socket; queued.size() < 200 && (socket = ProgramName::connectTo(folders.programName(), 0)) >= 0;)
         queued.push_back(socket);
     EXPECT_EQ(queued.size(), 51u);
 
