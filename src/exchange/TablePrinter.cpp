@@ -23,6 +23,7 @@ constexpr double kStarReserve = 25;    // kept off the width left to star column
 constexpr double kRuleDrop = 2;        // rules below a baseline
 constexpr double kColumnRuleDrop = 4;  // the always-ruled columns, and every fill
 constexpr double kTextInset = 3;
+constexpr double kTextClearance = 1;   // between a text and its column's right rule
 constexpr double kHeaderPenSize = 2;
 const QColor kGridColour(179, 179, 179);
 
@@ -227,9 +228,13 @@ void TablePrinter::drawCell(const QString &whole, double x, int width, bool righ
     // A cell of any length is laid out by the part of it that is shown.
     const QString text = ShownText::of(whole);
     if (!rightAligned) {
-        // A longer text runs on under the next cell, whose background is
-        // filled after it.
-        drawText(text, x + kTextInset, baseline);
+        // A text keeps to its column: one too long for it would run over
+        // the amounts beside it, and the last column's past the table's
+        // edge, so it is cut short with "…". It may reach to a point short
+        // of the column's rule, so that a one-letter mark fits the narrowest
+        // column.
+        const double room = width - kTextInset - kTextClearance;
+        drawText(textWidth(text) <= room ? text : elided(text, room), x + kTextInset, baseline);
         return;
     }
     const double room = width - kTextInset - m_table.rightInset;

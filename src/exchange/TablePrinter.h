@@ -59,6 +59,9 @@ public:
 //
 // Texts are measured and drawn by the part of them that is ever shown
 // (ShownText::of): a cell of hundreds of megabytes prints its beginning.
+// Every text printed in the table keeps to its column: a title or a text
+// cell too long for it is cut short with "…", and an amount, never cut, is
+// set in a type small enough to fit.
 class TablePrinter
 {
 public:
@@ -206,7 +209,8 @@ private:
     QString elided(const QString &text, double room) const;
     void drawGridRule(double x1, double y1, double x2, double y2);
     void drawTextInFont(const QString &text, double x, double baseline, const QFont &font);
-    // A row's cell text, from x in a column of that width.
+    // A row's cell text, from x in a column of that width: a text cut
+    // short to its column, an amount whole, shrunk to fit.
     void drawCell(const QString &text, double x, int width, bool rightAligned, double baseline);
 
     void setMeasures(const QPaintDevice &device);
