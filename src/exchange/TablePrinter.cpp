@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPicture>
 #include <QStringList>
 
 #include <algorithm>
@@ -208,14 +209,21 @@ void TablePrinter::fillRect(double x, double y, double width, double height)
     painter->fillRect(QRectF(x * m_scaleX, y * m_scaleY, width * m_scaleX, height * m_scaleY), m_colour);
 }
 
-void TablePrinter::drawImage(const QRectF &target, const QImage &image)
+void TablePrinter::drawPicture(const QRectF &target, const QPicture &picture, const QSizeF &source)
 {
     QPainter *painter = painterForPage();
-    if (!painter)
+    if (!painter || source.isEmpty())
         return;
-    const QRectF device(target.x() * m_scaleX, target.y() * m_scaleY, target.width() * m_scaleX,
-                        target.height() * m_scaleY);
-    painter->drawImage(device, image);
+    painter->save();
+    painter->translate(target.x() * m_scaleX, target.y() * m_scaleY);
+    painter->scale(target.width() * m_scaleX / source.width(), target.height() * m_scaleY / source.height());
+    painter->setClipRect(QRectF(QPointF(0, 0), source));
+    // A picture plays itself scaled from the resolution it was recorded at
+    // to the device's: its units are to stay the source's.
+    painter->scale(double(picture.logicalDpiX()) / m_device->logicalDpiX(),
+                   double(picture.logicalDpiY()) / m_device->logicalDpiY());
+    painter->drawPicture(QPointF(0, 0), picture);
+    painter->restore();
 }
 
 QString TablePrinter::elided(const QString &text, double room) const

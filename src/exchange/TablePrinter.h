@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-class QImage;
 class QPagedPaintDevice;
+class QPicture;
 class QPainter;
 class QRectF;
 
@@ -189,7 +189,9 @@ public:
     void drawText(const QString &text, double x, double baseline);
     void drawLine(double x1, double y1, double x2, double y2);
     void fillRect(double x, double y, double width, double height);
-    void drawImage(const QRectF &target, const QImage &image);
+    // What the picture recorded within (0, 0) and `source` (in its own
+    // units), scaled into the target; what lies outside is not drawn.
+    void drawPicture(const QRectF &target, const QPicture &picture, const QSizeF &source);
 
     // ---- The layout rules ------------------------------------------------------
 

@@ -8,7 +8,10 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -547,18 +550,82 @@ TEST(TablePrinter, APrintoutStoppedAtAPageStartDrawsAndReadsNothingMore)
     EXPECT_EQ(printer.page(), 3);
 }
 
+// A picture of 100 x 50 units: a red ground and a text at (10, 20).
+QPicture chartPicture()
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.fillRect(QRectF(0, 0, 100, 50), Qt::red);
+    painter.setFont(font());
+    painter.drawText(QPointF(10, 20), QStringLiteral("Legend"));
+    return picture;
+}
+
 TEST(TablePrinter, CallersDrawTheirOwnBlocksOnPrintedPagesOnly)
 {
     QPageRanges second;
     second.addPage(2);
     RecordingSheet sheet(QSizeF(560, 400));
     TablePrinter printer(sheet, font(), second);
-    const QImage chart(100, 50, QImage::Format_RGB32);
-    printer.drawImage(QRectF(15, 40, 250, 125), chart);
+    const QPicture chart = chartPicture();
+    printer.drawPicture(QRectF(15, 40, 250, 125), chart, QSizeF(100, 50));
     printer.drawText(QStringLiteral("hidden"), 15, 40);
     EXPECT_FALSE(printer.isPrinted());
     EXPECT_EQ(sheet.sheets, 0);
-    EXPECT_TRUE(sheet.images.isEmpty());
+    EXPECT_TRUE(sheet.fills.isEmpty());
+
+    // On a printed page the picture is scaled into its place, its texts
+    // kept as texts; nothing else drawn after it is scaled.
+    printer.breakPage();
+    printer.drawPicture(QRectF(15, 40, 250, 125), chart, QSizeF(100, 50));
+    printer.drawText(QStringLiteral("after"), 15, 200);
+    ASSERT_TRUE(printer.finish());
+    ASSERT_EQ(sheet.fills.size(), 1);
+    EXPECT_EQ(sheet.fills.first().rect, QRectF(15, 40, 250, 125));
+    const RecordingSheet::Text *legend = sheet.find(QStringLiteral("Legend"));
+    ASSERT_TRUE(legend);
+    // A picture's text comes back to its baseline within a unit of it.
+    EXPECT_NEAR(legend->at.x(), 15 + 25, 0.01);
+    EXPECT_NEAR(legend->at.y(), 40 + 50, 1);
+    const RecordingSheet::Text *after = sheet.find(QStringLiteral("after"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->at, QPointF(15, 200));
+}
+
+// On paper of any resolution a picture fills its place, and what it holds
+// beyond its own size stays off the page.
+TEST(TablePrinter, APictureIsDrawnInItsPlaceAndNoFurther)
+{
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRectF(0, 0, 100, 50), Qt::blue);
+        painter.fillRect(QRectF(100, 0, 100, 50), Qt::red);
+    }
+    for (const int resolution : {72, 1200}) {
+        SCOPED_TRACE(resolution);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chart.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(resolution);
+            writer.setPageLayout(QPageLayout(QPageSize(QSizeF(560, 400), QPageSize::Point), QPageLayout::Portrait,
+                                             QMarginsF(), QPageLayout::Point));
+            TablePrinter printer(writer, font());
+            printer.drawPicture(QRectF(15, 40, 250, 125), picture, QSizeF(100, 50));
+            ASSERT_TRUE(printer.finish());
+        }
+        const QString prefix = folder.filePath(QStringLiteral("page"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
+                                                       QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                       path, prefix});
+        const QImage page(prefix + QStringLiteral(".png"));
+        ASSERT_EQ(page.size(), QSize(560, 400));
+        for (const QPoint inside : {QPoint(17, 42), QPoint(140, 100), QPoint(262, 162)})
+            EXPECT_EQ(page.pixelColor(inside), QColor(Qt::blue)) << inside.x() << "," << inside.y();
+        for (const QPoint outside : {QPoint(268, 100), QPoint(400, 100), QPoint(140, 168)})
+            EXPECT_EQ(page.pixelColor(outside), QColor(Qt::white)) << outside.x() << "," << outside.y();
+    }
 }
 
 TEST(TablePrinter, FinishReportsADeviceThatCannotBeWritten)
