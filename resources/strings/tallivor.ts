@@ -665,6 +665,11 @@
         <comment>Total</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="mDialogs.LegendMore">
+        <source>and %1 more</source>
+        <comment>LegendMore</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="mDialogs.TitreDetailStat">
         <source>Statistics detail</source>
         <comment>TitreDetailStat</comment>

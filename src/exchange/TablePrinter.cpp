@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPicture>
 #include <QStringList>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ constexpr double kStarReserve = 25;    // kept off the width left to star column
 constexpr double kRuleDrop = 2;        // rules below a baseline
 constexpr double kColumnRuleDrop = 4;  // the always-ruled columns, and every fill
 constexpr double kTextInset = 3;
+constexpr double kTextClearance = 1;   // between a text and its column's right rule
 constexpr double kHeaderPenSize = 2;
 const QColor kGridColour(179, 179, 179);
 
@@ -207,14 +209,21 @@ void TablePrinter::fillRect(double x, double y, double width, double height)
     painter->fillRect(QRectF(x * m_scaleX, y * m_scaleY, width * m_scaleX, height * m_scaleY), m_colour);
 }
 
-void TablePrinter::drawImage(const QRectF &target, const QImage &image)
+void TablePrinter::drawPicture(const QRectF &target, const QPicture &picture, const QSizeF &source)
 {
     QPainter *painter = painterForPage();
-    if (!painter)
+    if (!painter || source.isEmpty())
         return;
-    const QRectF device(target.x() * m_scaleX, target.y() * m_scaleY, target.width() * m_scaleX,
-                        target.height() * m_scaleY);
-    painter->drawImage(device, image);
+    painter->save();
+    painter->translate(target.x() * m_scaleX, target.y() * m_scaleY);
+    painter->scale(target.width() * m_scaleX / source.width(), target.height() * m_scaleY / source.height());
+    painter->setClipRect(QRectF(QPointF(0, 0), source));
+    // A picture plays itself scaled from the resolution it was recorded at
+    // to the device's: its units are to stay the source's.
+    painter->scale(double(picture.logicalDpiX()) / m_device->logicalDpiX(),
+                   double(picture.logicalDpiY()) / m_device->logicalDpiY());
+    painter->drawPicture(QPointF(0, 0), picture);
+    painter->restore();
 }
 
 QString TablePrinter::elided(const QString &text, double room) const
@@ -227,9 +236,13 @@ void TablePrinter::drawCell(const QString &whole, double x, int width, bool righ
     // A cell of any length is laid out by the part of it that is shown.
     const QString text = ShownText::of(whole);
     if (!rightAligned) {
-        // A longer text runs on under the next cell, whose background is
-        // filled after it.
-        drawText(text, x + kTextInset, baseline);
+        // A text keeps to its column: one too long for it would run over
+        // the amounts beside it, and the last column's past the table's
+        // edge, so it is cut short with "…". It may reach to a point short
+        // of the column's rule, so that a one-letter mark fits the narrowest
+        // column.
+        const double room = width - kTextInset - kTextClearance;
+        drawText(textWidth(text) <= room ? text : elided(text, room), x + kTextInset, baseline);
         return;
     }
     const double room = width - kTextInset - m_table.rightInset;

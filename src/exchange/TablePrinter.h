@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-class QImage;
 class QPagedPaintDevice;
+class QPicture;
 class QPainter;
 class QRectF;
 
@@ -59,6 +59,9 @@ public:
 //
 // Texts are measured and drawn by the part of them that is ever shown
 // (ShownText::of): a cell of hundreds of megabytes prints its beginning.
+// Every text printed in the table keeps to its column: a title or a text
+// cell too long for it is cut short with "…", and an amount, never cut, is
+// set in a type small enough to fit.
 class TablePrinter
 {
 public:
@@ -186,7 +189,9 @@ public:
     void drawText(const QString &text, double x, double baseline);
     void drawLine(double x1, double y1, double x2, double y2);
     void fillRect(double x, double y, double width, double height);
-    void drawImage(const QRectF &target, const QImage &image);
+    // What the picture recorded within (0, 0) and `source` (in its own
+    // units), scaled into the target; what lies outside is not drawn.
+    void drawPicture(const QRectF &target, const QPicture &picture, const QSizeF &source);
 
     // ---- The layout rules ------------------------------------------------------
 
@@ -206,7 +211,8 @@ private:
     QString elided(const QString &text, double room) const;
     void drawGridRule(double x1, double y1, double x2, double y2);
     void drawTextInFont(const QString &text, double x, double baseline, const QFont &font);
-    // A row's cell text, from x in a column of that width.
+    // A row's cell text, from x in a column of that width: a text cut
+    // short to its column, an amount whole, shrunk to fit.
     void drawCell(const QString &text, double x, int width, bool rightAligned, double baseline);
 
     void setMeasures(const QPaintDevice &device);

@@ -139,6 +139,7 @@ const std::vector<Entry> &all()
         {"mDialogs", "efFin", "End"},
         {"mDialogs", "AutresCodes", "\342\200\242 Another Codes ---------------------------------------------------------"},
         {"mDialogs", "Total", "\342\200\242\342\200\242Total . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ."},
+        {"mDialogs", "LegendMore", "and %1 more"},
         {"mDialogs", "TitreDetailStat", "Statistics detail"},
         {"mDialogs", "efenteteDetailStat", "P\tDate\tType\tDescription\tDebit\tCredit\tAccumulation"},
         {"mDialogs", "bValidationModif", "Validate modif."},
@@ -372,6 +373,7 @@ QString mDialogs::TitreStatistiques() { return Texts::lookup("mDialogs", "Statis
 QString mDialogs::efDebut() { return Texts::lookup("mDialogs", "Beginning", "efDebut"); }
 QString mDialogs::efFin() { return Texts::lookup("mDialogs", "End", "efFin"); }
 QString mDialogs::AutresCodes() { return Texts::lookup("mDialogs", "\342\200\242 Another Codes ---------------------------------------------------------", "AutresCodes"); }
+QString mDialogs::LegendMore() { return Texts::lookup("mDialogs", "and %1 more", "LegendMore"); }
 QString mDialogs::Total() { return Texts::lookup("mDialogs", "\342\200\242\342\200\242Total . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . .", "Total"); }
 QString mDialogs::TitreDetailStat() { return Texts::lookup("mDialogs", "Statistics detail", "TitreDetailStat"); }
 QString mDialogs::efenteteDetailStat() { return Texts::lookup("mDialogs", "P\tDate\tType\tDescription\tDebit\tCredit\tAccumulation", "efenteteDetailStat"); }

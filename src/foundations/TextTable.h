@@ -153,6 +153,8 @@ QString efDebut();
 QString efFin();
 QString AutresCodes();
 QString Total();
+// %1: how many slices a pie chart's legend has no room to name.
+QString LegendMore();
 QString TitreDetailStat();
 QString efenteteDetailStat();
 QString bValidationModif();

@@ -1,55 +1,132 @@
 #include "statistics/PieLegendLayout.h"
 
+#include "statistics/PieLegendLines.h"
+
 #include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
+#include <QGraphicsSceneHoverEvent>
 #include <QLegend>
-#include <QLegendMarker>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
-// Room enough for any name on one line, and for every slice in one column.
-constexpr qreal kUnbounded = 1.0e6;
+// Between one line's text and the next one's, and between a square and its
+// name.
+constexpr qreal kLineGap = 8;
+constexpr qreal kMarkerGap = 5;
+constexpr int kNoLine = -2;
 
-// The lines of a legend as it last laid them out, in its own coordinates:
-// the item that holds one child item per marker holds its lines.
-struct Lines
+QPieSeries *pieOf(const QChart *chart)
 {
-    qreal top = 0;
-    qreal right = 0;
-    qreal height = 0; // of one line
-};
-
-bool measure(const QLegend *legend, qsizetype count, Lines &lines)
-{
-    for (const QGraphicsItem *holder : legend->childItems()) {
-        if (count == 0 || holder->childItems().size() != count)
-            continue;
-        lines.top = kUnbounded;
-        for (const QGraphicsItem *line : holder->childItems()) {
-            const QRectF rect = line->mapRectToItem(legend, line->boundingRect());
-            lines.top = std::min(lines.top, rect.top());
-            lines.right = std::max(lines.right, rect.right());
-            lines.height = std::max(lines.height, rect.height());
-        }
-        return lines.height > 0;
+    for (QAbstractSeries *series : chart->series()) {
+        if (auto *pie = qobject_cast<QPieSeries *>(series))
+            return pie;
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
 
-PieLegendLayout::PieLegendLayout(QChart *chart) : QObject(chart), m_chart(chart)
+// The lines as drawn, from the item's top left: the squares at the left,
+// the texts after them.
+class PieLegendItem : public QGraphicsItem
+{
+public:
+    PieLegendItem(QGraphicsItem *chart, const QFont &font, std::function<void(int, bool)> hovered)
+        : QGraphicsItem(chart), m_font(font), m_metrics(font), m_hovered(std::move(hovered))
+    {
+        setAcceptHoverEvents(true);
+    }
+
+    const QFontMetricsF &metrics() const { return m_metrics; }
+    qreal lineHeight() const { return std::ceil(m_metrics.height()) + kLineGap; }
+    qreal markerSide() const { return std::round(m_metrics.height() / 2); }
+    qreal textLeft() const { return markerSide() + kMarkerGap; }
+
+    void setLines(const PieLegendLines &lines, const QList<QColor> &colours, qreal width)
+    {
+        prepareGeometryChange();
+        m_lines = lines;
+        m_colours = colours;
+        m_width = width;
+        // The slices named before are gone with their series.
+        m_slice = kNoLine;
+        update();
+    }
+
+    QRectF boundingRect() const override
+    {
+        return QRectF(0, 0, m_width, qreal(m_lines.lines.size()) * lineHeight());
+    }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const qreal height = lineHeight();
+        const qreal side = markerSide();
+        painter->setFont(m_font);
+        for (qsizetype i = 0; i < m_lines.lines.size(); ++i) {
+            const PieLegendLines::Line &line = m_lines.lines.at(i);
+            const qreal top = qreal(i) * height;
+            if (line.slice != PieLegendLines::kMore)
+                painter->fillRect(QRectF(0, top + (height - side) / 2, side, side), m_colours.value(line.slice));
+            painter->setPen(Qt::black);
+            const qreal baseline = top + (height - m_metrics.height()) / 2 + m_metrics.ascent();
+            painter->drawText(QPointF(textLeft(), baseline), line.text);
+        }
+    }
+
+protected:
+    void hoverMoveEvent(QGraphicsSceneHoverEvent *event) override { hover(sliceAt(event->pos().y())); }
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent *) override { hover(kNoLine); }
+
+private:
+    int sliceAt(qreal y) const
+    {
+        const qsizetype line = qsizetype(std::floor(y / lineHeight()));
+        if (line < 0 || line >= m_lines.lines.size())
+            return kNoLine;
+        const int slice = m_lines.lines.at(line).slice;
+        return slice == PieLegendLines::kMore ? kNoLine : slice;
+    }
+
+    void hover(int slice)
+    {
+        if (slice == m_slice)
+            return;
+        if (m_slice != kNoLine)
+            m_hovered(m_slice, false);
+        m_slice = slice;
+        if (m_slice != kNoLine)
+            m_hovered(m_slice, true);
+    }
+
+    QFont m_font;
+    QFontMetricsF m_metrics;
+    std::function<void(int, bool)> m_hovered;
+    PieLegendLines m_lines;
+    QList<QColor> m_colours;
+    qreal m_width = 0;
+    int m_slice = kNoLine; // under the pointer
+};
+
+PieLegendLayout::PieLegendLayout(QChart *chart, const QFont &font) : QObject(chart), m_chart(chart)
 {
     // The chart's own edges are the margins below, nothing more.
     m_chart->layout()->setContentsMargins(0, 0, 0, 0);
-    QLegend *legend = m_chart->legend();
-    legend->detachFromChart();
-    // Out of the chart's layout, this keeps the names in one column, each
-    // line starting at the legend's left edge.
-    legend->setAlignment(Qt::AlignLeft);
+    m_chart->legend()->hide();
+    m_item = new PieLegendItem(m_chart, font, [this](int slice, bool entered) {
+        QPieSeries *pie = pieOf(m_chart);
+        if (pie && slice >= 0 && slice < pie->count())
+            emit sliceHovered(pie->slices().at(slice), entered);
+    });
     connect(m_chart, &QChart::geometryChanged, this, &PieLegendLayout::arrange);
     arrange();
 }
@@ -59,36 +136,24 @@ void PieLegendLayout::arrange()
     const QRectF area = m_chart->rect();
     if (area.width() <= 4 * kMargin || area.height() <= 2 * kMargin)
         return;
-    QLegend *legend = m_chart->legend();
-    const QList<QLegendMarker *> markers = legend->markers();
-    for (QLegendMarker *marker : markers)
-        marker->setVisible(true);
-
-    // The legend measures its own lines: laid out without bounds, it draws
-    // each name whole, one line per slice.
-    legend->setGeometry(QRectF(area.topLeft(), QSizeF(kUnbounded, kUnbounded)));
-    const qsizetype count = markers.size();
-    const qreal room = area.height() - 2 * kMargin;
+    QStringList names;
+    QList<QColor> colours;
+    if (QPieSeries *pie = pieOf(m_chart)) {
+        for (QPieSlice *slice : pie->slices()) {
+            names << slice->label();
+            colours << slice->color();
+        }
+    }
+    const qreal lineHeight = m_item->lineHeight();
+    const int lineRoom = int(std::floor((area.height() - 2 * kMargin) / lineHeight));
     // Half the chart at most: the pie keeps the other half.
     const qreal widest = std::floor(area.width() / 2) - kMargin;
-    Lines lines;
-    // An empty pie has the chart to itself.
-    qreal width = count > 0 ? widest : 0;
-    qreal height = room;
-    if (measure(legend, count, lines)) {
-        const qreal padding = std::max<qreal>(lines.top, 0);
-        width = std::min(std::ceil(lines.right + padding), widest);
-        const qsizetype shown =
-            std::clamp<qsizetype>(qsizetype(std::floor((room - 2 * padding) / lines.height)), 0, count);
-        // A slice past the last line would open a second column beside the
-        // first, cut by the chart's edge: its name is left to its tooltip.
-        for (qsizetype i = shown; i < count; ++i)
-            markers.at(i)->setVisible(false);
-        // One pixel more than the lines, or the legend starts a new column
-        // for the last one.
-        height = std::min(room, 2 * padding + qreal(shown) * lines.height + 1);
-    }
-    legend->setGeometry(QRectF(area.right() - kMargin - width, area.top() + (area.height() - height) / 2, width,
-                               height));
+    const PieLegendLines lines = PieLegendLines::lay(names, lineRoom, widest - m_item->textLeft(), m_item->metrics());
+    // An empty pie, or a chart too short for a line, has the chart to itself.
+    const qreal width =
+        lines.lines.isEmpty() ? 0 : std::min(widest, m_item->textLeft() + std::ceil(lines.textWidth));
+    const qreal height = qreal(lines.lines.size()) * lineHeight;
+    m_item->setLines(lines, colours, width);
+    m_item->setPos(area.right() - kMargin - width, area.top() + std::round((area.height() - height) / 2));
     m_chart->setMargins(QMargins(kMargin, kMargin, kMargin + int(width), kMargin));
 }

@@ -4,9 +4,6 @@
 #include <QChartView>
 #include <QCursor>
 #include <QHelpEvent>
-#include <QLegend>
-#include <QLegendMarker>
-#include <QPieLegendMarker>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QToolTip>
@@ -25,17 +22,16 @@ QString PieSliceTips::tipOf(const QString &name, const QString &amount)
 void PieSliceTips::follow(QPieSeries *series, const QHash<QPieSlice *, QString> &tips)
 {
     hovered(QString(), false);
+    m_tips = tips;
     for (QPieSlice *slice : series->slices()) {
         const QString tip = tips.value(slice);
         connect(slice, &QPieSlice::hovered, this, [this, tip](bool entered) { hovered(tip, entered); });
     }
-    for (QLegendMarker *marker : m_view->chart()->legend()->markers(series)) {
-        auto *pieMarker = qobject_cast<QPieLegendMarker *>(marker);
-        if (!pieMarker)
-            continue;
-        const QString tip = tips.value(pieMarker->slice());
-        connect(marker, &QLegendMarker::hovered, this, [this, tip](bool entered) { hovered(tip, entered); });
-    }
+}
+
+void PieSliceTips::sliceHovered(QPieSlice *slice, bool entered)
+{
+    hovered(m_tips.value(slice), entered);
 }
 
 void PieSliceTips::hovered(const QString &tip, bool entered)

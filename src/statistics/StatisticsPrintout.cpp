@@ -61,21 +61,21 @@ void printCharts(TablePrinter &printer, const Charts &charts)
     const double room = printer.pageHeight() - th * TablePrinter::kLineAfterPageHeader;
     struct Placed
     {
-        const QImage *picture;
+        const Chart *chart;
         QSizeF size;
     };
     std::vector<Placed> placed;
     double tallest = 0;
-    for (const QImage *picture : {&charts.debit, &charts.credit}) {
+    for (const Chart *chart : {&charts.debit, &charts.credit}) {
         QSizeF size;
-        if (!picture->isNull() && picture->width() > 0) {
-            const double ratio = double(picture->height()) / picture->width();
+        if (chart->size.width() > 0 && chart->size.height() > 0) {
+            const double ratio = double(chart->size.height()) / chart->size.width();
             size = QSizeF(kChartWidth, std::trunc(ratio * kChartWidth));
             if (size.height() > room && room > 0)
                 size = QSizeF(room / ratio, room);
             tallest = std::max(tallest, size.height());
         }
-        placed.push_back({picture, size});
+        placed.push_back({chart, size});
     }
     if (tallest <= 0)
         return;
@@ -85,7 +85,7 @@ void printCharts(TablePrinter &printer, const Charts &charts)
     double left = TablePrinter::kLeft;
     for (const Placed &chart : placed) {
         if (!chart.size.isEmpty())
-            printer.drawImage(QRectF(QPointF(left, top), chart.size), *chart.picture);
+            printer.drawPicture(QRectF(QPointF(left, top), chart.size), chart.chart->picture, chart.chart->size);
         left += kChartWidth;
     }
     printer.setLine(printer.line() + int(std::ceil(tallest / th)));

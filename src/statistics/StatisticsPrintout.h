@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QFont>
-#include <QImage>
+#include <QPicture>
+#include <QSize>
 
 class StatResultModel;
 class TablePrinter;
 
 // The statistics on paper, through the table printer: the page header, then
-// the category results followed by pictures of their two pie charts, or the
-// type results. The lists print as the window shows them (sorted, when the
+// the category results followed by their two pie charts as the window
+// shows them, or the type results. The lists print as the window shows them (sorted, when the
 // user sorted them), every row included; a row is tinted by its debit and
 // credit and striped by its place.
 namespace StatisticsPrintout {
@@ -16,12 +17,20 @@ namespace StatisticsPrintout {
 // The font of statistics printouts.
 QFont font();
 
-// Pictures of the two charts as the window shows them, each of its own
-// size; a null picture, or one without width, is left out.
+// A chart as the window shows it: what it draws, recorded as it draws it
+// (shapes and texts, which print sharp at any size and whose texts the
+// printout keeps as text), and the size of the chart it was drawn within.
+// One without width is left out.
+struct Chart
+{
+    QPicture picture = QPicture();
+    QSize size;
+};
+
 struct Charts
 {
-    QImage debit;
-    QImage credit;
+    Chart debit;
+    Chart credit;
 };
 
 // Each prints onto a printer standing at page 1, line 1.

@@ -14,6 +14,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QPieSlice>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -174,18 +175,16 @@ QChartView *pieChart(QWidget *page, const char *name, const QString &title)
     chart->setBackgroundBrush(QBrush(Qt::white));
     chart->setBackgroundRoundness(0);
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setVisible(true);
-    chart->legend()->setFont(pixelFont(11));
-    chart->legend()->setLabelColor(Qt::black);
     // Beside the pie, one slice a line: its names have room there, where a
     // line under the pie leaves each of eleven slices a coloured square.
-    new PieLegendLayout(chart);
+    auto *legend = new PieLegendLayout(chart, pixelFont(11));
     auto *view = new QChartView(chart, page);
     view->setObjectName(QString::fromLatin1(name));
     view->setRenderHint(QPainter::Antialiasing);
     view->setFocusPolicy(Qt::NoFocus);
     view->setBackgroundBrush(QBrush(Qt::white));
-    new PieSliceTips(view);
+    auto *tips = new PieSliceTips(view);
+    QObject::connect(legend, &PieLegendLayout::sliceHovered, tips, &PieSliceTips::sliceHovered);
     return view;
 }
 

@@ -12,17 +12,19 @@
 
 namespace {
 
-// The chart as it shows, in a white picture of its own size; none for a
+// The chart as it shows, on white, recorded at its own size; none for a
 // chart without room.
-QImage chartPicture(QChartView *chart)
+StatisticsPrintout::Chart chartPicture(QChartView *chart)
 {
+    StatisticsPrintout::Chart recorded;
     if (chart->width() <= 0 || chart->height() <= 0)
-        return QImage();
-    QImage picture(chart->size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    chart->render(&painter);
-    return picture;
+        return recorded;
+    recorded.size = chart->size();
+    QPainter painter(&recorded.picture);
+    const QRectF whole(QPointF(0, 0), QSizeF(recorded.size));
+    painter.fillRect(whole, Qt::white);
+    chart->render(&painter, whole, chart->viewport()->rect());
+    return recorded;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 namespace PdfText {
 
@@ -32,6 +33,29 @@ QStringList pages(const QString &path)
     // Every page ends with a form feed.
     if (!result.isEmpty() && result.last().trimmed().isEmpty())
         result.removeLast();
+    return result;
+}
+
+QList<Word> words(const QString &path)
+{
+    QList<Word> result;
+    QXmlStreamReader xml(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    int page = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes at = xml.attributes();
+            const QPointF topLeft(at.value(QLatin1String("xMin")).toDouble(),
+                                  at.value(QLatin1String("yMin")).toDouble());
+            const QPointF bottomRight(at.value(QLatin1String("xMax")).toDouble(),
+                                      at.value(QLatin1String("yMax")).toDouble());
+            result.append({page, xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "RecordingSheet.h"
 
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTextItem>
@@ -24,38 +25,50 @@ public:
             m_pen = state.pen();
         if (state.state() & QPaintEngine::DirtyBrush)
             m_brush = state.brush();
+        if (state.state() & QPaintEngine::DirtyTransform)
+            m_transform = state.transform();
     }
 
     void drawLines(const QLineF *lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            m_sheet.lines.append({m_sheet.sheets, lines[i], m_pen.color(), m_pen.widthF()});
+            m_sheet.lines.append({m_sheet.sheets, m_transform.map(lines[i]), m_pen.color(), m_pen.widthF()});
     }
     void drawRects(const QRectF *rects, int count) override
     {
         for (int i = 0; i < count; ++i)
-            m_sheet.fills.append({m_sheet.sheets, rects[i], m_brush.color()});
+            m_sheet.fills.append({m_sheet.sheets, m_transform.mapRect(rects[i]), m_brush.color()});
     }
     void drawTextItem(const QPointF &at, const QTextItem &item) override
     {
-        m_sheet.texts.append({m_sheet.sheets, item.text(), at, item.font().bold(), m_pen.color(),
-                                item.font().pointSizeF()});
+        m_sheet.texts.append({m_sheet.sheets, item.text(), m_transform.map(at), item.font().bold(), m_pen.color(),
+                              item.font().pointSizeF()});
     }
     void drawPixmap(const QRectF &target, const QPixmap &, const QRectF &) override
     {
-        m_sheet.images.append({m_sheet.sheets, target});
+        m_sheet.images.append({m_sheet.sheets, m_transform.mapRect(target)});
     }
     void drawImage(const QRectF &target, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
     {
-        m_sheet.images.append({m_sheet.sheets, target});
+        m_sheet.images.append({m_sheet.sheets, m_transform.mapRect(target)});
     }
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawPath(const QPainterPath &) override {}
+    // A filled rectangle may come as a path (from a picture played).
+    void drawPath(const QPainterPath &path) override
+    {
+        const QRectF bounds = path.boundingRect();
+        QPainterPath rectangle;
+        rectangle.addRect(bounds);
+        if (path.elementCount() == rectangle.elementCount() && path.subtracted(rectangle).isEmpty()
+            && rectangle.subtracted(path).isEmpty())
+            m_sheet.fills.append({m_sheet.sheets, m_transform.mapRect(bounds), m_brush.color()});
+    }
 
 private:
     RecordingSheet &m_sheet;
     QPen m_pen;
     QBrush m_brush;
+    QTransform m_transform;
 };
 
 RecordingSheet::RecordingSheet(const QSizeF &pagePoints)

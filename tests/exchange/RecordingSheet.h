@@ -14,7 +14,8 @@
 // A paged device that keeps what is drawn on it instead of writing a file:
 // every text with its baseline, every line and filled rectangle with its
 // colour, and every sheet started. Its unit is the point (72 dpi) and the
-// whole page is printable, so positions read as the printout lays them out.
+// whole page is printable, so positions read as the printout lays them out,
+// also for what is drawn scaled (a picture of a chart).
 struct RecordingSheetBuffer
 {
     QBuffer buffer; // never written: the engine below draws nothing

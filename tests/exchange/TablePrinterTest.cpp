@@ -8,7 +8,10 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -35,7 +38,8 @@ QFont font()
     return TablePrinter::printFont(QStringLiteral("Courrier"), 9);
 }
 
-// Rows "r<row>c<column>", each with its own colour.
+// Rows "r<row>c<column>", each with its own colour, but for the pointing
+// mark "X" in the first column, too narrow for more.
 class NumberedRows : public TableRows
 {
 public:
@@ -43,7 +47,7 @@ public:
     int count() const override { return m_count; }
     QString cell(int row, int column) const override
     {
-        return QStringLiteral("r%1c%2").arg(row).arg(column);
+        return column == 0 ? QStringLiteral("X") : QStringLiteral("r%1c%2").arg(row).arg(column);
     }
     QColor background(int row) const override { return QColor(200, 100 + row % 100, 50); }
 
@@ -213,9 +217,12 @@ TEST(TablePrinter, RowsFillTheirCellsAndAlignAmountsToTheRight)
             EXPECT_EQ(fill.colour, NumberedRows(2).background(row));
             EXPECT_EQ(fill.rect, QRectF(edges[column] + 1, (line - 1) * th + 4, edges[column + 1] - edges[column], th));
 
-            const QString text = QStringLiteral("r%1c%2").arg(row).arg(column);
-            const RecordingSheet::Text *drawn = sheet.find(text);
-            ASSERT_TRUE(drawn) << text.toStdString();
+            const QString text = NumberedRows(2).cell(row, column);
+            const auto drawn = std::find_if(sheet.texts.begin(), sheet.texts.end(),
+                                            [&](const RecordingSheet::Text &candidate) {
+                                                return candidate.text == text && near(candidate.at.y(), line * th);
+                                            });
+            ASSERT_NE(drawn, sheet.texts.end()) << text.toStdString();
             EXPECT_EQ(drawn->colour, QColor(Qt::black));
             EXPECT_TRUE(near(drawn->at.y(), line * th));
             if (column < 5)
@@ -229,10 +236,11 @@ TEST(TablePrinter, RowsFillTheirCellsAndAlignAmountsToTheRight)
     EXPECT_EQ(printer.colour(), QColor(Qt::black));
 }
 
-// Cells whose text is wider than the cell: a text runs on under the next
-// cell, whose background is filled after it; an amount keeps every
-// character, in a smaller type that ends where the others end and starts
-// clear of the cell beside it, instead of running over that cell's amount.
+// Cells whose text is wider than the cell: a text is cut short with "…"
+// inside its column, a pointing mark keeps to the narrowest one whole; an
+// amount keeps every character, in a smaller type that ends where the
+// others end and starts clear of the cell beside it, instead of running
+// over that cell's amount.
 TEST(TablePrinter, CellsTooNarrowForTheirTextKeepItInside)
 {
     class WideRows : public TableRows
@@ -242,6 +250,7 @@ TEST(TablePrinter, CellsTooNarrowForTheirTextKeepItInside)
         QString cell(int, int column) const override
         {
             switch (column) {
+            case 0: return QStringLiteral("X");
             case 4: return QStringLiteral("Household equipment");
             case 5: return QStringLiteral("-1,234,567.89");
             case 6: return QStringLiteral("12.00");
@@ -256,9 +265,22 @@ TEST(TablePrinter, CellsTooNarrowForTheirTextKeepItInside)
     printer.printRows(WideRows());
     ASSERT_TRUE(printer.finish());
 
+    // P 15..26: the mark whole.
+    const RecordingSheet::Text *mark = sheet.find(QStringLiteral("X"));
+    ASSERT_TRUE(mark);
+    EXPECT_LE(mark->at.x() + printer.textWidth(mark->text), 26);
+
     // Category 326..382, Debit 382..438, Credit 438..494.
-    const RecordingSheet::Text *category = sheet.find(QStringLiteral("Household equipment"));
-    ASSERT_TRUE(category);
+    EXPECT_FALSE(sheet.find(QStringLiteral("Household equipment")));
+    const auto cut = std::find_if(sheet.texts.begin(), sheet.texts.end(), [](const RecordingSheet::Text &text) {
+        return text.text.startsWith(QStringLiteral("House"));
+    });
+    ASSERT_NE(cut, sheet.texts.end());
+    const RecordingSheet::Text *category = &*cut;
+    EXPECT_TRUE(category->text.endsWith(QChar(0x2026))) << category->text.toStdString();
+    EXPECT_TRUE(QStringLiteral("Household equipment").startsWith(category->text.chopped(1)));
+    EXPECT_GE(category->text.size(), 6) << "as much of it as fits";
+    EXPECT_LE(category->at.x() + printer.textWidth(category->text), 382 - 1);
     EXPECT_TRUE(near(category->at.x(), 326 + 3));
     ASSERT_EQ(sheet.fills.size(), 8);
     EXPECT_EQ(sheet.fills[5].rect.left(), 382 + 1);
@@ -422,12 +444,12 @@ TEST(TablePrinter, NewPagesRepeatThePageHeaderAndTheTableHeader)
     expected += sheet.textsOn(1).mid(3, 8);
     EXPECT_EQ(expected[3], QStringLiteral("P"));
     for (int column = 0; column < 8; ++column)
-        expected.append(QStringLiteral("r%1c%2").arg(perPage).arg(column));
+        expected.append(NumberedRows(perPage + 1).cell(perPage, column));
     EXPECT_EQ(second, expected);
-    const RecordingSheet::Text *moved = sheet.find(QStringLiteral("r%1c0").arg(perPage), 2);
+    const RecordingSheet::Text *moved = sheet.find(QStringLiteral("r%1c1").arg(perPage), 2);
     ASSERT_TRUE(moved);
     EXPECT_TRUE(near(moved->at.y(), 4 * th));
-    EXPECT_TRUE(sheet.find(QStringLiteral("r%1c0").arg(perPage - 1), 1));
+    EXPECT_TRUE(sheet.find(QStringLiteral("r%1c1").arg(perPage - 1), 1));
 }
 
 TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
@@ -476,9 +498,9 @@ TEST(TablePrinter, DrawsOnlyThePagesOfTheRangeStartingWithTheSheetInHand)
             EXPECT_TRUE(title && title->bold);
             // Row numbers of that page, and no other.
             const int firstRow = (page - 1) * 7;
-            EXPECT_TRUE(drawn.contains(QStringLiteral("r%1c0").arg(firstRow)));
+            EXPECT_TRUE(drawn.contains(QStringLiteral("r%1c1").arg(firstRow)));
             EXPECT_TRUE(drawn.contains(QStringLiteral("r%1c7").arg(firstRow + 6)));
-            EXPECT_FALSE(drawn.contains(QStringLiteral("r%1c0").arg(firstRow + 7)));
+            EXPECT_FALSE(drawn.contains(QStringLiteral("r%1c1").arg(firstRow + 7)));
         }
     }
 }
@@ -528,18 +550,82 @@ TEST(TablePrinter, APrintoutStoppedAtAPageStartDrawsAndReadsNothingMore)
     EXPECT_EQ(printer.page(), 3);
 }
 
+// A picture of 100 x 50 units: a red ground and a text at (10, 20).
+QPicture chartPicture()
+{
+    QPicture picture;
+    QPainter painter(&picture);
+    painter.fillRect(QRectF(0, 0, 100, 50), Qt::red);
+    painter.setFont(font());
+    painter.drawText(QPointF(10, 20), QStringLiteral("Legend"));
+    return picture;
+}
+
 TEST(TablePrinter, CallersDrawTheirOwnBlocksOnPrintedPagesOnly)
 {
     QPageRanges second;
     second.addPage(2);
     RecordingSheet sheet(QSizeF(560, 400));
     TablePrinter printer(sheet, font(), second);
-    const QImage chart(100, 50, QImage::Format_RGB32);
-    printer.drawImage(QRectF(15, 40, 250, 125), chart);
+    const QPicture chart = chartPicture();
+    printer.drawPicture(QRectF(15, 40, 250, 125), chart, QSizeF(100, 50));
     printer.drawText(QStringLiteral("hidden"), 15, 40);
     EXPECT_FALSE(printer.isPrinted());
     EXPECT_EQ(sheet.sheets, 0);
-    EXPECT_TRUE(sheet.images.isEmpty());
+    EXPECT_TRUE(sheet.fills.isEmpty());
+
+    // On a printed page the picture is scaled into its place, its texts
+    // kept as texts; nothing else drawn after it is scaled.
+    printer.breakPage();
+    printer.drawPicture(QRectF(15, 40, 250, 125), chart, QSizeF(100, 50));
+    printer.drawText(QStringLiteral("after"), 15, 200);
+    ASSERT_TRUE(printer.finish());
+    ASSERT_EQ(sheet.fills.size(), 1);
+    EXPECT_EQ(sheet.fills.first().rect, QRectF(15, 40, 250, 125));
+    const RecordingSheet::Text *legend = sheet.find(QStringLiteral("Legend"));
+    ASSERT_TRUE(legend);
+    // A picture's text comes back to its baseline within a unit of it.
+    EXPECT_NEAR(legend->at.x(), 15 + 25, 0.01);
+    EXPECT_NEAR(legend->at.y(), 40 + 50, 1);
+    const RecordingSheet::Text *after = sheet.find(QStringLiteral("after"));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->at, QPointF(15, 200));
+}
+
+// On paper of any resolution a picture fills its place, and what it holds
+// beyond its own size stays off the page.
+TEST(TablePrinter, APictureIsDrawnInItsPlaceAndNoFurther)
+{
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRectF(0, 0, 100, 50), Qt::blue);
+        painter.fillRect(QRectF(100, 0, 100, 50), Qt::red);
+    }
+    for (const int resolution : {72, 1200}) {
+        SCOPED_TRACE(resolution);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chart.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setResolution(resolution);
+            writer.setPageLayout(QPageLayout(QPageSize(QSizeF(560, 400), QPageSize::Point), QPageLayout::Portrait,
+                                             QMarginsF(), QPageLayout::Point));
+            TablePrinter printer(writer, font());
+            printer.drawPicture(QRectF(15, 40, 250, 125), picture, QSizeF(100, 50));
+            ASSERT_TRUE(printer.finish());
+        }
+        const QString prefix = folder.filePath(QStringLiteral("page"));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"),
+                                                       QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                       path, prefix});
+        const QImage page(prefix + QStringLiteral(".png"));
+        ASSERT_EQ(page.size(), QSize(560, 400));
+        for (const QPoint inside : {QPoint(17, 42), QPoint(140, 100), QPoint(262, 162)})
+            EXPECT_EQ(page.pixelColor(inside), QColor(Qt::blue)) << inside.x() << "," << inside.y();
+        for (const QPoint outside : {QPoint(268, 100), QPoint(400, 100), QPoint(140, 168)})
+            EXPECT_EQ(page.pixelColor(outside), QColor(Qt::white)) << outside.x() << "," << outside.y();
+    }
 }
 
 TEST(TablePrinter, FinishReportsADeviceThatCannotBeWritten)

@@ -154,6 +154,7 @@ const KeyFunction kKeyFunctions[] = {
     {"mDialogs", "efFin", &mDialogs::efFin},
     {"mDialogs", "AutresCodes", &mDialogs::AutresCodes},
     {"mDialogs", "Total", &mDialogs::Total},
+    {"mDialogs", "LegendMore", &mDialogs::LegendMore},
     {"mDialogs", "TitreDetailStat", &mDialogs::TitreDetailStat},
     {"mDialogs", "efenteteDetailStat", &mDialogs::efenteteDetailStat},
     {"mDialogs", "bValidationModif", &mDialogs::bValidationModif},
@@ -306,10 +307,10 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 228);
+    EXPECT_EQ(keys.size(), 229);
     const QMap<QString, int> expected = {
         {QStringLiteral("Erreurs"), 26}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
-        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 81}, {QStringLiteral("mMenu"), 30},
+        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 82}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
 }

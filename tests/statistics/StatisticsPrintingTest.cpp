@@ -18,11 +18,16 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 
 using Statistics::ResultRow;
 
@@ -37,11 +42,29 @@ ResultRow row(const QString &name, qint64 debit, qint64 credit)
     return r;
 }
 
-QImage picture(int width, int height)
+// The grounds of the charts printed: no row has them.
+const QColor kDebitGround(1, 2, 3);
+const QColor kCreditGround(4, 5, 6);
+
+// A chart of that size: a ground of that colour over the whole of it.
+StatisticsPrintout::Chart chart(int width, int height, const QColor &ground)
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    return image;
+    StatisticsPrintout::Chart chart;
+    chart.size = QSize(width, height);
+    QPainter painter(&chart.picture);
+    painter.fillRect(QRectF(0, 0, width, height), ground);
+    return chart;
+}
+
+// Where each chart was printed: its ground, in the order printed.
+QList<RecordingSheet::Fill> printedCharts(const RecordingSheet &sheet)
+{
+    QList<RecordingSheet::Fill> charts;
+    for (const RecordingSheet::Fill &fill : sheet.fills) {
+        if (fill.colour == kDebitGround || fill.colour == kCreditGround)
+            charts << fill;
+    }
+    return charts;
 }
 
 // The widths of the fills of the first row printed, from the left.
@@ -84,20 +107,6 @@ QList<QSize> pdfImages(const QString &path)
     return sizes;
 }
 
-// The pictures of a PDF file in order, as the file keeps them (pdfimages).
-QList<QImage> pdfPictures(const QString &path, const QString &folder)
-{
-    const QString prefix = QDir(folder).filePath(QStringLiteral("picture"));
-    QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, prefix});
-    QList<QImage> pictures;
-    for (int i = 0;; ++i) {
-        const QImage picture(QStringLiteral("%1-%2.png").arg(prefix).arg(i, 3, 10, QLatin1Char('0')));
-        if (picture.isNull())
-            return pictures;
-        pictures << picture.convertToFormat(QImage::Format_RGB32);
-    }
-}
-
 // A chart as it shows, on white.
 QImage rendered(QChartView *chart)
 {
@@ -109,8 +118,8 @@ QImage rendered(QChartView *chart)
 }
 
 // The mean difference of two pictures of one size, per channel, from 0 to
-// 255. A PDF file keeps its pictures in JPEG: a picture read back is a few
-// levels from the one printed.
+// 255. A page drawn by another program smooths edges and sets type its own
+// way: it is a few levels from the window's picture.
 double distance(const QImage &a, const QImage &b)
 {
     double sum = 0;
@@ -122,6 +131,67 @@ double distance(const QImage &a, const QImage &b)
         }
     }
     return sum / (3.0 * a.width() * a.height());
+}
+
+// Where a chart of the window is printed on its page, in points: side by
+// side from that line (4 + the rows of the table under it, or 3 on a page
+// of their own), each 250 points wide in the proportions of the debit
+// chart.
+QRectF printedChartArea(int index, int line, const QSize &debitChart)
+{
+    const QPrinter sample(QPrinter::HighResolution);
+    const QRectF paint = sample.pageLayout().paintRect(QPageLayout::Point);
+    const double th = TablePrinter(TablePrinter::LayoutOnly{}, sample, StatisticsPrintout::font()).lineHeight();
+    const double width = StatisticsPrintout::kChartWidth;
+    const double height = std::trunc(width * debitChart.height() / debitChart.width());
+    return QRectF(paint.left() + TablePrinter::kLeft + index * width, paint.top() + line * th, width, height);
+}
+
+// A text printed as one: words of one line side by side.
+struct PrintedText
+{
+    QString text;
+    QRectF box;
+};
+
+// The texts printed on that page within that area, top to bottom, left to
+// right.
+QList<PrintedText> printedTexts(QList<PdfText::Word> words, const QRectF &area, int page = 1)
+{
+    words.removeIf([&](const PdfText::Word &word) { return word.page != page || !area.contains(word.box.center()); });
+    std::sort(words.begin(), words.end(), [](const PdfText::Word &a, const PdfText::Word &b) {
+        if (std::abs(a.box.center().y() - b.box.center().y()) > 1.5)
+            return a.box.center().y() < b.box.center().y();
+        return a.box.left() < b.box.left();
+    });
+    QList<PrintedText> texts;
+    for (const PdfText::Word &word : words) {
+        if (!texts.isEmpty() && std::abs(texts.last().box.center().y() - word.box.center().y()) <= 1.5
+            && word.box.left() - texts.last().box.right() < 6) {
+            texts.last().text += u' ' + word.text;
+            texts.last().box = texts.last().box.united(word.box);
+        } else {
+            texts.append({word.text, word.box});
+        }
+    }
+    return texts;
+}
+
+// That area of the first page (points) drawn as a picture of that size
+// (pdftoppm).
+QImage pageRegion(const QString &path, const QRectF &area, const QSize &size, const QString &folder)
+{
+    const double dpi = 72.0 * size.width() / area.width();
+    const double pixels = dpi / 72;
+    const QString prefix = QDir(folder).filePath(QStringLiteral("region"));
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"),
+                       QString::number(dpi, 'f', 4), QStringLiteral("-x"),
+                       QString::number(qRound(area.left() * pixels)), QStringLiteral("-y"),
+                       QString::number(qRound(area.top() * pixels)), QStringLiteral("-W"),
+                       QString::number(size.width()), QStringLiteral("-H"), QString::number(size.height()), path,
+                       prefix});
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
 class StatisticsPrintoutTest : public StatisticsWindowTest
@@ -166,7 +236,8 @@ TEST_F(StatisticsPrintoutTest, CategoryTableThenBothChartsSideBySideInTheirPropo
     list.setRows({row("Food", 1030, 30), row("Home", 50010, 10), row(mDialogs::Total(), 51040, 40)});
     TablePrinter printer(sheet, StatisticsPrintout::font());
     printer.setTitle("Statistics - Savings.tvr");
-    StatisticsPrintout::printCategories(printer, list, {picture(300, 200), picture(310, 200)});
+    StatisticsPrintout::printCategories(printer, list,
+                                        {chart(300, 200, kDebitGround), chart(310, 200, kCreditGround)});
     ASSERT_TRUE(printer.finish());
 
     const QStringList texts = sheet.textsOn(1);
@@ -178,10 +249,12 @@ TEST_F(StatisticsPrintoutTest, CategoryTableThenBothChartsSideBySideInTheirPropo
 
     // Header on line 1, titles on line 3, rows on lines 4 to 6: the charts'
     // top edge is on line 7.
-    ASSERT_EQ(sheet.images.size(), 2);
+    const QList<RecordingSheet::Fill> charts = printedCharts(sheet);
+    ASSERT_EQ(charts.size(), 2);
     const double th = printer.lineHeight();
-    EXPECT_EQ(sheet.images.at(0).target, QRectF(15, 7 * th, 250, 166));
-    EXPECT_EQ(sheet.images.at(1).target, QRectF(265, 7 * th, 250, 161));
+    EXPECT_EQ(charts.at(0).colour, kDebitGround);
+    EXPECT_EQ(charts.at(0).rect, QRectF(15, 7 * th, 250, 166));
+    EXPECT_EQ(charts.at(1).rect, QRectF(265, 7 * th, 250, 161));
     EXPECT_EQ(printer.line(), 7 + int(std::ceil(166 / th)));
 }
 
@@ -190,11 +263,12 @@ TEST_F(StatisticsPrintoutTest, ChartsWithoutRoomAreLeftOutAndAnEmptyListPrintsIt
     StatResultModel list(StatResultModel::Layout::Category);
     list.setHeaderText(mFenetre1::efEnteteStat());
     TablePrinter printer(sheet, StatisticsPrintout::font());
-    StatisticsPrintout::printCategories(printer, list, {QImage(), picture(300, 200)});
+    StatisticsPrintout::printCategories(printer, list, {StatisticsPrintout::Chart(), chart(300, 200, kCreditGround)});
     ASSERT_TRUE(printer.finish());
-    ASSERT_EQ(sheet.images.size(), 1);
-    EXPECT_EQ(sheet.images.at(0).target, QRectF(265, 4 * printer.lineHeight(), 250, 166));
-    EXPECT_TRUE(sheet.fills.isEmpty());
+    // Nothing but the chart is filled: no row.
+    ASSERT_EQ(sheet.fills.size(), 1);
+    EXPECT_EQ(sheet.fills.at(0).colour, kCreditGround);
+    EXPECT_EQ(sheet.fills.at(0).rect, QRectF(265, 4 * printer.lineHeight(), 250, 166));
 }
 
 TEST_F(StatisticsPrintoutTest, ChartsThatDoNotFitUnderTheTableGoWholeOnANewPage)
@@ -212,8 +286,8 @@ TEST_F(StatisticsPrintoutTest, ChartsThatDoNotFitUnderTheTableGoWholeOnANewPage)
     struct Case
     {
         const char *name;
-        QImage debit;
-        QImage credit;
+        StatisticsPrintout::Chart debit;
+        StatisticsPrintout::Chart credit;
         QSizeF debitSize;
         QSizeF creditSize;
     };
@@ -221,9 +295,10 @@ TEST_F(StatisticsPrintoutTest, ChartsThatDoNotFitUnderTheTableGoWholeOnANewPage)
     // enough to fit under the page header.
     const double room = 720 - 3 * th;
     const Case cases[] = {
-        {"charts of the window", picture(300, 200), picture(310, 200), QSizeF(250, 166), QSizeF(250, 161)},
-        {"a chart taller than a page", picture(300, 3000), picture(310, 200), QSizeF(room / 10, room),
+        {"charts of the window", chart(300, 200, kDebitGround), chart(310, 200, kCreditGround), QSizeF(250, 166),
          QSizeF(250, 161)},
+        {"a chart taller than a page", chart(300, 3000, kDebitGround), chart(310, 200, kCreditGround),
+         QSizeF(room / 10, room), QSizeF(250, 161)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,11 +316,12 @@ TEST_F(StatisticsPrintoutTest, ChartsThatDoNotFitUnderTheTableGoWholeOnANewPage)
         EXPECT_TRUE(second.contains("Statistics - Savings.tvr"));
         EXPECT_TRUE(second.contains("Page 2"));
         EXPECT_FALSE(second.contains("Real Debit"));
-        ASSERT_EQ(paper.images.size(), 2);
-        EXPECT_EQ(paper.images.at(0).sheet, 2);
-        EXPECT_EQ(paper.images.at(1).sheet, 2);
-        const QRectF debit = paper.images.at(0).target;
-        const QRectF credit = paper.images.at(1).target;
+        const QList<RecordingSheet::Fill> charts = printedCharts(paper);
+        ASSERT_EQ(charts.size(), 2);
+        EXPECT_EQ(charts.at(0).sheet, 2);
+        EXPECT_EQ(charts.at(1).sheet, 2);
+        const QRectF debit = charts.at(0).rect;
+        const QRectF credit = charts.at(1).rect;
         EXPECT_EQ(debit.topLeft(), QPointF(15, 3 * th));
         EXPECT_EQ(credit.topLeft(), QPointF(265, 3 * th));
         EXPECT_NEAR(debit.width(), c.debitSize.width(), 1);
@@ -295,37 +371,108 @@ TEST_F(StatisticsPrintingTest, CategoryPageInFrontPrintsTheCategoriesAndBothChar
     EXPECT_TRUE(page.contains("Another Codes"));
     EXPECT_FALSE(page.contains("Budgeted Credit"));
     EXPECT_FALSE(page.contains("Transfer"));
-    // Each chart is a picture of its own size.
-    EXPECT_EQ(pdfImages(printing.outputPath),
-              QList<QSize>({window->GraphiqueDebit()->size(), window->GraphiqueCredit()->size()}));
+    // Each chart is drawn, titled, under the table.
+    EXPECT_TRUE(pdfImages(printing.outputPath).isEmpty());
+    const QList<PdfText::Word> words = PdfText::words(printing.outputPath);
+    const int rows = window->categoryResults()->rowCount();
+    const QSize size = window->GraphiqueDebit()->size();
+    for (int i = 0; i < 2; ++i) {
+        QStringList texts;
+        for (const PrintedText &text : printedTexts(words, printedChartArea(i, 4 + rows, size)))
+            texts << text.text;
+        EXPECT_TRUE(texts.contains(i == 0 ? QStringLiteral("Debit") : QStringLiteral("Credit"))) << i;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Food"))) << i;
+    }
 }
 
-TEST_F(StatisticsPrintingTest, TheChartsArePrintedAsShownTheirLegendsNamingEveryDefaultCategoryWhole)
+TEST_F(StatisticsPrintingTest, TheChartsArePrintedAsShownTheirLegendsNamingWhatFitsAndCountingTheOthers)
 {
-    routines::ListeCategories = routines::defaultCategories();
-    routines::NbCategories = int(routines::ListeCategories.size());
-    const QStringList names = routines::ListeCategories;
-    routines::ListeCategories.append(QString());
-    fixtures::load(*host->account(), statfixtures::debitAndCreditIn(names), 1);
-    WStatResult *window = open(*host);
-    settle();
-    window->Print();
+    QStringList thirty;
+    for (int i = 1; i <= 30; ++i)
+        thirty << QStringLiteral("Category number %1").arg(i);
+    struct Case
+    {
+        const char *what;
+        QStringList extraCategories;
+        bool everyName; // else the first ones, and a line that counts the others
+    };
+    const Case cases[] = {
+        {"the eleven default categories", {}, true},
+        {"41 categories", thirty, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        routines::ListeCategories = routines::defaultCategories() + c.extraCategories;
+        routines::NbCategories = int(routines::ListeCategories.size());
+        const QStringList names = routines::ListeCategories;
+        routines::ListeCategories.append(QString());
+        fixtures::load(*host->account(), statfixtures::debitAndCreditIn(names), 1);
+        QFile::remove(printing.outputPath);
+        WStatResult *window = open(*host);
+        settle();
+        window->Print();
 
-    const QList<QImage> printed = pdfPictures(printing.outputPath, folder.path());
-    ASSERT_EQ(printed.size(), 2);
-    const QImage shown[] = {rendered(window->GraphiqueDebit()), rendered(window->GraphiqueCredit())};
-    for (int i = 0; i < 2; ++i) {
-        QChartView *chart = i == 0 ? window->GraphiqueDebit() : window->GraphiqueCredit();
-        SCOPED_TRACE(chart->objectName().toStdString());
-        // The picture printed is the chart as the window shows it, and
-        // far from the other chart.
-        ASSERT_EQ(printed.at(i).size(), shown[i].size());
-        EXPECT_LT(distance(printed.at(i), shown[i]), 3.0);
-        EXPECT_GT(distance(printed.at(i), shown[1 - i]), 6.0);
-        // And what the chart draws there names every slice whole.
-        QStringList legend = drawnTexts(chart);
-        legend.removeAll(chart->chart()->title());
-        EXPECT_EQ(legend, names);
+        // The charts are drawn, not pasted as pictures: their texts are
+        // text on the page.
+        EXPECT_TRUE(pdfImages(printing.outputPath).isEmpty());
+        ASSERT_EQ(PdfText::pageCount(printing.outputPath), 1);
+        const QList<PdfText::Word> words = PdfText::words(printing.outputPath);
+        const int rows = window->categoryResults()->rowCount();
+        for (int i = 0; i < 2; ++i) {
+            QChartView *chart = i == 0 ? window->GraphiqueDebit() : window->GraphiqueCredit();
+            SCOPED_TRACE(chart->objectName().toStdString());
+            const QRectF area = printedChartArea(i, 4 + rows, window->GraphiqueDebit()->size());
+            const QList<PrintedText> printed = printedTexts(words, area);
+            const QList<DrawnText> shown = drawnTextItems(chart);
+            QStringList printedTexts;
+            for (const PrintedText &text : printed)
+                printedTexts << text.text;
+            QStringList shownTexts;
+            for (const DrawnText &text : shown)
+                shownTexts << text.text;
+
+            // The title and the legend's lines as the window shows them,
+            // each in its place.
+            const std::string seen = printedTexts.join(u'|').toStdString();
+            QStringList sortedPrinted = printedTexts;
+            QStringList sortedShown = shownTexts;
+            sortedPrinted.sort();
+            sortedShown.sort();
+            EXPECT_EQ(sortedPrinted, sortedShown);
+            const double scale = area.width() / chart->width();
+            for (const PrintedText &text : printed) {
+                const qsizetype at = shownTexts.indexOf(text.text);
+                if (at < 0)
+                    continue;
+                EXPECT_NEAR(text.box.left(), area.left() + shown.at(at).rect.left() * scale, 1.5)
+                    << text.text.toStdString();
+                EXPECT_NEAR(text.box.center().y(), area.top() + shown.at(at).rect.center().y() * scale, 1.5)
+                    << text.text.toStdString();
+            }
+            // Every default category whole; or the first names and the
+            // count of the others.
+            if (c.everyName) {
+                for (const QString &name : names)
+                    EXPECT_TRUE(printedTexts.contains(name)) << name.toStdString() << " in " << seen;
+            } else {
+                const qsizetype named = shownTexts.size() - 2; // the title, the line of the others
+                EXPECT_GE(named, 10) << seen;
+                EXPECT_TRUE(printedTexts.contains(QStringLiteral("and %1 more").arg(names.size() - named))) << seen;
+                for (qsizetype n = 0; n < names.size(); ++n)
+                    EXPECT_EQ(printedTexts.contains(names.at(n)), n < named) << names.at(n).toStdString();
+            }
+        }
+
+        // The slices printed in their colours where the window shows them:
+        // the page, drawn at the chart's own size, is the chart.
+        const QImage page = pageRegion(printing.outputPath, printedChartArea(0, 4 + rows, window->GraphiqueDebit()->size()),
+                                       window->GraphiqueDebit()->size(), folder.path());
+        const QImage shown = rendered(window->GraphiqueDebit());
+        ASSERT_EQ(page.size(), shown.size());
+        EXPECT_LT(distance(page, shown), 7.0);
+        EXPECT_GT(distance(page, rendered(window->GraphiqueCredit())), 10.0);
+        window->close();
+        settle();
     }
 }
 
@@ -350,7 +497,16 @@ TEST_F(StatisticsPrintingTest, ChartsGoToANewPageWhenTheTableEndsLow)
     EXPECT_TRUE(pages.at(0).contains("2,000.40"));
     EXPECT_TRUE(pages.at(1).contains("Statistics - Savings.tvr"));
     EXPECT_TRUE(pages.at(1).contains("Page 2"));
-    EXPECT_EQ(pdfImagePages(printing.outputPath), QList<int>({2, 2}));
+    // Both charts whole on the second page, under its page header.
+    const QList<PdfText::Word> words = PdfText::words(printing.outputPath);
+    for (int i = 0; i < 2; ++i) {
+        QStringList texts;
+        const QRectF area = printedChartArea(i, TablePrinter::kLineAfterPageHeader, window->GraphiqueDebit()->size());
+        for (const PrintedText &text : printedTexts(words, area, 2))
+            texts << text.text;
+        EXPECT_TRUE(texts.contains(i == 0 ? QStringLiteral("Debit") : QStringLiteral("Credit"))) << i;
+        EXPECT_TRUE(texts.contains(QStringLiteral("Food"))) << i;
+    }
 }
 
 TEST_F(StatisticsPrintingTest, OtherPagesPrintTheTypesAndACancelPrintsNothing)
@@ -394,7 +550,18 @@ TEST_F(StatisticsPrintingTest, CopiesOfAPdfFileFollowOneAnotherWithTheirCharts)
         EXPECT_TRUE(page.contains("Page 1"));
         EXPECT_TRUE(page.contains("Food"));
     }
-    EXPECT_EQ(pdfImages(printing.outputPath).size(), 4);
+    // Each copy with its two charts.
+    const QList<PdfText::Word> words = PdfText::words(printing.outputPath);
+    const int rows = window->categoryResults()->rowCount();
+    for (int page : {1, 2}) {
+        for (int i = 0; i < 2; ++i) {
+            QStringList texts;
+            const QRectF area = printedChartArea(i, 4 + rows, window->GraphiqueDebit()->size());
+            for (const PrintedText &text : printedTexts(words, area, page))
+                texts << text.text;
+            EXPECT_TRUE(texts.contains(i == 0 ? QStringLiteral("Debit") : QStringLiteral("Credit"))) << page << i;
+        }
+    }
 }
 
 TEST_F(StatisticsPrintingTest, ALongPrintoutShowsItsProgressAndItsCancelLeavesNoFile)

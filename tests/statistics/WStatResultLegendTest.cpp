@@ -1,5 +1,6 @@
 // The legends of the statistics pie charts name their slices beside the pie,
-// and every slice tells its name and amount.
+// counting those it has no room to name, and every slice tells its name and
+// amount.
 #include "StatisticsWindowFixture.h"
 
 #include "app/SettingsStore.h"
@@ -11,8 +12,6 @@
 #include <QChartView>
 #include <QHelpEvent>
 #include <QLabel>
-#include <QLegend>
-#include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPieSeries>
 #include <QToolTip>
@@ -51,9 +50,19 @@ void dragSplitterToItsLowest(WStatResult *window)
     }
 }
 
+// The pointer moved over the chart to that place (in the chart's
+// coordinates), no button pressed.
+void pointAt(QChartView *chart, const QPointF &at)
+{
+    const QPoint point = chart->viewport()->mapFrom(chart, at.toPoint());
+    QMouseEvent move(QEvent::MouseMove, point, chart->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(chart->viewport(), &move);
+}
+
 } // namespace
 
-TEST_F(StatisticsWindowTest, TheLegendsNameWholeTheSlicesThatFitBesideThePieAndEverySliceTellsItsNameAndAmount)
+TEST_F(StatisticsWindowTest, TheLegendsNameTheSlicesThatFitBesideThePieCountTheOthersAndEverySliceTellsItsNameAndAmount)
 {
     const QString longName =
         QStringLiteral("Repairs of the house, the garden and the garage, with the tools bought for them");
@@ -61,8 +70,8 @@ TEST_F(StatisticsWindowTest, TheLegendsNameWholeTheSlicesThatFitBesideThePieAndE
         const char *what;
         QStringList extraCategories;
         std::function<void(WStatResult *)> then;
-        bool everyName; // else the first ones, as many as the chart's height holds
-        int atLeast;
+        bool everyName; // else the first ones, and a line that counts the others
+        int atLeast;    // lines
         bool longNameLast;
     };
     QStringList thirty;
@@ -71,7 +80,7 @@ TEST_F(StatisticsWindowTest, TheLegendsNameWholeTheSlicesThatFitBesideThePieAndE
     const Case cases[] = {
         {"the eleven default categories at the window's size", {}, nullptr, true, 11, false},
         {"a name longer than half the chart", {longName}, nullptr, true, 12, true},
-        {"more slices than lines", thirty, nullptr, false, 11, false},
+        {"41 slices, more than lines", thirty, nullptr, false, 11, false},
         {"the charts made as short as the splitter allows", {}, dragSplitterToItsLowest, false, 5, false},
     };
     for (const Case &c : cases) {
@@ -95,21 +104,26 @@ TEST_F(StatisticsWindowTest, TheLegendsNameWholeTheSlicesThatFitBesideThePieAndE
             const std::string seen = texts.join(u'|').toStdString();
 
             // The first names of the slices, in their order, each whole but
-            // one too long for half the chart.
-            if (c.everyName)
+            // one too long for half the chart; or as many as the chart's
+            // height holds but one, and a line that counts the others.
+            ASSERT_GE(drawn.size(), c.atLeast) << seen;
+            const qsizetype named = c.everyName ? names.size() : drawn.size() - 1;
+            if (c.everyName) {
                 EXPECT_EQ(drawn.size(), names.size()) << seen;
-            else
-                EXPECT_LT(drawn.size(), names.size()) << seen;
-            EXPECT_GE(drawn.size(), c.atLeast) << seen;
+            } else {
+                EXPECT_LT(named, names.size()) << seen;
+                EXPECT_EQ(texts.last(), QStringLiteral("and %1 more").arg(names.size() - named)) << seen;
+            }
             const qreal pieEdge = chart->chart()->plotArea().right();
             EXPECT_GE(pieEdge, chart->width() / 2) << "the pie keeps half the chart";
-            for (qsizetype i = 0; i < drawn.size() && i < names.size(); ++i) {
+            for (qsizetype i = 0; i < drawn.size(); ++i) {
                 const DrawnText &text = drawn.at(i);
-                if (c.longNameLast && i == names.size() - 1)
+                if (c.longNameLast && i == names.size() - 1) {
                     EXPECT_TRUE(isCut(text.text, names.at(i))) << seen;
-                else
+                } else if (i < named) {
                     EXPECT_EQ(text.text, names.at(i));
-                // Beside the pie, within the chart: no name runs off its
+                }
+                // Beside the pie, within the chart: no line runs off its
                 // edge, none stands over another.
                 EXPECT_GE(text.rect.left(), pieEdge) << text.text.toStdString();
                 EXPECT_LE(text.rect.right(), chart->width()) << text.text.toStdString();
@@ -120,33 +134,37 @@ TEST_F(StatisticsWindowTest, TheLegendsNameWholeTheSlicesThatFitBesideThePieAndE
                 }
             }
 
-            // Every slice, named in the legend or not, and its marker tell
-            // its name and amount.
+            // Every slice, named in the legend or not, tells its name and
+            // amount; so does its line in the legend, the pointer resting
+            // there; the line of the others names no slice.
             const bool credit = chart == window->GraphiqueCredit();
             auto *series = qobject_cast<QPieSeries *>(chart->chart()->series().value(0));
             ASSERT_NE(series, nullptr);
             ASSERT_EQ(series->count(), names.size());
-            const QList<QLegendMarker *> markers = chart->chart()->legend()->markers(series);
-            ASSERT_EQ(markers.size(), names.size());
-            for (int i = 0; i < names.size(); ++i) {
+            const auto tipOf = [&](qsizetype i) {
                 const QString amount = credit ? QStringLiteral("%1.50").arg(i + 2)
                                               : QStringLiteral("%L1.00").arg(100 * (i + 1));
-                const QString tip = names.at(i) + u'\n' + amount;
+                return names.at(i) + u'\n' + amount;
+            };
+            for (int i = 0; i < names.size(); ++i) {
                 emit series->slices().at(i)->hovered(true);
-                EXPECT_EQ(chart->toolTip(), tip);
+                EXPECT_EQ(chart->toolTip(), tipOf(i));
                 emit series->slices().at(i)->hovered(false);
                 EXPECT_TRUE(chart->toolTip().isEmpty());
-                emit markers.at(i)->hovered(true);
-                EXPECT_EQ(chart->toolTip(), tip) << "its marker in the legend";
+            }
+            for (qsizetype i = 0; i < drawn.size(); ++i) {
+                pointAt(chart, drawn.at(i).rect.center());
+                EXPECT_EQ(chart->toolTip(), i < named ? tipOf(i) : QString()) << texts.at(i).toStdString();
                 if (i == 0) {
                     // The pointer resting there shows it.
-                    const QPoint at(10, 10);
+                    const QPoint at = drawn.at(i).rect.center().toPoint();
                     QHelpEvent help(QEvent::ToolTip, at, chart->viewport()->mapToGlobal(at));
                     QApplication::sendEvent(chart->viewport(), &help);
-                    EXPECT_EQ(QToolTip::text(), tip);
+                    EXPECT_EQ(QToolTip::text(), tipOf(0));
                 }
-                emit markers.at(i)->hovered(false);
             }
+            pointAt(chart, QPointF(chart->width() - 2, 2));
+            EXPECT_TRUE(chart->toolTip().isEmpty()) << "off the legend";
         }
         window->close();
         settle();

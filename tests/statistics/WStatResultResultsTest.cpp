@@ -5,6 +5,7 @@
 #include "app/SettingsStore.h"
 #include "foundations/TextTable.h"
 #include "statistics/StatResultModel.h"
+#include "support/DrawnTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,7 +101,8 @@ TEST_F(StatisticsWindowTest, PieSlicesChartTheCategoriesInTheirOwnHues)
                                   {mDialogs::AutresCodes(), 2000.00, hue(3)}}));
     EXPECT_EQ(window->GraphiqueDebit()->chart()->title(), "Debit");
     EXPECT_EQ(window->GraphiqueCredit()->chart()->title(), "Credit");
-    EXPECT_TRUE(window->GraphiqueDebit()->chart()->legend()->isVisible());
+    // The legend names the slices beside the title.
+    EXPECT_EQ(drawnTexts(window->GraphiqueDebit()), QStringList({"Debit", "Food", "Home"}));
 
     // Home keeps its colour when Food has no debit in the period.
     window->PopJourDeb()->setCurrentIndex(4); // from the 5th of January
