@@ -218,11 +218,8 @@ void checkDrawn(const QStringList &drawn, const QString &longText, QStringList &
             if (line.size() > ShownText::kLength + 1)
                 faults << QStringLiteral("%1 units: \"%2…\"").arg(line.size()).arg(line.first(40));
         }
-        // The ellipsis may come as a text of its own, in another font; the
-        // charts' legends elide with three dots.
-        const QString begun = text.endsWith(ellipsis)                ? text.chopped(1)
-                              : text.endsWith(QStringLiteral("...")) ? text.chopped(3)
-                                                                     : text;
+        // The ellipsis may come as a text of its own, in another font.
+        const QString begun = text.endsWith(ellipsis) ? text.chopped(1) : text;
         shown = shown || (begun.size() > 1 && longText.startsWith(begun));
     }
 }
