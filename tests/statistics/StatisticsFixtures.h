@@ -1,6 +1,7 @@
 #pragma once
 
 #include "account/LedgerFixtures.h"
+#include "app/SettingsStore.h"
 
 #include "statistics/StatResultModel.h"
 #include "statistics/StatisticsComputation.h"
@@ -51,6 +52,19 @@ inline std::vector<LedgerCells> debitAndCreditIn(const QStringList &categories)
         rows.push_back(op(date, "CB", "Shop", categories.at(i), QString(), QStringLiteral("%1.50").arg(i + 2)));
     }
     return rows;
+}
+
+// The settings list the default categories and these more, and the account
+// holds a debit and a credit in each (debitAndCreditIn). The categories, in
+// the order of the settings.
+inline QStringList useCategoriesWithOperations(Account &account, const QStringList &more)
+{
+    routines::ListeCategories = routines::defaultCategories() + more;
+    routines::NbCategories = int(routines::ListeCategories.size());
+    const QStringList names = routines::ListeCategories;
+    routines::ListeCategories.append(QString());
+    fixtures::load(account, debitAndCreditIn(names), 1);
+    return names;
 }
 
 inline Statistics::Tables smallTables()

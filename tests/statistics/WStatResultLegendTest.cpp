@@ -85,11 +85,7 @@ TEST_F(StatisticsWindowTest, TheLegendsNameTheSlicesThatFitBesideThePieCountTheO
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        routines::ListeCategories = routines::defaultCategories() + c.extraCategories;
-        routines::NbCategories = int(routines::ListeCategories.size());
-        const QStringList names = routines::ListeCategories;
-        routines::ListeCategories.append(QString());
-        fixtures::load(*host->account(), statfixtures::debitAndCreditIn(names), 1);
+        const QStringList names = statfixtures::useCategoriesWithOperations(*host->account(), c.extraCategories);
         WStatResult *window = open(*host);
         if (c.then)
             c.then(window);
