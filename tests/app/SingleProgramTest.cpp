@@ -128,6 +128,14 @@ QString writeAccount(const ProgramFolders &folders, const QString &name)
     return ::testing::AssertionFailure() << path.toStdString() << " holds:\n" << saved.toStdString();
 }
 
+// The program quits (SIGTERM) and has saved each account once, caught up.
+void expectQuitSavingEach(ProgramProcess &program, const QStringList &accounts)
+{
+    ASSERT_TRUE(program.terminate());
+    for (const QString &account : accounts)
+        EXPECT_TRUE(savedCaughtUp(account)) << account.toStdString();
+}
+
 // Whether no program has saved the account: it is as it was written.
 ::testing::AssertionResult untouched(const QString &path)
 {
@@ -308,9 +316,7 @@ TEST(SingleProgram, TwentyLaunchesAtOneInstantLeaveOneProgramHoldingEveryDocumen
 
     // The one program has every document open, and saves each once at quitting.
     EXPECT_TRUE(waitUntilServing(*program, folders));
-    ASSERT_TRUE(program->terminate());
-    for (const QString &account : accounts)
-        EXPECT_TRUE(savedCaughtUp(account));
+    expectQuitSavingEach(*program, accounts);
 }
 
 TEST(SingleProgram, ARunHeldUpJustBeforeItTakesTheNameHandsOverToTheRunThatTookItMeanwhile)
@@ -338,9 +344,7 @@ TEST(SingleProgram, ARunHeldUpJustBeforeItTakesTheNameHandsOverToTheRunThatTookI
     ASSERT_TRUE(slow.waitForEnd(0));
     EXPECT_FALSE(QFile::exists(folders.root() + QStringLiteral("/slow.log")));
     EXPECT_EQ(listeningProcess(folders), quick.processId());
-    ASSERT_TRUE(quick.terminate());
-    EXPECT_TRUE(savedCaughtUp(account));
-    EXPECT_TRUE(savedCaughtUp(savings));
+    expectQuitSavingEach(quick, {account, savings});
 }
 
 TEST(SingleProgram, TheCacheAndRuntimeFoldersRemovedUnderAProgramChangeNothing)
@@ -380,9 +384,7 @@ TEST(SingleProgram, TheCacheAndRuntimeFoldersRemovedUnderAProgramChangeNothing)
         }
         EXPECT_FALSE(QFile::exists(folders.root() + QStringLiteral("/launch.log")));
         EXPECT_EQ(listeningProcess(folders), program.processId());
-        ASSERT_TRUE(program.terminate());
-        EXPECT_TRUE(savedCaughtUp(account));
-        EXPECT_TRUE(savedCaughtUp(savings));
+        expectQuitSavingEach(program, {account, savings});
     }
 }
 
@@ -423,9 +425,7 @@ TEST(SingleProgram, ARunHeldBackByTheFullQueueOfAStoppedProgramWaitsAndHandsOver
     closeQueued();
     ASSERT_TRUE(launch.waitForEnd(0));
     EXPECT_FALSE(QFile::exists(log));
-    ASSERT_TRUE(program.terminate());
-    EXPECT_TRUE(savedCaughtUp(account));
-    EXPECT_TRUE(savedCaughtUp(savings));
+    expectQuitSavingEach(program, {account, savings});
 }
 
 TEST(SingleProgram, ARunThatComesWhileTheProgramAsksAtQuittingBecomesTheProgramOnceItHasEnded)
@@ -572,9 +572,7 @@ TEST(SingleProgram, ItsSocketsAreClosedOnExecAndFilesOfTheVersionBeforeChangeNot
     ProgramProcess launch;
     prepare(launch, folders, folders.root() + QStringLiteral("/launch.log"));
     ASSERT_TRUE(launch.runToExit({savings}));
-    ASSERT_TRUE(program.terminate());
-    EXPECT_TRUE(savedCaughtUp(account));
-    EXPECT_TRUE(savedCaughtUp(savings));
+    expectQuitSavingEach(program, {account, savings});
     for (const auto &[path, bytes] : files)
         EXPECT_EQ(ScopedEnvironment::readFile(path), bytes) << path.toStdString();
     EXPECT_EQ(QDir(old).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::System).size(), 3);
@@ -617,9 +615,7 @@ TEST(SingleProgram, AStoppedProgramKeepsItsPlaceAndTakesWhatCameMeanwhileOnceItG
     ASSERT_TRUE(second.waitForEnd(0));
     EXPECT_FALSE(QFile::exists(secondLog));
     EXPECT_TRUE(first.staysUp(0));
-    ASSERT_TRUE(first.terminate());
-    EXPECT_TRUE(savedCaughtUp(account));
-    EXPECT_TRUE(savedCaughtUp(savings));
+    expectQuitSavingEach(first, {account, savings});
     EXPECT_FALSE(QFile::exists(log)) << ScopedEnvironment::readFile(log).toStdString();
 }
 
