@@ -37,6 +37,19 @@ QString ProgramNotAnswering();
 QString ProgramCannotListen();
 // Followed by a line that names the file.
 QString PreferencesNotRead();
+// Followed by a line that names the file.
+QString DocumentHeld();
+// After erreur11, before the line that names the file; the same for the Save texts below.
+QString SaveTooLarge();
+QString SaveTooManyOperations();
+QString SaveAutomaticAmount();
+QString SaveInitialBalance();
+QString SaveBankBalance();
+QString SaveNotTheFileRead();
+QString SaveFileChanged();
+QString SaveFileHeld();
+// %1: how many files of the list are not named above this line.
+QString UnopenedMore();
 } // namespace Erreurs
 
 namespace mFenetre1 {

@@ -29,10 +29,11 @@ const QString kCurrent = QStringLiteral(TALLIVOR_TEST_DATA "/golden/v500-current
 class FailingWriter : public DocumentFileWriter
 {
 public:
-    bool write(const QString &, const QByteArray &) override
+    using DocumentFileWriter::write;
+    Outcome write(const QString &, const QByteArray &, const WriteTarget &) override
     {
         ++attempts;
-        return false;
+        return Outcome::Failed;
     }
     int attempts = 0;
 };
@@ -302,7 +303,7 @@ TEST_F(AccountDocument_, ExportingAPartialDocumentLeavesTheAccountUnsaved)
     EXPECT_FALSE(QFileInfo::exists(account.myFile));
 }
 
-TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedUnlessTheFileChanged)
+TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedWhileTheFileIsTheOneWritten)
 {
     const QString path = file(QStringLiteral("Savings.tvr"));
     AccountDocument document(account);
@@ -312,13 +313,18 @@ TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedUnlessTheFileChanged
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Unchanged);
     EXPECT_FALSE(account.bmodif());
 
-    ASSERT_TRUE(writeFile(path, "replaced by someone else\n"));
-    EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
-    EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
-
     account.joursaisie = QStringLiteral("2");
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
     EXPECT_TRUE(readFile(path).contains("\n2\t// day for entry\n"));
+
+    // Written in place by another program: neither skipped as unchanged nor
+    // written over.
+    ASSERT_TRUE(writeFile(path, "replaced by someone else\n"));
+    account.setBmodif(true);
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Failed);
+    EXPECT_EQ(document.lastProblem(), AccountDocument::SaveProblem::ChangedSinceRead);
+    EXPECT_EQ(readFile(path), QByteArray("replaced by someone else\n"));
+    EXPECT_TRUE(account.bmodif());
 }
 
 // Every alert about one document names it on a line below the message: the
@@ -355,10 +361,39 @@ TEST(AccountDocumentAlerts, EachOutcomeHasItsMessageAndNamesTheFile)
         EXPECT_EQ(AccountDocument::openingAlert(result, path),
                   c.message.isEmpty() ? QString() : c.message + u'\n' + path);
     }
-    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed, path),
-              QStringLiteral("The file registration hasn't realized.\n/home/ann/Savings.tvr"));
-    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Unchanged, path), QString());
-    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Saved, path), QString());
+}
+
+// A failed save or export says why, between the first line every failed
+// save has and the file's name; a write the system refused has no reason
+// of its own to give.
+TEST(AccountDocumentAlerts, EachReasonASaveFailsForIsSaid)
+{
+    using SaveProblem = AccountDocument::SaveProblem;
+    const struct
+    {
+        SaveProblem problem;
+        const char *reason; // nullptr: none
+    } cases[] = {
+        {SaveProblem::WriteFailed, nullptr},
+        {SaveProblem::TooLarge, "The account is larger than a document can hold."},
+        {SaveProblem::TooManyLines, "The account has more operations than a document can hold."},
+        {SaveProblem::AutomaticAmount, "An amount of the automatic operations is larger than a document can hold."},
+        {SaveProblem::InitialBalance, "The initial balance is larger than a document can hold."},
+        {SaveProblem::BankBalance, "The bank balance is larger than a document can hold."},
+        {SaveProblem::NotTheFileRead, "This name now leads to another file than the one this window read, which "
+                                      "is left as it is. Save As keeps the changes."},
+        {SaveProblem::ChangedSinceRead, "Another program has changed this file since this window read it: it is "
+                                        "left as it is. Save As keeps the changes."},
+        {SaveProblem::HeldElsewhere, "This file is open in another window or in another Tallivor: it is left as "
+                                     "it is."},
+    };
+    const QString path = QStringLiteral("/home/ann/Savings.tvr");
+    const QString first = QStringLiteral("The file registration hasn't realized.\n");
+    for (const auto &c : cases) {
+        const QString reason = c.reason ? QString::fromUtf8(c.reason) + u'\n' : QString();
+        EXPECT_EQ(AccountDocument::saveAlert(c.problem, path), first + reason + path) << int(c.problem);
+    }
+    EXPECT_EQ(AccountDocument::saveAlert(SaveProblem::None, path), QString());
 }
 
 TEST(AccountDocumentName, SaveAsSuggestsTheTitleEndingInTheDocumentExtension)
