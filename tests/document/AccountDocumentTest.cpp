@@ -446,3 +446,36 @@ TEST_F(AccountDocument_, AnAutoSaveWritesAfterAnyChangeOfTheRowsOrAFailedSave)
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
     EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
 }
+
+// Documents handed over together that cannot be opened are told in one
+// alert: each reason once, followed by its files, and past the first few a
+// count of the others.
+TEST(AccountDocumentAlerts, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
+{
+    const QString unreadable = QStringLiteral("This file cannot be read.");
+    const QString held = QStringLiteral("Held elsewhere.");
+    const auto files = [](const QString &reason, int count, int from = 1) {
+        QList<QPair<QString, QString>> list;
+        for (int i = from; i < from + count; ++i)
+            list.append({reason, QStringLiteral("/home/ann/%1.tvr").arg(i)});
+        return list;
+    };
+    const struct
+    {
+        const char *what;
+        QList<QPair<QString, QString>> unopened;
+        QString alert;
+    } cases[] = {
+        {"one", files(unreadable, 1), unreadable + QStringLiteral("\n/home/ann/1.tvr")},
+        {"one reason", files(unreadable, 3),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr")},
+        {"two reasons", files(unreadable, 1) + files(held, 1, 2) + files(unreadable, 1, 3),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/3.tvr\n") + held + QStringLiteral("\n/home/ann/2.tvr")},
+        {"many", files(unreadable, 10000),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr\nAnd 9997 more that cannot be "
+                                     "opened.")},
+    };
+    ASSERT_EQ(AccountDocument::kListedUnopened, 3);
+    for (const auto &c : cases)
+        EXPECT_EQ(AccountDocument::unopenedAlert(c.unopened), c.alert) << c.what;
+}
