@@ -252,25 +252,30 @@ QString AccountDocument::unopenedAlert(const QList<QPair<QString, QString>> &uno
 {
     QStringList reasons;
     QList<QStringList> files;
-    int listed = 0;
+    qsizetype listed = 0;
+    int lines = 0;
     for (const auto &[reason, path] : unopened) {
-        if (listed == kListedUnopened)
-            break;
         qsizetype group = reasons.indexOf(reason);
+        const int cost = group < 0 ? 2 : 1;
+        // Room for the count of the others, when there will be others.
+        const int room = kUnopenedAlertLines - (unopened.size() > listed + 1 ? 1 : 0);
+        if (lines + cost > room)
+            break;
         if (group < 0) {
             group = reasons.size();
             reasons << reason;
             files.append(QStringList());
         }
         files[group] << QDir::toNativeSeparators(path);
+        lines += cost;
         ++listed;
     }
-    QStringList lines;
+    QStringList alert;
     for (qsizetype group = 0; group < reasons.size(); ++group)
-        lines << reasons.at(group) << files.at(group);
+        alert << reasons.at(group) << files.at(group);
     if (unopened.size() > listed)
-        lines << Erreurs::UnopenedMore().arg(unopened.size() - listed);
-    return lines.join(u'\n');
+        alert << Erreurs::UnopenedMore().arg(unopened.size() - listed);
+    return alert.join(u'\n');
 }
 
 QString AccountDocument::aboutFile(const QString &message, const QString &path)

@@ -111,10 +111,11 @@ public:
     static QString problemText(SaveProblem problem);
     // One alert for documents that could not be opened, each a reason and
     // a file: the reasons in the order they first came, each followed by
-    // its files, one a line; past kListedUnopened files, a last line
-    // (Erreurs::UnopenedMore) tells how many more there are.
+    // its files, one a line, in as many as the alert shows at once
+    // (kUnopenedAlertLines); the last line then tells how many more there
+    // are (Erreurs::UnopenedMore).
     static QString unopenedAlert(const QList<QPair<QString, QString>> &unopened);
-    static constexpr int kListedUnopened = 3;
+    static constexpr int kUnopenedAlertLines = 5;
     // A message about one document: the file named on a line of its own
     // below it, since the window's title may be another's ("Untitled", or
     // one of several windows saved at once). A message alone without path.

@@ -448,8 +448,8 @@ TEST_F(AccountDocument_, AnAutoSaveWritesAfterAnyChangeOfTheRowsOrAFailedSave)
 }
 
 // Documents handed over together that cannot be opened are told in one
-// alert: each reason once, followed by its files, and past the first few a
-// count of the others.
+// alert: each reason once, followed by its files, in the five lines the
+// alert shows; past them, a count of the others.
 TEST(AccountDocumentAlerts, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
 {
     const QString unreadable = QStringLiteral("This file cannot be read.");
@@ -471,11 +471,16 @@ TEST(AccountDocumentAlerts, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
          unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr")},
         {"two reasons", files(unreadable, 1) + files(held, 1, 2) + files(unreadable, 1, 3),
          unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/3.tvr\n") + held + QStringLiteral("\n/home/ann/2.tvr")},
+        {"four", files(unreadable, 4),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr\n/home/ann/4.tvr")},
+        {"two reasons, many", files(unreadable, 1) + files(held, 5, 2),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n") + held
+             + QStringLiteral("\n/home/ann/2.tvr\nAnd 4 more that cannot be opened.")},
         {"many", files(unreadable, 10000),
          unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr\nAnd 9997 more that cannot be "
                                      "opened.")},
     };
-    ASSERT_EQ(AccountDocument::kListedUnopened, 3);
+    ASSERT_EQ(AccountDocument::kUnopenedAlertLines, 5);
     for (const auto &c : cases)
         EXPECT_EQ(AccountDocument::unopenedAlert(c.unopened), c.alert) << c.what;
 }
