@@ -3,9 +3,11 @@
 // word, and every document of a hand-over that cannot be opened named in one
 // alert. Saving from those windows writes only over their own files.
 #include "AppTestSupport.h"
+#include "ProgramProcess.h"
 
 #include "account/Account.h"
 #include "account/Fenetre1.h"
+#include "account/LedgerRow.h"
 #include "document/DocumentWriter.h"
 #include "foundations/TextTable.h"
 
@@ -219,4 +221,44 @@ TEST_F(DocumentOpening, ClosingAWindowLetsItsDocumentGo)
     settle();
     const ForeignLock other(path);
     EXPECT_TRUE(other.locked());
+}
+
+// Another Tallivor, a real one that does not meet this program (its own
+// folders), holds a document: neither Save As nor an export writes over it.
+TEST_F(DocumentOpening, SaveAsAndExportsLeaveADocumentAnotherTallivorHolds)
+{
+    ProgramFolders folders;
+    const QString held = folders.root() + QStringLiteral("/Held.tvr");
+    Account account;
+    account.joursaisie = QStringLiteral("7");
+    ASSERT_TRUE(ScopedEnvironment::writeFile(held, DocumentWriter::wholeDocument(account)));
+    const QByteArray heldBytes = ScopedEnvironment::readFile(held);
+    ProgramProcess other;
+    folders.apply(other);
+    ASSERT_TRUE(other.start({held}));
+    ASSERT_TRUE(other.waitFor([&] { return !ForeignLock(held).locked(); },
+                              QStringLiteral("waiting for the other Tallivor to hold its document")));
+
+    Fenetre1 *window = application->NewDoc();
+    window->account()->ledger()->appendRows({LedgerCells{
+        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
+        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
+    window->account()->setBmodif(true);
+    settle();
+    const QString refusal = Erreurs::erreur11() + u'\n' + Erreurs::SaveFileHeld() + u'\n' + held;
+    chooser.answers << held;
+    window->SaveAs_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), refusal);
+    dismissAlert();
+    EXPECT_TRUE(window->account()->myFile.isEmpty());
+    EXPECT_TRUE(window->account()->bmodif());
+
+    chooser.answers << held;
+    window->FileExporter_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), refusal);
+    dismissAlert();
+    EXPECT_EQ(ScopedEnvironment::readFile(held), heldBytes);
+    ASSERT_TRUE(other.terminate());
 }
