@@ -1,5 +1,6 @@
 #include "document/DocumentFileWriter.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -80,6 +81,45 @@ bool sameFile(const struct stat &a, const struct stat &b)
 
 } // namespace
 
+bool DescriptorDevice::openOn(int fd)
+{
+    m_fd = fd;
+    m_failure = 0;
+    return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+bool DescriptorDevice::seek(qint64 position)
+{
+    if (!QIODevice::seek(position))
+        return false;
+    return ::lseek(m_fd, off_t(position), SEEK_SET) == off_t(position);
+}
+
+qint64 DescriptorDevice::size() const
+{
+    struct stat status{};
+    return m_fd >= 0 && ::fstat(m_fd, &status) == 0 ? qint64(status.st_size) : 0;
+}
+
+qint64 DescriptorDevice::writeData(const char *data, qint64 length)
+{
+    if (m_failure != 0)
+        return -1;
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t written = ::write(m_fd, data + done, size_t(length - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_failure = written < 0 ? errno : EIO;
+            setErrorString(QString::fromLocal8Bit(std::strerror(m_failure)));
+            return -1;
+        }
+        done += written;
+    }
+    return done;
+}
+
 DocumentFileWriter &DocumentFileWriter::instance()
 {
     static AtomicFileWriter atomic;
@@ -153,7 +193,6 @@ bool FileReplacement::open()
     const QFileInfo target(replacedFile(m_path));
     m_folder = QFile::encodeName(target.absolutePath());
     m_fileName = QFile::encodeName(target.fileName());
-    m_done = false;
     do {
         m_folderFd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } while (m_folderFd < 0 && errno == EINTR);
@@ -180,7 +219,7 @@ bool FileReplacement::open()
     }
     if (replacing && S_ISREG(existing.st_mode) && ::fchmod(m_fd, existing.st_mode & 07777) != 0)
         return fail(QStringLiteral("permissions"), errno);
-    if (!m_device.open(m_fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
+    if (!m_device.openOn(m_fd))
         return fail(QStringLiteral("open"), EBADF);
     return true;
 }
@@ -250,7 +289,7 @@ DocumentFileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
             m_error = QStringLiteral("open: not open");
         return Outcome::Failed;
     }
-    if (m_device.error() != QFileDevice::NoError) {
+    if (failed()) {
         m_error = QStringLiteral("write: ") + m_device.errorString();
         cancel();
         return Outcome::Failed;
@@ -326,7 +365,6 @@ DocumentFileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
         return Outcome::Failed;
     }
     m_temporaryName.clear();
-    m_done = true;
     m_device.close();
     // The new name is only durable once the folder that holds it is synced.
     const bool folderFailed = syncFailed(retrying(::fsync, m_folderFd));

@@ -3,7 +3,7 @@
 #include "document/FileHold.h"
 
 #include <QByteArray>
-#include <QFile>
+#include <QIODevice>
 #include <QString>
 
 // What a write may replace at its path, and what becomes of the new file.
@@ -64,6 +64,28 @@ public:
     static void set(DocumentFileWriter *writer);
 };
 
+// Writes straight to a descriptor, each write whole or failed: a write the
+// system cuts short (a full disk, a size limit) is a failure, never a short
+// count the writer could miss.
+class DescriptorDevice : public QIODevice
+{
+public:
+    bool openOn(int fd);
+    bool isSequential() const override { return false; }
+    bool seek(qint64 position) override;
+    qint64 size() const override;
+    // The first write that failed; 0 while none did.
+    int failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override;
+
+private:
+    int m_fd = -1;
+    int m_failure = 0;
+};
+
 // A new file that will replace the one at a path, written by its maker
 // (the whole-file writer below, a PDF printout) and then put into place.
 //
@@ -92,8 +114,9 @@ public:
     // Makes the new file; false when it cannot be made (errorString()).
     bool open();
     // Where the maker writes: unbuffered, so that each failed write shows
-    // at once in its result and in error().
-    QFile &device() { return m_device; }
+    // at once in its result and in failed().
+    QIODevice &device() { return m_device; }
+    bool failed() const { return m_device.failure() != 0; }
     DocumentFileWriter::Outcome commit(const WriteTarget &target = WriteTarget());
     // Drops the new file; the old one stays as it was.
     void cancel();
@@ -120,8 +143,7 @@ private:
     int m_fd = -1;
     bool m_locked = false;
     QString m_lockProblem;
-    bool m_done = false;
-    QFile m_device;
+    DescriptorDevice m_device;
     QString m_error;
 };
 

@@ -52,7 +52,7 @@ public:
     bool ready() const { return !m_unwritable; }
     QPagedPaintDevice &device() { return m_pdf ? static_cast<QPagedPaintDevice &>(*m_pdf) : m_printer; }
     // A write to the file already failed: drawing on is in vain.
-    bool failing() { return m_file && m_file->device().error() != QFileDevice::NoError; }
+    bool failing() const { return m_file && m_file->failed(); }
 
     // Before the printer ends a printout that stops half-way: the print
     // system is asked to drop the job (Qt's PDF and CUPS printers cannot).
