@@ -205,6 +205,9 @@ bool FileReplacement::open()
     const bool replacing = ::fstatat(m_folderFd, m_fileName.constData(), &existing, 0) == 0;
     if (replacing && S_ISDIR(existing.st_mode))
         return fail(QStringLiteral("open"), EISDIR);
+    // A file its owner made read-only is not replaced behind that.
+    if (replacing && ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS) != 0)
+        return fail(QStringLiteral("open"), errno);
     const int mode = replacing ? 0600 : 0666;
 
     do {
