@@ -210,9 +210,11 @@ public:
     // ---- The layout rules ------------------------------------------------------
 
     // The smallest type a title or a text cell is set in before it is cut
-    // short: this share of the printout's size (4.5 points at 9). Every
-    // date, column title and name of the default settings prints whole above
-    // it on A4 and Letter at the ledger's and the detail's default widths.
+    // short: this share of the printout's size, 4.5 points at the 9 of every
+    // printout. Low enough that at the ledger's and the detail's default
+    // widths, on A4 and Letter, every column title and every type and
+    // category name of the default settings prints whole ("Progressive
+    // Balance" needs 4.8 points on A4), high enough to be read.
     static constexpr double kSmallestShare = 0.5;
     double smallestSize() const;
 

@@ -232,7 +232,8 @@ QStringList overlapping(const QList<PdfText::Word> &words)
 // default margins and resolution, the ledger and the detail print every
 // date, every type and category name of the settings and every column title
 // whole: at the print size, or in a smaller type no smaller than the
-// printout's smallest (a date as small as it needs). An ordinary account
+// printout's smallest (which binds no date, but they need not go below it
+// there). An ordinary account
 // read back from the PDF file shows each of them, and no two words of a line
 // over one another.
 TEST(PrintedCells, AnOrdinaryAccountPrintsItsDatesNamesAndTitlesWhole)
@@ -318,8 +319,7 @@ TEST(PrintedCells, AnOrdinaryAccountPrintsItsDatesNamesAndTitlesWhole)
                 const double smallest = TablePrinter::kSmallestShare * 9;
                 for (const RecordingSheet::Text &text : sheet.texts) {
                     EXPECT_FALSE(text.text.endsWith(QChar(0x2026))) << text.text.toStdString();
-                    if (!dates.contains(text.text))
-                        EXPECT_GE(text.pointSize, smallest) << text.text.toStdString();
+                    EXPECT_GE(text.pointSize, smallest) << text.text.toStdString();
                 }
                 for (const QString &shown : printout.shows)
                     EXPECT_TRUE(sheet.find(shown)) << shown.toStdString();
