@@ -311,10 +311,10 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 229);
+    EXPECT_EQ(keys.size(), 233);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 26}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
-        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 82}, {QStringLiteral("mMenu"), 30},
+        {QStringLiteral("Erreurs"), 28}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 84}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
 }
