@@ -35,6 +35,8 @@ const std::vector<Entry> &all()
         {"Erreurs", "ProgramNotAnswering", "Tallivor already runs but does not answer, so nothing was opened here."},
         {"Erreurs", "ProgramCannotListen", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here."},
         {"Erreurs", "PreferencesNotRead", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written."},
+        {"Erreurs", "PreferencesNotWritten", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings."},
+        {"Erreurs", "PreferencesTooLarge", "The preferences cannot take this: their file would be larger than %1. Nothing was changed."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -208,6 +210,8 @@ const std::vector<Entry> &all()
         {"mDialogs", "efMusiqueIntroNom", "Played when you open Tallivor"},
         {"mDialogs", "bChoisir", "Select"},
         {"mDialogs", "efTitreSelectSon", "Select the .mp3 file to play"},
+        {"mDialogs", "bTryAgain", "Try Again"},
+        {"mDialogs", "bQuitWithoutSettings", "Quit Without Saving Settings"},
         {"mMenu", "mFichier", "File"},
         {"mMenu", "mOuvrir", "Open..."},
         {"mMenu", "mImporter", "Import..."},
@@ -270,6 +274,8 @@ QString Erreurs::ProgramOfOtherUser() { return Texts::lookup("Erreurs", "Another
 QString Erreurs::ProgramNotAnswering() { return Texts::lookup("Erreurs", "Tallivor already runs but does not answer, so nothing was opened here.", "ProgramNotAnswering"); }
 QString Erreurs::ProgramCannotListen() { return Texts::lookup("Erreurs", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here.", "ProgramCannotListen"); }
 QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written.", "PreferencesNotRead"); }
+QString Erreurs::PreferencesNotWritten() { return Texts::lookup("Erreurs", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings.", "PreferencesNotWritten"); }
+QString Erreurs::PreferencesTooLarge() { return Texts::lookup("Erreurs", "The preferences cannot take this: their file would be larger than %1. Nothing was changed.", "PreferencesTooLarge"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }
@@ -443,6 +449,8 @@ QString mDialogs::efAlerte() { return Texts::lookup("mDialogs", "Error and alert
 QString mDialogs::efMusiqueIntroNom() { return Texts::lookup("mDialogs", "Played when you open Tallivor", "efMusiqueIntroNom"); }
 QString mDialogs::bChoisir() { return Texts::lookup("mDialogs", "Select", "bChoisir"); }
 QString mDialogs::efTitreSelectSon() { return Texts::lookup("mDialogs", "Select the .mp3 file to play", "efTitreSelectSon"); }
+QString mDialogs::bTryAgain() { return Texts::lookup("mDialogs", "Try Again", "bTryAgain"); }
+QString mDialogs::bQuitWithoutSettings() { return Texts::lookup("mDialogs", "Quit Without Saving Settings", "bQuitWithoutSettings"); }
 QString mMenu::mFichier() { return Texts::lookup("mMenu", "File", "mFichier"); }
 QString mMenu::mOuvrir() { return Texts::lookup("mMenu", "Open...", "mOuvrir"); }
 QString mMenu::mImporter() { return Texts::lookup("mMenu", "Import...", "mImporter"); }

@@ -50,6 +50,8 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "ProgramNotAnswering", &Erreurs::ProgramNotAnswering},
     {"Erreurs", "ProgramCannotListen", &Erreurs::ProgramCannotListen},
     {"Erreurs", "PreferencesNotRead", &Erreurs::PreferencesNotRead},
+    {"Erreurs", "PreferencesNotWritten", &Erreurs::PreferencesNotWritten},
+    {"Erreurs", "PreferencesTooLarge", &Erreurs::PreferencesTooLarge},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -223,6 +225,8 @@ const KeyFunction kKeyFunctions[] = {
     {"mDialogs", "efMusiqueIntroNom", &mDialogs::efMusiqueIntroNom},
     {"mDialogs", "bChoisir", &mDialogs::bChoisir},
     {"mDialogs", "efTitreSelectSon", &mDialogs::efTitreSelectSon},
+    {"mDialogs", "bTryAgain", &mDialogs::bTryAgain},
+    {"mDialogs", "bQuitWithoutSettings", &mDialogs::bQuitWithoutSettings},
     {"mMenu", "mFichier", &mMenu::mFichier},
     {"mMenu", "mOuvrir", &mMenu::mOuvrir},
     {"mMenu", "mImporter", &mMenu::mImporter},
@@ -307,10 +311,10 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 229);
+    EXPECT_EQ(keys.size(), 233);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 26}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
-        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 82}, {QStringLiteral("mMenu"), 30},
+        {QStringLiteral("Erreurs"), 28}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 84}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
 }
