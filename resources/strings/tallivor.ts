@@ -133,6 +133,16 @@
         <comment>PreferencesNotRead</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.PreferencesNotWritten">
+        <source>Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run&apos;s settings.</source>
+        <comment>PreferencesNotWritten</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.PreferencesTooLarge">
+        <source>The preferences cannot take this: their file would be larger than %1. Nothing was changed.</source>
+        <comment>PreferencesTooLarge</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.DocumentHeld">
         <source>This document is open in another window or in another Tallivor. It opens once that one closes it or ends.</source>
         <comment>DocumentHeld</comment>
@@ -1058,6 +1068,16 @@
     <message id="mDialogs.efTitreSelectSon">
         <source>Select the .mp3 file to play</source>
         <comment>efTitreSelectSon</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mDialogs.bTryAgain">
+        <source>Try Again</source>
+        <comment>bTryAgain</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mDialogs.bQuitWithoutSettings">
+        <source>Quit Without Saving Settings</source>
+        <comment>bQuitWithoutSettings</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -7,6 +7,7 @@
 #include "app/HubWindow.h"
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
+#include "app/PreferencesNotWritten.h"
 #include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
 #include "foundations/ErreurWindow.h"
@@ -228,15 +229,27 @@ void Capplication::Quit()
             continue;
         if (!window->close()) {
             m_quitting = false;
+            m_quitFromSignal = false;
             emit quitAbandoned();
             scheduleHubCheck();
             return;
         }
     }
-    // A failure to write the preferences was said on standard error; the
-    // previous file is whole, and the quit goes on.
+    // A failure to write the preferences was said on standard error (and
+    // asked about, unless the system asked for the quit); the previous file
+    // is whole, and the quit goes on.
     m_preferencesSaved = Event_Closing();
     emit quitConfirmed();
+}
+
+void Capplication::QuitFromSignal()
+{
+    m_quitFromSignal = true;
+    // The system will not wait for an answer: a question already up about
+    // the preferences is answered as Quit Without Saving Settings.
+    if (PreferencesNotWritten *question = PreferencesNotWritten::existing())
+        question->giveUp();
+    Quit();
 }
 
 void Capplication::afterPrintout()
@@ -290,14 +303,21 @@ bool Capplication::SavePrefs()
 {
     if (m_preferencesFile == PreferencesFileState::LeaveAlone)
         return true;
-    QString why;
-    if (!PreferencesFile::save(m_preferencesFile == PreferencesFileState::KeepBeforeWriting, &why)) {
+    for (;;) {
+        PreferencesFile::SaveFailure failure;
+        if (PreferencesFile::save(m_preferencesFile == PreferencesFileState::KeepBeforeWriting, &failure)) {
+            m_preferencesFile = PreferencesFileState::Writable;
+            return true;
+        }
         std::fprintf(stderr, "Tallivor: The preferences could not be written (%s); the previous file is kept.\n",
-                     qPrintable(why));
-        return false;
+                     qPrintable(failure.describe()));
+        // The settings of the run go with the program: the user may free
+        // room on the disk and try again. A quit asked by the system cannot
+        // wait for an answer.
+        if (m_quitFromSignal
+            || !PreferencesNotWritten::instance()->askToTryAgain(failure.file, failure.reason, frontmostWindow()))
+            return false;
     }
-    m_preferencesFile = PreferencesFileState::Writable;
-    return true;
 }
 
 void Capplication::bindMenuHandler(const QString &itemName, std::function<void()> handler)

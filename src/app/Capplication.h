@@ -35,7 +35,8 @@ public:
     // Application events.
     void Event_Opening();
     // Writes the preferences; false when they could not be written (standard
-    // error then says why, and the previous file is whole).
+    // error then says why, and the previous file is whole). Outside a quit
+    // asked by the system, the user is asked whether to try again.
     bool Event_Closing();
     // A document handed over by the system (or named on the command line):
     // an already open one comes to the front, silently. One that cannot be
@@ -63,12 +64,19 @@ public:
     // could not be written. During a printout it cancels it, and quits once
     // the printout has ended.
     void Quit();
+    // Quits as Quit() does, asked by the system (SIGTERM, SIGHUP): the
+    // preferences are written once, and a failure is not asked about, nor
+    // is one already being asked about.
+    void QuitFromSignal();
     // Whether the last quit wrote the preferences (or had none to write).
     bool preferencesSaved() const { return m_preferencesSaved; }
 
-    // The preferences file. One that exists but cannot be read leaves the
-    // run on the built-in defaults and is never written over: standard
-    // error and an alert naming the file say so.
+    // The preferences file. One that exists but cannot be read, or would be
+    // written past the bound, leaves the run on the built-in defaults and is
+    // never written over: standard error and an alert naming the file say
+    // so. A write that fails says why on standard error and, unless the
+    // system asked for the quit, in a question naming the file: Try Again
+    // writes again, Quit Without Saving Settings gives up (false).
     void ReadPrefs();
     bool SavePrefs();
 
@@ -106,6 +114,7 @@ private:
     PreferencesFileState m_preferencesFile = PreferencesFileState::Writable;
     bool m_preferencesSaved = true;
     bool m_quitting = false;
+    bool m_quitFromSignal = false;
     bool m_hubCheckPending = false;
     QList<QStringList> m_handedOverDuringPrintout;
     // The documents handed over that could not be opened, not yet told:

@@ -1,5 +1,6 @@
 #include "app/PreferencesFile.h"
 
+#include "app/PreferencesLineReader.h"
 #include "app/SettingsStore.h"
 #include "document/DocumentFileWriter.h"
 #include "foundations/Amounts.h"
@@ -8,104 +9,20 @@
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
-
-// A preferences file is a few kilobytes; anything larger is not one, and is
-// not read into memory at all. Whatever it holds under that is read whole:
-// its lists however long, its names and sounds however long. Content that
-// would pass it is never written (see save()).
-constexpr qint64 kLargestFile = Limits::kMaximumPreferencesSize;
-
-// The lines of the file, split on CR, LF and CRLF, one at a time as they are
-// read: no copy of the file is made line by line. Past the end every line
-// reads as empty. It remembers whatever shows that the file was not one the
-// program wrote whole: a line read past the end, a count out of range.
-class LineReader
-{
-public:
-    explicit LineReader(QByteArrayView bytes)
-    {
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            bytes = bytes.sliced(3);
-        m_bytes = bytes;
-        for (qsizetype at = 0; at < bytes.size(); at = lineEnd(at).second)
-            ++m_total;
-    }
-
-    QByteArray next()
-    {
-        if (m_position >= m_bytes.size()) {
-            m_ranOut = true;
-            return QByteArray();
-        }
-        const auto [end, next] = lineEnd(m_position);
-        const QByteArrayView line = m_bytes.sliced(m_position, end - m_position);
-        m_position = next;
-        ++m_read;
-        return line.toByteArray();
-    }
-    qsizetype remaining() const { return m_total - m_read; }
-
-    // A count never asks for more lines than the file still holds, nor fewer
-    // than none: a damaged count must not run past the file or index below 0.
-    int boundedCount(qint64 count)
-    {
-        const qint64 bounded = std::clamp<qint64>(count, 0, remaining());
-        if (bounded != count)
-            m_faulty = true;
-        return int(bounded);
-    }
-
-    // Read cleanly: every count in range, no line missing, and no line of
-    // text left after the last one read.
-    bool clean() const
-    {
-        if (m_ranOut || m_faulty)
-            return false;
-        for (qsizetype at = m_position; at < m_bytes.size(); ++at) {
-            if (!QChar::isSpace(uchar(m_bytes.at(at))))
-                return false;
-        }
-        return true;
-    }
-
-private:
-    // Where the line that starts at `start` ends, and where the next begins.
-    std::pair<qsizetype, qsizetype> lineEnd(qsizetype start) const
-    {
-        for (qsizetype at = start; at < m_bytes.size(); ++at) {
-            const char c = m_bytes.at(at);
-            if (c == '\n')
-                return {at, at + 1};
-            if (c == '\r')
-                return {at, at + 1 < m_bytes.size() && m_bytes.at(at + 1) == '\n' ? at + 2 : at + 1};
-        }
-        return {m_bytes.size(), m_bytes.size()};
-    }
-
-    QByteArrayView m_bytes;
-    qsizetype m_position = 0;
-    qsizetype m_total = 0;
-    qsizetype m_read = 0;
-    bool m_ranOut = false;
-    bool m_faulty = false;
-};
-
-QByteArray valueOf(const QByteArray &line)
-{
-    const qsizetype tab = line.indexOf('\t');
-    return tab < 0 ? line : line.left(tab);
-}
 
 // Valid UTF-8 stays as it is; anything else (the oldest files) is Mac Roman.
 QString textOf(const QByteArray &bytes)
@@ -115,21 +32,21 @@ QString textOf(const QByteArray &bytes)
 
 // Most numbers go through the locale's display reading, as the program
 // reads a typed amount; the position and size lines use the plain reading.
-int numberOf(const QByteArray &line)
+int numberOf(const QByteArray &value)
 {
-    return routines::truncatedToInt(routines::Util2Dble(textOf(valueOf(line))));
+    return routines::truncatedToInt(routines::Util2Dble(textOf(value)));
 }
 
-int plainNumberOf(const QByteArray &line)
+int plainNumberOf(const QByteArray &value)
 {
-    return routines::leadingInteger(textOf(valueOf(line)));
+    return routines::leadingInteger(textOf(value));
 }
 
 QColor readColour(LineReader &lines)
 {
-    const int red = std::clamp(numberOf(lines.next()), 0, 255);
-    const int green = std::clamp(numberOf(lines.next()), 0, 255);
-    const int blue = std::clamp(numberOf(lines.next()), 0, 255);
+    const int red = std::clamp(numberOf(lines.value()), 0, 255);
+    const int green = std::clamp(numberOf(lines.value()), 0, 255);
+    const int blue = std::clamp(numberOf(lines.value()), 0, 255);
     // Black cannot be kept in the file: it stands for "no colour set". Also
     // a colour that only becomes black in range, or the next run would read
     // the black written back as white.
@@ -140,12 +57,15 @@ QColor readColour(LineReader &lines)
 
 bool readOption(LineReader &lines)
 {
-    return numberOf(lines.next()) > 0;
+    return numberOf(lines.value()) > 0;
 }
 
-void resizeForCount(QStringList &list, int count)
+// A list of the store takes the entries read, and one spare entry beyond
+// the last used one.
+void storeList(QStringList &list, int &count, QStringList entries)
 {
-    // One spare entry beyond the last used one.
+    count = int(entries.size());
+    list = std::move(entries);
     list.resize(qsizetype(count) + 1);
 }
 
@@ -187,6 +107,113 @@ QString withoutLineEnds(QString text)
     return text;
 }
 
+// Fills the settings store from the lines of a preferences file; true when
+// it read cleanly.
+bool readLines(LineReader &lines, const std::optional<QRect> &availableArea)
+{
+    using namespace routines;
+
+    // The first line tells the version; the oldest files have none and
+    // begin with the number of categories.
+    int version = 0;
+    qint64 categories = 0;
+    const int first = numberOf(lines.value());
+    if (first < 0) {
+        version = 300;
+        categories = -qint64(first);
+    } else if (first <= 300) {
+        version = 100;
+        categories = first;
+    } else {
+        version = first;
+        categories = numberOf(lines.value());
+    }
+
+    storeList(ListeCategories, NbCategories, lines.list(categories, [&] { return textOf(lines.value()); }));
+
+    // A preset is its first five fields; before version 310 commas
+    // separated them too. Only they are decoded: what follows is the
+    // comment the program wrote.
+    const bool commas = version < 310;
+    storeList(ListeLibelles, NbLibelles, lines.list(numberOf(lines.value()), [&] {
+        QString line = textOf(lines.fields(5, commas));
+        if (commas)
+            RemplaceVirgule2Tab(line);
+        const QStringList fields = line.split(u'\t');
+        QString record;
+        for (int field = 0; field < 5; ++field)
+            record += fields.value(field) + u'\t';
+        return record;
+    }));
+
+    storeList(ListeNature, nbNature, lines.list(numberOf(lines.value()), [&] { return textOf(lines.value()); }));
+    const QString cheque = nature00();
+    bool chequePresent = false;
+    for (int i = 0; i < nbNature; ++i) {
+        if (sameText(ListeNature.at(i), cheque))
+            chequePresent = true;
+    }
+
+    gPrefCheque = version >= 390 ? numberOf(lines.value()) : 1;
+    if (gPrefCheque > 0 && !chequePresent) {
+        // Into the spare entry: the cheque type goes at the end, never first
+        // and never in the place of a type, however long the list.
+        ++nbNature;
+        if (ListeNature.size() < nbNature)
+            ListeNature.resize(nbNature);
+        ListeNature[nbNature - 1] = cheque;
+    }
+
+    gColorCredit = readColour(lines);
+    gColorDebit = readColour(lines);
+    gDebutOrFin = numberOf(lines.value());
+    gSaisieDateJour = readOption(lines);
+    gSauvegardeAuto = readOption(lines);
+    if (version >= 310) {
+        for (int i = 0; i < 4; ++i)
+            lines.skip();
+    }
+    gLignesHori = readOption(lines);
+    gLignesVerti = readOption(lines);
+    gNoPrintColor = readOption(lines);
+    gColorPaires = readColour(lines);
+    gRepereDateJour = readOption(lines);
+
+    if (gSonorisation.size() < 7)
+        gSonorisation.resize(7);
+    for (int slot = 0; slot < 7; ++slot) {
+        const QString value = textOf(lines.value());
+        gSonorisation[slot] = value.isEmpty() ? QStringLiteral("---") : value;
+    }
+
+    // A zero leaves the value the program started with.
+    if (const int top = plainNumberOf(lines.value()); top != 0)
+        gPrefsTop = top;
+    if (availableArea) {
+        if (gPrefsTop < availableArea->y())
+            gPrefsTop = availableArea->y();
+        if (gPrefsTop > availableArea->y() + availableArea->height() - 100)
+            gPrefsTop = availableArea->y() + availableArea->height() - 100;
+    }
+    if (const int left = plainNumberOf(lines.value()); left != 0)
+        gPrefsLeft = left;
+    if (availableArea) {
+        if (gPrefsLeft < availableArea->x())
+            gPrefsLeft = availableArea->x();
+        if (gPrefsLeft > availableArea->x() + availableArea->width() - 50)
+            gPrefsLeft = availableArea->x() + availableArea->width() - 50;
+    }
+    if (const int width = plainNumberOf(lines.value()); width != 0)
+        gPrefsWidth = width;
+    if (const int height = plainNumberOf(lines.value()); height != 0)
+        gPrefsHeight = height;
+
+    gColorPointees = readColour(lines);
+    gColorSoldeNegatif = readColour(lines);
+    gColorSoldePositif = readColour(lines);
+    return lines.clean();
+}
+
 } // namespace
 
 QString PreferencesFile::fileName()
@@ -207,133 +234,48 @@ QString PreferencesFile::location()
 
 bool PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &availableArea)
 {
-    using namespace routines;
-    LineReader lines(bytes);
-
-    // The first line tells the version; the oldest files have none and
-    // begin with the number of categories.
-    int version = 0;
-    qint64 categories = 0;
-    const int first = numberOf(lines.next());
-    if (first < 0) {
-        version = 300;
-        categories = -qint64(first);
-    } else if (first <= 300) {
-        version = 100;
-        categories = first;
-    } else {
-        version = first;
-        categories = numberOf(lines.next());
-    }
-
-    NbCategories = lines.boundedCount(categories);
-    resizeForCount(ListeCategories, NbCategories);
-    for (int i = 0; i < NbCategories; ++i)
-        ListeCategories[i] = textOf(valueOf(lines.next()));
-
-    NbLibelles = lines.boundedCount(numberOf(lines.next()));
-    resizeForCount(ListeLibelles, NbLibelles);
-    for (int i = 0; i < NbLibelles; ++i) {
-        QString line = textOf(lines.next());
-        if (version < 310)
-            RemplaceVirgule2Tab(line);
-        const QStringList fields = line.split(u'\t');
-        QString record;
-        for (int field = 0; field < 5; ++field)
-            record += fields.value(field) + u'\t';
-        ListeLibelles[i] = record;
-    }
-
-    nbNature = lines.boundedCount(numberOf(lines.next()));
-    resizeForCount(ListeNature, nbNature);
-    bool chequePresent = false;
-    const QString cheque = nature00();
-    for (int i = 0; i < nbNature; ++i) {
-        ListeNature[i] = textOf(valueOf(lines.next()));
-        if (sameText(ListeNature[i], cheque))
-            chequePresent = true;
-    }
-
-    gPrefCheque = version >= 390 ? numberOf(lines.next()) : 1;
-    if (gPrefCheque > 0 && !chequePresent) {
-        // Into the spare entry: the cheque type goes at the end, never first
-        // and never in the place of a type, however long the list.
-        ++nbNature;
-        if (ListeNature.size() < nbNature)
-            ListeNature.resize(nbNature);
-        ListeNature[nbNature - 1] = cheque;
-    }
-
-    gColorCredit = readColour(lines);
-    gColorDebit = readColour(lines);
-    gDebutOrFin = numberOf(lines.next());
-    gSaisieDateJour = readOption(lines);
-    gSauvegardeAuto = readOption(lines);
-    if (version >= 310) {
-        for (int i = 0; i < 4; ++i)
-            lines.next();
-    }
-    gLignesHori = readOption(lines);
-    gLignesVerti = readOption(lines);
-    gNoPrintColor = readOption(lines);
-    gColorPaires = readColour(lines);
-    gRepereDateJour = readOption(lines);
-
-    if (gSonorisation.size() < 7)
-        gSonorisation.resize(7);
-    for (int slot = 0; slot < 7; ++slot) {
-        const QString value = textOf(valueOf(lines.next()));
-        gSonorisation[slot] = value.isEmpty() ? QStringLiteral("---") : value;
-    }
-
-    // A zero leaves the value the program started with.
-    if (const int top = plainNumberOf(lines.next()); top != 0)
-        gPrefsTop = top;
-    if (availableArea) {
-        if (gPrefsTop < availableArea->y())
-            gPrefsTop = availableArea->y();
-        if (gPrefsTop > availableArea->y() + availableArea->height() - 100)
-            gPrefsTop = availableArea->y() + availableArea->height() - 100;
-    }
-    if (const int left = plainNumberOf(lines.next()); left != 0)
-        gPrefsLeft = left;
-    if (availableArea) {
-        if (gPrefsLeft < availableArea->x())
-            gPrefsLeft = availableArea->x();
-        if (gPrefsLeft > availableArea->x() + availableArea->width() - 50)
-            gPrefsLeft = availableArea->x() + availableArea->width() - 50;
-    }
-    if (const int width = plainNumberOf(lines.next()); width != 0)
-        gPrefsWidth = width;
-    if (const int height = plainNumberOf(lines.next()); height != 0)
-        gPrefsHeight = height;
-
-    gColorPointees = readColour(lines);
-    gColorSoldeNegatif = readColour(lines);
-    gColorSoldePositif = readColour(lines);
-    return lines.clean();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LineReader lines(buffer, std::numeric_limits<qint64>::max());
+    return readLines(lines, availableArea);
 }
 
 QByteArray PreferencesFile::write()
 {
     using namespace routines;
+    const auto inUse = [](const QStringList &entries, int count) {
+        QStringList used;
+        used.reserve(std::max(0, count));
+        for (int i = 0; i < count; ++i)
+            used << entries.value(i);
+        return used;
+    };
+    Lists lists;
+    lists.categories = inUse(ListeCategories, NbCategories);
+    lists.presets = inUse(ListeLibelles, NbLibelles);
+    lists.types = inUse(ListeNature, nbNature);
+    lists.sounds = inUse(gSonorisation, 7);
+    return writeWith(lists);
+}
+
+QByteArray PreferencesFile::writeWith(const Lists &lists)
+{
+    using namespace routines;
     LineWriter out;
     out.number(kCurrentVersion, QStringLiteral(" //*** version of Tallivor ***/"));
 
-    const int categories = std::max(0, NbCategories);
-    out.number(categories, QStringLiteral(" // Number of Categories"));
-    for (int i = 0; i < categories; ++i)
-        out.line(withoutLineBreaks(ListeCategories.value(i)), QStringLiteral(" // Category ") + QString::number(i + 1));
+    out.number(lists.categories.size(), QStringLiteral(" // Number of Categories"));
+    for (qsizetype i = 0; i < lists.categories.size(); ++i)
+        out.line(withoutLineBreaks(lists.categories.at(i)), QStringLiteral(" // Category ") + QString::number(i + 1));
 
-    const int presets = std::max(0, NbLibelles);
-    out.number(presets, QStringLiteral(" // Number of Comments"));
-    for (int i = 0; i < presets; ++i)
-        out.line(withoutLineEnds(ListeLibelles.value(i)), QStringLiteral(" // Comment ") + QString::number(i + 1));
+    out.number(lists.presets.size(), QStringLiteral(" // Number of Comments"));
+    for (qsizetype i = 0; i < lists.presets.size(); ++i)
+        out.line(withoutLineEnds(lists.presets.at(i)), QStringLiteral(" // Comment ") + QString::number(i + 1));
 
-    const int types = std::max(0, nbNature);
-    out.number(types, QStringLiteral(" // Number of Natures"));
-    for (int i = 0; i < types; ++i)
-        out.line(withoutLineBreaks(ListeNature.value(i)), QStringLiteral(" // Nature") + QString::number(i + 1));
+    out.number(lists.types.size(), QStringLiteral(" // Number of Natures"));
+    for (qsizetype i = 0; i < lists.types.size(); ++i)
+        out.line(withoutLineBreaks(lists.types.at(i)), QStringLiteral(" // Nature") + QString::number(i + 1));
     out.number(gPrefCheque, QStringLiteral(" // Nature Cheque"));
 
     out.colour(gColorCredit, " // Color of credits : red component", " // Color of credits : green component",
@@ -361,7 +303,7 @@ QByteArray PreferencesFile::write()
     out.option(gRepereDateJour, " // Pour souligner la ligne \u00E0 la date du jour",
                " // Pour ne pas souligner la ligne \u00E0 la date du jour");
     for (int slot = 0; slot < 7; ++slot)
-        out.line(withoutLineBreaks(gSonorisation.value(slot)), QStringLiteral(" // Sonorisation: ") + QString::number(slot + 1));
+        out.line(withoutLineBreaks(lists.sounds.value(slot)), QStringLiteral(" // Sonorisation: ") + QString::number(slot + 1));
     out.number(gPrefsTop, QStringLiteral(" // Top position of preferences window"));
     out.number(gPrefsLeft, QStringLiteral(" // Left position of preferences window"));
     out.number(gPrefsWidth, QStringLiteral(" // Width position of preferences window"));
@@ -373,6 +315,16 @@ QByteArray PreferencesFile::write()
     out.colour(gColorSoldePositif, " // Color of positive balances: Red componant",
                " // Color of positive balances: Green componant", " // Color of positive balances: Blue componant");
     return out.bytes();
+}
+
+bool PreferencesFile::fitsTheBound(qint64 writtenSize)
+{
+    return writtenSize <= Limits::kMaximumPreferencesSize - Limits::kPreferencesSettingsRoom;
+}
+
+QString PreferencesFile::boundText()
+{
+    return QString::number(Limits::kMaximumPreferencesSize / (1024 * 1024)) + QStringLiteral(" MB");
 }
 
 PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &availableArea, QString *why)
@@ -396,14 +348,19 @@ PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &av
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(file.errorString());
-    if (file.size() > kLargestFile)
-        return unreadable(QStringLiteral("larger than 1 MB"));
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError)
+    // Whatever the size of the file: its comments are passed over, and the
+    // reader stops once what it holds shows that the file would be written
+    // past the bound.
+    LineReader lines(file, Limits::kMaximumPreferencesSize - Limits::kPreferencesSettingsRoom);
+    const bool clean = readLines(lines, availableArea);
+    if (lines.failed())
         return unreadable(file.errorString());
-    if (bytes.size() > kLargestFile)
-        return unreadable(QStringLiteral("larger than 1 MB"));
-    return read(bytes, availableArea) ? LoadResult::Read : LoadResult::ReadWithFaults;
+    // A file taken is written back at quitting: one whose written form
+    // would pass the bound would lose this run's settings then, and its
+    // own with them.
+    if (lines.tooLarge() || !fitsTheBound(write().size()))
+        return unreadable(QStringLiteral("over ") + boundText() + QStringLiteral(" as Tallivor would write it"));
+    return clean ? LoadResult::Read : LoadResult::ReadWithFaults;
 }
 
 QString PreferencesFile::previousFileName()
@@ -411,36 +368,73 @@ QString PreferencesFile::previousFileName()
     return fileName() + u'~';
 }
 
-bool PreferencesFile::save(bool keepPrevious, QString *why)
+QString PreferencesFile::SaveFailure::describe() const
+{
+    return file + QStringLiteral(": ") + reason;
+}
+
+namespace {
+
+// Keeps a copy of the file at `from` under `to`, whole whatever its size (a
+// file read may hold comments of any length), through a save file that
+// replaces `to` only once the copy is on disk. A file that cannot be read
+// is not kept. False when the copy could not be written; why then says why.
+bool keepCopy(const QString &from, const QString &to, QString *why)
+{
+    QFile source(from);
+    if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly))
+        return true;
+    QSaveFile copy(to);
+    copy.setDirectWriteFallback(false);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *why = QStringLiteral("open: ") + copy.errorString();
+        return false;
+    }
+    QByteArray chunk(1024 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = source.read(chunk.data(), chunk.size());
+        if (got < 0) {
+            // As for a file that cannot be opened: nothing to keep.
+            copy.cancelWriting();
+            return true;
+        }
+        if (got == 0)
+            break;
+        if (copy.write(chunk.constData(), got) != got) {
+            *why = QStringLiteral("write: ") + copy.errorString();
+            copy.cancelWriting();
+            return false;
+        }
+    }
+    return AtomicFileWriter::commit(copy, why);
+}
+
+} // namespace
+
+bool PreferencesFile::save(bool keepPrevious, SaveFailure *failure)
 {
     const QString path = location();
-    DocumentFileWriter &writer = DocumentFileWriter::instance();
-    const auto failed = [&](const QString &step) {
-        if (why)
-            *why = step + QStringLiteral(": ") + writer.errorString();
+    const auto failed = [&](const QString &file, const QString &reason) {
+        if (failure)
+            *failure = {file, reason};
         return false;
     };
     // Content the reader would not take in is never written over a file it
-    // reads. Only hundreds of names of thousands of characters each, all
-    // typed in the preferences dialog, could bring it there.
+    // reads. The preferences dialog refuses additions well before it.
     const QByteArray bytes = write();
-    if (bytes.size() > kLargestFile) {
-        if (why)
-            *why = path + QStringLiteral(": the preferences would not be read back whole (")
-                + QString::number(bytes.size()) + QStringLiteral(" bytes)");
-        return false;
+    if (bytes.size() > Limits::kMaximumPreferencesSize) {
+        return failed(path, QStringLiteral("the preferences would take more than ") + boundText() + QStringLiteral(" (")
+                                + QString::number(bytes.size()) + QStringLiteral(" bytes)"));
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (keepPrevious) {
-        QFile previous(path);
-        if (QFileInfo(path).isFile() && previous.open(QIODevice::ReadOnly)) {
-            const QByteArray previousBytes = previous.read(kLargestFile + 1);
-            const QString kept = QFileInfo(path).dir().filePath(previousFileName());
-            if (previous.error() == QFileDevice::NoError && !writer.write(kept, previousBytes))
-                return failed(kept);
-        }
+        const QString kept = QFileInfo(path).dir().filePath(previousFileName());
+        QString why;
+        if (!keepCopy(path, kept, &why))
+            return failed(kept, why);
     }
+    DocumentFileWriter &writer = DocumentFileWriter::instance();
     if (!writer.write(path, bytes))
-        return failed(path);
+        return failed(path, writer.errorString());
     return true;
 }

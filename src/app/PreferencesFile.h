@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+
+class QIODevice;
 
 // The preferences file "Tallivor prefs": one value per line, a TAB, then a
 // fixed comment. It carries the settings store from one run to the next: read
@@ -26,20 +29,47 @@ public:
     // preferences window's top and left are brought inside it. True when the
     // file read cleanly: every count in range, no line missing and no line of
     // text left over. Otherwise a count was wrong and later lines may have
-    // been read in the wrong places.
+    // been read in the wrong places. Of each line only its value is kept
+    // (the text before its first TAB, a preset's five fields): what follows
+    // is a comment, never held.
     static bool read(const QByteArray &bytes, const std::optional<QRect> &availableArea);
 
     // The version-500 file of the current settings, LF after every line.
     static QByteArray write();
+
+    // The lists and sounds of the settings, as the preferences dialog holds
+    // them until OK hands them to the store: entries in use only, presets
+    // as stored records, the seven sound slots.
+    struct Lists
+    {
+        QStringList categories;
+        QStringList presets;
+        QStringList types;
+        QStringList sounds;
+    };
+    // What write() would give with these lists and sounds, the other
+    // settings as the store holds them.
+    static QByteArray writeWith(const Lists &lists);
+
+    // Whether preferences written in that many bytes are kept: they leave
+    // Limits::kPreferencesSettingsRoom under Limits::kMaximumPreferencesSize
+    // for the settings that change without an addition (colours, options,
+    // the window's place), so that the file written at quitting never
+    // passes the bound. A file read is taken, and an addition in the
+    // preferences dialog accepted, only when this holds.
+    static bool fitsTheBound(qint64 writtenSize);
+    // "8 MB": the bound, as the user is told it.
+    static QString boundText();
 
     enum class LoadResult {
         Read,           // the file was read cleanly
         ReadWithFaults, // read by the rules, but not cleanly: keep the file
                         // (save with keepPrevious) before writing over it
         NoFile,         // none exists: the built-in defaults apply
-        Unreadable      // one exists but is no plain file of at most 1 MB or
-                        // cannot be read: defaults for this run, and the
-                        // file must not be overwritten
+        Unreadable      // one exists but is no plain file, cannot be read,
+                        // or holds more than would be written back within
+                        // the bound (fitsTheBound): defaults for this run,
+                        // and the file must not be overwritten
     };
     // For Unreadable, why then says why, in a few words.
     static LoadResult load(const std::optional<QRect> &availableArea, QString *why = nullptr);
@@ -47,10 +77,19 @@ public:
     // "Tallivor prefs~", beside the file: the previous file, kept.
     static QString previousFileName();
 
+    // What could not be written, and why, in the system's words.
+    struct SaveFailure
+    {
+        QString file;
+        QString reason;
+        // "FILE: REASON", for a line of diagnostics.
+        QString describe() const;
+    };
     // Writes the file at location() through the checked writer, so that a
     // failed write leaves the previous file whole. With keepPrevious, the
     // file about to be replaced is first kept beside it, under
-    // previousFileName(). False when something could not be written; why
-    // then says what and why.
-    static bool save(bool keepPrevious = false, QString *why = nullptr);
+    // previousFileName(). False when something could not be written (also
+    // preferences past Limits::kMaximumPreferencesSize, which would not be
+    // read back); failure then says what and why.
+    static bool save(bool keepPrevious = false, SaveFailure *failure = nullptr);
 };

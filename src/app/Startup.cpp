@@ -184,7 +184,7 @@ int Main(QApplication &application)
         app->Event_DocumentCreated();
 
     TerminationWatcher termination;
-    QObject::connect(&termination, &TerminationWatcher::terminationRequested, app.get(), &Capplication::Quit);
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, app.get(), &Capplication::QuitFromSignal);
     // A quit that could not write the preferences still quits, and says so
     // in its status.
     Capplication *shell = app.get();

@@ -41,6 +41,7 @@ void DetailPrintout::print(TablePrinter &printer) const
     table.columnWidths = QStringLiteral("2%,10%,9%,1*,11%,11%,11%");
     table.headerText = mDialogs::efenteteDetailStat();
     table.columnCount = StatDetail::ColumnCount;
+    table.dateColumns = {StatDetail::Date};
     // Amounts end exactly at their column's right rule.
     table.firstRightAligned = StatDetail::Debit;
     table.rightInset = 0;

@@ -61,6 +61,7 @@ void LedgerPrintout::print(TablePrinter &printer, int first, int last) const
     table.headerText = mFenetre1::efentete();
     table.columnCount = kPrintedColumns;
     table.firstRightAligned = LedgerColumn::Debit;
+    table.dateColumns = {LedgerColumn::Date};
     table.horizontalRules = routines::gLignesHori;
     table.verticalRules = routines::gLignesVerti;
     printer.setTitle(m_title);

@@ -26,6 +26,13 @@ constexpr double kColumnRuleDrop = 4;  // the always-ruled columns, and every fi
 constexpr double kTextInset = 3;
 constexpr double kTextClearance = 1;   // between a text and its column's right rule
 constexpr double kHeaderPenSize = 2;
+// Text widths grow with the type's size nearly in proportion, but not
+// quite (a printer rounds each letter's advance to its dots): a smaller type
+// is first sized in proportion, rounded down to this step, then stepped
+// down while the text is still too wide for its room.
+constexpr double kSizeStep = 0.05;
+// The least size of a date or an amount: smaller still is no longer print.
+constexpr double kLeastSize = 1;
 const QColor kGridColour(179, 179, 179);
 
 int wholePart(double value)
@@ -70,6 +77,7 @@ TablePrinter::TablePrinter(LayoutOnly, const QPagedPaintDevice &device, const QF
 
 void TablePrinter::setMeasures(const QPaintDevice &device)
 {
+    m_measureDevice = &device;
     m_scaleX = device.logicalDpiX() / 72.0;
     m_scaleY = device.logicalDpiY() / 72.0;
     m_boldFont.setBold(true);
@@ -231,40 +239,72 @@ QString TablePrinter::elided(const QString &text, double room) const
     return metrics().elidedText(ShownText::of(text), Qt::ElideRight, std::max(room, 0.0) * m_scaleX);
 }
 
-void TablePrinter::drawCell(const QString &whole, double x, int width, bool rightAligned, double baseline)
+double TablePrinter::smallestSize() const
+{
+    return m_plainFont.pointSizeF() * kSmallestShare;
+}
+
+double TablePrinter::widthIn(const QString &text, const QFont &font) const
+{
+    return QFontMetricsF(font, m_measureDevice).horizontalAdvance(text) / m_scaleX;
+}
+
+TablePrinter::Fitted TablePrinter::fitted(const QString &shown, double room, double smallest) const
+{
+    QFont font = m_bold ? m_boldFont : m_plainFont;
+    const double natural = textWidth(shown);
+    if (natural <= room)
+        return {shown, font, natural};
+    if (room <= 0) {
+        // No room at all: nothing of a text, and a date or an amount as it is.
+        if (smallest <= 0)
+            return {shown, font, natural};
+        const QString cut = elided(shown, room);
+        return {cut, font, textWidth(cut)};
+    }
+    const double least = smallest > 0 ? smallest : kLeastSize;
+    double size = std::floor(font.pointSizeF() * room / natural / kSizeStep) * kSizeStep;
+    double width = natural;
+    for (;;) {
+        size = std::max(size, least);
+        font.setPointSizeF(size);
+        width = widthIn(shown, font);
+        if (width <= room || size <= least)
+            break;
+        size -= kSizeStep;
+    }
+    if (width <= room || smallest <= 0)
+        return {shown, font, width};
+    const QString cut = QFontMetricsF(font, m_measureDevice).elidedText(shown, Qt::ElideRight, room * m_scaleX);
+    return {cut, font, widthIn(cut, font)};
+}
+
+void TablePrinter::drawCell(const QString &whole, double x, int width, bool rightAligned, CellText kind,
+                            double baseline)
 {
     // A cell of any length is laid out by the part of it that is shown.
     const QString text = ShownText::of(whole);
-    if (!rightAligned) {
-        // A text keeps to its column: one too long for it would run over
-        // the amounts beside it, and the last column's past the table's
-        // edge, so it is cut short with "…". It may reach to a point short
-        // of the column's rule, so that a one-letter mark fits the narrowest
-        // column.
-        const double room = width - kTextInset - kTextClearance;
+    if (rightAligned) {
+        // An amount is never cut: one too wide for its cell would run over
+        // the amount beside it, so it is set in a type just small enough to
+        // fit.
+        const Fitted amount = fitted(text, width - kTextInset - m_table.rightInset, 0);
+        drawTextInFont(amount.text, x + width - m_table.rightInset - amount.width, baseline, amount.font);
+        return;
+    }
+    // A text keeps to its column: one too wide for it would run over the
+    // amounts beside it, and the last column's past the table's edge. It may
+    // reach to a point short of the column's rule, so that a one-letter mark
+    // fits the narrowest column.
+    const double room = width - kTextInset - kTextClearance;
+    if (kind == CellText::Leaders) {
+        // Dashes and dots are drawn to run past any column, and stop at its
+        // end in the printout's type, as a rule would.
         drawText(textWidth(text) <= room ? text : elided(text, room), x + kTextInset, baseline);
         return;
     }
-    const double room = width - kTextInset - m_table.rightInset;
-    const double natural = textWidth(text);
-    const double right = x + width - m_table.rightInset;
-    if (natural <= room || room <= 0) {
-        drawText(text, right - natural, baseline);
-        return;
-    }
-    // An amount is never cut: one too wide for its cell would run over the
-    // amount beside it, so it is set in a type just small enough to fit.
-    QFont smaller = m_bold ? m_boldFont : m_plainFont;
-    double size = smaller.pointSizeF() * room / natural;
-    double shrunkWidth = natural;
-    while (size > 1) {
-        smaller.setPointSizeF(size);
-        shrunkWidth = QFontMetricsF(smaller, m_device).horizontalAdvance(text) / m_scaleX;
-        if (shrunkWidth <= room)
-            break;
-        size -= 0.25;
-    }
-    drawTextInFont(text, right - shrunkWidth, baseline, smaller);
+    const Fitted fit = fitted(text, room, kind == CellText::Whole ? 0 : smallestSize());
+    drawTextInFont(fit.text, x + kTextInset, baseline, fit.font);
 }
 
 void TablePrinter::drawGridRule(double x1, double y1, double x2, double y2)
@@ -310,18 +350,31 @@ void TablePrinter::printPageHeader()
         return;
     }
     const double baseline = lineHeight();
-    // Centred by its plain width, drawn in bold.
-    const int titleWidth = wholePart(textWidth(m_title));
-    m_bold = true;
-    drawText(m_title, (pageWidth() - titleWidth) / 2, baseline);
-    m_bold = false;
     const QString date = m_date.isNull()
                              ? QLocale().toString(Clock::instance().today(), QLocale::ShortFormat)
                              : m_date;
-    drawText(date, kLeft, baseline);
     const QString number = routines::PageN() + QString::number(m_page);
     const int numberWidth = wholePart(textWidth(number));
-    drawText(number, pageWidth() - numberWidth - kPageNumberGap, baseline);
+    const double numberLeft = pageWidth() - numberWidth - kPageNumberGap;
+    // The room that the title may take, clear of the date and the number.
+    const double roomLeft = kLeft + textWidth(date) + kTitleClearance;
+    const double roomRight = numberLeft - kTitleClearance;
+    // Centred by its plain width, drawn in bold.
+    const QString title = ShownText::of(m_title);
+    const int titleWidth = wholePart(textWidth(title));
+    const double centred = (pageWidth() - titleWidth) / 2;
+    m_bold = true;
+    if (centred >= roomLeft && centred + textWidth(title) <= roomRight) {
+        drawText(title, centred, baseline);
+    } else {
+        // A title as wide as the page would be printed over the date and
+        // the number, and none of the three could be read.
+        const Fitted fit = fitted(title, roomRight - roomLeft, smallestSize());
+        drawTextInFont(fit.text, roomLeft + std::max(roomRight - roomLeft - fit.width, 0.0) / 2, baseline, fit.font);
+    }
+    m_bold = false;
+    drawText(date, kLeft, baseline);
+    drawText(number, numberLeft, baseline);
     m_line = kLineAfterPageHeader;
 }
 
@@ -353,13 +406,10 @@ void TablePrinter::printTableHeader()
         const int width = widths.at(column);
         drawLine(x, top, x + width, top);
         drawLine(x, bottom, x + width, bottom);
-        // Inside the box's 2-point rules, never over a neighbour's title; one
-        // that has to be cut keeps clear of the rules as cell texts do.
-        QString title = titles.value(column);
-        if (textWidth(title) > width - kHeaderPenSize)
-            title = elided(title, width - 2 * kTextInset);
-        const int titleWidth = wholePart(textWidth(title));
-        drawText(title, x + (width - titleWidth) / 2.0, m_line * th);
+        // Inside the box's 2-point rules, never over a neighbour's title.
+        const Fitted title = fitted(ShownText::of(titles.value(column)), width - kHeaderPenSize, smallestSize());
+        const int titleWidth = wholePart(title.width);
+        drawTextInFont(title.text, x + (width - titleWidth) / 2.0, m_line * th, title.font);
         x += width;
         drawLine(x, top + drop, x, bottom + drop);
     }
@@ -394,6 +444,7 @@ void TablePrinter::printRows(const TableRows &rows, std::optional<int> columns)
             const double top = (m_line - 1) * th;
             const double baseline = m_line * th;
             const QColor background = rows.background(row);
+            const bool leaders = rows.leaders(row);
             m_colour = Qt::black;
             columnRule(kLeft, top, baseline);
             double x = kLeft;
@@ -402,7 +453,10 @@ void TablePrinter::printRows(const TableRows &rows, std::optional<int> columns)
                 m_colour = background;
                 fillRect(x + 1, top + kColumnRuleDrop, width, th);
                 m_colour = Qt::black;
-                drawCell(rows.cell(row, column), x, width, column >= m_table.firstRightAligned, baseline);
+                drawCell(rows.cell(row, column), x, width, column >= m_table.firstRightAligned,
+                         leaders ? CellText::Leaders
+                                 : (m_table.dateColumns.contains(column) ? CellText::Whole : CellText::Text),
+                         baseline);
                 if (grid && m_table.horizontalRules)
                     drawGridRule(x, baseline + drop, x + width, baseline + drop);
                 x += width;

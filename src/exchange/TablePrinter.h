@@ -29,6 +29,10 @@ public:
     // The fill of every cell of the row (see PrintColours; the stripe of
     // even rows counts rows from 1, so row 0 here is row number 1 there).
     virtual QColor background(int row) const = 0;
+    // Whether the row's texts are a rule of dashes or a dot leader made to
+    // run to the end of their column: they are cut there at the printout's
+    // size, never set smaller.
+    virtual bool leaders(int /*row*/) const { return false; }
 };
 
 // A ruled table of text on the pages of a print job: page headers (title,
@@ -59,9 +63,12 @@ public:
 //
 // Texts are measured and drawn by the part of them that is ever shown
 // (ShownText::of): a cell of hundreds of megabytes prints its beginning.
-// Every text printed in the table keeps to its column: a title or a text
-// cell too long for it is cut short with "…", and an amount, never cut, is
-// set in a type small enough to fit.
+// Every text printed in the table keeps to its column. A column title or a
+// text cell too wide for its room is set in a smaller type, just small
+// enough to fit, down to smallestSize(); one that does not fit even then is
+// cut short with "…" in that type. A date or an amount is never cut: it is
+// set as small as its cell needs. The page title does the same between the
+// date and the page number.
 class TablePrinter
 {
 public:
@@ -91,7 +98,10 @@ public:
         int columnCount = 0;
         // Columns from this one on are right-aligned, ending rightInset
         // points left of their right edge; those before it start 3 points in.
+        // The right-aligned ones hold amounts.
         int firstRightAligned = 0;
+        // The columns of dates (left-aligned, never cut).
+        QList<int> dateColumns;
         double rightInset = 3;
         RowRules rules = RowRules::Grid;
         // For RowRules::Grid (the settings' choices).
@@ -128,18 +138,22 @@ public:
 
     // ---- The steps of a printout -------------------------------------------
 
-    // Title centred in bold, date at the left, "Page N" ending 10 points from
-    // the right edge, all on line 1; then the line counter is
-    // kLineAfterPageHeader.
+    // Title in bold, date at the left, "Page N" ending 10 points from the
+    // right edge, all on line 1; then the line counter is
+    // kLineAfterPageHeader. The title is centred on the page when it stays
+    // kTitleClearance points clear of the date and of the page number;
+    // otherwise it is centred in the room between them, set smaller to fit
+    // it, down to smallestSize(), then cut short with "…".
     void printPageHeader();
+    static constexpr double kTitleClearance = 10;
     static constexpr int kLineAfterPageHeader = 3;
     // The next page, with its page header. The rows break pages this way
     // (and then add the table header); a caller's own block that does not
     // fit in what is left of a page does the same.
     void breakPage();
     // The column titles centred in a box ruled with a 2-point pen, on the
-    // current line, a title too wide for its box cut short with "…"; then
-    // one line further.
+    // current line, each inside the box's rules: one too wide for them is
+    // set smaller, then cut short with "…"; then one line further.
     void printTableHeader();
     // The rows, one line each: before each row, when its baseline would fall
     // below the page, a new page with its page header and table header.
@@ -195,6 +209,15 @@ public:
 
     // ---- The layout rules ------------------------------------------------------
 
+    // The smallest type a title or a text cell is set in before it is cut
+    // short: this share of the printout's size, 4.5 points at the 9 of every
+    // printout. Low enough that at the ledger's and the detail's default
+    // widths, on A4 and Letter, every column title and every type and
+    // category name of the default settings prints whole ("Progressive
+    // Balance" needs 4.8 points on A4), high enough to be read.
+    static constexpr double kSmallestShare = 0.5;
+    double smallestSize() const;
+
     // Widths of the columns in whole points for a page of that width.
     static QList<int> columnWidths(const QString &widths, int columns, double pageWidth);
 
@@ -209,15 +232,35 @@ private:
     const QFontMetricsF &metrics() const;
     // The text cut short to at most that width (points), ending with "…".
     QString elided(const QString &text, double room) const;
+    // A text as it fits a room (points) in the current type or smaller: a
+    // size from the current one down to `smallest` that it fits whole in,
+    // else cut short with "…" at `smallest`; with no smallest size (0) it
+    // is never cut and goes as small as it must.
+    struct Fitted
+    {
+        QString text;
+        QFont font;
+        double width = 0;
+    };
+    Fitted fitted(const QString &shown, double room, double smallest) const;
+    // Width in points of a text in that font, as the device measures it.
+    double widthIn(const QString &text, const QFont &font) const;
     void drawGridRule(double x1, double y1, double x2, double y2);
     void drawTextInFont(const QString &text, double x, double baseline, const QFont &font);
-    // A row's cell text, from x in a column of that width: a text cut
-    // short to its column, an amount whole, shrunk to fit.
-    void drawCell(const QString &text, double x, int width, bool rightAligned, double baseline);
+    enum class CellText {
+        Text,    // smaller, down to the smallest size, then cut
+        Whole,   // a date or an amount: as small as it must
+        Leaders, // cut at the printout's size
+    };
+    // A row's cell text, from x in a column of that width, the amounts
+    // right-aligned.
+    void drawCell(const QString &text, double x, int width, bool rightAligned, CellText kind, double baseline);
 
     void setMeasures(const QPaintDevice &device);
 
     QPagedPaintDevice *m_device = nullptr;
+    // What text is measured on: the device, or a 72-dpi image without one.
+    const QPaintDevice *m_measureDevice = nullptr;
     QPageRanges m_range;
     std::unique_ptr<QPainter> m_painter;
     std::function<bool()> m_pageStarted;

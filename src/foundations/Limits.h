@@ -61,9 +61,19 @@ static_assert(kMaximumOperations + kDocumentFixedLines + 2 * qsizetype(kMaximumA
                   <= kMaximumDocumentLines,
               "an account filled by additions must stay within the lines the reader reads");
 
-// The preferences reader reads no file larger than this (a preferences
-// file is a few kilobytes). A file that would pass it is not written.
-constexpr qint64 kMaximumPreferencesSize = 1024 * 1024;
+// The preferences file as the program writes it (its values, each with a
+// comment of about twenty bytes) takes at most this: three times what
+// 100,000 short categories take (2.6 MB). The reader takes a file of any
+// size whose written form fits, however long its comments, and holds no
+// more of it than its values; a file whose written form would pass it is
+// not read, and preferences past it are never written.
+constexpr qint64 kMaximumPreferencesSize = qint64(8) * 1024 * 1024;
+// What the settings that change without an addition (the colours, the
+// options, the list position, the place and size of the preferences window)
+// can add to the written file at most: a file is read, and an addition in
+// the preferences dialog taken, only when its written form leaves this room
+// under the bound.
+constexpr qint64 kPreferencesSettingsRoom = 256;
 // Types of payment and preset descriptions the preferences dialog lets a
 // list reach.
 constexpr int kMaximumTypes = 200;

@@ -35,6 +35,8 @@ const std::vector<Entry> &all()
         {"Erreurs", "ProgramNotAnswering", "Tallivor already runs but does not answer, so nothing was opened here."},
         {"Erreurs", "ProgramCannotListen", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here."},
         {"Erreurs", "PreferencesNotRead", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written."},
+        {"Erreurs", "PreferencesNotWritten", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings."},
+        {"Erreurs", "PreferencesTooLarge", "The preferences cannot take this: their file would be larger than %1. Nothing was changed."},
         {"Erreurs", "DocumentHeld", "This document is open in another window or in another Tallivor. It opens once that one closes it or ends."},
         {"Erreurs", "SaveTooLarge", "The account is larger than a document can hold."},
         {"Erreurs", "SaveTooManyOperations", "The account has more operations than a document can hold."},
@@ -218,6 +220,8 @@ const std::vector<Entry> &all()
         {"mDialogs", "efMusiqueIntroNom", "Played when you open Tallivor"},
         {"mDialogs", "bChoisir", "Select"},
         {"mDialogs", "efTitreSelectSon", "Select the .mp3 file to play"},
+        {"mDialogs", "bTryAgain", "Try Again"},
+        {"mDialogs", "bQuitWithoutSettings", "Quit Without Saving Settings"},
         {"mMenu", "mFichier", "File"},
         {"mMenu", "mOuvrir", "Open..."},
         {"mMenu", "mImporter", "Import..."},
@@ -280,6 +284,8 @@ QString Erreurs::ProgramOfOtherUser() { return Texts::lookup("Erreurs", "Another
 QString Erreurs::ProgramNotAnswering() { return Texts::lookup("Erreurs", "Tallivor already runs but does not answer, so nothing was opened here.", "ProgramNotAnswering"); }
 QString Erreurs::ProgramCannotListen() { return Texts::lookup("Erreurs", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here.", "ProgramCannotListen"); }
 QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written.", "PreferencesNotRead"); }
+QString Erreurs::PreferencesNotWritten() { return Texts::lookup("Erreurs", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings.", "PreferencesNotWritten"); }
+QString Erreurs::PreferencesTooLarge() { return Texts::lookup("Erreurs", "The preferences cannot take this: their file would be larger than %1. Nothing was changed.", "PreferencesTooLarge"); }
 QString Erreurs::DocumentHeld() { return Texts::lookup("Erreurs", "This document is open in another window or in another Tallivor. It opens once that one closes it or ends.", "DocumentHeld"); }
 QString Erreurs::SaveTooLarge() { return Texts::lookup("Erreurs", "The account is larger than a document can hold.", "SaveTooLarge"); }
 QString Erreurs::SaveTooManyOperations() { return Texts::lookup("Erreurs", "The account has more operations than a document can hold.", "SaveTooManyOperations"); }
@@ -463,6 +469,8 @@ QString mDialogs::efAlerte() { return Texts::lookup("mDialogs", "Error and alert
 QString mDialogs::efMusiqueIntroNom() { return Texts::lookup("mDialogs", "Played when you open Tallivor", "efMusiqueIntroNom"); }
 QString mDialogs::bChoisir() { return Texts::lookup("mDialogs", "Select", "bChoisir"); }
 QString mDialogs::efTitreSelectSon() { return Texts::lookup("mDialogs", "Select the .mp3 file to play", "efTitreSelectSon"); }
+QString mDialogs::bTryAgain() { return Texts::lookup("mDialogs", "Try Again", "bTryAgain"); }
+QString mDialogs::bQuitWithoutSettings() { return Texts::lookup("mDialogs", "Quit Without Saving Settings", "bQuitWithoutSettings"); }
 QString mMenu::mFichier() { return Texts::lookup("mMenu", "File", "mFichier"); }
 QString mMenu::mOuvrir() { return Texts::lookup("mMenu", "Open...", "mOuvrir"); }
 QString mMenu::mImporter() { return Texts::lookup("mMenu", "Import...", "mImporter"); }

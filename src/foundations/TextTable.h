@@ -37,6 +37,10 @@ QString ProgramNotAnswering();
 QString ProgramCannotListen();
 // Followed by a line that names the file.
 QString PreferencesNotRead();
+// Followed by a line that names the file and one that says why.
+QString PreferencesNotWritten();
+// %1: the bound of the preferences file ("8 MB").
+QString PreferencesTooLarge();
 // Followed by a line that names the file.
 QString DocumentHeld();
 // After erreur11, before the line that names the file; the same for the Save texts below.
@@ -236,6 +240,8 @@ QString efAlerte();
 QString efMusiqueIntroNom();
 QString bChoisir();
 QString efTitreSelectSon();
+QString bTryAgain();
+QString bQuitWithoutSettings();
 } // namespace mDialogs
 
 namespace mMenu {

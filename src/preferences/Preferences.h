@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/DocumentWindow.h"
+#include "app/PreferencesFile.h"
 
 #include <QList>
 #include <QPair>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class ColourSwatch;
 class HeldText;
@@ -187,6 +190,12 @@ private:
     // Whether a list of those rows can take one more; tells the user when
     // it cannot.
     bool hasRoomIn(const TextRowsModel *rows, int maximum);
+    // The lists and sounds as OK would hand them to the store.
+    PreferencesFile::Lists pendingLists() const;
+    // Whether the preferences, with that change made to what OK would hand
+    // to the store, would still be written within the bound; tells the user
+    // when they would not.
+    bool fitsWith(const std::function<void(PreferencesFile::Lists &)> &change);
     ListEditor typeEditor() const;
     ListEditor categoryEditor() const;
     void textRule(const ListEditor &editor);
@@ -271,6 +280,9 @@ private:
     QRadioButton *m_rbFinListe = nullptr;
     QRadioButton *m_rbDateJour = nullptr;
     QList<QComboBox *> m_son;
+    // The row each sound chooser showed last: a choice that would take the
+    // preferences past their bound goes back to it.
+    QList<int> m_shownSounds;
     QList<QLabel *> m_soundLabels;
     QLineEdit *m_efMusiqueIntro = nullptr;
     // The music path read may pass what a field takes or shows: held whole.

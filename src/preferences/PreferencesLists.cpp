@@ -61,7 +61,11 @@ void Preferences::createRow(const ListEditor &editor)
 {
     if (editor.field->text().isEmpty() || !hasRoomIn(editor.list->rows(), editor.maximum))
         return;
-    editor.list->rows()->appendRow({PreferenceRules::storedName(editor.field->text())});
+    const QString name = PreferenceRules::storedName(editor.field->text());
+    const bool types = editor.list->rows() == m_types;
+    if (!fitsWith([&](PreferencesFile::Lists &lists) { (types ? lists.types : lists.categories) << name; }))
+        return;
+    editor.list->rows()->appendRow({name});
     editor.field->clear();
 }
 
@@ -101,7 +105,10 @@ void Preferences::ButTypeModif_Pressed()
     }
     // A name read longer than can be typed is held whole: renaming it to
     // itself keeps it as it was.
-    m_types->setCell(row, 0, PreferenceRules::storedName(m_heldTypes->text()));
+    const QString name = PreferenceRules::storedName(m_heldTypes->text());
+    if (!fitsWith([&](PreferencesFile::Lists &lists) { lists.types[row] = name; }))
+        return;
+    m_types->setCell(row, 0, name);
     m_editTypes->clear();
     m_listLibelles->clearSelection();
     updateChequeButton();
@@ -125,7 +132,8 @@ void Preferences::ButTypeDel_Pressed()
 
 void Preferences::ButAjoutCheque_Pressed()
 {
-    if (PreferenceRules::chequeFlagOf(m_types->firstColumn()) != 0 || !hasRoomIn(m_types, Limits::kMaximumTypes))
+    if (PreferenceRules::chequeFlagOf(m_types->firstColumn()) != 0 || !hasRoomIn(m_types, Limits::kMaximumTypes)
+        || !fitsWith([](PreferencesFile::Lists &lists) { lists.types << routines::nature00(); }))
         return;
     m_types->appendRow({routines::nature00()});
     updateChequeButton();
@@ -153,7 +161,10 @@ void Preferences::ButCatModif_Pressed()
     const int row = m_listCategories->selectedRow();
     if (row < 0 || m_editCategories->text().isEmpty())
         return;
-    m_categories->setCell(row, 0, PreferenceRules::storedName(m_heldCategories->text()));
+    const QString name = PreferenceRules::storedName(m_heldCategories->text());
+    if (!fitsWith([&](PreferencesFile::Lists &lists) { lists.categories[row] = name; }))
+        return;
+    m_categories->setCell(row, 0, name);
     m_editCategories->clear();
     m_listLibelles->clearSelection();
 }

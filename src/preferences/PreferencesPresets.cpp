@@ -99,8 +99,11 @@ void Preferences::ButLibNew_Pressed()
         return;
     const PreparedAmount debit = prepareNewDebit(m_editDebit->text());
     const PreparedAmount credit = prepareAmount(m_editCredit->text());
-    m_libelles->appendRow({storedName(m_editLibelles->text()), ShownItems::current(m_menuCategories),
-                           ShownItems::current(m_menuTypes), debit.text, credit.text});
+    const QStringList row{storedName(m_editLibelles->text()), ShownItems::current(m_menuCategories),
+                          ShownItems::current(m_menuTypes), debit.text, credit.text};
+    if (!fitsWith([&](PreferencesFile::Lists &lists) { lists.presets << rowToRecord(row); }))
+        return;
+    m_libelles->appendRow(row);
     for (const PreparedAmount &amount : {debit, credit}) {
         if (amount.refused)
             beep();
@@ -118,11 +121,12 @@ void Preferences::ButLibModif_Pressed()
     // The preset's own texts, whole where they were longer than is shown.
     const PreparedAmount debit = prepareAmount(m_heldDebit->text());
     const PreparedAmount credit = prepareAmount(m_heldCredit->text());
-    m_libelles->setCell(row, Description, storedName(m_heldLibelles->text()));
-    m_libelles->setCell(row, Category, ShownItems::current(m_menuCategories));
-    m_libelles->setCell(row, Type, ShownItems::current(m_menuTypes));
-    m_libelles->setCell(row, Debit, debit.text);
-    m_libelles->setCell(row, Credit, credit.text);
+    const QStringList changed{storedName(m_heldLibelles->text()), ShownItems::current(m_menuCategories),
+                              ShownItems::current(m_menuTypes), debit.text, credit.text};
+    if (!fitsWith([&](PreferencesFile::Lists &lists) { lists.presets[row] = rowToRecord(changed); }))
+        return;
+    for (int column = Description; column < ColumnCount; ++column)
+        m_libelles->setCell(row, column, changed.at(column));
     for (const PreparedAmount &amount : {debit, credit}) {
         if (amount.refused)
             beep();

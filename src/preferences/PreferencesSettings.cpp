@@ -4,7 +4,9 @@
 
 #include "app/SettingsStore.h"
 #include "automatic/AmountColumnDelegate.h"
+#include "foundations/ErreurWindow.h"
 #include "foundations/HeldText.h"
+#include "foundations/TextTable.h"
 #include "foundations/ShownItems.h"
 #include "foundations/Sounds.h"
 #include "preferences/ColourSwatch.h"
@@ -131,8 +133,11 @@ void Preferences::loadSounds()
     // show, so they hold the stored sounds before anything can be pressed,
     // and a choice stays until OK or Cancel, whatever tab is looked at.
     m_pInitialisation = true;
-    for (int slot = 0; slot < m_son.size(); ++slot)
+    m_shownSounds.clear();
+    for (int slot = 0; slot < m_son.size(); ++slot) {
         m_son.at(slot)->setCurrentIndex(PreferenceRules::soundRowOf(routines::gSonorisation.value(slot)));
+        m_shownSounds << m_son.at(slot)->currentIndex();
+    }
     m_heldMusique->setText(routines::gSonorisation.value(routines::SoundStartupMusic));
     m_pInitialisation = false;
 }
@@ -157,6 +162,31 @@ void Preferences::rebuildDescriptionPopups()
 {
     fillPopup(m_menuCategories, m_categories->firstColumn());
     fillPopup(m_menuTypes, m_types->firstColumn());
+}
+
+PreferencesFile::Lists Preferences::pendingLists() const
+{
+    PreferencesFile::Lists lists;
+    lists.categories = m_categories->firstColumn();
+    lists.types = m_types->firstColumn();
+    for (int row = 0; row < m_libelles->rowCount(); ++row)
+        lists.presets << PreferenceRules::rowToRecord(m_libelles->row(row));
+    for (const QComboBox *son : m_son)
+        lists.sounds << son->currentText();
+    lists.sounds << m_heldMusique->text();
+    return lists;
+}
+
+bool Preferences::fitsWith(const std::function<void(PreferencesFile::Lists &)> &change)
+{
+    // Written in full, as the program would write it: the bound is on the
+    // file, comments included.
+    PreferencesFile::Lists lists = pendingLists();
+    change(lists);
+    if (PreferencesFile::fitsTheBound(PreferencesFile::writeWith(lists).size()))
+        return true;
+    Erreurs::ErreurStr(Erreurs::PreferencesTooLarge().arg(PreferencesFile::boundText()), this);
+    return false;
 }
 
 void Preferences::ButtonOK_Pressed()

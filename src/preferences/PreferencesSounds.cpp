@@ -3,6 +3,7 @@
 #include "preferences/Preferences.h"
 
 #include "app/FileChooser.h"
+#include "app/SettingsStore.h"
 #include "foundations/FileTypes.h"
 #include "foundations/HeldText.h"
 #include "foundations/Limits.h"
@@ -14,13 +15,22 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 void Preferences::Son_SelectionChanged(int index)
 {
-    if (m_pInitialisation)
+    QComboBox *son = Son(index);
+    if (m_pInitialisation || !son || index >= m_shownSounds.size())
         return;
-    if (QComboBox *son = Son(index))
-        Erreurs::JoueSon(son->currentText());
+    // A longer name lengthens the file a little: the choice stays within
+    // the bound too, or goes back.
+    if (!fitsWith([](PreferencesFile::Lists &) {})) {
+        const QSignalBlocker blocker(son);
+        son->setCurrentIndex(m_shownSounds.at(index));
+        return;
+    }
+    m_shownSounds[index] = son->currentIndex();
+    Erreurs::JoueSon(son->currentText());
 }
 
 void Preferences::PushButton1_Pressed()
@@ -36,7 +46,8 @@ void Preferences::PushButton1_Pressed()
     if (PreferenceRules::holdsControlCharacter(chosen))
         return;
     const QString escaped = ShellPath::escape(chosen);
-    if (escaped.size() > Limits::kMaximumPathLength)
+    if (escaped.size() > Limits::kMaximumPathLength
+        || !fitsWith([&](PreferencesFile::Lists &lists) { lists.sounds[routines::SoundStartupMusic] = escaped; }))
         return;
     m_heldMusique->setText(escaped);
     SoundOutput::instance().playFile(ShellPath::unescape(m_heldMusique->text()));

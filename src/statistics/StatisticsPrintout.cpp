@@ -30,6 +30,8 @@ public:
         const Statistics::ResultRow &r = m_list.rows()[size_t(row)];
         return PrintColours::rowBackground(r.debitCents != 0, r.creditCents != 0, row + 1);
     }
+    // The other codes' row ends in dashes, the Total's in a dot leader.
+    bool leaders(int row) const override { return m_list.rows()[size_t(row)].kind != Statistics::ResultRow::Entry; }
 
 private:
     const StatResultModel &m_list;

@@ -8,6 +8,7 @@
 #include "app/HubWindow.h"
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
+#include "app/PreferencesNotWritten.h"
 #include "app/SettingsStore.h"
 #include "app/RunningProgram.h"
 #include "app/Startup.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -25,9 +27,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -389,7 +394,8 @@ TEST_F(ApplicationTest, AWindowThatRefusesToCloseStopsTheQuit)
 TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreReportedAndNotOverwritten)
 {
     const QString path = environment->configFile();
-    const QByteArray large = QByteArray(1024 * 1024 + 1, '\n');
+    // One category of 9 MB: its file would be written past the bound.
+    const QByteArray large = "500\n1\n" + QByteArray(9 * 1024 * 1024, 'x') + '\n';
     struct Case
     {
         const char *what;
@@ -397,7 +403,7 @@ TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreReportedAndNotOverwritte
     };
     const Case cases[] = {
         {"a folder", [&] { return QDir().mkpath(path); }},
-        {"over 1 MB", [&] { return ScopedEnvironment::writeFile(path, large); }},
+        {"written past 8 MB", [&] { return ScopedEnvironment::writeFile(path, large); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -421,20 +427,155 @@ TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreReportedAndNotOverwritte
     }
 }
 
-TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenDoNotStopTheQuit)
-{
-    application->Event_Opening();
-    const QString blocker = environment->root() + QStringLiteral("/blocker");
-    ASSERT_TRUE(ScopedEnvironment::writeFile(blocker, "x"));
-    environment->setConfigFolder(blocker);
-    QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+namespace {
 
-    application->Quit();
-    settle();
-    EXPECT_EQ(confirmed.size(), 1);
-    EXPECT_FALSE(application->preferencesSaved());
-    EXPECT_TRUE(shownAlert().isEmpty());
-    EXPECT_EQ(ScopedEnvironment::readFile(blocker), QByteArray("x"));
+// Writes of this process to a file past that many bytes fail, as on a full
+// disk (SIGXFSZ ignored), until room is made.
+class FullDisk
+{
+public:
+    explicit FullDisk(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        m_full = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FullDisk() { makeRoom(); }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+    bool full() const { return m_full; }
+    void makeRoom()
+    {
+        if (!m_full)
+            return;
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+        m_full = false;
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+    bool m_full = false;
+};
+
+// Watches for the question about preferences not written, and at each
+// showing keeps what it says and takes the next step (which answers it).
+// A showing past the last step is unexpected: it is answered Quit Without
+// Saving Settings, so that the test ends.
+class QuestionWatch : public QObject
+{
+public:
+    explicit QuestionWatch(QList<std::function<void(PreferencesNotWritten *)>> steps) : m_steps(std::move(steps))
+    {
+        connect(&m_timer, &QTimer::timeout, this, &QuestionWatch::look);
+        m_timer.start(5);
+    }
+    QStringList said;
+    int unexpected = 0;
+
+private:
+    void look()
+    {
+        PreferencesNotWritten *question = PreferencesNotWritten::existing();
+        if (!question || !question->isVisible() || m_answering)
+            return;
+        m_answering = true;
+        said << question->findChild<QLabel *>(QStringLiteral("StaticText1"))->text().remove(QChar(0x200B));
+        if (m_steps.isEmpty()) {
+            ++unexpected;
+            QTest::mouseClick(question->findChild<QAbstractButton *>(QStringLiteral("QuitWithoutSaving")),
+                              Qt::LeftButton);
+        } else {
+            m_steps.takeFirst()(question);
+        }
+        m_answering = false;
+    }
+
+    QList<std::function<void(PreferencesNotWritten *)>> m_steps;
+    QTimer m_timer;
+    bool m_answering = false;
+};
+
+void click(PreferencesNotWritten *question, const char *button)
+{
+    auto *found = question->findChild<QAbstractButton *>(QString::fromLatin1(button));
+    ASSERT_TRUE(found && found->isVisible() && found->isEnabled()) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+}
+
+} // namespace
+
+// Preferences that cannot be written at quitting (a full disk) leave the
+// previous file whole. The user is asked, the file and why named: Try Again
+// writes again (and asks again when it fails again), Quit Without Saving
+// Settings quits without them. A quit asked by the system asks nothing, and
+// ends a question already up.
+TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenAtQuittingAreAskedAboutUnlessTheSystemQuits)
+{
+    const QByteArray before = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
+    ASSERT_GT(before.size(), 1024);
+    const QString path = environment->configFile();
+    std::unique_ptr<FullDisk> disk;
+    struct Case
+    {
+        const char *what;
+        bool fromSignal;
+        QList<std::function<void(PreferencesNotWritten *)>> steps;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Quit Without Saving Settings", false, {[](auto *q) { click(q, "QuitWithoutSaving"); }}, false},
+        {"Try Again while full, then with room", false,
+         {[](auto *q) { click(q, "TryAgain"); },
+          [&](auto *q) {
+              disk->makeRoom();
+              click(q, "TryAgain");
+          }},
+         true},
+        {"a signal", true, {}, false},
+        {"a signal while asking", false, {[&](auto *) { application->QuitFromSignal(); }}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(path, before));
+        application.reset(EarlyStartup());
+        application->Event_Opening();
+        application->NewDoc();
+        settle();
+        disk = std::make_unique<FullDisk>(256);
+        ASSERT_TRUE(disk->full());
+        QuestionWatch watch(c.steps);
+        QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+        if (c.fromSignal)
+            application->QuitFromSignal();
+        else
+            application->Quit();
+        disk.reset();
+        EXPECT_EQ(confirmed.size(), 1);
+        EXPECT_TRUE(accountWindows().isEmpty());
+        EXPECT_EQ(watch.unexpected, 0);
+        EXPECT_EQ(watch.said.size(), c.steps.size());
+        // The message, the file, and the writer's words for why.
+        for (const QString &said : watch.said) {
+            EXPECT_TRUE(said.startsWith(Erreurs::PreferencesNotWritten() + u'\n' + path + QStringLiteral("\nwrite: ")))
+                << said.toStdString();
+        }
+        EXPECT_EQ(application->preferencesSaved(), c.saved);
+        if (c.saved)
+            EXPECT_EQ(ScopedEnvironment::readFile(path), PreferencesFile::write());
+        else
+            EXPECT_TRUE(ScopedEnvironment::readFile(path) == before);
+        EXPECT_EQ(QDir(environment->configFolder()).entryList(QDir::Files).join(u' '), QStringLiteral("Tallivor prefs"));
+    }
+    PreferencesNotWritten *question = PreferencesNotWritten::existing();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->findChild<QAbstractButton *>(QStringLiteral("TryAgain"))->text(), QStringLiteral("Try Again"));
+    EXPECT_EQ(question->findChild<QAbstractButton *>(QStringLiteral("QuitWithoutSaving"))->text(),
+              QStringLiteral("Quit Without Saving Settings"));
 }
 
 // A count out of range shifts every later line: the run starts without the

@@ -1,3 +1,4 @@
+#include "ManyCategories.h"
 #include "ScopedEnvironment.h"
 
 #include "app/PreferencesFile.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <limits>
 
 #include <sys/stat.h>
 
@@ -137,30 +139,156 @@ TEST_F(PreferencesFileTest, OnlyAPlainFileIsRead)
     }
 }
 
-// A preferences file is a few kilobytes. A larger file is not read at all,
-// and reading one within the limit costs little more than its bytes,
-// whatever its lines.
-TEST_F(PreferencesFileTest, ReadingCostsLittleMoreThanTheFilesBytes)
+// Reading holds what it keeps of the file, never the file: comments are
+// passed over whatever their length, and a file whose values alone show it
+// past the bound is given up as soon as they do.
+TEST_F(PreferencesFileTest, ReadingHoldsLittleMoreThanWhatItKeeps)
 {
     constexpr qint64 kMegabyte = 1024 * 1024;
+    constexpr qint64 kFile = 64 * kMegabyte;
     ScopedEnvironment environment;
+    const QByteArray comment = " // " + QByteArray(kFile, 'c') + '\n';
     const struct
     {
-        qint64 size;
+        const char *what;
+        QByteArray bytes;
         PreferencesFile::LoadResult result;
+        qint64 growth;
     } cases[] = {
-        {64 * kMegabyte, PreferencesFile::LoadResult::Unreadable},
-        {kMegabyte - 1, PreferencesFile::LoadResult::Read},
+        {"empty lines", QByteArray(kFile, '\n'), PreferencesFile::LoadResult::Read, 4 * kMegabyte},
+        {"one long comment", "500\t" + comment, PreferencesFile::LoadResult::ReadWithFaults, 4 * kMegabyte},
+        {"a huge count, then empty lines", "500\n2000000000\n" + QByteArray(kFile, '\n'),
+         PreferencesFile::LoadResult::Unreadable, 48 * kMegabyte},
+        {"one long category", "500\n1\n" + QByteArray(kFile, 'x'), PreferencesFile::LoadResult::Unreadable,
+         24 * kMegabyte},
     };
     for (const auto &c : cases) {
-        ASSERT_TRUE(ScopedEnvironment::writeFile(environment.configFile(), QByteArray(c.size, '\n')));
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(environment.configFile(), c.bytes));
         const MemoryPeak peak;
         ASSERT_TRUE(peak.valid());
-        EXPECT_EQ(PreferencesFile::load(kScreen), c.result) << c.size;
-        EXPECT_LT(peak.growth(), 4 * kMegabyte) << c.size;
+        EXPECT_EQ(PreferencesFile::load(kScreen), c.result);
+        EXPECT_LT(peak.growth(), c.growth);
     }
 }
 
+namespace {
+
+// The built-in settings with these categories, and one more of `fill`
+// letters, as read from a file the program wrote.
+void setCategories(const QStringList &categories, qsizetype fill)
+{
+    resetSettingsToLoadValues();
+    applyBuiltInDefaults();
+    ListeCategories = categories;
+    ListeCategories << QString(fill, u'f') << QString();
+    NbCategories = int(categories.size()) + 1;
+    PreferencesFile::read(PreferencesFile::write(), kScreen);
+}
+
+} // namespace
+
+// A file is taken when what the program would write back for it fits the
+// bound, with room left for the settings that change without an addition;
+// how large the file itself is does not matter: its comments are not kept.
+TEST_F(PreferencesFileTest, AFileIsTakenWhenWhatWouldBeWrittenBackFitsTheBound)
+{
+    ScopedEnvironment environment;
+    const qint64 largest = Limits::kMaximumPreferencesSize - Limits::kPreferencesSettingsRoom;
+    const QStringList categories = manycategories::names(100'000);
+    // The file that fills the bound exactly, through one long category.
+    setCategories(categories, 0);
+    const qsizetype fill = largest - PreferencesFile::write().size();
+    ASSERT_GT(fill, 0);
+    setCategories(categories, fill);
+    const QByteArray fullest = PreferencesFile::write();
+    ASSERT_EQ(fullest.size(), largest);
+    setCategories(categories, fill + 1);
+    const QByteArray past = PreferencesFile::write();
+
+    // The short categories, one a line, each with a long comment.
+    QByteArray commented;
+    for (const QByteArray &line : manycategories::file(100'000).split('\n'))
+        commented += line + "\t // " + QByteArray(100, 'c') + '\n';
+    commented.chop(1 + 4 + 100 + 2); // the last line was empty
+    ASSERT_GT(commented.size(), Limits::kMaximumPreferencesSize);
+
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        PreferencesFile::LoadResult result;
+    } cases[] = {
+        {"100,000 categories, no comments", manycategories::file(100'000), PreferencesFile::LoadResult::Read},
+        {"the same, long comments", commented, PreferencesFile::LoadResult::Read},
+        {"written form at the bound", fullest, PreferencesFile::LoadResult::Read},
+        {"one byte past it", past, PreferencesFile::LoadResult::Unreadable},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(environment.configFile(), c.bytes));
+        resetSettingsToLoadValues();
+        QString why;
+        ASSERT_EQ(PreferencesFile::load(kScreen, &why), c.result);
+        if (c.result == PreferencesFile::LoadResult::Unreadable) {
+            EXPECT_EQ(why, QStringLiteral("over 8 MB as Tallivor would write it"));
+            EXPECT_EQ(NbCategories, 11);
+            continue;
+        }
+        if (&c == &cases[2]) {
+            EXPECT_EQ(PreferencesFile::write(), fullest);
+            continue;
+        }
+        ASSERT_EQ(NbCategories, 100'000);
+        EXPECT_EQ(ListeCategories.mid(0, NbCategories), categories);
+        EXPECT_EQ(ListeLibelles.at(1), QStringLiteral("Personnel cash\tCash\tCard\t60\t \t"));
+        const QByteArray written = PreferencesFile::write();
+        EXPECT_GT(written.size(), 2 * 1024 * 1024);
+        EXPECT_TRUE(written.contains("\nc100000\t // Category 100000\n"));
+        // Written back, and the file read beside it kept whole first when
+        // asked (a file of any size: it is copied a part at a time).
+        ASSERT_TRUE(PreferencesFile::save(true));
+        EXPECT_TRUE(ScopedEnvironment::readFile(environment.configFile()) == written);
+        EXPECT_TRUE(ScopedEnvironment::readFile(environment.configFolder() + QStringLiteral("/Tallivor prefs~"))
+                    == c.bytes);
+    }
+}
+
+// The settings that change without an addition can never take a file read
+// within the bound past it: their widest form is within the room left.
+TEST_F(PreferencesFileTest, SettingsChangedWithoutAnAdditionStayWithinTheirRoom)
+{
+    const auto colours = [](int component) {
+        for (QColor *colour : {&gColorCredit, &gColorDebit, &gColorPaires, &gColorPointees, &gColorSoldeNegatif,
+                               &gColorSoldePositif})
+            *colour = QColor(component, component, component);
+    };
+    const auto options = [](bool on) {
+        for (bool *option : {&gSaisieDateJour, &gSauvegardeAuto, &gLignesHori, &gLignesVerti, &gNoPrintColor,
+                             &gRepereDateJour})
+            *option = on;
+    };
+    const auto places = [](int value) {
+        for (int *place : {&gPrefsTop, &gPrefsLeft, &gPrefsWidth, &gPrefsHeight})
+            *place = value;
+    };
+    applyBuiltInDefaults();
+    qsizetype narrowest = std::numeric_limits<qsizetype>::max();
+    qsizetype widest = 0;
+    for (const bool on : {false, true}) {
+        for (const int position : {0, 100, 1000, 10'000}) {
+            colours(on ? 255 : 1);
+            options(on);
+            places(on ? std::numeric_limits<int>::min() : 1);
+            gDebutOrFin = position;
+            gPrefCheque = on ? 1 : 0;
+            const qsizetype size = PreferencesFile::write().size();
+            narrowest = std::min(narrowest, size);
+            widest = std::max(widest, size);
+        }
+    }
+    EXPECT_LE(widest - narrowest, Limits::kPreferencesSettingsRoom);
+}
 // A clean read: every count in range, no line missing and no line of text
 // left after the last one. Anything else shifted lines, and the program
 // keeps the file before it writes over it.
@@ -205,7 +333,10 @@ TEST_F(PreferencesFileTest, SavingCreatesTheConfigurationFolderAndReportsFailure
     const QString blocker = environment.root() + QStringLiteral("/blocker");
     ASSERT_TRUE(ScopedEnvironment::writeFile(blocker, "x"));
     environment.setConfigFolder(blocker);
-    EXPECT_FALSE(PreferencesFile::save());
+    PreferencesFile::SaveFailure failure;
+    EXPECT_FALSE(PreferencesFile::save(false, &failure));
+    EXPECT_EQ(failure.file, blocker + QStringLiteral("/Tallivor prefs"));
+    EXPECT_FALSE(failure.reason.isEmpty());
     EXPECT_EQ(ScopedEnvironment::readFile(blocker), QByteArray("x"));
 }
 
@@ -348,16 +479,21 @@ TEST_F(PreferencesFileTest, OnlyAllBlackColoursTurnWhiteAndComponentsStayInRange
 
 TEST_F(PreferencesFileTest, LineEndsOfEveryKindAndAByteOrderMarkAreAccepted)
 {
+    // The reader takes the file in parts of 64 KiB: a long first category
+    // ends its line on the last byte of the first part.
+    const QString longName(64 * 1024 - 9, u'x');
     for (const char *end : {"\n", "\r", "\r\n"}) {
-        resetSettingsToLoadValues();
-        PreferencesFile::read(QByteArray("\xEF\xBB\xBF") + joined({QStringLiteral("500"), QStringLiteral("2"),
-                                                                   QStringLiteral("Food\t // Category 1"),
-                                                                   QStringLiteral("Rent")},
-                                                                  end),
-                              kScreen);
-        ASSERT_EQ(NbCategories, 2);
-        EXPECT_EQ(ListeCategories.at(0), QStringLiteral("Food"));
-        EXPECT_EQ(ListeCategories.at(1), QStringLiteral("Rent"));
+        for (const QString &first : {QStringLiteral("Food"), longName}) {
+            resetSettingsToLoadValues();
+            PreferencesFile::read(QByteArray("\xEF\xBB\xBF")
+                                      + joined({QStringLiteral("500"), QStringLiteral("2"), first,
+                                                QStringLiteral("Rent\t // Category 2")},
+                                               end),
+                                  kScreen);
+            ASSERT_EQ(NbCategories, 2) << end;
+            EXPECT_EQ(ListeCategories.at(0), first);
+            EXPECT_EQ(ListeCategories.at(1), QStringLiteral("Rent"));
+        }
     }
 }
 
@@ -484,7 +620,7 @@ TEST_F(PreferencesFileTest, TheChequeTypeMissingIsAppendedToAListOfAnyLength)
     EXPECT_EQ(PreferencesFile::write().toStdString(), expected.toStdString());
 }
 
-// Only hundreds of the longest names the dialog takes could bring the
+// Only thousands of the longest names the dialog takes could bring the
 // preferences past what the reader reads: such content is not written, and
 // the file there stays.
 TEST_F(PreferencesFileTest, ContentTheReaderWouldRefuseIsNeverWrittenOverTheFile)
@@ -494,11 +630,13 @@ TEST_F(PreferencesFileTest, ContentTheReaderWouldRefuseIsNeverWrittenOverTheFile
     ASSERT_TRUE(PreferencesFile::save());
     const QByteArray good = ScopedEnvironment::readFile(environment.configFile());
 
-    ListeCategories = QStringList(100, QString(Limits::kMaximumInputLength, QChar(0x20AC))) << QString();
-    NbCategories = 100;
+    ListeCategories = QStringList(700, QString(Limits::kMaximumInputLength, QChar(0x20AC))) << QString();
+    NbCategories = 700;
     ASSERT_GT(PreferencesFile::write().size(), Limits::kMaximumPreferencesSize);
-    QString why;
-    EXPECT_FALSE(PreferencesFile::save(false, &why));
-    EXPECT_FALSE(why.isEmpty());
+    PreferencesFile::SaveFailure failure;
+    EXPECT_FALSE(PreferencesFile::save(false, &failure));
+    EXPECT_EQ(failure.file, environment.configFile());
+    EXPECT_TRUE(failure.reason.startsWith(QStringLiteral("the preferences would take more than 8 MB")))
+        << failure.reason.toStdString();
     EXPECT_EQ(ScopedEnvironment::readFile(environment.configFile()), good);
 }

@@ -123,7 +123,8 @@ TEST_F(ProgramFaults, EachSavedFileAndItsFolderAreSyncedAroundTheReplacement)
 TEST_F(ProgramFaults, APreferencesFileThatIsNotReadIsReportedAndLeftAsItIs)
 {
     const QByteArray path = QFile::encodeName(folders.workPreferences());
-    const QByteArray large(1024 * 1024 + 1, '\n');
+    // One category of 9 MB: its file would be written past the bound.
+    const QByteArray large = "500\n1\n" + QByteArray(9 * 1024 * 1024, 'x') + '\n';
     struct Case
     {
         const char *what;
@@ -132,8 +133,8 @@ TEST_F(ProgramFaults, APreferencesFileThatIsNotReadIsReportedAndLeftAsItIs)
     };
     const Case cases[] = {
         {"a FIFO", [&] { return ::mkfifo(path.constData(), 0644) == 0; }, "(not a plain file)"},
-        {"over 1 MB", [&] { return ScopedEnvironment::writeFile(folders.workPreferences(), large); },
-         "(larger than 1 MB)"},
+        {"written past 8 MB", [&] { return ScopedEnvironment::writeFile(folders.workPreferences(), large); },
+         "(over 8 MB as Tallivor would write it)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,4 +1,5 @@
 // The built program, run as a user runs it, watched from outside.
+#include "ManyCategories.h"
 #include "ProgramProcess.h"
 #include "ScopedEnvironment.h"
 
@@ -218,4 +219,44 @@ TEST(Program, PreferencesOfAnyLengthAreWrittenBackWholeAtQuitting)
         EXPECT_FALSE(QFileInfo::exists(folders.workPreferences() + u'~'));
         EXPECT_FALSE(program.standardError().contains("preferences")) << program.standardError().toStdString();
     }
+}
+
+// 100,000 short categories, one a line without comments (0.69 MB): read
+// whole, and written back at quitting with a comment on every line (about
+// 2.5 MB, within the bound); the next run reads that file whole and writes
+// it back the same.
+TEST(Program, AHundredThousandCategoriesAreWrittenBackAndReadWholeAtTheNextStart)
+{
+    const QByteArray file = manycategories::file(100'000);
+    ASSERT_GT(file.size(), 680'000);
+    ProgramFolders folders;
+    ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), file));
+    QByteArray written;
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ProgramProcess program;
+        folders.apply(program);
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(program.terminate(0));
+        EXPECT_FALSE(program.standardError().contains("preferences")) << program.standardError().toStdString();
+        const QByteArray now = ScopedEnvironment::readFile(folders.workPreferences());
+        if (run == 1) {
+            written = now;
+            continue;
+        }
+        EXPECT_TRUE(now == written);
+    }
+    // Every category, in order, each with its comment.
+    const QList<QByteArray> lines = written.split('\n');
+    ASSERT_GT(lines.size(), 100'002);
+    EXPECT_EQ(lines.at(1), "100000\t // Number of Categories");
+    const QStringList names = manycategories::names(100'000);
+    int misplaced = 0;
+    for (int i = 0; i < 100'000; ++i) {
+        if (lines.at(2 + i) != names.at(i).toUtf8() + "\t // Category " + QByteArray::number(i + 1))
+            ++misplaced;
+    }
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_GT(written.size(), 2 * 1024 * 1024);
+    EXPECT_FALSE(QFileInfo::exists(folders.workPreferences() + u'~'));
 }

@@ -14,8 +14,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 using namespace budgettests;
 
@@ -154,6 +157,53 @@ TEST_F(DetailPrintingWindowTest, PrintsTheWholeListUnderThePageAndTableHeaders)
         EXPECT_TRUE(page.contains(QString::fromUtf8(shown))) << shown;
     EXPECT_LT(page.indexOf(QStringLiteral("Total")), page.indexOf(QStringLiteral("---------")));
     EXPECT_LT(page.indexOf(QStringLiteral("grocer")), page.indexOf(QStringLiteral("Rent")));
+}
+
+// The title of a detail names its category: a long one is set in a smaller
+// type between the date and the page number, and all three read whole.
+TEST_F(DetailPrintingWindowTest, ALongCategoryTitlesThePageClearOfTheDateAndThePageNumber)
+{
+    const QString category =
+        QStringLiteral("Renovation of the kitchen, the bathroom and the hall of the flat in Rue des Lilas 12")
+            .left(80);
+    ASSERT_EQ(category.size(), 80);
+    openWindow({operation(QStringLiteral("03/11/2025"), category, QStringLiteral("180.00")),
+                operation(QStringLiteral("12/01/2026"), category, QStringLiteral("2,450.00"))});
+    window->setWindowTitle(QStringLiteral("household.tvr"));
+    detail->Get(window, 1, 2, category, StatDetail::CategoryKind);
+    settle();
+    const QString title = category + QStringLiteral(" - household.tvr");
+    ASSERT_EQ(detail->windowTitle(), title);
+
+    for (const QPageSize::PageSizeId id : {QPageSize::A4, QPageSize::Letter}) {
+        SCOPED_TRACE(QPageSize(id).name().toStdString());
+        printing.setupDialog = [id](QPageLayout &setup) { setup.setPageSize(QPageSize(id)); };
+        ASSERT_TRUE(detail->runMenuHandler(QStringLiteral("FilePrintSetup")));
+        printing.outputPath = pdf(QStringLiteral("detail %1").arg(int(id)));
+        ASSERT_TRUE(detail->runMenuHandler(QStringLiteral("FilePrint")));
+
+        // The words of the first line, from left to right: the date, the
+        // title, "Page 1".
+        QList<PdfText::Word> line;
+        for (const PdfText::Word &word : PdfText::words(printing.outputPath)) {
+            if (word.page == 1 && (line.isEmpty() || word.box.top() < line.front().box.bottom()))
+                line << word;
+        }
+        std::sort(line.begin(), line.end(),
+                  [](const PdfText::Word &a, const PdfText::Word &b) { return a.box.left() < b.box.left(); });
+        ASSERT_GE(line.size(), 4);
+        const PdfText::Word date = line.takeFirst();
+        const PdfText::Word number = line.takeLast();
+        const PdfText::Word page = line.takeLast();
+        EXPECT_EQ(date.text, QLocale().toString(QDate(2025, 2, 15), QLocale::ShortFormat));
+        EXPECT_EQ(page.text + u' ' + number.text, QStringLiteral("Page 1"));
+        QStringList words;
+        for (const PdfText::Word &word : line)
+            words << word.text;
+        EXPECT_EQ(words.join(u' '), title);
+        EXPECT_GE(line.front().box.left(), date.box.right() + TablePrinter::kTitleClearance - 0.5);
+        EXPECT_LE(line.back().box.right(), page.box.left() - TablePrinter::kTitleClearance + 0.5);
+    }
 }
 
 TEST_F(DetailPrintingWindowTest, CopiesOfAPdfFileFollowOneAnother)

@@ -20,6 +20,7 @@
 #include "budget/DetailStat.h"
 #include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
+#include "app/PreferencesNotWritten.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
 #include "foundations/Clock.h"
@@ -147,6 +148,11 @@ const CaptionWindow kWindows[] = {
      [](Windows &) -> QWidget * {
          Suppression::instance()->show();
          return Suppression::instance();
+     }},
+    {"PreferencesNotWritten",
+     [](Windows &) -> QWidget * {
+         PreferencesNotWritten::instance()->show();
+         return PreferencesNotWritten::instance();
      }},
     {"EcritOpAutosDial",
      [](Windows &w) -> QWidget * {

@@ -112,15 +112,14 @@ TEST_F(LedgerPrintingTest, PrintsEveryPageWhenTheDialogAsksForAll)
         const QString &page = pages[index];
         EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(index + 1))) << index;
         EXPECT_TRUE(page.contains(QStringLiteral("Savings.tvr")));
-        // The column titles read back as eight words on one line, none run
-        // into another: the running balance's, too wide for its column, is
-        // cut short there.
-        const QStringList titles = titlesOn(page);
-        ASSERT_EQ(titles.size(), 8) << page.toStdString();
-        EXPECT_EQ(titles.mid(0, 7), (QStringList{QStringLiteral("P"), QStringLiteral("Date"), QStringLiteral("type"),
-                                                 QStringLiteral("Description"), QStringLiteral("Category"),
-                                                 QStringLiteral("Debit"), QStringLiteral("Credit")}));
-        EXPECT_TRUE(titles[7].startsWith(QStringLiteral("Progress")) && titles[7].endsWith(QStringLiteral("…")));
+        // The column titles read back whole on one line, none run into
+        // another: the running balance's, too wide for its column at the
+        // print size, in a smaller type.
+        EXPECT_EQ(titlesOn(page), (QStringList{QStringLiteral("P"), QStringLiteral("Date"), QStringLiteral("type"),
+                                               QStringLiteral("Description"), QStringLiteral("Category"),
+                                               QStringLiteral("Debit"), QStringLiteral("Credit"),
+                                               QStringLiteral("Progressive"), QStringLiteral("Balance")}))
+            << page.toStdString();
         // The balances block heads the first page only.
         EXPECT_EQ(page.contains(QStringLiteral("Bank balance")), index == 0);
         EXPECT_FALSE(rowsOn(page).isEmpty()) << index;

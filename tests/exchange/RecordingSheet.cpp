@@ -14,6 +14,10 @@ public:
     bool begin(QPaintDevice *) override
     {
         m_sheet.sheets = 1;
+        // Kept in points, whatever the resolution drawn at.
+        const double points = 72.0 / m_sheet.resolution();
+        m_toPoints = QTransform::fromScale(points, points);
+        m_transform = QTransform();
         return true;
     }
     bool end() override { return true; }
@@ -32,25 +36,26 @@ public:
     void drawLines(const QLineF *lines, int count) override
     {
         for (int i = 0; i < count; ++i)
-            m_sheet.lines.append({m_sheet.sheets, m_transform.map(lines[i]), m_pen.color(), m_pen.widthF()});
+            m_sheet.lines.append(
+                {m_sheet.sheets, onPage().map(lines[i]), m_pen.color(), m_pen.widthF() * m_toPoints.m11()});
     }
     void drawRects(const QRectF *rects, int count) override
     {
         for (int i = 0; i < count; ++i)
-            m_sheet.fills.append({m_sheet.sheets, m_transform.mapRect(rects[i]), m_brush.color()});
+            m_sheet.fills.append({m_sheet.sheets, onPage().mapRect(rects[i]), m_brush.color()});
     }
     void drawTextItem(const QPointF &at, const QTextItem &item) override
     {
-        m_sheet.texts.append({m_sheet.sheets, item.text(), m_transform.map(at), item.font().bold(), m_pen.color(),
+        m_sheet.texts.append({m_sheet.sheets, item.text(), onPage().map(at), item.font().bold(), m_pen.color(),
                               item.font().pointSizeF()});
     }
     void drawPixmap(const QRectF &target, const QPixmap &, const QRectF &) override
     {
-        m_sheet.images.append({m_sheet.sheets, m_transform.mapRect(target)});
+        m_sheet.images.append({m_sheet.sheets, onPage().mapRect(target)});
     }
     void drawImage(const QRectF &target, const QImage &, const QRectF &, Qt::ImageConversionFlags) override
     {
-        m_sheet.images.append({m_sheet.sheets, m_transform.mapRect(target)});
+        m_sheet.images.append({m_sheet.sheets, onPage().mapRect(target)});
     }
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
     // A filled rectangle may come as a path (from a picture played).
@@ -61,20 +66,24 @@ public:
         rectangle.addRect(bounds);
         if (path.elementCount() == rectangle.elementCount() && path.subtracted(rectangle).isEmpty()
             && rectangle.subtracted(path).isEmpty())
-            m_sheet.fills.append({m_sheet.sheets, m_transform.mapRect(bounds), m_brush.color()});
+            m_sheet.fills.append({m_sheet.sheets, onPage().mapRect(bounds), m_brush.color()});
     }
 
 private:
+    // From what is drawn to points on the page.
+    QTransform onPage() const { return m_transform * m_toPoints; }
+
     RecordingSheet &m_sheet;
     QPen m_pen;
     QBrush m_brush;
     QTransform m_transform;
+    QTransform m_toPoints;
 };
 
-RecordingSheet::RecordingSheet(const QSizeF &pagePoints)
+RecordingSheet::RecordingSheet(const QSizeF &pagePoints, int resolution)
     : QPdfWriter(&buffer), m_engine(std::make_unique<Engine>(*this))
 {
-    setResolution(72);
+    setResolution(resolution);
     setPageLayout(QPageLayout(QPageSize(pagePoints, QPageSize::Point), QPageLayout::Portrait, QMarginsF(),
                               QPageLayout::Point));
 }

@@ -13,9 +13,10 @@
 
 // A paged device that keeps what is drawn on it instead of writing a file:
 // every text with its baseline, every line and filled rectangle with its
-// colour, and every sheet started. Its unit is the point (72 dpi) and the
-// whole page is printable, so positions read as the printout lays them out,
-// also for what is drawn scaled (a picture of a chart).
+// colour, and every sheet started. Positions are kept in points whatever its
+// resolution (72 dpi unless asked: a printer's, 1200, sets type in finer
+// sizes) and the whole page is printable, so positions read as the printout
+// lays them out, also for what is drawn scaled (a picture of a chart).
 struct RecordingSheetBuffer
 {
     QBuffer buffer; // never written: the engine below draws nothing
@@ -59,7 +60,7 @@ public:
     QList<Fill> fills;
     QList<Image> images;
 
-    explicit RecordingSheet(const QSizeF &pagePoints);
+    explicit RecordingSheet(const QSizeF &pagePoints, int resolution = 72);
     ~RecordingSheet() override;
 
     bool newPage() override;

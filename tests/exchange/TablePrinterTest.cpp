@@ -20,7 +20,8 @@
 namespace {
 
 const QString kLedgerWidths = QStringLiteral("2%,10%,8%,1*,10%,10%,10%,10%,0");
-const QString kLedgerTitles = QStringLiteral("P\tDate\ttype\tDescription\tCategory\tDebit\tCredit\tProgressive Balance");
+const QString kLedgerTitles =
+    QStringLiteral("P\tDate\ttype\tDescription\tCategory\tDebit\tCredit\tProgressive Balance");
 const QColor kGrey(179, 179, 179);
 
 TablePrinter::Table ledgerTable()
@@ -76,6 +77,15 @@ void printTable(TablePrinter &printer, int rows, const TablePrinter::Table &tabl
 bool near(double a, double b)
 {
     return std::abs(a - b) < 0.01;
+}
+
+// The width of a text as drawn, in the type it was drawn in.
+double drawnWidth(const RecordingSheet::Text &text, const QPaintDevice &sheet)
+{
+    QFont drawn = font();
+    drawn.setBold(text.bold);
+    drawn.setPointSizeF(text.pointSize);
+    return QFontMetricsF(drawn, &sheet).horizontalAdvance(text.text) * 72 / sheet.logicalDpiX();
 }
 
 QList<RecordingSheet::Line> linesOf(const RecordingSheet &sheet, const QColor &colour)
@@ -153,7 +163,8 @@ TEST(TablePrinter, PageHeaderCentresTheBoldTitleAndEndsThePageNumberAtTheRightMa
 
 TEST(TablePrinter, TableHeaderBoxesEachTitleAtTheColumnEdges)
 {
-    RecordingSheet sheet(QSizeF(560, 400));
+    // At a printer's resolution, where type comes in fine sizes.
+    RecordingSheet sheet(QSizeF(560, 400), 1200);
     TablePrinter printer(sheet, font());
     printer.setTable(ledgerTable());
     printer.setLine(5);
@@ -168,33 +179,36 @@ TEST(TablePrinter, TableHeaderBoxesEachTitleAtTheColumnEdges)
     const double bottom = 5 * th + 2;
     QList<double> verticals;
     for (const RecordingSheet::Line &rule : sheet.lines) {
-        EXPECT_EQ(rule.width, 2);
+        EXPECT_NEAR(rule.width, 2, 0.01);
         if (rule.line.x1() == rule.line.x2()) {
             EXPECT_TRUE(near(rule.line.y1(), top) && near(rule.line.y2(), bottom));
-            verticals.append(rule.line.x1());
+            verticals.append(std::round(rule.line.x1() * 100) / 100);
         }
     }
     EXPECT_EQ(verticals, (QList<double>{15, 26, 82, 126, 326, 382, 438, 494, 550}));
     // A top and a bottom rule over every column.
     EXPECT_EQ(sheet.lines.size(), 9 + 2 * 8);
 
-    // Each title centred inside its box, clear of the rules: those that fit
-    // whole, the running balance's (wider than its 56 points) cut short.
+    // Each title whole, centred inside its box clear of the rules: those
+    // that fit in the print size, the running balance's (wider than its 56
+    // points) in a type small enough to fit.
     const QStringList titles = kLedgerTitles.split(u'\t');
-    const QStringList printed = sheet.textsOn(1);
-    ASSERT_EQ(printed.size(), titles.size());
-    EXPECT_EQ(printed.mid(0, 7), titles.mid(0, 7));
-    EXPECT_TRUE(printed[7].startsWith(QStringLiteral("Progress")) && printed[7].endsWith(QStringLiteral("…")))
-        << printed[7].toStdString();
+    EXPECT_EQ(sheet.textsOn(1), titles);
     for (int column = 0; column < titles.size(); ++column) {
-        const RecordingSheet::Text *title = sheet.find(printed[column]);
+        const RecordingSheet::Text *title = sheet.find(titles[column]);
         ASSERT_TRUE(title);
+        if (column < 7)
+            EXPECT_EQ(title->pointSize, 9) << column;
+        else
+            EXPECT_TRUE(title->pointSize < 9 && title->pointSize >= 4.5) << title->pointSize;
         const double left = verticals[column];
         const double right = verticals[column + 1];
-        const int width = int(printer.textWidth(title->text));
-        EXPECT_TRUE(near(title->at.x(), left + (right - left - width) / 2.0)) << column;
-        EXPECT_GE(title->at.x(), left + 1) << column;
-        EXPECT_LE(title->at.x() + printer.textWidth(title->text), right - 1) << column;
+        const double width = drawnWidth(*title, sheet);
+        EXPECT_TRUE(near(title->at.x(), left + (right - left - int(width)) / 2.0)) << column;
+        // Inside the rules, but for the half point that centring by whole
+        // points may shift a title.
+        EXPECT_GE(title->at.x(), left + 1 - 0.5) << column;
+        EXPECT_LE(title->at.x() + width, right - 1 + 0.5) << column;
         EXPECT_TRUE(near(title->at.y(), 5 * th));
     }
 }
@@ -236,70 +250,184 @@ TEST(TablePrinter, RowsFillTheirCellsAndAlignAmountsToTheRight)
     EXPECT_EQ(printer.colour(), QColor(Qt::black));
 }
 
-// Cells whose text is wider than the cell: a text is cut short with "…"
-// inside its column, a pointing mark keeps to the narrowest one whole; an
-// amount keeps every character, in a smaller type that ends where the
-// others end and starts clear of the cell beside it, instead of running
-// over that cell's amount.
+// Cells whose text is wider than the cell, on the ledger's columns. A text
+// is set in a type just small enough to fit, down to the smallest size, and
+// only past it cut short with "…"; a date and an amount keep every
+// character in as small a type as they need, so as not to run over the cell
+// beside; the dashes and dots of a leaders row stop at the end of their
+// column at the print size. A pointing mark keeps to the narrowest column
+// whole, and a text that fits keeps the print size.
 TEST(TablePrinter, CellsTooNarrowForTheirTextKeepItInside)
 {
+    const QString longName = QString(QStringLiteral("Subscription to the regional association of amateur astronomers, "
+                                                    "with the yearly repairs of the club's telescope"))
+                                 .left(100);
+    ASSERT_EQ(longName.size(), 100);
+    const QString leaders = QStringLiteral("\u2022\u2022Total") + QStringLiteral(" .").repeated(40);
+    enum Expected { Print, Smaller, Smallest, Leaders };
+    struct Cell
+    {
+        int row;
+        int column;
+        QString text;
+        Expected expected;
+        bool cut = false;
+    };
+    // P 15..26, Date 26..82, type 82..126, Description 126..326, Category
+    // 326..382, Debit 382..438, Credit 438..494.
+    const QList<Cell> cells{
+        {0, 0, QStringLiteral("X"), Print},
+        {0, 1, QStringLiteral("Wednesday 31 December 2025"), Smaller},
+        {0, 2, QStringLiteral("Auto Transf."), Smaller},
+        {0, 3, QStringLiteral("Supermarket"), Print},
+        {0, 4, QStringLiteral("Household equipment"), Smaller},
+        {0, 5, QStringLiteral("-1,234,567.89"), Smaller},
+        {0, 6, QStringLiteral("12.00"), Print},
+        {1, 4, longName, Smallest, true},
+        {1, 5, QStringLiteral("-123,456,789,012.34"), Smaller},
+        {2, 3, leaders, Leaders, true},
+        {2, 4, longName, Leaders, true},
+    };
     class WideRows : public TableRows
     {
     public:
-        int count() const override { return 1; }
-        QString cell(int, int column) const override
+        explicit WideRows(const QList<Cell> &cells) : m_cells(cells) {}
+        int count() const override { return 3; }
+        QString cell(int row, int column) const override
         {
-            switch (column) {
-            case 0: return QStringLiteral("X");
-            case 4: return QStringLiteral("Household equipment");
-            case 5: return QStringLiteral("-1,234,567.89");
-            case 6: return QStringLiteral("12.00");
-            default: return QString();
+            for (const Cell &cell : m_cells) {
+                if (cell.row == row && cell.column == column)
+                    return cell.text;
             }
+            return QString();
         }
         QColor background(int) const override { return Qt::white; }
+        bool leaders(int row) const override { return row == 2; }
+
+    private:
+        const QList<Cell> &m_cells;
     };
-    RecordingSheet sheet(QSizeF(560, 400));
+    RecordingSheet sheet(QSizeF(560, 400), 1200);
     TablePrinter printer(sheet, font());
-    printer.setTable(ledgerTable());
-    printer.printRows(WideRows());
+    TablePrinter::Table table = ledgerTable();
+    table.dateColumns = {1};
+    printer.setTable(table);
+    printer.printRows(WideRows(cells));
     ASSERT_TRUE(printer.finish());
+    EXPECT_EQ(printer.smallestSize(), 4.5);
 
-    // P 15..26: the mark whole.
-    const RecordingSheet::Text *mark = sheet.find(QStringLiteral("X"));
-    ASSERT_TRUE(mark);
-    EXPECT_LE(mark->at.x() + printer.textWidth(mark->text), 26);
+    const QList<double> edges{15, 26, 82, 126, 326, 382, 438, 494, 550};
+    const double th = printer.lineHeight();
+    for (const Cell &cell : cells) {
+        SCOPED_TRACE(cell.text.toStdString());
+        const auto drawn = std::find_if(sheet.texts.begin(), sheet.texts.end(), [&](const RecordingSheet::Text &text) {
+            return near(text.at.y(), (cell.row + 1) * th) && text.at.x() >= edges[cell.column]
+                   && text.at.x() < edges[cell.column + 1];
+        });
+        ASSERT_NE(drawn, sheet.texts.end());
+        if (cell.cut) {
+            EXPECT_TRUE(drawn->text.endsWith(QChar(0x2026))) << drawn->text.toStdString();
+            EXPECT_TRUE(cell.text.startsWith(drawn->text.chopped(1)));
+        } else {
+            EXPECT_EQ(drawn->text, cell.text);
+        }
+        const double width = drawnWidth(*drawn, sheet);
+        const double left = edges[cell.column];
+        const double right = edges[cell.column + 1];
+        if (cell.column < 5) {
+            EXPECT_TRUE(near(drawn->at.x(), left + 3));
+            EXPECT_LE(drawn->at.x() + width, right - 1);
+            if (cell.cut) // as much of it as fits
+                EXPECT_GT(drawn->at.x() + width + 2 * (width / drawn->text.size()), right - 1);
+        } else {
+            // Ending where the others end, clear of the cell beside.
+            EXPECT_GE(drawn->at.x(), left + 3 - 0.01);
+            EXPECT_NEAR(drawn->at.x() + width, right - 3, 0.01);
+        }
+        switch (cell.expected) {
+        case Print:
+        case Leaders:
+            EXPECT_EQ(drawn->pointSize, 9);
+            break;
+        case Smaller: {
+            EXPECT_LT(drawn->pointSize, 9);
+            // Just small enough: it fills its room within half a character.
+            const double room = right - left - (cell.column < 5 ? 4 : 6);
+            EXPECT_GT(width, room - 0.5 * width / drawn->text.size());
+            break;
+        }
+        case Smallest:
+            EXPECT_EQ(drawn->pointSize, printer.smallestSize());
+            break;
+        }
+    }
+    // The dates and the amounts as small as they must be: below the
+    // smallest size of a text.
+    EXPECT_LT(sheet.find(QStringLiteral("Wednesday 31 December 2025"))->pointSize, printer.smallestSize());
+    EXPECT_LT(sheet.find(QStringLiteral("-123,456,789,012.34"))->pointSize, printer.smallestSize());
+    EXPECT_GE(sheet.find(QStringLiteral("Household equipment"))->pointSize, printer.smallestSize());
+    ASSERT_EQ(sheet.fills.size(), 3 * 8);
+    EXPECT_NEAR(sheet.fills[5].rect.left(), 382 + 1, 0.01);
+}
 
-    // Category 326..382, Debit 382..438, Credit 438..494.
-    EXPECT_FALSE(sheet.find(QStringLiteral("Household equipment")));
-    const auto cut = std::find_if(sheet.texts.begin(), sheet.texts.end(), [](const RecordingSheet::Text &text) {
-        return text.text.startsWith(QStringLiteral("House"));
-    });
-    ASSERT_NE(cut, sheet.texts.end());
-    const RecordingSheet::Text *category = &*cut;
-    EXPECT_TRUE(category->text.endsWith(QChar(0x2026))) << category->text.toStdString();
-    EXPECT_TRUE(QStringLiteral("Household equipment").startsWith(category->text.chopped(1)));
-    EXPECT_GE(category->text.size(), 6) << "as much of it as fits";
-    EXPECT_LE(category->at.x() + printer.textWidth(category->text), 382 - 1);
-    EXPECT_TRUE(near(category->at.x(), 326 + 3));
-    ASSERT_EQ(sheet.fills.size(), 8);
-    EXPECT_EQ(sheet.fills[5].rect.left(), 382 + 1);
+// The page title stays clear of the date and the page number, which the
+// user reads as well: centred on the page while it can be, else centred
+// between them, set smaller and at last cut short.
+TEST(TablePrinter, APageTitleTooWideKeepsClearOfTheDateAndThePageNumber)
+{
+    const QString words = QStringLiteral("Subscription to the regional association of amateur astronomers ");
+    const QString endless = words.repeated(4);
+    enum Expected { CentredOnThePage, BetweenThem, Smaller, Cut };
+    struct Case
+    {
+        int length;
+        Expected expected;
+    };
+    // On a page 560 wide, "2/15/25" ends at 15 + 37.9, "Page 1" starts
+    // at 518: 445 points of room once 10 are kept on either side, 82
+    // characters of the print size, on a page that centres 80 at most.
+    for (const Case c : {Case{11, CentredOnThePage}, Case{80, CentredOnThePage}, Case{82, BetweenThem},
+                         Case{97, Smaller}, Case{200, Cut}}) {
+        SCOPED_TRACE(c.length);
+        const QString title = endless.left(c.length);
+        RecordingSheet sheet(QSizeF(560, 400), 1200);
+        TablePrinter printer(sheet, font());
+        printer.setTitle(title);
+        printer.setDate(QStringLiteral("2/15/25"));
+        printer.printPageHeader();
+        ASSERT_TRUE(printer.finish());
+        EXPECT_EQ(printer.line(), 3);
 
-    const RecordingSheet::Text *amount = sheet.find(QStringLiteral("-1,234,567.89"));
-    ASSERT_TRUE(amount);
-    EXPECT_LT(amount->pointSize, 9);
-    EXPECT_GT(amount->pointSize, 6);
-    EXPECT_GE(amount->at.x(), 382 + 3 - 0.01);
-    QFont shrunk = font();
-    shrunk.setPointSizeF(amount->pointSize);
-    const double amountWidth = QFontMetricsF(shrunk, &sheet).horizontalAdvance(amount->text);
-    EXPECT_NEAR(amount->at.x() + amountWidth, 438 - 3, 0.01);
+        const QStringList texts = sheet.textsOn(1);
+        ASSERT_EQ(texts.size(), 3);
+        const RecordingSheet::Text *date = sheet.find(QStringLiteral("2/15/25"));
+        const RecordingSheet::Text *number = sheet.find(QStringLiteral("Page 1"));
+        const RecordingSheet::Text *printed = sheet.find(texts.first());
+        ASSERT_TRUE(date && number && printed);
+        EXPECT_TRUE(printed->bold);
+        EXPECT_TRUE(near(printed->at.y(), printer.lineHeight()));
+        // The date and the number where they always are.
+        EXPECT_TRUE(near(date->at.x(), 15));
+        EXPECT_TRUE(near(number->at.x(), 560 - int(printer.textWidth(number->text)) - 10));
+        const double roomLeft = date->at.x() + drawnWidth(*date, sheet) + TablePrinter::kTitleClearance;
+        const double roomRight = number->at.x() - TablePrinter::kTitleClearance;
+        const double width = drawnWidth(*printed, sheet);
+        EXPECT_GE(printed->at.x(), roomLeft - 0.01);
+        EXPECT_LE(printed->at.x() + width, roomRight + 0.01);
 
-    // An amount that fits keeps the print size.
-    const RecordingSheet::Text *credit = sheet.find(QStringLiteral("12.00"));
-    ASSERT_TRUE(credit);
-    EXPECT_EQ(credit->pointSize, 9);
-    EXPECT_TRUE(near(credit->at.x() + printer.textWidth(credit->text), 494 - 3));
+        if (c.expected == Cut) {
+            EXPECT_TRUE(printed->text.endsWith(QChar(0x2026))) << printed->text.toStdString();
+            EXPECT_TRUE(title.startsWith(printed->text.chopped(1)));
+            EXPECT_EQ(printed->pointSize, printer.smallestSize());
+        } else {
+            EXPECT_EQ(printed->text, title);
+            EXPECT_EQ(printed->pointSize < 9, c.expected == Smaller) << printed->pointSize;
+        }
+        if (c.expected == CentredOnThePage)
+            EXPECT_TRUE(near(printed->at.x(), (560 - int(printer.textWidth(title))) / 2.0));
+        else
+            EXPECT_NEAR(printed->at.x() - roomLeft, roomRight - printed->at.x() - width, 0.01);
+    }
 }
 
 TEST(TablePrinter, GridRulesFollowTheSettings)

@@ -50,6 +50,8 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "ProgramNotAnswering", &Erreurs::ProgramNotAnswering},
     {"Erreurs", "ProgramCannotListen", &Erreurs::ProgramCannotListen},
     {"Erreurs", "PreferencesNotRead", &Erreurs::PreferencesNotRead},
+    {"Erreurs", "PreferencesNotWritten", &Erreurs::PreferencesNotWritten},
+    {"Erreurs", "PreferencesTooLarge", &Erreurs::PreferencesTooLarge},
     {"Erreurs", "DocumentHeld", &Erreurs::DocumentHeld},
     {"Erreurs", "SaveTooLarge", &Erreurs::SaveTooLarge},
     {"Erreurs", "SaveTooManyOperations", &Erreurs::SaveTooManyOperations},
@@ -233,6 +235,8 @@ const KeyFunction kKeyFunctions[] = {
     {"mDialogs", "efMusiqueIntroNom", &mDialogs::efMusiqueIntroNom},
     {"mDialogs", "bChoisir", &mDialogs::bChoisir},
     {"mDialogs", "efTitreSelectSon", &mDialogs::efTitreSelectSon},
+    {"mDialogs", "bTryAgain", &mDialogs::bTryAgain},
+    {"mDialogs", "bQuitWithoutSettings", &mDialogs::bQuitWithoutSettings},
     {"mMenu", "mFichier", &mMenu::mFichier},
     {"mMenu", "mOuvrir", &mMenu::mOuvrir},
     {"mMenu", "mImporter", &mMenu::mImporter},
@@ -317,10 +321,10 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 239);
+    EXPECT_EQ(keys.size(), 243);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 36}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
-        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 82}, {QStringLiteral("mMenu"), 30},
+        {QStringLiteral("Erreurs"), 38}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 84}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
 }

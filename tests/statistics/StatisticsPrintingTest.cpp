@@ -333,6 +333,51 @@ TEST_F(StatisticsPrintoutTest, ChartsThatDoNotFitUnderTheTableGoWholeOnANewPage)
     }
 }
 
+// A category name too wide for its column is set smaller; the dashes of
+// the other codes' row and the dot leader of the Total run to the end of the
+// column at the print size, as rules do.
+TEST_F(StatisticsPrintoutTest, LongNamesPrintSmallerWhileDashesAndDotsFillTheirColumn)
+{
+    const QString longName = QStringLiteral("Subscriptions to newspapers, magazines and the radio and television");
+    StatResultModel list(StatResultModel::Layout::Category);
+    list.setHeaderText(mFenetre1::efEnteteStat());
+    ResultRow other = row(mDialogs::AutresCodes(), 2000, 0);
+    other.kind = ResultRow::Other;
+    ResultRow total = row(mDialogs::Total(), 53040, 40);
+    total.kind = ResultRow::Total;
+    list.setRows({row("Food", 1030, 30), row(longName, 50010, 10), other, total});
+    RecordingSheet fine(QSizeF(540, 720), 1200);
+    TablePrinter printer(fine, StatisticsPrintout::font());
+    StatisticsPrintout::printCategories(printer, list, {});
+    ASSERT_TRUE(printer.finish());
+
+    // The name column from 15 to 287.
+    const auto width = [&](const RecordingSheet::Text &text) {
+        QFont font = StatisticsPrintout::font();
+        font.setPointSizeF(text.pointSize);
+        return QFontMetricsF(font, &fine).horizontalAdvance(text.text) * 72 / 1200;
+    };
+    const RecordingSheet::Text *food = fine.find(QStringLiteral("Food"));
+    ASSERT_TRUE(food);
+    EXPECT_EQ(food->pointSize, 9);
+    const RecordingSheet::Text *shrunk = fine.find(longName);
+    ASSERT_TRUE(shrunk);
+    EXPECT_LT(shrunk->pointSize, 9);
+    EXPECT_GE(shrunk->pointSize, printer.smallestSize());
+    EXPECT_LE(shrunk->at.x() + width(*shrunk), 287 - 1);
+    for (const QString &leaders : {mDialogs::AutresCodes(), mDialogs::Total()}) {
+        SCOPED_TRACE(leaders.toStdString());
+        const auto printed = std::find_if(fine.texts.begin(), fine.texts.end(), [&](const RecordingSheet::Text &text) {
+            return text.text.endsWith(QChar(0x2026)) && leaders.startsWith(text.text.chopped(1));
+        });
+        ASSERT_NE(printed, fine.texts.end());
+        EXPECT_EQ(printed->pointSize, 9);
+        const double end = printed->at.x() + width(*printed);
+        EXPECT_LE(end, 287 - 1);
+        EXPECT_GT(end, 287 - 1 - width(*printed) / printed->text.size());
+    }
+}
+
 TEST_F(StatisticsPrintoutTest, TypeRowsAreTintedByTheirDebitAndCreditAndStriped)
 {
     routines::gColorDebit = QColor(255, 200, 200);
