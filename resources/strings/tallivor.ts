@@ -143,6 +143,56 @@
         <comment>PreferencesTooLarge</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.DocumentHeld">
+        <source>This document is open in another window or in another Tallivor. It opens once that one closes it or ends.</source>
+        <comment>DocumentHeld</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.SaveTooLarge">
+        <source>The account is larger than a document can hold.</source>
+        <comment>SaveTooLarge</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.SaveTooManyOperations">
+        <source>The account has more operations than a document can hold.</source>
+        <comment>SaveTooManyOperations</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.SaveAutomaticAmount">
+        <source>An amount of the automatic operations is larger than a document can hold.</source>
+        <comment>SaveAutomaticAmount</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.SaveInitialBalance">
+        <source>The initial balance is larger than a document can hold.</source>
+        <comment>SaveInitialBalance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.SaveBankBalance">
+        <source>The bank balance is larger than a document can hold.</source>
+        <comment>SaveBankBalance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.SaveNotTheFileRead">
+        <source>This name now leads to another file than the one this window read, which is left as it is. Save As keeps the changes.</source>
+        <comment>SaveNotTheFileRead</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.SaveFileChanged">
+        <source>Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes.</source>
+        <comment>SaveFileChanged</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.SaveFileHeld">
+        <source>This file is open in another window or in another Tallivor: it is left as it is.</source>
+        <comment>SaveFileHeld</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.UnopenedMore">
+        <source>And %1 more that cannot be opened.</source>
+        <comment>UnopenedMore</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

@@ -68,19 +68,24 @@ public:
         Read,      // the document is in the window, bound to its file
         Refused,   // too new or damaged: the window told the user why and
                    // keeps no file, so that no save can write over it
-        Unreadable // the file could not be read: nothing was shown
+        Unreadable, // the file could not be read: nothing was shown
+        Held,       // another window or another Tallivor holds the file:
+                    // nothing was read or shown
     };
     // Reads the document into the account, then shows the window as the
     // document left it (place, columns, list position) and catches up the
     // automatic operations, asking first when two months or more are due.
+    // The window holds the file (locked) from then until it closes; where
+    // the file system cannot lock it, standard error says so in a line.
     LectureStatus Lecture(const QString &path);
 
     // The open account window, other than `except`, whose document is the
     // file at `path`: its title is the file's name (letter case ignored; two
-    // files of one name cannot be open at once), or its file is that very
-    // file once links are resolved (one file under two names). Only windows
-    // bound to a file count: a file named "Untitled" or "Preferences" is no
-    // match. Opening, Save As and the export refuse a file that has one.
+    // files of one name cannot be open at once), or the file it holds is
+    // the one the path names (device and inode: a link, a hard link or
+    // another spelling of its path). Only windows bound to a file count: a
+    // file named "Untitled" or "Preferences" is no match. Opening brings
+    // that window forward; Save As and the export refuse its file.
     static Fenetre1 *openAccountOfFile(const QString &path, const Fenetre1 *except = nullptr);
 
     // ---- Controls, by their names -------------------------------------------
@@ -237,6 +242,8 @@ protected:
     // Writes the whole account into that file (its own, or a new one for
     // Save As); clears bmodif on success.
     virtual WriteOutcome writeDocument(const QString &path, bool autoSave);
+    // The alert after a failed write into that file: why, and which file.
+    QString saveAlert(const QString &path) const;
 
     // System tick count of the last press in the initial-balance field; far
     // in the past at first, so that the first press never unlocks it.
@@ -329,4 +336,7 @@ private:
     // The closing question is up.
     bool m_askingToClose = false;
     bool m_closed = false;
+    // The alert of the last failed save: an auto-save that fails for the
+    // same reason does not show it again. Cleared by a save that works.
+    QString m_lastSaveAlert;
 };

@@ -18,6 +18,7 @@
 #include "foundations/TextTable.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 
 // ---- Window events ------------------------------------------------------------------
 
@@ -127,9 +129,20 @@ void Fenetre1::Timer1_Action()
 
 Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path)
 {
-    const OpeningResult result = AccountDocument::Lecture(path, *m_account);
+    const OpeningResult result = m_document->read(path);
     if (result.status == DocumentStatus::Unreadable)
         return LectureStatus::Unreadable;
+    if (result.status == DocumentStatus::Held)
+        return LectureStatus::Held;
+    if (result.status == DocumentStatus::Read && !m_document->hold().isLocked()) {
+        // Opened as before locks were taken: only this line tells that a
+        // second program could open it too.
+        std::fprintf(stderr,
+                     "Tallivor: %s cannot be locked (%s); it is open without a lock, so another Tallivor could "
+                     "open it as well.\n",
+                     qPrintable(QDir::toNativeSeparators(m_account->myFile)),
+                     qPrintable(m_document->hold().lockProblem()));
+    }
     if (result.status == DocumentStatus::Read) {
         setAccountGeometry(QRect(m_account->windowLeft, m_account->windowTop, m_account->windowWidth,
                                  m_account->windowHeight));
@@ -165,6 +178,8 @@ Fenetre1 *Fenetre1::openAccountOfFile(const QString &path, const Fenetre1 *excep
         if (!other || other == except || !other->isVisible() || other->account()->myFile.isEmpty())
             continue;
         if (routines::sameText(other->windowTitle(), fileName))
+            return other;
+        if (other->m_document->holdsFileOf(path))
             return other;
         if (!canonical.isEmpty() && QFileInfo(other->account()->myFile).canonicalFilePath() == canonical)
             return other;
@@ -207,8 +222,25 @@ void Fenetre1::Enregistre(bool autoSave)
         return;
     }
     QScopedValueRollback<bool> saving(m_saving, true);
-    if (writeDocument(m_account->myFile, autoSave) == WriteOutcome::Failed)
-        Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed, m_account->myFile), this);
+    if (writeDocument(m_account->myFile, autoSave) != WriteOutcome::Failed) {
+        m_lastSaveAlert.clear();
+        return;
+    }
+    const QString alert = saveAlert(m_account->myFile);
+    // Every 30 seconds the same refusal would take the user's screen: the
+    // auto-save says a reason once, a save asked for every time.
+    if (autoSave && alert == m_lastSaveAlert)
+        return;
+    m_lastSaveAlert = alert;
+    Erreurs::ErreurStr(alert, this);
+}
+
+QString Fenetre1::saveAlert(const QString &path) const
+{
+    AccountDocument::SaveProblem problem = m_document->lastProblem();
+    if (problem == AccountDocument::SaveProblem::None)
+        problem = AccountDocument::SaveProblem::WriteFailed;
+    return AccountDocument::saveAlert(problem, path);
 }
 
 void Fenetre1::EnregistreSous()
@@ -226,7 +258,7 @@ void Fenetre1::EnregistreSous()
         return;
     // Two windows saving into one file would overwrite each other.
     if (openAccountOfFile(path, this)) {
-        Erreurs::ErreurStr(Erreurs::Erreur16(), this);
+        Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur16(), QFileInfo(path).absoluteFilePath()), this);
         return;
     }
     switch (writeDocument(path, false)) {
@@ -238,7 +270,7 @@ void Fenetre1::EnregistreSous()
         break;
     }
     case WriteOutcome::Failed:
-        Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed, path), this);
+        Erreurs::ErreurStr(saveAlert(QFileInfo(path).absoluteFilePath()), this);
         break;
     }
 }
@@ -293,6 +325,8 @@ bool Fenetre1::Event_CancelClosing()
 void Fenetre1::Event_Closing()
 {
     m_timer->stop();
+    // Another window or program may take the document from now on.
+    m_document->release();
     if (myWsaisie)
         myWsaisie->close();
     // The shared lists close whatever account they show: closing writes

@@ -356,16 +356,38 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
     window->setWindowTitle(fileName);
     // The reader binds the window to the file only when it read it whole,
     // and shows the window itself.
+    QString reason;
     switch (window->Lecture(info.absoluteFilePath())) {
     case Fenetre1::LectureStatus::Read:
     case Fenetre1::LectureStatus::Refused:
         return window;
     case Fenetre1::LectureStatus::Unreadable:
+        reason = Erreurs::Erreur19();
+        break;
+    case Fenetre1::LectureStatus::Held:
+        reason = Erreurs::DocumentHeld();
         break;
     }
     delete window;
-    Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur19(), info.absoluteFilePath()), frontmostWindow());
+    const QString shownPath = QDir::toNativeSeparators(info.absoluteFilePath());
+    std::fprintf(stderr, "Tallivor: %s: %s\n", qPrintable(shownPath), qPrintable(reason));
+    if (!fromSystem) {
+        Erreurs::ErreurStr(AccountDocument::aboutFile(reason, info.absoluteFilePath()), frontmostWindow());
+        return nullptr;
+    }
+    // Documents handed over together (the command line, another run, the
+    // system) are told in one alert, once they have all been tried.
+    m_unopened.append({reason, info.absoluteFilePath()});
+    if (m_unopened.size() == 1)
+        QTimer::singleShot(0, this, &Capplication::reportUnopened);
     return nullptr;
+}
+
+void Capplication::reportUnopened()
+{
+    const QList<QPair<QString, QString>> unopened = std::exchange(m_unopened, {});
+    if (!unopened.isEmpty())
+        Erreurs::ErreurStr(AccountDocument::unopenedAlert(unopened), frontmostWindow());
 }
 
 QWidget *Capplication::frontmostWindow() const

@@ -2,7 +2,9 @@
 
 #include "app/MenuHandlers.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -37,7 +39,11 @@ public:
     // asked by the system, the user is asked whether to try again.
     bool Event_Closing();
     // A document handed over by the system (or named on the command line):
-    // an already open one comes to the front, silently.
+    // an already open one comes to the front, silently. One that cannot be
+    // opened (unreadable, or held by another window or another Tallivor) is
+    // named on standard error at once, and in one alert with all the others
+    // handed over until the event loop turns again: a whole command line or
+    // hand-over is one alert.
     void Event_DocumentOpened(const QString &path);
     void Event_DocumentCreated();
     // Another run of the program handed over its documents: each opens as
@@ -89,6 +95,8 @@ signals:
 
 private:
     Fenetre1 *openDocument(const QString &path, bool fromSystem);
+    // The alert naming the documents handed over that could not be opened.
+    void reportUnopened();
     QWidget *frontmostWindow() const;
     void scheduleHubCheck();
     void updateHubVisibility();
@@ -109,6 +117,9 @@ private:
     bool m_quitFromSignal = false;
     bool m_hubCheckPending = false;
     QList<QStringList> m_handedOverDuringPrintout;
+    // The documents handed over that could not be opened, not yet told:
+    // the reason, then the file.
+    QList<QPair<QString, QString>> m_unopened;
     bool m_quitAfterPrintout = false;
 };
 

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -376,7 +375,7 @@ QString PreferencesFile::SaveFailure::describe() const
 namespace {
 
 // Keeps a copy of the file at `from` under `to`, whole whatever its size (a
-// file read may hold comments of any length), through a save file that
+// file read may hold comments of any length), through a new file that
 // replaces `to` only once the copy is on disk. A file that cannot be read
 // is not kept. False when the copy could not be written; why then says why.
 bool keepCopy(const QString &from, const QString &to, QString *why)
@@ -384,10 +383,9 @@ bool keepCopy(const QString &from, const QString &to, QString *why)
     QFile source(from);
     if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly))
         return true;
-    QSaveFile copy(to);
-    copy.setDirectWriteFallback(false);
-    if (!copy.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *why = QStringLiteral("open: ") + copy.errorString();
+    FileReplacement copy(to);
+    if (!copy.open()) {
+        *why = copy.errorString();
         return false;
     }
     QByteArray chunk(1024 * 1024, Qt::Uninitialized);
@@ -395,18 +393,22 @@ bool keepCopy(const QString &from, const QString &to, QString *why)
         const qint64 got = source.read(chunk.data(), chunk.size());
         if (got < 0) {
             // As for a file that cannot be opened: nothing to keep.
-            copy.cancelWriting();
+            copy.cancel();
             return true;
         }
         if (got == 0)
             break;
-        if (copy.write(chunk.constData(), got) != got) {
-            *why = QStringLiteral("write: ") + copy.errorString();
-            copy.cancelWriting();
+        if (copy.device().write(chunk.constData(), got) != got) {
+            *why = QStringLiteral("write: ") + copy.device().errorString();
+            copy.cancel();
             return false;
         }
     }
-    return AtomicFileWriter::commit(copy, why);
+    if (copy.commit() != DocumentFileWriter::Outcome::Written) {
+        *why = copy.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace

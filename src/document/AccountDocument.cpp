@@ -18,16 +18,20 @@ AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
 {
     if (m_account.myFile.isEmpty())
         return SaveStatus::NeedsName;
-    return writeWhole(m_account.myFile, autoSave);
+    return writeWhole(m_account.myFile, autoSave, true);
 }
 
 AccountDocument::SaveStatus AccountDocument::EnregistreSous(const QString &path)
 {
-    if (path.isEmpty())
+    m_problem = SaveProblem::None;
+    if (path.isEmpty()) {
+        m_problem = SaveProblem::WriteFailed;
         return SaveStatus::Failed;
-    const SaveStatus status = writeWhole(path, false);
+    }
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const SaveStatus status = writeWhole(absolute, false, false);
     if (status == SaveStatus::Saved)
-        m_account.myFile = path;
+        m_account.myFile = absolute;
     return status;
 }
 
@@ -35,41 +39,108 @@ AccountDocument::SaveStatus AccountDocument::SaveOperations(const QString &path,
                                                             const QList<int> &selectedRows)
 {
     const QByteArray bytes = DocumentWriter::SaveOperations(m_account, first, last, selectedRows);
-    if (!fitsReader(m_account, bytes) || !DocumentFileWriter::instance().write(path, bytes))
+    m_problem = contentProblem(m_account, bytes);
+    if (m_problem != SaveProblem::None)
         return SaveStatus::Failed;
-    // The account's own file may just have been replaced.
-    m_savedPath.clear();
-    return SaveStatus::Saved;
+    // A file held by a window, this one's too, is never replaced by a part
+    // of an account.
+    WriteTarget target;
+    target.rule = WriteTarget::Rule::NotHeldElsewhere;
+    const SaveStatus status = finishWrite(DocumentFileWriter::instance().write(path, bytes, target), nullptr, path);
+    if (status == SaveStatus::Saved)
+        m_savedPath.clear();
+    return status;
 }
 
-AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, bool autoSave)
+AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, bool autoSave, bool ownFile)
 {
+    m_problem = SaveProblem::None;
+    // Only the file this document holds, as it left it: a save that would
+    // write over another one is refused.
+    const bool knownFile = ownFile && m_identity.isKnown() && path == m_heldPath;
     // An auto-save with nothing changed since the last save costs no
     // document: the ledger's revision stands for its rows, and the few
     // lines around them are compared as they are.
     const quint64 revision = m_account.ledger()->revision();
     const QByteArray outline = DocumentWriter::wholeDocumentOutline(m_account);
-    if (autoSave && path == m_savedPath && revision == m_savedRevision && outline == m_savedOutline) {
-        // Unchanged only while nobody else touched the file since.
-        const QFileInfo info(path);
-        if (info.exists() && info.size() == m_savedSize && info.lastModified() == m_savedModified) {
+    if (autoSave && knownFile && path == m_savedPath && revision == m_savedRevision && outline == m_savedOutline) {
+        // Unchanged only while the path names that very file, untouched.
+        const std::optional<FileIdentity> now = FileIdentity::ofPath(path);
+        if (now && *now == m_identity) {
             m_account.setBmodif(false);
             return SaveStatus::Unchanged;
         }
     }
     const QByteArray bytes = DocumentWriter::wholeDocument(m_account);
-    if (!fitsReader(m_account, bytes) || !DocumentFileWriter::instance().write(path, bytes)) {
+    m_problem = contentProblem(m_account, bytes);
+    if (m_problem != SaveProblem::None) {
         m_savedPath.clear();
         return SaveStatus::Failed;
     }
-    const QFileInfo info(path);
+    WriteTarget target;
+    if (knownFile) {
+        target.rule = WriteTarget::Rule::TheFileRead;
+        target.expected = m_identity;
+    } else {
+        target.rule = WriteTarget::Rule::NotHeldElsewhere;
+        target.own = &m_hold;
+    }
+    FileHold written;
+    target.hold = &written;
+    const SaveStatus status = finishWrite(DocumentFileWriter::instance().write(path, bytes, target), &written, path);
+    if (status != SaveStatus::Saved) {
+        m_savedPath.clear();
+        return status;
+    }
     m_savedPath = path;
     m_savedRevision = revision;
     m_savedOutline = outline;
-    m_savedSize = info.size();
-    m_savedModified = info.lastModified();
     m_account.setBmodif(false);
     return SaveStatus::Saved;
+}
+
+AccountDocument::SaveStatus AccountDocument::finishWrite(DocumentFileWriter::Outcome outcome, FileHold *written,
+                                                         const QString &path)
+{
+    // The new file is at the path (even when syncing its folder failed
+    // after): it is the one this document holds from now on, and the old
+    // one is let go only now, so that the document is held at every instant.
+    if (written && written->isOpen()) {
+        m_hold = std::move(*written);
+        m_heldPath = path;
+        m_identity = m_hold.current();
+    }
+    switch (outcome) {
+    case DocumentFileWriter::Outcome::Written:
+        if (written && (!m_hold.isOpen() || m_heldPath != path)) {
+            // A writer that keeps no file (a test's): the file as it stands.
+            m_heldPath = path;
+            m_identity = FileIdentity::ofPath(path).value_or(FileIdentity());
+        }
+        m_problem = SaveProblem::None;
+        return SaveStatus::Saved;
+    case DocumentFileWriter::Outcome::Failed: m_problem = SaveProblem::WriteFailed; break;
+    case DocumentFileWriter::Outcome::NotTheFileRead: m_problem = SaveProblem::NotTheFileRead; break;
+    case DocumentFileWriter::Outcome::ChangedSince: m_problem = SaveProblem::ChangedSinceRead; break;
+    case DocumentFileWriter::Outcome::HeldElsewhere: m_problem = SaveProblem::HeldElsewhere; break;
+    }
+    return SaveStatus::Failed;
+}
+
+bool AccountDocument::holdsFileOf(const QString &path) const
+{
+    if (!m_hold.isOpen())
+        return false;
+    const std::optional<FileIdentity> named = FileIdentity::ofPath(path);
+    return named && named->sameFile(m_hold.current());
+}
+
+void AccountDocument::release()
+{
+    m_hold.release();
+    m_heldPath.clear();
+    m_identity = FileIdentity();
+    m_savedPath.clear();
 }
 
 namespace {
@@ -90,9 +161,11 @@ bool amountsFitReader(const AutoOperationModel &list)
 // The initial and bank balance lines, after the operation lines (their
 // count is on the fourth line), each a balance the reader takes. Those of a
 // whole document are the account's own; the initial balance of a partial
-// one is a sum of the rows before its first.
-bool balancesFitReader(QByteArrayView bytes)
+// one is a sum of the rows before its first. The first one the reader
+// would not take, or None.
+AccountDocument::SaveProblem balanceBeyondReader(QByteArrayView bytes)
 {
+    using SaveProblem = AccountDocument::SaveProblem;
     const char *at = bytes.data();
     const char *const end = at + bytes.size();
     const auto nextLine = [&at, end] {
@@ -107,33 +180,38 @@ bool balancesFitReader(QByteArrayView bytes)
     const qint64 operations = DocumentText::integer(DocumentText::field(nextLine(), 1));
     for (qint64 line = 0; line < operations && at < end; ++line)
         nextLine();
-    for (int line = 0; line < 2; ++line) {
+    for (const SaveProblem balance : {SaveProblem::InitialBalance, SaveProblem::BankBalance}) {
         if (!routines::ascBalanceCents(DocumentText::decode(DocumentText::field(nextLine(), 1))).has_value())
-            return false;
+            return balance;
     }
-    return true;
+    return SaveProblem::None;
 }
 
 } // namespace
 
-bool AccountDocument::fitsReader(const Account &account, QByteArrayView bytes)
+AccountDocument::SaveProblem AccountDocument::contentProblem(const Account &account, QByteArrayView bytes)
 {
-    if (bytes.size() > kMaximumFileSize || !amountsFitReader(*account.FieldOpAutoMois())
-        || !amountsFitReader(*account.FieldOpAutoAnnee()) || !balancesFitReader(bytes))
-        return false;
+    // The size first: it costs nothing, and a document past it is not read.
+    if (bytes.size() > kMaximumFileSize)
+        return SaveProblem::TooLarge;
     // The reader ends a line at CR as well as at LF.
     qsizetype lines = 0;
     for (const char c : bytes)
         lines += c == '\n' || c == '\r';
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         ++lines;
-    return lines <= Limits::kMaximumDocumentLines;
+    if (lines > Limits::kMaximumDocumentLines)
+        return SaveProblem::TooManyLines;
+    if (!amountsFitReader(*account.FieldOpAutoMois()) || !amountsFitReader(*account.FieldOpAutoAnnee()))
+        return SaveProblem::AutomaticAmount;
+    return balanceBeyondReader(bytes);
 }
 
 QString AccountDocument::openingAlert(const OpeningResult &result, const QString &path)
 {
     switch (result.status) {
     case DocumentStatus::Unreadable: return aboutFile(Erreurs::Erreur19(), path);
+    case DocumentStatus::Held: return aboutFile(Erreurs::DocumentHeld(), path);
     case DocumentStatus::Refused: return aboutFile(Erreurs::Erreur18(), path);
     case DocumentStatus::Damaged: return aboutFile(Erreurs::Erreur20(), path);
     case DocumentStatus::Read: break;
@@ -145,9 +223,59 @@ QString AccountDocument::openingAlert(const OpeningResult &result, const QString
     return QString();
 }
 
-QString AccountDocument::saveAlert(SaveStatus status, const QString &path)
+QString AccountDocument::problemText(SaveProblem problem)
 {
-    return status == SaveStatus::Failed ? aboutFile(Erreurs::erreur11(), path) : QString();
+    switch (problem) {
+    case SaveProblem::None:
+    case SaveProblem::WriteFailed: break;
+    case SaveProblem::TooLarge: return Erreurs::SaveTooLarge();
+    case SaveProblem::TooManyLines: return Erreurs::SaveTooManyOperations();
+    case SaveProblem::AutomaticAmount: return Erreurs::SaveAutomaticAmount();
+    case SaveProblem::InitialBalance: return Erreurs::SaveInitialBalance();
+    case SaveProblem::BankBalance: return Erreurs::SaveBankBalance();
+    case SaveProblem::NotTheFileRead: return Erreurs::SaveNotTheFileRead();
+    case SaveProblem::ChangedSinceRead: return Erreurs::SaveFileChanged();
+    case SaveProblem::HeldElsewhere: return Erreurs::SaveFileHeld();
+    }
+    return QString();
+}
+
+QString AccountDocument::saveAlert(SaveProblem problem, const QString &path)
+{
+    if (problem == SaveProblem::None)
+        return QString();
+    const QString reason = problemText(problem);
+    return aboutFile(reason.isEmpty() ? Erreurs::erreur11() : Erreurs::erreur11() + u'\n' + reason, path);
+}
+
+QString AccountDocument::unopenedAlert(const QList<QPair<QString, QString>> &unopened)
+{
+    QStringList reasons;
+    QList<QStringList> files;
+    qsizetype listed = 0;
+    int lines = 0;
+    for (const auto &[reason, path] : unopened) {
+        qsizetype group = reasons.indexOf(reason);
+        const int cost = group < 0 ? 2 : 1;
+        // Room for the count of the others, when there will be others.
+        const int room = kUnopenedAlertLines - (unopened.size() > listed + 1 ? 1 : 0);
+        if (lines + cost > room)
+            break;
+        if (group < 0) {
+            group = reasons.size();
+            reasons << reason;
+            files.append(QStringList());
+        }
+        files[group] << QDir::toNativeSeparators(path);
+        lines += cost;
+        ++listed;
+    }
+    QStringList alert;
+    for (qsizetype group = 0; group < reasons.size(); ++group)
+        alert << reasons.at(group) << files.at(group);
+    if (unopened.size() > listed)
+        alert << Erreurs::UnopenedMore().arg(unopened.size() - listed);
+    return alert.join(u'\n');
 }
 
 QString AccountDocument::aboutFile(const QString &message, const QString &path)
@@ -164,27 +292,51 @@ QString AccountDocument::titleWithExtension(const QString &title)
 
 OpeningResult AccountDocument::Lecture(const QString &path, Account &account, const ReadContext &context)
 {
-    OpeningResult unreadable;
-    unreadable.status = DocumentStatus::Unreadable;
+    AccountDocument document(account);
+    return document.read(path, context);
+}
 
-    // Only a plain file: a device or a pipe could block or never end.
-    QFile file(path);
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return unreadable;
+OpeningResult AccountDocument::read(const QString &path, const ReadContext &context)
+{
+    OpeningResult refused;
+    refused.status = DocumentStatus::Unreadable;
+
+    // Only a plain file, taken before a byte is read: a device or a pipe
+    // could block or never end, and a file another holds is not this
+    // window's to read.
+    FileHold hold;
+    switch (FileHold::take(path, hold)) {
+    case FileHold::Outcome::Held: break;
+    case FileHold::Outcome::HeldElsewhere: refused.status = DocumentStatus::Held; return refused;
+    case FileHold::Outcome::Unreadable: return refused;
+    }
+    // Read through the descriptor held, so that the bytes are those of the
+    // file locked. Its state before reading is the one a save compares:
+    // written meanwhile, it was perhaps read half old, half new.
+    const FileIdentity identity = hold.current();
+    QFile file;
+    if (!identity.isKnown() || !file.open(hold.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return refused;
     // The size is known before a byte is read: a file larger than any
     // document is refused without being read into memory.
     const qint64 size = file.size();
     if (size < 0 || size > kMaximumFileSize)
-        return unreadable;
+        return refused;
     QByteArray bytes;
     // More bytes than that: it grew while being read.
     if (!WholeFile::read(file, kMaximumFileSize, bytes) || bytes.size() > kMaximumFileSize)
-        return unreadable;
+        return refused;
     file.close();
 
-    const OpeningResult result = fromBytes(bytes, account, context);
-    if (result.status == DocumentStatus::Read)
-        account.myFile = QFileInfo(path).absoluteFilePath();
+    const OpeningResult result = fromBytes(bytes, m_account, context);
+    if (result.status == DocumentStatus::Read) {
+        const QString absolute = QFileInfo(path).absoluteFilePath();
+        m_account.myFile = absolute;
+        m_hold = std::move(hold);
+        m_heldPath = absolute;
+        m_identity = identity;
+        m_savedPath.clear();
+    }
     return result;
 }
 

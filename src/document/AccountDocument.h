@@ -1,12 +1,14 @@
 #pragma once
 
 #include "document/AfterReading.h"
+#include "document/DocumentFileWriter.h"
 #include "document/DocumentReader.h"
+#include "document/FileHold.h"
 #include "foundations/Limits.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class Account;
@@ -23,7 +25,22 @@ public:
         Saved,     // the file holds the account
         Unchanged, // auto-save: the file already held these very bytes
         NeedsName, // the account has no file yet: ask for one, then EnregistreSous
-        Failed,    // nothing could be written; the file is as it was
+        Failed,    // nothing could be written; the file is as it was (lastProblem() says why)
+    };
+    // Why the last save or export failed. The account's content decides
+    // TooLarge to BankBalance, before any file is touched; the file at the
+    // path the last three.
+    enum class SaveProblem {
+        None,
+        WriteFailed,      // the system refused a step (a full disk, a folder gone)
+        TooLarge,         // more bytes than a document holds
+        TooManyLines,     // more lines (operations) than a document holds
+        AutomaticAmount,  // an amount of an automatic list beyond the largest kept
+        InitialBalance,   // beyond the largest balance a document holds
+        BankBalance,      // the same
+        NotTheFileRead,   // the path names another file than the one read or last written
+        ChangedSinceRead, // the file read was written by someone else since
+        HeldElsewhere,    // Save As, export: another window or program holds the file
     };
 
     explicit AccountDocument(Account &account) : m_account(account) {}
@@ -32,37 +49,73 @@ public:
     // auto-save timer, which may skip a write whose bytes the file already
     // holds. Only a save of the account's own file clears bmodif; a failure
     // leaves it, the file and myFile as they were.
+    //
+    // The save writes only over the file this document read or last wrote:
+    // the same device and inode, unchanged in size and modification time;
+    // a path that names another file now (a link to another document, a
+    // file put there since) or a file written since by someone else is
+    // refused (NotTheFileRead, ChangedSinceRead), whether or not the file
+    // system takes locks. A document removed while open is written again
+    // at its path.
     SaveStatus Enregistre(bool autoSave);
     // Saves the whole account into the named file, which becomes the
-    // account's file when the write succeeds. The window then takes the
-    // file's name as its title.
+    // account's file when the write succeeds (the window then takes its
+    // name as title). Refused when another window or program holds that
+    // file; this document's own file is not another's.
     SaveStatus EnregistreSous(const QString &path);
     // A partial document for the export (see DocumentWriter): the account
-    // keeps its file and its modified flag.
+    // keeps its file and its modified flag. Refused over a file that a
+    // window (this one's included) or another program holds.
     SaveStatus SaveOperations(const QString &path, int first, int last,
                               const QList<int> &selectedRows = {});
+    SaveProblem lastProblem() const { return m_problem; }
 
-    // Opens a document: reads the file into a newly created account and
-    // runs the steps after reading. Only a document read whole becomes the
-    // account's file (myFile); a refused, damaged or unreadable one leaves
-    // the account without a file, so that no save can write over it.
+    // Opens a document: takes the file (FileHold: open, locked), reads it
+    // through that descriptor into a newly created account and runs the
+    // steps after reading. Only a document read whole becomes the
+    // account's file (myFile) and stays held by this document until
+    // release(); a refused, damaged or unreadable one leaves the account
+    // without a file, so that no save can write over it, and lets it go.
+    // A file another window or program holds is not read (Held).
     // Opening never writes the file.
+    OpeningResult read(const QString &path, const ReadContext &context = ReadContext::current());
+    // The same, the file let go once read: for a document no window keeps.
     static OpeningResult Lecture(const QString &path, Account &account,
                                  const ReadContext &context = ReadContext::current());
     // The same from bytes in memory (myFile untouched).
     static OpeningResult fromBytes(QByteArrayView bytes, Account &account,
                                    const ReadContext &context = ReadContext::current());
 
+    // The file this document holds (read, or last written): closed when
+    // none. On a file system that refuses locks it is open but unlocked.
+    const FileHold &hold() const { return m_hold; }
+    // Whether the path names the file this document holds (device and
+    // inode), however it is spelled: a link, a hard link, another name.
+    bool holdsFileOf(const QString &path) const;
+    // Lets the file go, as the window closes.
+    void release();
+
     // The message the window shows after opening the document of that path
     // (empty when there is nothing to tell): Erreurs::Erreur19()
-    // unreadable, Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
+    // unreadable, Erreurs::DocumentHeld() held by another window or
+    // program, Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
     // Erreurs::Erreur22() more operations than an account takes,
     // Erreurs::Erreur21() an impossible month of automatic writing; each
     // followed by a line that names the file (aboutFile).
     static QString openingAlert(const OpeningResult &result, const QString &path = QString());
-    // The message after a save into the file of that path:
-    // Erreurs::erreur11() naming the file when it failed.
-    static QString saveAlert(SaveStatus status, const QString &path = QString());
+    // The message after a save or export into the file of that path that
+    // failed (empty for None): Erreurs::erreur11(), then the reason on a
+    // line of its own (none for a failed write), then the file.
+    static QString saveAlert(SaveProblem problem, const QString &path = QString());
+    // The reason alone, empty for None and WriteFailed.
+    static QString problemText(SaveProblem problem);
+    // One alert for documents that could not be opened, each a reason and
+    // a file: the reasons in the order they first came, each followed by
+    // its files, one a line, in as many as the alert shows at once
+    // (kUnopenedAlertLines); the last line then tells how many more there
+    // are (Erreurs::UnopenedMore).
+    static QString unopenedAlert(const QList<QPair<QString, QString>> &unopened);
+    static constexpr int kUnopenedAlertLines = 5;
     // A message about one document: the file named on a line of its own
     // below it, since the window's title may be another's ("Untitled", or
     // one of several windows saved at once). A message alone without path.
@@ -82,18 +135,31 @@ public:
     // 26 digits before the decimal point (routines::kMaxBalanceCents).
     // Texts and lists are read whatever their length. A save that would
     // pass this is refused, so that no file is ever written that its own
-    // program calls damaged.
-    static bool fitsReader(const Account &account, QByteArrayView bytes);
+    // program calls damaged. contentProblem() says which limit it passes
+    // (the first found: bytes, lines, automatic amounts, the initial
+    // balance, the bank balance), fitsReader() whether none.
+    static SaveProblem contentProblem(const Account &account, QByteArrayView bytes);
+    static bool fitsReader(const Account &account, QByteArrayView bytes)
+    {
+        return contentProblem(account, bytes) == SaveProblem::None;
+    }
 
 private:
-    SaveStatus writeWhole(const QString &path, bool autoSave);
+    SaveStatus writeWhole(const QString &path, bool autoSave, bool ownFile);
+    // A write's outcome in this document's terms; takes the new file when
+    // the write was a save of the account (written set).
+    SaveStatus finishWrite(DocumentFileWriter::Outcome outcome, FileHold *written, const QString &path);
 
     Account &m_account;
+    // The file read or last written, held; its path and its identity as
+    // this document left it.
+    FileHold m_hold;
+    QString m_heldPath;
+    FileIdentity m_identity;
+    SaveProblem m_problem = SaveProblem::None;
     // What the last successful save left in the file, to recognise an
     // auto-save that would write the same bytes again.
     QString m_savedPath;
     quint64 m_savedRevision = 0;
     QByteArray m_savedOutline;
-    qint64 m_savedSize = -1;
-    QDateTime m_savedModified;
 };

@@ -97,7 +97,8 @@ OpeningResult run(Account &account, const ReadResult &read, const ReadContext &c
     OpeningResult result;
     result.status = read.status;
     result.version = read.version;
-    if (read.status == DocumentStatus::Refused || read.status == DocumentStatus::Unreadable)
+    if (read.status == DocumentStatus::Refused || read.status == DocumentStatus::Unreadable
+        || read.status == DocumentStatus::Held)
         return result;
     DocumentLayout layout;
     layout.version = read.version;

@@ -1,20 +1,59 @@
 #pragma once
 
+#include "document/FileHold.h"
+
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
-class QSaveFile;
+// What a write may replace at its path, and what becomes of the new file.
+struct WriteTarget
+{
+    enum class Rule {
+        // Whatever the path names (the preferences).
+        Anything,
+        // Anything but a file that another window or another program holds
+        // (Save As, an export): the file the user chose.
+        NotHeldElsewhere,
+        // Only the file `expected` names, unchanged since it was read or
+        // written (same device, inode, size and modification time), or
+        // nothing (a document removed while open is written again): the
+        // save of a document into its own file.
+        TheFileRead,
+    };
+    Rule rule = Rule::Anything;
+    FileIdentity expected;
+    // The writing window's own hold: its file is not another's.
+    const FileHold *own = nullptr;
+    // Receives the new file, still open and locked, once it has replaced
+    // the old one (also when syncing the folder failed afterwards: the file
+    // at the path is then this one all the same). Closed when null.
+    FileHold *hold = nullptr;
+};
 
 // Puts the bytes of a file the program keeps (an account document, an
 // export, the preferences) into place, all or nothing: a write that cannot
-// complete leaves the file as it was, byte for byte. Tests set a writer of
-// their own to make writes fail.
+// complete, or that its target's rule refuses, leaves the file as it was,
+// byte for byte. Tests set a writer of their own to make writes fail.
 class DocumentFileWriter
 {
 public:
+    enum class Outcome {
+        Written,
+        Failed,         // the system refused a step (errorString() says which)
+        NotTheFileRead, // TheFileRead: the path names another file now
+        ChangedSince,   // TheFileRead: the same file, written by someone since
+        HeldElsewhere,  // NotHeldElsewhere: another window or program holds it
+    };
+
     virtual ~DocumentFileWriter() = default;
-    // True when the file now holds exactly the bytes, on disk.
-    virtual bool write(const QString &path, const QByteArray &bytes) = 0;
+    virtual Outcome write(const QString &path, const QByteArray &bytes, const WriteTarget &target) = 0;
+    // A write of whatever the path names: true when the file now holds
+    // exactly the bytes, on disk.
+    bool write(const QString &path, const QByteArray &bytes)
+    {
+        return write(path, bytes, WriteTarget()) == Outcome::Written;
+    }
     // Why the last write failed, for a line of diagnostics; empty when it
     // did not fail or the writer cannot tell.
     virtual QString errorString() const { return QString(); }
@@ -25,26 +64,97 @@ public:
     static void set(DocumentFileWriter *writer);
 };
 
-// Writes through a temporary file beside the target, which replaces it only
-// once every byte is written and synced to the disk; the folder is synced
-// after the replacement, so that a power cut cannot bring the old file back
-// after a save reported as done. Every step is checked: a write, the flush
-// or the sync that fails cancels the save, and the temporary file goes.
+// Writes straight to a descriptor, each write whole or failed: a write the
+// system cuts short (a full disk, a size limit) is a failure, never a short
+// count the writer could miss.
+class DescriptorDevice : public QIODevice
+{
+public:
+    bool openOn(int fd);
+    bool isSequential() const override { return false; }
+    bool seek(qint64 position) override;
+    qint64 size() const override;
+    // The first write that failed; 0 while none did.
+    int failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override;
+
+private:
+    int m_fd = -1;
+    int m_failure = 0;
+};
+
+// A new file that will replace the one at a path, written by its maker
+// (the whole-file writer below, a PDF printout) and then put into place.
+//
+// Links are followed: the file replaced is the link's target, and the new
+// file is made in the target's folder. It is made unnamed where the file
+// system allows (O_TMPFILE), else under a hidden name of its own (O_EXCL),
+// and locked at once, so that it is held from before it has a name until
+// its holder lets it go. Committing syncs it, gives it the hidden name
+// temporaryPrefix() + six letters or digits, checks what the path names
+// against the target's rule, renames it over the target and syncs the
+// folder. A failure or refusal removes the new file and leaves the old one
+// byte for byte.
+//
+// Each commit first removes the leftovers of saves of that same file that
+// were killed half-way: files of the hidden names that nobody holds (a lock
+// tried on them succeeds). No other file is ever removed.
+class FileReplacement
+{
+public:
+    explicit FileReplacement(const QString &path);
+    // An uncommitted file is removed.
+    ~FileReplacement();
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Makes the new file; false when it cannot be made (errorString()).
+    bool open();
+    // Where the maker writes: unbuffered, so that each failed write shows
+    // at once in its result and in failed().
+    QIODevice &device() { return m_device; }
+    bool failed() const { return m_device.failure() != 0; }
+    DocumentFileWriter::Outcome commit(const WriteTarget &target = WriteTarget());
+    // Drops the new file; the old one stays as it was.
+    void cancel();
+    QString errorString() const { return m_error; }
+
+    // The start of the hidden names of the new files for a file of that
+    // name: "." + name + ".tallivor-", the name cut (at a character) so
+    // that a whole hidden name stays within the 255 bytes a file name may
+    // have. The names are "<prefix>" followed by six of [A-Za-z0-9].
+    static QByteArray temporaryPrefix(const QByteArray &fileName);
+    // Whether an entry of a folder is a new file of a save of fileName.
+    static bool isTemporaryName(const QByteArray &entry, const QByteArray &fileName);
+
+private:
+    bool fail(const QString &step, int error);
+    bool makeNamed(int mode);
+    void removeLeftovers();
+
+    QString m_path;
+    QByteArray m_folder;   // the target's folder
+    QByteArray m_fileName; // the target's name in it
+    QByteArray m_temporaryName;
+    int m_folderFd = -1;
+    int m_fd = -1;
+    bool m_locked = false;
+    QString m_lockProblem;
+    DescriptorDevice m_device;
+    QString m_error;
+};
+
+// The writer of the program: each write through a FileReplacement.
 class AtomicFileWriter : public DocumentFileWriter
 {
 public:
-    bool write(const QString &path, const QByteArray &bytes) override;
+    using DocumentFileWriter::write;
+    Outcome write(const QString &path, const QByteArray &bytes, const WriteTarget &target) override;
     QString errorString() const override { return m_error; }
 
-    // Completes a file that its maker wrote through that save file (opened
-    // without falling back to writing in place) with the same checks: the
-    // bytes still buffered are written and synced, then the file replaces
-    // its target and the folder is synced. False, the temporary file gone
-    // and the target untouched, when a step failed; why says which.
-    static bool commit(QSaveFile &file, QString *why = nullptr);
-
 private:
-    bool fail(const QString &why);
-
     QString m_error;
 };

@@ -16,6 +16,8 @@ enum class DocumentStatus {
                 // holds was read, without a row for any line it lacks; it
                 // must not be saved over
     Unreadable, // the file could not be read at all
+    Held,       // another window or another Tallivor holds the file:
+                // nothing was read
 };
 
 // What the reading depends on besides the bytes: today's date (the

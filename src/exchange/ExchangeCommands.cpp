@@ -14,6 +14,7 @@
 #include "foundations/WaitCursor.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -34,19 +35,29 @@ void FileExporter(Fenetre1 &window)
         return;
     // Refused before any file is touched: a name of another kind, and the
     // document of an open account (this one included), which a few exported
-    // rows would replace.
+    // rows would replace. The writer refuses a document that another
+    // program holds.
     const std::optional<ExchangeFormats::Format> format = ExchangeFormats::formatOf(path);
-    if (!format || Fenetre1::openAccountOfFile(path)) {
+    if (!format) {
         Erreurs::ErreurStr(Erreurs::erreur11(), &window);
         return;
     }
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (Fenetre1::openAccountOfFile(path)) {
+        Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveProblem::HeldElsewhere, file), &window);
+        return;
+    }
+    AccountDocument::SaveProblem problem = AccountDocument::SaveProblem::None;
     bool written = false;
     {
         const WaitCursor busy;
-        written = OperationExport::write(account, path, *format, range);
+        written = OperationExport::write(account, path, *format, range, &problem);
     }
-    if (!written)
-        Erreurs::ErreurStr(Erreurs::erreur11(), &window);
+    if (!written) {
+        if (problem == AccountDocument::SaveProblem::None)
+            problem = AccountDocument::SaveProblem::WriteFailed;
+        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, file), &window);
+    }
 }
 
 void FileImport(Fenetre1 &window)

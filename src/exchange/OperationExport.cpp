@@ -45,26 +45,40 @@ QList<int> rowsOf(const LedgerModel &ledger, const Range &range)
     return rows;
 }
 
-bool write(Account &account, const QString &path, ExchangeFormats::Format format, const Range &range)
+bool write(Account &account, const QString &path, ExchangeFormats::Format format, const Range &range,
+           AccountDocument::SaveProblem *problem)
 {
+    using SaveProblem = AccountDocument::SaveProblem;
+    const auto answer = [problem](SaveProblem why) {
+        if (problem)
+            *problem = why;
+        return why == SaveProblem::None;
+    };
     LedgerModel &ledger = *account.ledger();
     if (format == ExchangeFormats::Format::Document) {
         AccountDocument document(account);
-        return document.SaveOperations(path, range.first, range.last, range.selected)
-            == AccountDocument::SaveStatus::Saved;
+        document.SaveOperations(path, range.first, range.last, range.selected);
+        return answer(document.lastProblem());
     }
     const QList<int> rows = rowsOf(ledger, range);
     const QByteArray bytes = format == ExchangeFormats::Format::Tab ? ExchangeFormats::ExporterTXT(ledger, rows)
                                                                     : ExchangeFormats::ExporterCSV(ledger, rows);
-    if (!DocumentFileWriter::instance().write(path, bytes))
-        return false;
+    WriteTarget target;
+    target.rule = WriteTarget::Rule::NotHeldElsewhere;
+    switch (DocumentFileWriter::instance().write(path, bytes, target)) {
+    case DocumentFileWriter::Outcome::Written: break;
+    case DocumentFileWriter::Outcome::HeldElsewhere: return answer(SaveProblem::HeldElsewhere);
+    case DocumentFileWriter::Outcome::Failed:
+    case DocumentFileWriter::Outcome::NotTheFileRead:
+    case DocumentFileWriter::Outcome::ChangedSince: return answer(SaveProblem::WriteFailed);
+    }
     QList<int> pointedSince;
     for (const int row : rows) {
         if (ledger.cell(row, LedgerColumn::Mark) == QLatin1String("x"))
             pointedSince.append(row);
     }
     ledger.setMarks(pointedSince, QStringLiteral("X"));
-    return true;
+    return answer(SaveProblem::None);
 }
 
 } // namespace OperationExport

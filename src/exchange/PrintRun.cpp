@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
@@ -34,15 +33,14 @@ public:
     {
         if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
             return;
-        m_file = std::make_unique<QSaveFile>(printer.outputFileName());
-        m_file->setDirectWriteFallback(false);
-        if (!m_file->open(QIODevice::WriteOnly)) {
+        m_file = std::make_unique<FileReplacement>(printer.outputFileName());
+        if (!m_file->open()) {
             m_file.reset();
             m_unwritable = true;
             return;
         }
         // The printer as the dialog left it, drawn by the same engine.
-        m_pdf = std::make_unique<QPdfWriter>(m_file.get());
+        m_pdf = std::make_unique<QPdfWriter>(&m_file->device());
         m_pdf->setPdfVersion(printer.pdfVersion());
         m_pdf->setResolution(printer.resolution());
         m_pdf->setPageLayout(printer.pageLayout());
@@ -54,7 +52,7 @@ public:
     bool ready() const { return !m_unwritable; }
     QPagedPaintDevice &device() { return m_pdf ? static_cast<QPagedPaintDevice &>(*m_pdf) : m_printer; }
     // A write to the file already failed: drawing on is in vain.
-    bool failing() const { return m_file && m_file->error() != QFileDevice::NoError; }
+    bool failing() const { return m_file && m_file->failed(); }
 
     // Before the printer ends a printout that stops half-way: the print
     // system is asked to drop the job (Qt's PDF and CUPS printers cannot).
@@ -71,16 +69,16 @@ public:
         if (!m_file)
             return true;
         if (!complete || !drawn) {
-            m_file->cancelWriting();
+            m_file->cancel();
             return true;
         }
-        return AtomicFileWriter::commit(*m_file);
+        return m_file->commit() == DocumentFileWriter::Outcome::Written;
     }
 
 private:
     QPrinter &m_printer;
     // The writer draws into the file: it goes first.
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<FileReplacement> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
     bool m_unwritable = false;
 };

@@ -37,6 +37,16 @@ const std::vector<Entry> &all()
         {"Erreurs", "PreferencesNotRead", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written."},
         {"Erreurs", "PreferencesNotWritten", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings."},
         {"Erreurs", "PreferencesTooLarge", "The preferences cannot take this: their file would be larger than %1. Nothing was changed."},
+        {"Erreurs", "DocumentHeld", "This document is open in another window or in another Tallivor. It opens once that one closes it or ends."},
+        {"Erreurs", "SaveTooLarge", "The account is larger than a document can hold."},
+        {"Erreurs", "SaveTooManyOperations", "The account has more operations than a document can hold."},
+        {"Erreurs", "SaveAutomaticAmount", "An amount of the automatic operations is larger than a document can hold."},
+        {"Erreurs", "SaveInitialBalance", "The initial balance is larger than a document can hold."},
+        {"Erreurs", "SaveBankBalance", "The bank balance is larger than a document can hold."},
+        {"Erreurs", "SaveNotTheFileRead", "This name now leads to another file than the one this window read, which is left as it is. Save As keeps the changes."},
+        {"Erreurs", "SaveFileChanged", "Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes."},
+        {"Erreurs", "SaveFileHeld", "This file is open in another window or in another Tallivor: it is left as it is."},
+        {"Erreurs", "UnopenedMore", "And %1 more that cannot be opened."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -276,6 +286,16 @@ QString Erreurs::ProgramCannotListen() { return Texts::lookup("Erreurs", "Talliv
 QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written.", "PreferencesNotRead"); }
 QString Erreurs::PreferencesNotWritten() { return Texts::lookup("Erreurs", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings.", "PreferencesNotWritten"); }
 QString Erreurs::PreferencesTooLarge() { return Texts::lookup("Erreurs", "The preferences cannot take this: their file would be larger than %1. Nothing was changed.", "PreferencesTooLarge"); }
+QString Erreurs::DocumentHeld() { return Texts::lookup("Erreurs", "This document is open in another window or in another Tallivor. It opens once that one closes it or ends.", "DocumentHeld"); }
+QString Erreurs::SaveTooLarge() { return Texts::lookup("Erreurs", "The account is larger than a document can hold.", "SaveTooLarge"); }
+QString Erreurs::SaveTooManyOperations() { return Texts::lookup("Erreurs", "The account has more operations than a document can hold.", "SaveTooManyOperations"); }
+QString Erreurs::SaveAutomaticAmount() { return Texts::lookup("Erreurs", "An amount of the automatic operations is larger than a document can hold.", "SaveAutomaticAmount"); }
+QString Erreurs::SaveInitialBalance() { return Texts::lookup("Erreurs", "The initial balance is larger than a document can hold.", "SaveInitialBalance"); }
+QString Erreurs::SaveBankBalance() { return Texts::lookup("Erreurs", "The bank balance is larger than a document can hold.", "SaveBankBalance"); }
+QString Erreurs::SaveNotTheFileRead() { return Texts::lookup("Erreurs", "This name now leads to another file than the one this window read, which is left as it is. Save As keeps the changes.", "SaveNotTheFileRead"); }
+QString Erreurs::SaveFileChanged() { return Texts::lookup("Erreurs", "Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes.", "SaveFileChanged"); }
+QString Erreurs::SaveFileHeld() { return Texts::lookup("Erreurs", "This file is open in another window or in another Tallivor: it is left as it is.", "SaveFileHeld"); }
+QString Erreurs::UnopenedMore() { return Texts::lookup("Erreurs", "And %1 more that cannot be opened.", "UnopenedMore"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

@@ -41,6 +41,19 @@ QString PreferencesNotRead();
 QString PreferencesNotWritten();
 // %1: the bound of the preferences file ("8 MB").
 QString PreferencesTooLarge();
+// Followed by a line that names the file.
+QString DocumentHeld();
+// After erreur11, before the line that names the file; the same for the Save texts below.
+QString SaveTooLarge();
+QString SaveTooManyOperations();
+QString SaveAutomaticAmount();
+QString SaveInitialBalance();
+QString SaveBankBalance();
+QString SaveNotTheFileRead();
+QString SaveFileChanged();
+QString SaveFileHeld();
+// %1: how many files of the list are not named above this line.
+QString UnopenedMore();
 } // namespace Erreurs
 
 namespace mFenetre1 {

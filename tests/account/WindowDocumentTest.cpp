@@ -31,7 +31,8 @@ namespace {
 class FailingWriter : public DocumentFileWriter
 {
 public:
-    bool write(const QString &, const QByteArray &) override { return false; }
+    using DocumentFileWriter::write;
+    Outcome write(const QString &, const QByteArray &, const WriteTarget &) override { return Outcome::Failed; }
 };
 
 class WindowDocumentTest : public OpenedDocumentsTest
@@ -110,7 +111,7 @@ TEST_F(WindowDocumentTest, SaveAsOntoTheFileOfAnotherOpenAccountIsRefused)
     settle();
     chooser.answers << file(QStringLiteral("HOME.TVR"));
     second->SaveAs_Action();
-    EXPECT_EQ(shownAlert(), QStringLiteral("File already open"));
+    EXPECT_EQ(shownAlert(), QStringLiteral("File already open\n") + file(QStringLiteral("HOME.TVR")));
     dismissAlert();
     EXPECT_EQ(readFile(path), saved);
     EXPECT_TRUE(second->account()->myFile.isEmpty());
@@ -142,6 +143,8 @@ TEST_F(WindowDocumentTest, TheListOpensOnTheFirstOperationNotPointed)
     const int top = list->rowViewportPosition(80);
     EXPECT_GE(top, 0);
     EXPECT_LE(top + list->rowHeight(80), list->viewport()->height());
+    // Closed, so that the document opens again.
+    opened->close();
 
     routines::gDebutOrFin = routines::kListPositionStart;
     EXPECT_EQ(open(path)->ListOperation()->verticalScrollBar()->value(), 0);

@@ -15,6 +15,9 @@
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
+#include <string>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -69,7 +72,50 @@ bool refuseBindingFromHere()
         && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program, 0, 0) == 0;
 }
 
+// From here on this process and what it runs see the folder read-only, in
+// a mount namespace of their own. Safe between fork and exec: system calls
+// only.
+bool bindReadOnlyFromHere(const char *folder)
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+        && ::mount(folder, folder, nullptr, MS_BIND, nullptr) == 0
+        && ::mount(nullptr, folder, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 } // namespace
+
+bool ProgramProcess::canBindReadOnly(QString *why)
+{
+    char folder[] = "/tmp/tallivor-read-only-XXXXXX";
+    if (!::mkdtemp(folder)) {
+        *why = QStringLiteral("no folder could be made");
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::rmdir(folder);
+        *why = QStringLiteral("no child process could be made");
+        return false;
+    }
+    if (child == 0) {
+        if (!bindReadOnlyFromHere(folder))
+            ::_exit(2);
+        const int probe = ::open((std::string(folder) + "/probe").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ::_exit(probe < 0 && errno == EROFS ? 0 : 3);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    ::unlink((std::string(folder) + "/probe").c_str());
+    ::rmdir(folder);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return true;
+    *why = WIFEXITED(status) && WEXITSTATUS(status) == 3
+        ? QStringLiteral("a read-only bind mount was made but its folder could still be written")
+        : QStringLiteral("this system refuses a mount namespace of its own to this test (it needs root and a kernel "
+                         "that allows unshare(CLONE_NEWNS))");
+    return false;
+}
 
 bool ProgramProcess::canRefuseSocketBinding(QString *why)
 {
@@ -158,10 +204,13 @@ QByteArray ProgramProcess::standardError()
 void ProgramProcess::spawn(const QStringList &arguments)
 {
     m_process.setProcessEnvironment(m_environment);
-    if (m_fileSizeLimit >= 0 || m_refuseBinding) {
+    if (m_fileSizeLimit >= 0 || m_refuseBinding || !m_readOnlyFolder.isEmpty()) {
         const qint64 bytes = m_fileSizeLimit;
         const bool refuseBinding = m_refuseBinding;
-        m_process.setChildProcessModifier([bytes, refuseBinding] {
+        const QByteArray readOnly = m_readOnlyFolder;
+        m_process.setChildProcessModifier([bytes, refuseBinding, readOnly] {
+            if (!readOnly.isEmpty() && !bindReadOnlyFromHere(readOnly.constData()))
+                ::_exit(126);
             if (bytes >= 0) {
                 std::signal(SIGXFSZ, SIG_IGN);
                 rlimit limit{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -43,6 +44,12 @@ public:
     // Whether the system lets a program's socket binding be refused (a
     // seccomp filter); false with why otherwise.
     static bool canRefuseSocketBinding(QString *why);
+    // The program sees that folder read-only, as on a read-only medium (a
+    // mount namespace of its own). Only where canBindReadOnly().
+    void bindReadOnly(const QString &folder) { m_readOnlyFolder = QFile::encodeName(folder); }
+    // Whether the system lets a child have a mount namespace of its own
+    // (root, and a kernel that allows it); false with why otherwise.
+    static bool canBindReadOnly(QString *why);
 
     // Starts the program and waits until it handles SIGTERM, that is, until
     // it runs its event loop.
@@ -86,6 +93,7 @@ private:
     QString m_executable;
     qint64 m_fileSizeLimit = -1;
     bool m_refuseBinding = false;
+    QByteArray m_readOnlyFolder;
     int m_gate = -1; // reading end of a StartGate while launching behind it
     QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;

@@ -29,10 +29,11 @@ const QString kCurrent = QStringLiteral(TALLIVOR_TEST_DATA "/golden/v500-current
 class FailingWriter : public DocumentFileWriter
 {
 public:
-    bool write(const QString &, const QByteArray &) override
+    using DocumentFileWriter::write;
+    Outcome write(const QString &, const QByteArray &, const WriteTarget &) override
     {
         ++attempts;
-        return false;
+        return Outcome::Failed;
     }
     int attempts = 0;
 };
@@ -302,7 +303,7 @@ TEST_F(AccountDocument_, ExportingAPartialDocumentLeavesTheAccountUnsaved)
     EXPECT_FALSE(QFileInfo::exists(account.myFile));
 }
 
-TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedUnlessTheFileChanged)
+TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedWhileTheFileIsTheOneWritten)
 {
     const QString path = file(QStringLiteral("Savings.tvr"));
     AccountDocument document(account);
@@ -312,13 +313,18 @@ TEST_F(AccountDocument_, AnAutoSaveOfUnchangedBytesIsSkippedUnlessTheFileChanged
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Unchanged);
     EXPECT_FALSE(account.bmodif());
 
-    ASSERT_TRUE(writeFile(path, "replaced by someone else\n"));
-    EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
-    EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
-
     account.joursaisie = QStringLiteral("2");
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
     EXPECT_TRUE(readFile(path).contains("\n2\t// day for entry\n"));
+
+    // Written in place by another program: neither skipped as unchanged nor
+    // written over.
+    ASSERT_TRUE(writeFile(path, "replaced by someone else\n"));
+    account.setBmodif(true);
+    EXPECT_EQ(document.Enregistre(true), SaveStatus::Failed);
+    EXPECT_EQ(document.lastProblem(), AccountDocument::SaveProblem::ChangedSinceRead);
+    EXPECT_EQ(readFile(path), QByteArray("replaced by someone else\n"));
+    EXPECT_TRUE(account.bmodif());
 }
 
 // Every alert about one document names it on a line below the message: the
@@ -355,10 +361,39 @@ TEST(AccountDocumentAlerts, EachOutcomeHasItsMessageAndNamesTheFile)
         EXPECT_EQ(AccountDocument::openingAlert(result, path),
                   c.message.isEmpty() ? QString() : c.message + u'\n' + path);
     }
-    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Failed, path),
-              QStringLiteral("The file registration hasn't realized.\n/home/ann/Savings.tvr"));
-    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Unchanged, path), QString());
-    EXPECT_EQ(AccountDocument::saveAlert(AccountDocument::SaveStatus::Saved, path), QString());
+}
+
+// A failed save or export says why, between the first line every failed
+// save has and the file's name; a write the system refused has no reason
+// of its own to give.
+TEST(AccountDocumentAlerts, EachReasonASaveFailsForIsSaid)
+{
+    using SaveProblem = AccountDocument::SaveProblem;
+    const struct
+    {
+        SaveProblem problem;
+        const char *reason; // nullptr: none
+    } cases[] = {
+        {SaveProblem::WriteFailed, nullptr},
+        {SaveProblem::TooLarge, "The account is larger than a document can hold."},
+        {SaveProblem::TooManyLines, "The account has more operations than a document can hold."},
+        {SaveProblem::AutomaticAmount, "An amount of the automatic operations is larger than a document can hold."},
+        {SaveProblem::InitialBalance, "The initial balance is larger than a document can hold."},
+        {SaveProblem::BankBalance, "The bank balance is larger than a document can hold."},
+        {SaveProblem::NotTheFileRead, "This name now leads to another file than the one this window read, which "
+                                      "is left as it is. Save As keeps the changes."},
+        {SaveProblem::ChangedSinceRead, "Another program has changed this file since this window read it: it is "
+                                        "left as it is. Save As keeps the changes."},
+        {SaveProblem::HeldElsewhere, "This file is open in another window or in another Tallivor: it is left as "
+                                     "it is."},
+    };
+    const QString path = QStringLiteral("/home/ann/Savings.tvr");
+    const QString first = QStringLiteral("The file registration hasn't realized.\n");
+    for (const auto &c : cases) {
+        const QString reason = c.reason ? QString::fromUtf8(c.reason) + u'\n' : QString();
+        EXPECT_EQ(AccountDocument::saveAlert(c.problem, path), first + reason + path) << int(c.problem);
+    }
+    EXPECT_EQ(AccountDocument::saveAlert(SaveProblem::None, path), QString());
 }
 
 TEST(AccountDocumentName, SaveAsSuggestsTheTitleEndingInTheDocumentExtension)
@@ -410,4 +445,42 @@ TEST_F(AccountDocument_, AnAutoSaveWritesAfterAnyChangeOfTheRowsOrAFailedSave)
     account.togglePointing(0); // back as the file holds it, yet not known so
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
     EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));
+}
+
+// Documents handed over together that cannot be opened are told in one
+// alert: each reason once, followed by its files, in the five lines the
+// alert shows; past them, a count of the others.
+TEST(AccountDocumentAlerts, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
+{
+    const QString unreadable = QStringLiteral("This file cannot be read.");
+    const QString held = QStringLiteral("Held elsewhere.");
+    const auto files = [](const QString &reason, int count, int from = 1) {
+        QList<QPair<QString, QString>> list;
+        for (int i = from; i < from + count; ++i)
+            list.append({reason, QStringLiteral("/home/ann/%1.tvr").arg(i)});
+        return list;
+    };
+    const struct
+    {
+        const char *what;
+        QList<QPair<QString, QString>> unopened;
+        QString alert;
+    } cases[] = {
+        {"one", files(unreadable, 1), unreadable + QStringLiteral("\n/home/ann/1.tvr")},
+        {"one reason", files(unreadable, 3),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr")},
+        {"two reasons", files(unreadable, 1) + files(held, 1, 2) + files(unreadable, 1, 3),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/3.tvr\n") + held + QStringLiteral("\n/home/ann/2.tvr")},
+        {"four", files(unreadable, 4),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr\n/home/ann/4.tvr")},
+        {"two reasons, many", files(unreadable, 1) + files(held, 5, 2),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n") + held
+             + QStringLiteral("\n/home/ann/2.tvr\nAnd 4 more that cannot be opened.")},
+        {"many", files(unreadable, 10000),
+         unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr\nAnd 9997 more that cannot be "
+                                     "opened.")},
+    };
+    ASSERT_EQ(AccountDocument::kUnopenedAlertLines, 5);
+    for (const auto &c : cases)
+        EXPECT_EQ(AccountDocument::unopenedAlert(c.unopened), c.alert) << c.what;
 }

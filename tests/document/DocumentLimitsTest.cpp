@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include <sys/mman.h>
+
 namespace {
 
 using fixtures::DocumentBuilder;
@@ -161,10 +163,12 @@ TEST_F(DocumentLimits, ListsLongerThanAdditionsMayMakeThemAreReadWholeAndSave)
     }
 }
 
-// A write that would not be read back: its file is left as it was, and the
-// account stays modified.
-TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
+// A write that would not be read back: its file is left as it was, the
+// account stays modified, and the alert says which limit it passes, between
+// the first line every failed save has and the file's name.
+TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndSaysWhy)
 {
+    using SaveProblem = AccountDocument::SaveProblem;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Account.tvr"));
     Account account;
@@ -181,10 +185,12 @@ TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
         account.setBmodif(true);
         const AccountDocument::SaveStatus status = document.Enregistre(false);
         EXPECT_EQ(status, AccountDocument::SaveStatus::Failed);
+        EXPECT_EQ(document.lastProblem(), SaveProblem::AutomaticAmount);
         EXPECT_EQ(fixtures::readFile(path), saved);
         EXPECT_TRUE(account.bmodif());
         list->setCell(0, 5, QStringLiteral("9,000,000,000,000,000.00"));
         EXPECT_EQ(document.Enregistre(false), AccountDocument::SaveStatus::Saved);
+        EXPECT_EQ(document.lastProblem(), SaveProblem::None);
         saved = fixtures::readFile(path);
     }
 
@@ -200,30 +206,50 @@ TEST_F(DocumentLimits, ASaveBeyondWhatTheReaderTakesIsRefusedAndKeepsTheFile)
     const QString highPath = folder.filePath(QStringLiteral("High.tvr"));
     ASSERT_TRUE(fixtures::writeFile(highPath, largest.bytes()));
     Account high;
-    ASSERT_EQ(AccountDocument::Lecture(highPath, high, context()).status, DocumentStatus::Read);
     AccountDocument highDocument(high);
+    ASSERT_EQ(highDocument.read(highPath, context()).status, DocumentStatus::Read);
     const QString part = folder.filePath(QStringLiteral("Part.tvr"));
     EXPECT_EQ(highDocument.SaveOperations(part, 2, 2), AccountDocument::SaveStatus::Failed);
+    EXPECT_EQ(highDocument.lastProblem(), SaveProblem::InitialBalance);
     EXPECT_FALSE(QFileInfo::exists(part));
     EXPECT_EQ(highDocument.SaveOperations(part, 1, 2), AccountDocument::SaveStatus::Saved);
 
     ASSERT_TRUE(high.PointageOperations({0}));
     EXPECT_EQ(high.soldeBanque(), QStringLiteral("100,000,000,008,999,999,999,999,999.99"));
     high.setBmodif(true);
-    const AccountDocument::SaveStatus status = highDocument.Enregistre(false);
-    EXPECT_EQ(status, AccountDocument::SaveStatus::Failed);
-    EXPECT_EQ(AccountDocument::saveAlert(status, highPath),
-              QStringLiteral("The file registration hasn't realized.\n") + highPath);
+    EXPECT_EQ(highDocument.Enregistre(false), AccountDocument::SaveStatus::Failed);
+    EXPECT_EQ(highDocument.lastProblem(), SaveProblem::BankBalance);
+    EXPECT_EQ(AccountDocument::saveAlert(highDocument.lastProblem(), highPath),
+              QStringLiteral("The file registration hasn't realized.\nThe bank balance is larger than a document can "
+                             "hold.\n")
+                  + highPath);
     EXPECT_EQ(fixtures::readFile(highPath), largest.bytes());
     EXPECT_TRUE(high.bmodif());
+    // Unpointed, it saves again.
+    ASSERT_FALSE(high.PointageOperations({0}));
+    EXPECT_EQ(highDocument.Enregistre(false), AccountDocument::SaveStatus::Saved);
+}
 
-    // The caps of the reader themselves: bytes and lines as it counts them.
+// The caps of the reader themselves, bytes and lines as it counts them,
+// each said as its own reason; the size is looked at before a byte is.
+TEST_F(DocumentLimits, TheReadersCapsOnBytesAndLinesAreEachTheirOwnReason)
+{
+    using SaveProblem = AccountDocument::SaveProblem;
     Account plain;
-    EXPECT_TRUE(AccountDocument::fitsReader(plain, DocumentWriter::wholeDocument(plain)));
+    EXPECT_EQ(AccountDocument::contentProblem(plain, DocumentWriter::wholeDocument(plain)), SaveProblem::None);
     const QByteArray lines(Limits::kMaximumDocumentLines, '\n');
-    EXPECT_TRUE(AccountDocument::fitsReader(plain, lines));
-    EXPECT_FALSE(AccountDocument::fitsReader(plain, lines + "\r"));
-    EXPECT_FALSE(AccountDocument::fitsReader(plain, lines + "x"));
+    EXPECT_EQ(AccountDocument::contentProblem(plain, lines), SaveProblem::None);
+    EXPECT_EQ(AccountDocument::contentProblem(plain, lines + "\r"), SaveProblem::TooManyLines);
+    EXPECT_EQ(AccountDocument::contentProblem(plain, lines + "x"), SaveProblem::TooManyLines);
+
+    // One byte past the largest document, never touched: pages of zeros
+    // that take no memory.
+    const size_t size = size_t(AccountDocument::kMaximumFileSize) + 1;
+    void *pages = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    EXPECT_EQ(AccountDocument::contentProblem(plain, QByteArrayView(static_cast<const char *>(pages), qsizetype(size))),
+              SaveProblem::TooLarge);
+    ::munmap(pages, size);
 }
 
 // Balances are sums, and pass the largest initial balance typed: a 25-digit
@@ -247,6 +273,7 @@ TEST_F(DocumentLimits, BalancesOfTwentySixDigitsAreSavedAndReadBackAsShown)
     const QString path = folder.filePath(QStringLiteral("Account.tvr"));
     ASSERT_EQ(document.EnregistreSous(path), AccountDocument::SaveStatus::Saved);
     EXPECT_TRUE(fixtures::readFile(path).contains("\n10000000000000000000001486.70\t// bank balance\n"));
+    document.release();
     Account reopened;
     ASSERT_EQ(AccountDocument::Lecture(path, reopened, context()).status, DocumentStatus::Read);
     EXPECT_EQ(reopened.soldeBanque(), bank);

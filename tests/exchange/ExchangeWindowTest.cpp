@@ -7,6 +7,7 @@
 #include "app/MenuBar1.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
+#include "document/AccountDocument.h"
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
 #include "exchange/ClipboardLine.h"
@@ -24,6 +25,10 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 using namespace windowtests;
 
 namespace {
@@ -33,7 +38,8 @@ const QString kImport = QStringLiteral(TALLIVOR_TEST_DATA "/import");
 class FailingWriter : public DocumentFileWriter
 {
 public:
-    bool write(const QString &, const QByteArray &) override { return false; }
+    using DocumentFileWriter::write;
+    Outcome write(const QString &, const QByteArray &, const WriteTarget &) override { return Outcome::Failed; }
 };
 
 class ExchangeWindowTest : public AccountWindowTest
@@ -150,13 +156,33 @@ TEST_F(ExchangeWindowTest, ExportNeverReplacesTheDocumentOfAnOpenAccount)
     const QString link = file(QStringLiteral("link.tvr"));
     ASSERT_TRUE(QFile::link(own, link));
 
+    // A document that another program holds (its lock, taken here on a
+    // descriptor of its own).
+    const QString elsewhere = file(QStringLiteral("Elsewhere.tvr"));
+    ASSERT_TRUE(exchange::writeFile(elsewhere, "held by another Tallivor"));
+    const int held = ::open(QFile::encodeName(elsewhere).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
     selectRows(window, {1, 2});
-    EXPECT_EQ(exportTo(own), Erreurs::erreur11());
-    EXPECT_EQ(exportTo(theirs), Erreurs::erreur11());
-    EXPECT_EQ(exportTo(link), Erreurs::erreur11());
+    for (const QString &path : {own, theirs, link, elsewhere}) {
+        for (const char *kind : {".txt", ".tvr"}) {
+            // The text export under the document's own name, and the
+            // partial document.
+            const QString target = kind == QLatin1String(".tvr") ? path : path + QLatin1String(kind);
+            if (target != path && !QFile::link(path, target))
+                continue;
+            EXPECT_EQ(exportTo(target),
+                      AccountDocument::saveAlert(AccountDocument::SaveProblem::HeldElsewhere, target))
+                << target.toStdString();
+        }
+    }
+    ::close(held);
     EXPECT_EQ(exchange::readFile(own), "own document");
     EXPECT_EQ(exchange::readFile(theirs), "their document");
+    EXPECT_EQ(exchange::readFile(elsewhere), "held by another Tallivor");
     EXPECT_TRUE(account().bmodif());
+    EXPECT_EQ(marks(), QStringList({" ", "X", " ", "x", " ", " "}));
 }
 
 TEST_F(ExchangeWindowTest, ExportWritesTheSelectionOnlyWhenSeveralRowsAreSelected)
@@ -205,7 +231,8 @@ TEST_F(ExchangeWindowTest, AnExportThatCannotBeWrittenIsToldAndChangesNothing)
     FailingWriter failing;
     DocumentFileWriter::set(&failing);
     for (const char *name : {"out.txt", "out.csv", "out.tvr"}) {
-        EXPECT_EQ(exportTo(file(QString::fromLatin1(name))), Erreurs::erreur11()) << name;
+        EXPECT_EQ(exportTo(file(QString::fromLatin1(name))), Erreurs::erreur11() + u'\n' + file(QString::fromLatin1(name)))
+            << name;
         EXPECT_FALSE(QFileInfo::exists(file(QString::fromLatin1(name))));
     }
     EXPECT_EQ(marks(), QStringList({" ", "X", " ", "x", " ", " "}));
@@ -301,10 +328,10 @@ TEST_F(ExchangeWindowTest, ImportsAndExportsShowTheWaitCursorWhileTheyRunAndGive
     {
     public:
         explicit CursorWriter(std::function<int()> cursor) : m_cursor(std::move(cursor)) {}
-        bool write(const QString &, const QByteArray &) override
+        Outcome write(const QString &, const QByteArray &, const WriteTarget &) override
         {
             seen << m_cursor();
-            return succeed;
+            return succeed ? Outcome::Written : Outcome::Failed;
         }
         QList<int> seen;
         bool succeed = true;
@@ -317,7 +344,8 @@ TEST_F(ExchangeWindowTest, ImportsAndExportsShowTheWaitCursorWhileTheyRunAndGive
     for (const bool succeed : {true, false}) {
         writer.succeed = succeed;
         writer.seen.clear();
-        EXPECT_EQ(exportTo(file(QStringLiteral("out.csv"))), succeed ? QString() : Erreurs::erreur11());
+        EXPECT_EQ(exportTo(file(QStringLiteral("out.csv"))),
+                  succeed ? QString() : Erreurs::erreur11() + u'\n' + file(QStringLiteral("out.csv")));
         EXPECT_EQ(writer.seen, QList<int>{Qt::WaitCursor}) << succeed;
         EXPECT_EQ(cursor(), -1) << succeed;
     }

@@ -52,6 +52,16 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "PreferencesNotRead", &Erreurs::PreferencesNotRead},
     {"Erreurs", "PreferencesNotWritten", &Erreurs::PreferencesNotWritten},
     {"Erreurs", "PreferencesTooLarge", &Erreurs::PreferencesTooLarge},
+    {"Erreurs", "DocumentHeld", &Erreurs::DocumentHeld},
+    {"Erreurs", "SaveTooLarge", &Erreurs::SaveTooLarge},
+    {"Erreurs", "SaveTooManyOperations", &Erreurs::SaveTooManyOperations},
+    {"Erreurs", "SaveAutomaticAmount", &Erreurs::SaveAutomaticAmount},
+    {"Erreurs", "SaveInitialBalance", &Erreurs::SaveInitialBalance},
+    {"Erreurs", "SaveBankBalance", &Erreurs::SaveBankBalance},
+    {"Erreurs", "SaveNotTheFileRead", &Erreurs::SaveNotTheFileRead},
+    {"Erreurs", "SaveFileChanged", &Erreurs::SaveFileChanged},
+    {"Erreurs", "SaveFileHeld", &Erreurs::SaveFileHeld},
+    {"Erreurs", "UnopenedMore", &Erreurs::UnopenedMore},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -311,9 +321,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 233);
+    EXPECT_EQ(keys.size(), 243);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 28}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 38}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 84}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);

@@ -4,8 +4,8 @@
 //   TALLIVOR_SYNC_FAULT=eio   every fsync and fdatasync fails with EIO, as a
 //                             disk that cannot keep the bytes does;
 //   TALLIVOR_SYNC_LOG=FILE    each sync ("sync PATH") and each renaming
-//                             ("rename TO") is appended to FILE as a line,
-//                             in the order they happen.
+//                             ("rename TO", TO a whole path) is appended to
+//                             FILE as a line, in the order they happen.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,6 +67,23 @@ int syncCall(const char *name, int fd)
     return next<int (*)(int)>(name)(fd);
 }
 
+// A name relative to an open folder, as a whole path.
+void logAt(const char *what, int folder, const char *name)
+{
+    if (folder == AT_FDCWD || !name || name[0] == '/') {
+        log(what, name);
+        return;
+    }
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", folder);
+    char path[4096];
+    const ssize_t size = ::readlink(link, path, sizeof path - 1);
+    path[size > 0 ? size : 0] = '\0';
+    char whole[8192];
+    std::snprintf(whole, sizeof whole, "%s/%s", path, name);
+    log(what, whole);
+}
+
 } // namespace
 
 extern "C" {
@@ -93,7 +110,7 @@ int renameat(int fromFolder, const char *from, int toFolder, const char *to)
 {
     const int result = next<int (*)(int, const char *, int, const char *)>("renameat")(fromFolder, from, toFolder, to);
     if (result == 0)
-        log("rename", to);
+        logAt("rename", toFolder, to);
     return result;
 }
 
@@ -102,7 +119,7 @@ int renameat2(int fromFolder, const char *from, int toFolder, const char *to, un
     const int result = next<int (*)(int, const char *, int, const char *, unsigned)>("renameat2")(
         fromFolder, from, toFolder, to, flags);
     if (result == 0)
-        log("rename", to);
+        logAt("rename", toFolder, to);
     return result;
 }
 

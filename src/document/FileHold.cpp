@@ -1,0 +1,231 @@
+#include "document/FileHold.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileIdentity identityOf(const struct stat &status)
+{
+    FileIdentity identity;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    identity.size = qint64(status.st_size);
+    identity.modifiedNs = qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+    return identity;
+}
+
+QString systemWords(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// 0 once locked, else errno: EWOULDBLOCK when another holds the file.
+int lockWithoutWaiting(int fd)
+{
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
+}
+
+bool isHeldBySomeoneElse(int error)
+{
+    return error == EWOULDBLOCK || error == EAGAIN;
+}
+
+// Opened without waiting: a FIFO would wait for a writer, a device may
+// never end. Neither is a document.
+int openPlain(const QByteArray &path, int access, int *error, int folderFd = AT_FDCWD, int extra = 0)
+{
+    int fd = -1;
+    do {
+        fd = ::openat(folderFd, path.constData(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | extra);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        *error = errno;
+        return -1;
+    }
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return -1;
+    }
+    // Reads wait for the disk as any read does.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+std::optional<FileIdentity> FileIdentity::ofPath(const QString &path, int *error)
+{
+    struct stat status{};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (error)
+            *error = path.isEmpty() ? ENOENT : errno;
+        return std::nullopt;
+    }
+    return identityOf(status);
+}
+
+std::optional<FileIdentity> FileIdentity::ofDescriptor(int fd)
+{
+    struct stat status{};
+    if (fd < 0 || ::fstat(fd, &status) != 0)
+        return std::nullopt;
+    return identityOf(status);
+}
+
+FileHold::FileHold(FileHold &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_locked(std::exchange(other.m_locked, false)),
+      m_lockProblem(std::exchange(other.m_lockProblem, QString()))
+{
+}
+
+FileHold &FileHold::operator=(FileHold &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_locked = std::exchange(other.m_locked, false);
+        m_lockProblem = std::exchange(other.m_lockProblem, QString());
+    }
+    return *this;
+}
+
+FileHold FileHold::adopt(int fd, bool locked, const QString &lockProblem)
+{
+    FileHold hold;
+    hold.m_fd = fd;
+    hold.m_locked = fd >= 0 && locked;
+    hold.m_lockProblem = hold.m_locked ? QString() : lockProblem;
+    return hold;
+}
+
+void FileHold::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_locked = false;
+    m_lockProblem.clear();
+}
+
+FileIdentity FileHold::current() const
+{
+    return FileIdentity::ofDescriptor(m_fd).value_or(FileIdentity());
+}
+
+FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, QString *why)
+{
+    hold.release();
+    const QByteArray name = QFile::encodeName(path);
+    const auto unreadable = [why](int error) {
+        if (why)
+            *why = systemWords(error);
+        return Outcome::Unreadable;
+    };
+    if (path.isEmpty())
+        return unreadable(ENOENT);
+    // Each round meets a file that a save replaced between the opening and
+    // the lock; a path that keeps changing that often is no document.
+    for (int round = 0; round < 64; ++round) {
+        int error = 0;
+        int fd = openPlain(name, O_RDONLY, &error);
+        if (fd < 0)
+            return unreadable(error);
+        int lockError = lockWithoutWaiting(fd);
+        if (lockError == EBADF) {
+            // NFS grants an exclusive lock to a writer only. Opened for
+            // writing, the file is still only read.
+            int writeError = 0;
+            const int writable = openPlain(name, O_RDWR, &writeError);
+            const auto opened = FileIdentity::ofDescriptor(fd);
+            const auto again = FileIdentity::ofDescriptor(writable);
+            if (writable >= 0 && opened && again && opened->sameFile(*again)) {
+                ::close(fd);
+                fd = writable;
+                lockError = lockWithoutWaiting(fd);
+            } else if (writable >= 0) {
+                ::close(writable);
+            }
+        }
+        if (isHeldBySomeoneElse(lockError)) {
+            ::close(fd);
+            return Outcome::HeldElsewhere;
+        }
+        const auto locked = FileIdentity::ofDescriptor(fd);
+        const auto named = FileIdentity::ofPath(path);
+        if (!locked || !named || !locked->sameFile(*named)) {
+            ::close(fd);
+            continue;
+        }
+        hold = adopt(fd, lockError == 0, lockError == 0 ? QString() : systemWords(lockError));
+        return Outcome::Held;
+    }
+    return unreadable(EAGAIN);
+}
+
+bool FileHold::isHeldElsewhere(const QString &path, const FileHold *own)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int error = 0;
+    int fd = openPlain(name, O_RDONLY, &error);
+    if (fd < 0)
+        return false;
+    const auto identity = FileIdentity::ofDescriptor(fd);
+    if (own && identity && identity->sameFile(own->current())) {
+        ::close(fd);
+        return false;
+    }
+    int lockError = lockWithoutWaiting(fd);
+    if (lockError == EBADF) {
+        ::close(fd);
+        fd = openPlain(name, O_RDWR, &error);
+        if (fd < 0)
+            return false;
+        lockError = lockWithoutWaiting(fd);
+    }
+    // The trial lock goes with the descriptor.
+    ::close(fd);
+    return isHeldBySomeoneElse(lockError);
+}
+
+bool FileHold::removeIfUnheld(int folderFd, const char *name)
+{
+    int error = 0;
+    int fd = openPlain(QByteArray(name), O_RDONLY, &error, folderFd, O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    int lockError = lockWithoutWaiting(fd);
+    if (lockError == EBADF) {
+        ::close(fd);
+        fd = openPlain(QByteArray(name), O_RDWR, &error, folderFd, O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        lockError = lockWithoutWaiting(fd);
+    }
+    // Removed while locked, and only if the name still names the file
+    // locked: nobody can take it in between.
+    bool removed = false;
+    struct stat named{};
+    struct stat locked{};
+    if (lockError == 0 && ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &locked) == 0
+        && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+        removed = ::unlinkat(folderFd, name, 0) == 0;
+    ::close(fd);
+    return removed;
+}

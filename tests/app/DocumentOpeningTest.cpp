@@ -1,0 +1,264 @@
+// Opening documents in the program: one window for one file however its path
+// is spelled, a document another window or program holds refused with a
+// word, and every document of a hand-over that cannot be opened named in one
+// alert. Saving from those windows writes only over their own files.
+#include "AppTestSupport.h"
+#include "ProgramProcess.h"
+
+#include "account/Account.h"
+#include "account/Fenetre1.h"
+#include "account/LedgerRow.h"
+#include "document/DocumentWriter.h"
+#include "foundations/TextTable.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// A lock as another Tallivor holds it: on an open file of its own.
+class ForeignLock
+{
+public:
+    explicit ForeignLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        m_locked = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~ForeignLock() { release(); }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    bool locked() const { return m_locked; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+};
+
+class DocumentOpening : public ApplicationFixture
+{
+protected:
+    QString document(const QString &name, const QString &day = QStringLiteral("5"))
+    {
+        Account account;
+        account.joursaisie = day;
+        const QString path = environment->root() + u'/' + name;
+        EXPECT_TRUE(ScopedEnvironment::writeFile(path, DocumentWriter::wholeDocument(account)));
+        return path;
+    }
+    void handOver(const QStringList &paths)
+    {
+        application->Event_DocumentsHandedOver(paths);
+        settle();
+    }
+    QString heldAlert(const QString &path) const { return Erreurs::DocumentHeld() + u'\n' + path; }
+};
+
+} // namespace
+
+// Any path to an open document (a hard link, a link, another spelling)
+// brings its window forward: no second window, no alert.
+TEST_F(DocumentOpening, EveryPathToAnOpenDocumentBringsItsWindowForward)
+{
+    const QString path = document(QStringLiteral("Accounts.tvr"));
+    const QString hardLink = environment->root() + QStringLiteral("/Other name.tvr");
+    const QString link = environment->root() + QStringLiteral("/Shortcut.tvr");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(hardLink).constData()), 0);
+    ASSERT_TRUE(QFile::link(hardLink, link));
+    handOver({path});
+    ASSERT_EQ(accountWindows().size(), 1);
+    Fenetre1 *window = accountWindows().first();
+
+    application->NewDoc();
+    settle();
+    for (const QString &name : {hardLink, link, environment->root() + QStringLiteral("/./Other name.tvr")}) {
+        SCOPED_TRACE(name.toStdString());
+        handOver({name});
+        EXPECT_TRUE(shownAlert().isEmpty());
+        EXPECT_EQ(accountWindows().size(), 2);
+        EXPECT_EQ(DocumentWindow::frontWindow(), window);
+    }
+}
+
+// A document whose lock another program holds is not opened: the alert and
+// standard error say so. Once it is let go, it opens.
+TEST_F(DocumentOpening, ADocumentAnotherProgramHoldsOpensOnceItIsLetGo)
+{
+    const QString path = document(QStringLiteral("Accounts.tvr"));
+    ForeignLock other(path);
+    ASSERT_TRUE(other.locked());
+    handOver({path});
+    EXPECT_EQ(shownAlert(), heldAlert(path));
+    EXPECT_TRUE(accountWindows().isEmpty());
+    dismissAlert();
+
+    // File > Open says the same.
+    chooser.answers << path;
+    application->FichierOuvrir();
+    settle();
+    EXPECT_EQ(shownAlert(), heldAlert(path));
+    EXPECT_TRUE(accountWindows().isEmpty());
+    dismissAlert();
+
+    other.release();
+    handOver({path});
+    EXPECT_TRUE(shownAlert().isEmpty());
+    ASSERT_EQ(accountWindows().size(), 1);
+    EXPECT_EQ(accountWindows().first()->account()->myFile, path);
+}
+
+// Documents handed over at once that cannot be opened are all named in one
+// alert, each under its reason; those that can be opened open.
+TEST_F(DocumentOpening, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
+{
+    const QString missing = environment->root() + QStringLiteral("/Missing.tvr");
+    const QString held = document(QStringLiteral("Held.tvr"));
+    const QString fine = document(QStringLiteral("Fine.tvr"));
+    const QString gone = environment->root() + QStringLiteral("/Gone.tvr");
+    const ForeignLock other(held);
+    ASSERT_TRUE(other.locked());
+    handOver({missing, held, fine, gone});
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur19() + u'\n' + missing + u'\n' + gone + u'\n' + Erreurs::DocumentHeld()
+                                + u'\n' + held);
+    ASSERT_EQ(accountWindows().size(), 1);
+    EXPECT_EQ(accountWindows().first()->windowTitle(), QStringLiteral("Fine.tvr"));
+    dismissAlert();
+
+    // Documents named one by one in the same turn (the command line) make
+    // one alert too, past three files with a count.
+    for (int i = 0; i < 5; ++i)
+        application->Event_DocumentOpened(environment->root() + QStringLiteral("/none%1.tvr").arg(i));
+    settle();
+    EXPECT_EQ(shownAlert(), Erreurs::Erreur19() + u'\n' + environment->root() + QStringLiteral("/none0.tvr\n")
+                                + environment->root() + QStringLiteral("/none1.tvr\n") + environment->root()
+                                + QStringLiteral("/none2.tvr\n") + Erreurs::UnopenedMore().arg(2));
+}
+
+// A document replaced by a link to another open document: the save
+// through that path is refused, says why once for the auto-save, and leaves
+// both files as they were; the other window keeps its account.
+TEST_F(DocumentOpening, ASaveThroughAPathThatNowLeadsToAnotherDocumentIsRefused)
+{
+    const QString first = document(QStringLiteral("First.tvr"), QStringLiteral("1"));
+    const QString second = document(QStringLiteral("Second.tvr"), QStringLiteral("2"));
+    handOver({first, second});
+    ASSERT_EQ(accountWindows().size(), 2);
+    Fenetre1 *firstWindow = accountWindows().first()->windowTitle() == QLatin1String("First.tvr")
+        ? accountWindows().first()
+        : accountWindows().last();
+    const QByteArray secondBytes = ScopedEnvironment::readFile(second);
+    ASSERT_TRUE(QFile::rename(first, first + QStringLiteral(".moved")));
+    ASSERT_TRUE(QFile::link(second, first));
+
+    firstWindow->account()->joursaisie = QStringLiteral("9");
+    firstWindow->account()->setBmodif(true);
+    const QString alert = Erreurs::erreur11() + u'\n' + Erreurs::SaveNotTheFileRead() + u'\n' + first;
+    firstWindow->Enregistre(true);
+    settle();
+    EXPECT_EQ(shownAlert(), alert);
+    dismissAlert();
+    // The next auto-save does not say it again; a save asked for does.
+    firstWindow->Enregistre(true);
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty());
+    firstWindow->FileSave_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), alert);
+    dismissAlert();
+    EXPECT_TRUE(firstWindow->account()->bmodif());
+    EXPECT_EQ(ScopedEnvironment::readFile(second), secondBytes);
+    EXPECT_TRUE(QFileInfo(first).isSymLink());
+
+    // Save As keeps the changes.
+    const QString kept = environment->root() + QStringLiteral("/Kept.tvr");
+    chooser.answers << kept;
+    firstWindow->SaveAs_Action();
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty());
+    EXPECT_FALSE(firstWindow->account()->bmodif());
+    EXPECT_TRUE(ScopedEnvironment::readFile(kept).contains("\n9\t// day for entry\n"));
+}
+
+// Save As onto a document another program holds is refused with the file
+// named; the changes stay to be saved elsewhere.
+TEST_F(DocumentOpening, SaveAsOntoADocumentAnotherProgramHoldsIsRefused)
+{
+    const QString held = document(QStringLiteral("Held.tvr"));
+    const QByteArray heldBytes = ScopedEnvironment::readFile(held);
+    const ForeignLock other(held);
+    ASSERT_TRUE(other.locked());
+    Fenetre1 *window = application->NewDoc();
+    window->account()->setBmodif(true);
+    settle();
+    chooser.answers << held;
+    window->SaveAs_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), Erreurs::erreur11() + u'\n' + Erreurs::SaveFileHeld() + u'\n' + held);
+    EXPECT_EQ(ScopedEnvironment::readFile(held), heldBytes);
+    EXPECT_TRUE(window->account()->bmodif());
+    EXPECT_TRUE(window->account()->myFile.isEmpty());
+}
+
+// Closing the window lets its document go: another program may take it.
+TEST_F(DocumentOpening, ClosingAWindowLetsItsDocumentGo)
+{
+    const QString path = document(QStringLiteral("Accounts.tvr"));
+    handOver({path});
+    ASSERT_EQ(accountWindows().size(), 1);
+    {
+        const ForeignLock other(path);
+        EXPECT_FALSE(other.locked());
+    }
+    accountWindows().first()->close();
+    settle();
+    const ForeignLock other(path);
+    EXPECT_TRUE(other.locked());
+}
+
+// Another Tallivor, a real one that does not meet this program (its own
+// folders), holds a document: neither Save As nor an export writes over it.
+TEST_F(DocumentOpening, SaveAsAndExportsLeaveADocumentAnotherTallivorHolds)
+{
+    ProgramFolders folders;
+    const QString held = folders.root() + QStringLiteral("/Held.tvr");
+    Account account;
+    account.joursaisie = QStringLiteral("7");
+    ASSERT_TRUE(ScopedEnvironment::writeFile(held, DocumentWriter::wholeDocument(account)));
+    const QByteArray heldBytes = ScopedEnvironment::readFile(held);
+    ProgramProcess other;
+    folders.apply(other);
+    ASSERT_TRUE(other.start({held}));
+    ASSERT_TRUE(other.waitFor([&] { return !ForeignLock(held).locked(); },
+                              QStringLiteral("waiting for the other Tallivor to hold its document")));
+
+    Fenetre1 *window = application->NewDoc();
+    window->account()->ledger()->appendRows({LedgerCells{
+        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
+        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
+    window->account()->setBmodif(true);
+    settle();
+    const QString refusal = Erreurs::erreur11() + u'\n' + Erreurs::SaveFileHeld() + u'\n' + held;
+    chooser.answers << held;
+    window->SaveAs_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), refusal);
+    dismissAlert();
+    EXPECT_TRUE(window->account()->myFile.isEmpty());
+    EXPECT_TRUE(window->account()->bmodif());
+
+    chooser.answers << held;
+    window->FileExporter_Action();
+    settle();
+    EXPECT_EQ(shownAlert(), refusal);
+    dismissAlert();
+    EXPECT_EQ(ScopedEnvironment::readFile(held), heldBytes);
+    ASSERT_TRUE(other.terminate());
+}

@@ -1,0 +1,335 @@
+// A document is held by the one document object that read it: its file
+// locked while it is open, any spelling of its path recognised, and a save
+// that writes only over that very file. The new file of a save has a hidden
+// name of its own, and leftovers of killed saves are removed at the next
+// save, never any other file.
+#include "DocumentFixtures.h"
+
+#include "document/AccountDocument.h"
+#include "document/DocumentFileWriter.h"
+#include "document/DocumentWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using fixtures::readFile;
+using fixtures::writeFile;
+using SaveStatus = AccountDocument::SaveStatus;
+using SaveProblem = AccountDocument::SaveProblem;
+
+// A lock another program would hold: flock locks belong to an open file,
+// so a descriptor of the test's own conflicts with the document's.
+class ForeignLock
+{
+public:
+    explicit ForeignLock(const QString &path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        m_locked = m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
+    }
+    ~ForeignLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool locked() const { return m_locked; }
+
+private:
+    int m_fd = -1;
+    bool m_locked = false;
+};
+
+bool lockedByAnother(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool refused = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return refused;
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
+}
+
+class DocumentHold : public fixtures::DocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        fixtures::DocumentTest::SetUp();
+        account.joursaisie = QStringLiteral("5");
+        original = DocumentWriter::wholeDocument(account);
+        ASSERT_TRUE(writeFile(path(), original));
+    }
+    QString file(const QString &name) const { return folder.filePath(name); }
+    QString path() const { return file(QStringLiteral("Savings.tvr")); }
+
+    QTemporaryDir folder;
+    Account account;
+    QByteArray original;
+};
+
+} // namespace
+
+TEST_F(DocumentHold, AnOpenDocumentIsHeldUnderEveryNameUntilItIsLetGo)
+{
+    AccountDocument document(account);
+    ASSERT_EQ(document.read(path(), context()).status, DocumentStatus::Read);
+    EXPECT_TRUE(document.hold().isLocked());
+    EXPECT_TRUE(lockedByAnother(path()));
+
+    const QString link = file(QStringLiteral("Shortcut.tvr"));
+    const QString hardLink = file(QStringLiteral("Other name.tvr"));
+    ASSERT_TRUE(QFile::link(path(), link));
+    ASSERT_EQ(::link(QFile::encodeName(path()).constData(), QFile::encodeName(hardLink).constData()), 0);
+    for (const QString &name : {path(), link, hardLink, folder.path() + QStringLiteral("/./Savings.tvr")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(document.holdsFileOf(name));
+        // A second reader, in this program or another, is refused.
+        Account second;
+        EXPECT_EQ(AccountDocument::Lecture(name, second, context()).status, DocumentStatus::Held);
+        EXPECT_TRUE(second.myFile.isEmpty());
+    }
+    EXPECT_FALSE(document.holdsFileOf(file(QStringLiteral("missing.tvr"))));
+
+    document.release();
+    EXPECT_FALSE(lockedByAnother(path()));
+    Account again;
+    EXPECT_EQ(AccountDocument::Lecture(link, again, context()).status, DocumentStatus::Read);
+}
+
+TEST_F(DocumentHold, AFileAnotherProgramHoldsIsNotRead)
+{
+    const ForeignLock other(path());
+    ASSERT_TRUE(other.locked());
+    AccountDocument document(account);
+    const OpeningResult result = document.read(path(), context());
+    EXPECT_EQ(result.status, DocumentStatus::Held);
+    EXPECT_FALSE(document.hold().isOpen());
+    EXPECT_EQ(AccountDocument::openingAlert(result, path()),
+              QStringLiteral("This document is open in another window or in another Tallivor. It opens once that "
+                             "one closes it or ends.\n")
+                  + path());
+}
+
+// A save holds the new file from before it has a name, and the document
+// stays held: the file the path names is locked after every save.
+TEST_F(DocumentHold, ASaveHoldsTheNewFileAndLetsTheOldOneGo)
+{
+    AccountDocument document(account);
+    ASSERT_EQ(document.read(path(), context()).status, DocumentStatus::Read);
+    const FileIdentity before = document.hold().current();
+    account.joursaisie = QStringLiteral("6");
+    ASSERT_EQ(document.Enregistre(false), SaveStatus::Saved);
+    const FileIdentity after = document.hold().current();
+    EXPECT_FALSE(after.sameFile(before));
+    EXPECT_TRUE(after.sameFile(FileIdentity::ofPath(path()).value()));
+    EXPECT_TRUE(lockedByAnother(path()));
+    EXPECT_TRUE(readFile(path()).contains("\n6\t// day for entry\n"));
+
+    // Save As moves the hold to the file chosen.
+    const QString other = file(QStringLiteral("Copy.tvr"));
+    ASSERT_EQ(document.EnregistreSous(other), SaveStatus::Saved);
+    EXPECT_TRUE(document.holdsFileOf(other));
+    EXPECT_TRUE(lockedByAnother(other));
+    EXPECT_FALSE(lockedByAnother(path()));
+}
+
+// Whatever the path names at the time of the save, only the file read (or
+// last written), unchanged, is written over; the account stays modified and
+// the file at the path as it was. A document removed while open is written
+// again where it was.
+TEST_F(DocumentHold, ASaveWritesOnlyOverTheFileItsDocumentRead)
+{
+    const QString otherDocument = file(QStringLiteral("Current.tvr"));
+    const QByteArray otherBytes = "another account\n";
+    const struct Case
+    {
+        const char *what;
+        std::function<bool()> change;
+        SaveProblem problem;
+    } cases[] = {
+        {"untouched", [] { return true; }, SaveProblem::None},
+        {"removed", [&] { return QFile::remove(path()); }, SaveProblem::None},
+        {"replaced by another file",
+         [&] { return writeFile(file(QStringLiteral("new.tvr")), otherBytes)
+                   && ::rename(QFile::encodeName(file(QStringLiteral("new.tvr"))).constData(),
+                               QFile::encodeName(path()).constData()) == 0; },
+         SaveProblem::NotTheFileRead},
+        {"replaced by a link to another document",
+         [&] { return writeFile(otherDocument, otherBytes) && QFile::remove(path())
+                   && QFile::link(otherDocument, path()); },
+         SaveProblem::NotTheFileRead},
+        {"written in place", [&] { return writeFile(path(), otherBytes); }, SaveProblem::ChangedSinceRead},
+        {"touched", [&] {
+             const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+             return ::utimensat(AT_FDCWD, QFile::encodeName(path()).constData(), times, 0) == 0; },
+         SaveProblem::ChangedSinceRead},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path());
+        QFile::remove(otherDocument);
+        ASSERT_TRUE(writeFile(path(), original));
+        Account opened;
+        AccountDocument document(opened);
+        ASSERT_EQ(document.read(path(), context()).status, DocumentStatus::Read);
+        ASSERT_TRUE(c.change());
+        const QByteArray there = readFile(path());
+        opened.joursaisie = QStringLiteral("9");
+        opened.setBmodif(true);
+        for (const bool autoSave : {true, false}) {
+            const SaveStatus status = document.Enregistre(autoSave);
+            EXPECT_EQ(document.lastProblem(), c.problem) << autoSave;
+            if (c.problem == SaveProblem::None) {
+                EXPECT_EQ(status, SaveStatus::Saved);
+                EXPECT_TRUE(readFile(path()).contains("\n9\t// day for entry\n"));
+                EXPECT_FALSE(opened.bmodif());
+                break;
+            }
+            EXPECT_EQ(status, SaveStatus::Failed);
+            EXPECT_EQ(readFile(path()), there);
+            EXPECT_TRUE(opened.bmodif());
+        }
+        if (QFileInfo::exists(otherDocument)) {
+            EXPECT_EQ(readFile(otherDocument), otherBytes);
+        }
+        // Save As keeps the changes.
+        if (c.problem != SaveProblem::None) {
+            ASSERT_EQ(document.EnregistreSous(file(QStringLiteral("Kept.tvr"))), SaveStatus::Saved);
+            EXPECT_TRUE(readFile(file(QStringLiteral("Kept.tvr"))).contains("\n9\t// day for entry\n"));
+            EXPECT_FALSE(opened.bmodif());
+            QFile::remove(file(QStringLiteral("Kept.tvr")));
+        }
+    }
+}
+
+// Save As and the export write over the file chosen, unless another holds
+// it; the account's own file is not another's.
+TEST_F(DocumentHold, SaveAsAndExportsRefuseAFileAnotherHolds)
+{
+    AccountDocument document(account);
+    ASSERT_EQ(document.read(path(), context()).status, DocumentStatus::Read);
+    const QString held = file(QStringLiteral("Held.tvr"));
+    ASSERT_TRUE(writeFile(held, "held elsewhere\n"));
+    const ForeignLock other(held);
+    ASSERT_TRUE(other.locked());
+
+    account.setBmodif(true);
+    EXPECT_EQ(document.EnregistreSous(held), SaveStatus::Failed);
+    EXPECT_EQ(document.lastProblem(), SaveProblem::HeldElsewhere);
+    EXPECT_EQ(document.SaveOperations(held, 1, 0), SaveStatus::Failed);
+    EXPECT_EQ(document.lastProblem(), SaveProblem::HeldElsewhere);
+    WriteTarget target;
+    target.rule = WriteTarget::Rule::NotHeldElsewhere;
+    EXPECT_EQ(DocumentFileWriter::instance().write(held, "text export\n", target),
+              DocumentFileWriter::Outcome::HeldElsewhere);
+    EXPECT_EQ(readFile(held), QByteArray("held elsewhere\n"));
+    EXPECT_TRUE(account.bmodif());
+    EXPECT_EQ(account.myFile, path());
+
+    // The document's own file, under another name: written, and held still.
+    const QString link = file(QStringLiteral("Shortcut.tvr"));
+    ASSERT_TRUE(QFile::link(path(), link));
+    EXPECT_EQ(document.EnregistreSous(link), SaveStatus::Saved);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(lockedByAnother(path()));
+    // An export never replaces a document held, its own included.
+    EXPECT_EQ(document.SaveOperations(path(), 1, 0), SaveStatus::Failed);
+    EXPECT_EQ(document.lastProblem(), SaveProblem::HeldElsewhere);
+}
+
+// The new file of a save is unnamed, or bears a hidden name of the save's
+// own; what a killed save left is removed by the next save of that file
+// when nobody holds it. Users' files of any other name stay, those that
+// look like other programs' temporary files included.
+TEST_F(DocumentHold, ASaveRemovesOnlyLeftoversOfItsOwnThatNobodyHolds)
+{
+    const QByteArray name = "Savings.tvr";
+    const QString leftover = file(QString::fromLatin1(FileReplacement::temporaryPrefix(name) + "Ab12Cd"));
+    const QString heldLeftover = file(QString::fromLatin1(FileReplacement::temporaryPrefix(name) + "Zz9999"));
+    const QStringList kept = {
+        QStringLiteral("Savings.tvr.backup"),
+        QStringLiteral("Savings.tvr.Ab12Cd"),             // another program's way
+        QStringLiteral(".Savings.tvr.tallivor-Ab12C"),     // not six letters
+        QStringLiteral(".Savings.tvr.tallivor-Ab12Cd.old"),
+        QStringLiteral(".Current.tvr.tallivor-Ab12Cd"),    // another document's
+        QStringLiteral(".savings.tvr.tallivor-Ab12Cd"),
+    };
+    for (const QString &name : kept)
+        ASSERT_TRUE(writeFile(file(name), "the user's\n"));
+    ASSERT_TRUE(writeFile(leftover, original));
+    ASSERT_TRUE(writeFile(heldLeftover, original));
+    const ForeignLock saving(heldLeftover); // a save under way elsewhere
+    ASSERT_TRUE(saving.locked());
+
+    AccountDocument document(account);
+    ASSERT_EQ(document.read(path(), context()).status, DocumentStatus::Read);
+    for (int save = 0; save < 2; ++save)
+        ASSERT_EQ(document.Enregistre(false), SaveStatus::Saved);
+    QStringList expected = kept;
+    expected << QStringLiteral("Savings.tvr") << QFileInfo(heldLeftover).fileName();
+    expected.sort();
+    EXPECT_EQ(entriesOf(folder.path()), expected);
+    for (const QString &name : kept)
+        EXPECT_EQ(readFile(file(name)), QByteArray("the user's\n")) << name.toStdString();
+}
+
+TEST(FileReplacementNames, AreHiddenNameTheFileAndStayWithinAFileNamesLength)
+{
+    EXPECT_EQ(FileReplacement::temporaryPrefix("Savings.tvr"), QByteArray(".Savings.tvr.tallivor-"));
+    EXPECT_EQ(FileReplacement::temporaryPrefix("Tallivor prefs"), QByteArray(".Tallivor prefs.tallivor-"));
+    EXPECT_TRUE(FileReplacement::isTemporaryName(".Savings.tvr.tallivor-a1B2c3", "Savings.tvr"));
+    EXPECT_FALSE(FileReplacement::isTemporaryName(".Savings.tvr.tallivor-a1B2c!", "Savings.tvr"));
+    EXPECT_FALSE(FileReplacement::isTemporaryName("Savings.tvr.tallivor-a1B2c3", "Savings.tvr"));
+
+    // A name of 255 bytes, in two-byte characters: cut at a character.
+    const QByteArray longName = QString(127, QChar(0xE9)).toUtf8() + 'x';
+    ASSERT_EQ(longName.size(), 255);
+    const QByteArray prefix = FileReplacement::temporaryPrefix(longName);
+    EXPECT_LE(prefix.size() + 6, 255);
+    EXPECT_TRUE(QString::fromUtf8(prefix).toUtf8() == prefix);
+    EXPECT_TRUE(FileReplacement::isTemporaryName(prefix + "abcdef", longName));
+
+    // Such a file is saved like any other.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromUtf8(longName));
+    ASSERT_TRUE(DocumentFileWriter::instance().write(path, "bytes\n"));
+    EXPECT_EQ(fixtures::readFile(path), QByteArray("bytes\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A replaced file keeps its permissions; a new one has the usual ones.
+TEST(FileReplacementModes, ANewFileTakesThePermissionsOfTheOneItReplaces)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Private.tvr"));
+    ASSERT_TRUE(fixtures::writeFile(path, "old\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_TRUE(DocumentFileWriter::instance().write(path, "new\n"));
+    struct stat status{};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+
+    const mode_t mask = ::umask(022);
+    const QString fresh = folder.filePath(QStringLiteral("New.tvr"));
+    ASSERT_TRUE(DocumentFileWriter::instance().write(fresh, "new\n"));
+    ::umask(mask);
+    ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+}

@@ -1,0 +1,123 @@
+// A save that stops half-way, for a test to kill it there: loaded with
+// LD_PRELOAD, the process stops itself (SIGSTOP) just before one system
+// call of the save of one file, and stays stopped until it is killed or
+// continued. Everything above those calls is the real program.
+//   TALLIVOR_STOP_PATH=/folder/Name.tvr   the file whose save stops;
+//   TALLIVOR_STOP_AT=                     the call it stops before:
+//     tmpfile   making the new file (O_TMPFILE in the file's folder);
+//     name      linking the new file to its hidden name;
+//     replace   renaming it over the file;
+//     folder    syncing the folder, once the file is replaced.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+template <typename Function>
+Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+bool g_replaced = false;
+
+std::string setting(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string folderOf(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string &path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string pathOf(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char path[4096];
+    const ssize_t size = ::readlink(link, path, sizeof path - 1);
+    return std::string(path, size > 0 ? size_t(size) : 0);
+}
+
+// Stops before the call when it is the chosen step of the chosen file's save.
+void stopAt(const char *step, bool isThatFile)
+{
+    if (isThatFile && setting("TALLIVOR_STOP_AT") == step)
+        ::raise(SIGSTOP);
+}
+
+bool inFolder(int folder)
+{
+    return folder != AT_FDCWD && pathOf(folder) == folderOf(setting("TALLIVOR_STOP_PATH"));
+}
+
+mode_t modeOf(int flags, va_list arguments)
+{
+    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int openat(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    stopAt("tmpfile", (flags & O_TMPFILE) == O_TMPFILE && inFolder(folder));
+    return next<int (*)(int, const char *, int, ...)>("openat")(folder, path, flags, mode);
+}
+
+int openat64(int folder, const char *path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    stopAt("tmpfile", (flags & O_TMPFILE) == O_TMPFILE && inFolder(folder));
+    return next<int (*)(int, const char *, int, ...)>("openat64")(folder, path, flags, mode);
+}
+
+int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
+{
+    const std::string hidden = "." + nameOf(setting("TALLIVOR_STOP_PATH")) + ".tallivor-";
+    stopAt("name", inFolder(toFolder) && std::strncmp(to, hidden.c_str(), hidden.size()) == 0);
+    return next<int (*)(int, const char *, int, const char *, int)>("linkat")(fromFolder, from, toFolder, to, flags);
+}
+
+int renameat(int fromFolder, const char *from, int toFolder, const char *to)
+{
+    const bool thatFile = inFolder(toFolder) && nameOf(setting("TALLIVOR_STOP_PATH")) == to;
+    stopAt("replace", thatFile);
+    const int result =
+        next<int (*)(int, const char *, int, const char *)>("renameat")(fromFolder, from, toFolder, to);
+    g_replaced = g_replaced || (thatFile && result == 0);
+    return result;
+}
+
+int fsync(int fd)
+{
+    stopAt("folder", g_replaced && pathOf(fd) == folderOf(setting("TALLIVOR_STOP_PATH")));
+    return next<int (*)(int)>("fsync")(fd);
+}
+
+} // extern "C"
