@@ -213,13 +213,26 @@ void Capplication::Quit()
 {
     if (m_quitting)
         return;
+    m_quitting = true;
+    // From here on, as long as the quit lasts, later runs wait: a document
+    // handed over now would be opened only to be closed by this quit.
+    emit quitBegun();
     if (PrintActivity::instance().running()) {
         m_quitAfterPrintout = true;
         PrintActivity::instance().cancel();
         return;
     }
-    m_quitting = true;
-    emit quitBegun();
+    closeEverythingAndQuit();
+}
+
+void Capplication::QuitOnSignal()
+{
+    m_quitAskedBySignal = true;
+    Quit();
+}
+
+void Capplication::closeEverythingAndQuit()
+{
     QList<QPointer<DocumentWindow>> open;
     for (DocumentWindow *window : DocumentWindow::windows())
         open.append(window);
@@ -228,6 +241,7 @@ void Capplication::Quit()
             continue;
         if (!window->close()) {
             m_quitting = false;
+            m_quitAskedBySignal = false;
             emit quitAbandoned();
             scheduleHubCheck();
             return;
@@ -248,7 +262,7 @@ void Capplication::afterPrintout()
     for (const QStringList &paths : handedOver)
         Event_DocumentsHandedOver(paths);
     if (std::exchange(m_quitAfterPrintout, false))
-        Quit();
+        closeEverythingAndQuit();
 }
 
 void Capplication::ReadPrefs()

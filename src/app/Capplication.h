@@ -55,8 +55,16 @@ public:
     // Closes every document window in turn (each may refuse), writes the
     // preferences, then emits quitConfirmed(), also when the preferences
     // could not be written. During a printout it cancels it, and quits once
-    // the printout has ended.
+    // the printout has ended; other runs wait from the moment it is asked.
     void Quit();
+    // The same quit, asked by SIGTERM or SIGHUP (the session or its
+    // terminal ends): nothing it shows may wait for an answer that no one
+    // will give.
+    void QuitOnSignal();
+    // Whether a signal asked for the quit under way (also one that came
+    // while a quit from the menu was asking): false again once a quit is
+    // cancelled.
+    bool quitAskedBySignal() const { return m_quitAskedBySignal; }
     // Whether the last quit wrote the preferences (or had none to write).
     bool preferencesSaved() const { return m_preferencesSaved; }
 
@@ -86,6 +94,8 @@ private:
     void updateHubVisibility();
     // What waited for the end of a printout, in the order it came.
     void afterPrintout();
+    // The quit proper, once no printout runs.
+    void closeEverythingAndQuit();
     void reportUnreadPreferences(const QString &why);
 
     MenuHandlers m_menuHandlers;
@@ -101,6 +111,7 @@ private:
     bool m_hubCheckPending = false;
     QList<QStringList> m_handedOverDuringPrintout;
     bool m_quitAfterPrintout = false;
+    bool m_quitAskedBySignal = false;
 };
 
 // The registered application object, or nullptr before start-up.

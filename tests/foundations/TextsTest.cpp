@@ -49,6 +49,10 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "ProgramOfOtherUser", &Erreurs::ProgramOfOtherUser},
     {"Erreurs", "ProgramNotAnswering", &Erreurs::ProgramNotAnswering},
     {"Erreurs", "ProgramCannotListen", &Erreurs::ProgramCannotListen},
+    {"Erreurs", "ProgramHolderUnknown", &Erreurs::ProgramHolderUnknown},
+    {"Erreurs", "ProgramRequestTooLarge", &Erreurs::ProgramRequestTooLarge},
+    {"Erreurs", "ProgramRequestNotTaken", &Erreurs::ProgramRequestNotTaken},
+    {"Erreurs", "ProgramOfOtherVersion", &Erreurs::ProgramOfOtherVersion},
     {"Erreurs", "PreferencesNotRead", &Erreurs::PreferencesNotRead},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
@@ -307,9 +311,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 229);
+    EXPECT_EQ(keys.size(), 233);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 26}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 30}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 82}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
