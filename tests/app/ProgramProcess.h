@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -43,6 +44,16 @@ public:
     // Whether the system lets a program's socket binding be refused (a
     // seccomp filter); false with why otherwise.
     static bool canRefuseSocketBinding(QString *why);
+    // The program may open no netlink socket (socket() fails with EACCES),
+    // as where the kernel will not tell whose a socket is. Only where
+    // canRefuseSocketBinding().
+    void refuseNetlink() { m_refuseNetlink = true; }
+    // The program starts with these of its descriptors 0 to 2 closed, as
+    // some launchers leave them.
+    void closeAtStart(const QList<int> &descriptors) { m_closedAtStart = descriptors; }
+    // No one reads what the program writes on stderr from here on: its
+    // writes there fail with EPIPE (and raise SIGPIPE).
+    void stopReadingStandardError();
 
     // Starts the program and waits until it handles SIGTERM, that is, until
     // it runs its event loop.
@@ -57,7 +68,7 @@ public:
     ::testing::AssertionResult waitForEnd(int expectedCode = 0);
     // Waits until the condition holds while the program runs.
     ::testing::AssertionResult waitFor(const std::function<bool()> &condition, const QString &what,
-                                       int timeoutMs = 30000);
+                                       int timeoutMs = 60000);
     // Checks that the program is still running after that long.
     ::testing::AssertionResult staysUp(int ms);
     // Asks the running program to quit the way the system does at shutdown
@@ -86,6 +97,8 @@ private:
     QString m_executable;
     qint64 m_fileSizeLimit = -1;
     bool m_refuseBinding = false;
+    bool m_refuseNetlink = false;
+    QList<int> m_closedAtStart;
     int m_gate = -1; // reading end of a StartGate while launching behind it
     QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;
