@@ -134,7 +134,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="Erreurs.ProgramRequestTooLarge">
-        <source>Tallivor already runs, and takes at most %1 documents (%2 bytes of paths) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups.</source>
+        <source>Tallivor already runs, and takes at most %1 documents (%2 bytes) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups.</source>
         <comment>ProgramRequestTooLarge</comment>
         <translation type="unfinished"></translation>
     </message>

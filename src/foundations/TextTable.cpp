@@ -35,7 +35,7 @@ const std::vector<Entry> &all()
         {"Erreurs", "ProgramNotAnswering", "Tallivor already runs but does not answer, so nothing was opened here."},
         {"Erreurs", "ProgramCannotListen", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here."},
         {"Erreurs", "ProgramHolderUnknown", "Tallivor cannot tell who holds the name by which it knows that it runs, and that name takes no connection, so nothing was opened here."},
-        {"Erreurs", "ProgramRequestTooLarge", "Tallivor already runs, and takes at most %1 documents (%2 bytes of paths) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups."},
+        {"Erreurs", "ProgramRequestTooLarge", "Tallivor already runs, and takes at most %1 documents (%2 bytes) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups."},
         {"Erreurs", "ProgramRequestNotTaken", "The running Tallivor does not take the documents of this launch (it may be another version of Tallivor), so nothing was opened here."},
         {"Erreurs", "ProgramOfOtherVersion", "Another version of Tallivor runs and does not answer this one. Quit it first: nothing was opened here."},
         {"Erreurs", "PreferencesNotRead", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written."},
@@ -274,7 +274,7 @@ QString Erreurs::ProgramOfOtherUser() { return Texts::lookup("Erreurs", "Another
 QString Erreurs::ProgramNotAnswering() { return Texts::lookup("Erreurs", "Tallivor already runs but does not answer, so nothing was opened here.", "ProgramNotAnswering"); }
 QString Erreurs::ProgramCannotListen() { return Texts::lookup("Erreurs", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here.", "ProgramCannotListen"); }
 QString Erreurs::ProgramHolderUnknown() { return Texts::lookup("Erreurs", "Tallivor cannot tell who holds the name by which it knows that it runs, and that name takes no connection, so nothing was opened here.", "ProgramHolderUnknown"); }
-QString Erreurs::ProgramRequestTooLarge() { return Texts::lookup("Erreurs", "Tallivor already runs, and takes at most %1 documents (%2 bytes of paths) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups.", "ProgramRequestTooLarge"); }
+QString Erreurs::ProgramRequestTooLarge() { return Texts::lookup("Erreurs", "Tallivor already runs, and takes at most %1 documents (%2 bytes) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups.", "ProgramRequestTooLarge"); }
 QString Erreurs::ProgramRequestNotTaken() { return Texts::lookup("Erreurs", "The running Tallivor does not take the documents of this launch (it may be another version of Tallivor), so nothing was opened here.", "ProgramRequestNotTaken"); }
 QString Erreurs::ProgramOfOtherVersion() { return Texts::lookup("Erreurs", "Another version of Tallivor runs and does not answer this one. Quit it first: nothing was opened here.", "ProgramOfOtherVersion"); }
 QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written.", "PreferencesNotRead"); }
