@@ -128,6 +128,26 @@
         <comment>ProgramCannotListen</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.ProgramHolderUnknown">
+        <source>Tallivor cannot tell who holds the name by which it knows that it runs, and that name takes no connection, so nothing was opened here.</source>
+        <comment>ProgramHolderUnknown</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ProgramRequestTooLarge">
+        <source>Tallivor already runs, and takes at most %1 documents (%2 bytes) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups.</source>
+        <comment>ProgramRequestTooLarge</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ProgramRequestNotTaken">
+        <source>The running Tallivor does not take the documents of this launch (it may be another version of Tallivor), so nothing was opened here.</source>
+        <comment>ProgramRequestNotTaken</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ProgramOfOtherVersion">
+        <source>Another version of Tallivor runs and does not answer this one. Quit it first: nothing was opened here.</source>
+        <comment>ProgramOfOtherVersion</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.PreferencesNotRead">
         <source>The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run&apos;s settings will not be written.</source>
         <comment>PreferencesNotRead</comment>

@@ -214,13 +214,20 @@ void Capplication::Quit()
 {
     if (m_quitting)
         return;
+    m_quitting = true;
+    // From here on, as long as the quit lasts, later runs wait: a document
+    // handed over now would be opened only to be closed by this quit.
+    emit quitBegun();
     if (PrintActivity::instance().running()) {
         m_quitAfterPrintout = true;
         PrintActivity::instance().cancel();
         return;
     }
-    m_quitting = true;
-    emit quitBegun();
+    closeEverythingAndQuit();
+}
+
+void Capplication::closeEverythingAndQuit()
+{
     QList<QPointer<DocumentWindow>> open;
     for (DocumentWindow *window : DocumentWindow::windows())
         open.append(window);
@@ -261,7 +268,7 @@ void Capplication::afterPrintout()
     for (const QStringList &paths : handedOver)
         Event_DocumentsHandedOver(paths);
     if (std::exchange(m_quitAfterPrintout, false))
-        Quit();
+        closeEverythingAndQuit();
 }
 
 void Capplication::ReadPrefs()

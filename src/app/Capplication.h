@@ -62,7 +62,7 @@ public:
     // Closes every document window in turn (each may refuse), writes the
     // preferences, then emits quitConfirmed(), also when the preferences
     // could not be written. During a printout it cancels it, and quits once
-    // the printout has ended.
+    // the printout has ended; other runs wait from the moment it is asked.
     void Quit();
     // Quits as Quit() does, asked by the system (SIGTERM, SIGHUP): the
     // preferences are written once, and a failure is not asked about, nor
@@ -102,6 +102,8 @@ private:
     void updateHubVisibility();
     // What waited for the end of a printout, in the order it came.
     void afterPrintout();
+    // The quit proper, once no printout runs.
+    void closeEverythingAndQuit();
     void reportUnreadPreferences(const QString &why);
 
     MenuHandlers m_menuHandlers;

@@ -3,12 +3,15 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
-#include <sys/time.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
+#include <linux/unix_diag.h>
 #include <pwd.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,24 +28,38 @@ QString homeFromUserDatabase()
     return QFile::decodeName(found->pw_dir);
 }
 
-// The path with the links of its longest existing part resolved: the same
-// folder under another spelling gives the same name, whether it exists yet
-// or not.
-QString resolvedAsFarAsItExists(const QString &path)
+// The kernel's state of a listening socket (TCP_LISTEN, which local
+// sockets share).
+constexpr unsigned kListening = 10;
+
+class Descriptor
 {
-    QString existing = QDir::cleanPath(path);
-    QString rest;
-    while (!existing.isEmpty()) {
-        const QString canonical = QFileInfo(existing).canonicalFilePath();
-        if (!canonical.isEmpty())
-            return QDir::cleanPath(canonical + rest);
-        const qsizetype slash = existing.lastIndexOf(QLatin1Char('/'));
-        if (slash < 0)
-            break;
-        rest.prepend(existing.mid(slash));
-        existing.truncate(slash);
+public:
+    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
     }
-    return QDir::cleanPath(path);
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_descriptor; }
+
+private:
+    int m_descriptor;
+};
+
+ProgramName::Listener unknown(const QString &why)
+{
+    ProgramName::Listener result;
+    result.found = ProgramName::Listener::Found::Unknown;
+    result.why = why;
+    return result;
+}
+
+ProgramName::Listener unknownFromErrno(const char *step)
+{
+    return unknown(QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(errno))));
 }
 
 } // namespace
@@ -66,7 +83,10 @@ QString cacheFolder()
 
 QString folderIn(const QString &cacheHome)
 {
-    return resolvedAsFarAsItExists(cacheHome + QStringLiteral("/tallivor"));
+    // Resolving a link would tie the name to what the folders hold at this
+    // launch: a link removed, retargeted or made after the program started
+    // would give the next launch another name, and a second program.
+    return QDir::cleanPath(cacheHome + QStringLiteral("/tallivor"));
 }
 
 QString forFolder(const QString &folder)
@@ -124,6 +144,92 @@ std::optional<Peer> peerOf(qintptr descriptor)
         || size != sizeof credentials)
         return std::nullopt;
     return Peer{credentials.uid, qint64(credentials.pid)};
+}
+
+Listener listenerOf(const QString &name)
+{
+    const std::optional<Address> address = addressOf(name);
+    if (!address)
+        return Listener{Listener::Found::None, 0, QString()};
+    const QByteArray wanted(address->address.sun_path,
+                            qsizetype(address->length - offsetof(sockaddr_un, sun_path)));
+
+    const Descriptor socket(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
+    if (socket.get() < 0)
+        return unknownFromErrno("netlink");
+    // The kernel answers at once; a bound all the same.
+    const timeval wait{5, 0};
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+
+    struct
+    {
+        nlmsghdr header;
+        unix_diag_req request;
+    } message{};
+    message.header.nlmsg_len = sizeof message;
+    message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    message.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    message.header.nlmsg_seq = 1;
+    message.request.sdiag_family = AF_UNIX;
+    message.request.udiag_states = 1U << kListening;
+    message.request.udiag_show = UDIAG_SHOW_NAME | UDIAG_SHOW_UID;
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    if (::sendto(socket.get(), &message, sizeof message, 0, reinterpret_cast<const sockaddr *>(&kernel),
+                 sizeof kernel)
+        < 0)
+        return unknownFromErrno("netlink");
+
+    alignas(nlmsghdr) char buffer[32768];
+    for (;;) {
+        const ssize_t size = ::recv(socket.get(), buffer, sizeof buffer, 0);
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size < 0)
+            return unknownFromErrno("netlink");
+        if (size == 0)
+            return unknown(QStringLiteral("netlink: the kernel's list ended early"));
+        int remaining = int(size);
+        for (auto *header = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(header, remaining);
+             header = NLMSG_NEXT(header, remaining)) {
+            if (header->nlmsg_seq != message.header.nlmsg_seq)
+                continue;
+            if (header->nlmsg_type == NLMSG_DONE)
+                return Listener{Listener::Found::None, 0, QString()};
+            if (header->nlmsg_type == NLMSG_ERROR) {
+                const auto *error = static_cast<const nlmsgerr *>(NLMSG_DATA(header));
+                errno = header->nlmsg_len >= NLMSG_LENGTH(sizeof *error) ? -error->error : EPROTO;
+                return unknownFromErrno("netlink");
+            }
+            if (header->nlmsg_type != SOCK_DIAG_BY_FAMILY || header->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg)))
+                continue;
+            const auto *socketInfo = static_cast<const unix_diag_msg *>(NLMSG_DATA(header));
+            // A name of the abstract namespace is one per socket type: only
+            // a stream socket can be the program.
+            if (socketInfo->udiag_state != kListening || socketInfo->udiag_type != SOCK_STREAM)
+                continue;
+            bool named = false;
+            std::optional<uid_t> owner;
+            int attributes = int(header->nlmsg_len - NLMSG_LENGTH(sizeof *socketInfo));
+            for (auto *attribute = reinterpret_cast<rtattr *>(const_cast<unix_diag_msg *>(socketInfo) + 1);
+                 RTA_OK(attribute, attributes); attribute = RTA_NEXT(attribute, attributes)) {
+                const auto payload = size_t(RTA_PAYLOAD(attribute));
+                if (attribute->rta_type == UNIX_DIAG_NAME) {
+                    named = payload == size_t(wanted.size())
+                        && std::memcmp(RTA_DATA(attribute), wanted.constData(), payload) == 0;
+                } else if (attribute->rta_type == UNIX_DIAG_UID && payload >= sizeof(uid_t)) {
+                    uid_t uid = 0;
+                    std::memcpy(&uid, RTA_DATA(attribute), sizeof uid);
+                    owner = uid;
+                }
+            }
+            if (!named)
+                continue;
+            if (!owner)
+                return unknown(QStringLiteral("this kernel does not tell who owns a socket"));
+            return Listener{Listener::Found::Owner, *owner, QString()};
+        }
+    }
 }
 
 } // namespace ProgramName

@@ -14,13 +14,15 @@
 // program that runs, and nothing is ever judged stale.
 namespace ProgramName {
 
-// Tallivor's folder in the user's cache folder: $XDG_CACHE_HOME/tallivor
-// when that variable is an absolute path, else ~/.cache/tallivor (~ from
-// $HOME, else from the user database); links resolved as far as the path
-// exists. Never made: it only tells runs apart, those given another cache
-// folder from all others. Empty when no home folder is known.
+// Tallivor's folder in the user's cache folder, as the environment spells
+// it: $XDG_CACHE_HOME/tallivor when that variable is an absolute path, else
+// ~/.cache/tallivor (~ from $HOME when absolute, else from the user
+// database). Never made, and never looked at: the name must not change
+// while the environment does not, whatever becomes of the folders and
+// their links meanwhile. Empty when no home folder is known.
 QString cacheFolder();
-// That folder for the cache folder given (an absolute path).
+// That folder for the cache folder given (an absolute path): ".", ".." and
+// repeated "/" taken out as text, no link resolved.
 QString folderIn(const QString &cacheHome);
 
 // "tallivor-UID-HASH", HASH the first 16 hex digits of the SHA-256 of the
@@ -28,9 +30,9 @@ QString folderIn(const QString &cacheHome);
 QString forFolder(const QString &folder);
 QString forThisUser();
 
-// The address at which QLocalServer, with its abstract-namespace option,
-// binds that name: a zero byte, the name in the file-name encoding, and
-// nothing after it (the length counts no padding).
+// The address at which the program binds that name: a zero byte, the name
+// in the file-name encoding, and nothing after it (the length counts no
+// padding).
 struct Address
 {
     sockaddr_un address{};
@@ -50,5 +52,21 @@ struct Peer
     qint64 pid = 0;
 };
 std::optional<Peer> peerOf(qintptr descriptor);
+
+// Who owns the socket listening on that name, as the kernel lists its
+// listening local sockets (any user may read that list): what tells another
+// user's socket whose queue is full from this user's busy program.
+struct Listener
+{
+    enum class Found {
+        Owner,      // uid holds its owner, as this process's user namespace sees it
+        None,       // nothing listens on that name
+        Unknown,    // the kernel did not tell (why says so)
+    };
+    Found found = Found::Unknown;
+    uid_t uid = 0;
+    QString why;
+};
+Listener listenerOf(const QString &name);
 
 } // namespace ProgramName

@@ -1,46 +1,37 @@
 #include "app/RunningProgram.h"
 
+#include "app/ProgramRequest.h"
 #include "app/TerminationSignal.h"
 
-#include <QDataStream>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <poll.h>
+#include <utility>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-// Starts every request, so that a stranger's bytes are never taken for one.
-constexpr quint32 kRequest = 0x54564c31; // "TVL1"
-constexpr char kTaken = 'k';
-// A request is a list of paths: anything larger is no request.
-constexpr qint64 kLargestRequest = 1 << 20;
-// A client that connects and says nothing is let go after this.
+// A client that connects and then says nothing this long is let go.
 constexpr int kSilentClientMs = 5000;
 // A waiting run looks at its socket this long at a time, then at whether it
 // was asked to end; it never gives up on a program that took its connection.
 constexpr int kSliceMs = 250;
-// The name held but no connection taken: tried again after this pause...
+// The name held but no connection taken: tried again after this pause.
 constexpr unsigned long kRetryPauseMs = 50;
-// ...for this long on end, before the run refuses.
-constexpr qint64 kNotAnsweringMs = 10000;
 // A wait longer than this is said on standard error, once.
 constexpr qint64 kWaitingNoticeMs = 3000;
-
-QByteArray requestFor(const QStringList &documents)
-{
-    QByteArray request;
-    QDataStream out(&request, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << kRequest << documents;
-    return request;
-}
+// A program that cannot take a waiting run (out of descriptors or memory)
+// looks at its queue again after this pause, rather than at once and for
+// ever; the runs wait in the queue meanwhile.
+constexpr int kAcceptPauseMs = 200;
 
 class Descriptor
 {
@@ -54,6 +45,7 @@ public:
     Descriptor(const Descriptor &) = delete;
     Descriptor &operator=(const Descriptor &) = delete;
     int get() const { return m_descriptor; }
+    int release() { return std::exchange(m_descriptor, -1); }
 
 private:
     int m_descriptor;
@@ -66,70 +58,125 @@ bool ready(int descriptor, short events)
     return ::poll(&watched, 1, kSliceMs) > 0;
 }
 
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 } // namespace
 
-RunningProgram::RunningProgram(const QString &name, QObject *parent)
-    : QObject(parent), m_name(name), m_server(new QLocalServer(this))
-{
-    // Anyone may connect to a name in the abstract namespace: each peer's
-    // user is checked as it comes.
-    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-    m_server->setMaxPendingConnections(kWaitingRuns);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection())
-            accept(socket);
-    });
-}
+RunningProgram::RunningProgram(const QString &name, QObject *parent) : QObject(parent), m_name(name) {}
 
 RunningProgram::~RunningProgram()
 {
     // The name first: a run whose request was held unanswered finds the
-    // name free once its connection closes.
-    m_server->close();
+    // name free once its connection closes (the connections go with this
+    // object's children, after this).
+    delete m_waitingRuns;
+    if (m_listening >= 0)
+        ::close(m_listening);
 }
 
 RunningProgram::Role RunningProgram::claim(const QStringList &documents)
 {
-    const QByteArray request = requestFor(documents);
+    const QByteArray request = ProgramRequest::encode(documents);
     m_waiting.start();
     m_saidWaiting = false;
+    m_droppedBy = 0;
+    m_drops = 0;
     // Since when the name has been held by something that takes no
-    // connection; invalid while that is not so.
-    QElapsedTimer refusedSince;
+    // connection and is not known to be this user's program; invalid while
+    // that is not so.
+    QElapsedTimer notAnsweringSince;
     for (;;) {
         // A request to end that comes before this run is the program waits
         // for the program's own quit.
-        if (m_server->listen(m_name))
+        QString why;
+        switch (listen(&why)) {
+        case Listening::Yes:
             return Role::Serving;
-        if (m_server->serverError() != QAbstractSocket::AddressInUseError)
-            return refuse(Refusal::Reason::CannotListen, m_server->errorString());
-        switch (offer(request)) {
+        case Listening::Failed:
+            m_refusal.why = why;
+            return refuse(Refusal::Reason::CannotListen);
+        case Listening::NameTaken:
+            break;
+        }
+        if (!ProgramRequest::fits(documents.size(), request.size())) {
+            m_refusal.documents = documents.size();
+            m_refusal.bytes = request.size();
+            return refuse(Refusal::Reason::TooLarge);
+        }
+        const Offer offered = offer(request);
+        if (offered != Offer::Refused && offered != Offer::UnknownHolder)
+            notAnsweringSince.invalidate();
+        switch (offered) {
         case Offer::Taken:
             return Role::HandedOver;
+        case Offer::NotTaken:
+            return refuse(Refusal::Reason::NotTaken);
         case Offer::OtherUser:
-            return refuse(Refusal::Reason::OtherUser, QString(), m_refusal.uid);
+            return refuse(Refusal::Reason::OtherUser);
         case Offer::Ended:
             return Role::Ended;
         case Offer::QueueFull:
-            // A live program that has not taken the runs before this one.
-            refusedSince.invalidate();
+            // This user's live program, which has not taken the runs before
+            // this one.
+            break;
+        case Offer::Dropped:
+            // A program that ends closes what it held: it is another one
+            // that answers next, or none.
+            if (m_refusal.pid != m_droppedBy) {
+                m_droppedBy = m_refusal.pid;
+                m_drops = 0;
+            }
+            if (++m_drops >= kDropsFromOtherVersion)
+                return refuse(Refusal::Reason::OtherVersion);
+            QThread::msleep(kRetryPauseMs);
             break;
         case Offer::Closed:
             // The program ended meanwhile: the name may be free now.
-            refusedSince.invalidate();
             QThread::msleep(kRetryPauseMs);
             break;
         case Offer::Refused:
-            if (!refusedSince.isValid())
-                refusedSince.start();
-            else if (refusedSince.hasExpired(kNotAnsweringMs))
-                return refuse(Refusal::Reason::NotAnswering, QString());
-            QThread::msleep(kRetryPauseMs);
+        case Offer::UnknownHolder:
+            if (!notAnsweringSince.isValid())
+                notAnsweringSince.start();
+            else if (notAnsweringSince.hasExpired(kNotAnsweringMs))
+                return refuse(offered == Offer::Refused ? Refusal::Reason::NotAnswering
+                                                        : Refusal::Reason::UnknownHolder);
+            // A full queue has held the connect back already.
+            if (offered == Offer::Refused)
+                QThread::msleep(kRetryPauseMs);
             break;
         }
         if (askedToEnd())
             return Role::Ended;
     }
+}
+
+RunningProgram::Listening RunningProgram::listen(QString *why)
+{
+    const std::optional<ProgramName::Address> address = ProgramName::addressOf(m_name);
+    if (!address) {
+        *why = systemError(ENAMETOOLONG);
+        return Listening::Failed;
+    }
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (socket.get() < 0
+        || ::bind(socket.get(), reinterpret_cast<const sockaddr *>(&address->address), address->length) != 0
+        || ::listen(socket.get(), kWaitingRuns) != 0) {
+        if (errno == EADDRINUSE)
+            return Listening::NameTaken;
+        *why = systemError(errno);
+        return Listening::Failed;
+    }
+    // Its own socket rather than a QLocalServer's: that one gives the name
+    // up when a single accept fails, and a later run would become a second
+    // program.
+    m_listening = socket.release();
+    m_waitingRuns = new QSocketNotifier(m_listening, QSocketNotifier::Read, this);
+    connect(m_waitingRuns, &QSocketNotifier::activated, this, &RunningProgram::acceptWaitingRuns);
+    return Listening::Yes;
 }
 
 RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
@@ -138,8 +185,10 @@ RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
     // request to end is seen meanwhile.
     const Descriptor socket(ProgramName::connectTo(m_name, kSliceMs));
     if (socket.get() < 0) {
-        if (errno == EAGAIN || errno == EINTR)
-            return keepWaiting(0) ? Offer::QueueFull : Offer::Ended;
+        if (errno == EAGAIN)
+            return whenQueueFull();
+        if (errno == EINTR)
+            return Offer::Closed;
         return Offer::Refused;
     }
     // Documents go to no one but a program of this user.
@@ -150,15 +199,17 @@ RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
         m_refusal.uid = qint64(peer->uid);
         return Offer::OtherUser;
     }
+    m_refusal.pid = peer->pid;
 
     // Sent without blocking: a stopped program may not read it for a while.
+    // Closed before the end: the program may have said why first.
     for (qsizetype sent = 0; sent < request.size();) {
         const ssize_t written = ::send(socket.get(), request.constData() + sent, size_t(request.size() - sent),
                                        MSG_NOSIGNAL | MSG_DONTWAIT);
         if (written > 0) {
             sent += written;
         } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
-            return Offer::Closed;
+            break;
         } else if (!ready(socket.get(), POLLOUT) && !keepWaiting(peer->pid)) {
             return Offer::Ended;
         }
@@ -167,15 +218,41 @@ RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
         if (ready(socket.get(), POLLIN)) {
             char answer = 0;
             const ssize_t received = ::recv(socket.get(), &answer, 1, MSG_DONTWAIT);
-            if (received == 1)
-                return answer == kTaken ? Offer::Taken : Offer::Closed;
-            // Closed without an answer: the program ended meanwhile.
-            if (received == 0 || (errno != EAGAIN && errno != EINTR))
-                return Offer::Closed;
+            if (received == 1 && answer == ProgramRequest::kTaken)
+                return Offer::Taken;
+            if (received == 1 && answer == ProgramRequest::kNotTaken)
+                return Offer::NotTaken;
+            // Closed without an answer (or with one of no version known
+            // here): the program ended meanwhile, or does not take it.
+            if (received >= 0 || (errno != EAGAIN && errno != EINTR))
+                return Offer::Dropped;
         }
         if (!keepWaiting(peer->pid))
             return Offer::Ended;
     }
+}
+
+RunningProgram::Offer RunningProgram::whenQueueFull()
+{
+    // Nothing was sent, and whose queue it is must be known before this run
+    // waits for it: another user's full queue would keep it waiting for ever.
+    const ProgramName::Listener listener = ProgramName::listenerOf(m_name);
+    switch (listener.found) {
+    case ProgramName::Listener::Found::Owner:
+        // An owner that this process's user namespace cannot map shows as
+        // the overflow user: another user too.
+        if (listener.uid != ::geteuid()) {
+            m_refusal.uid = qint64(listener.uid);
+            return Offer::OtherUser;
+        }
+        return keepWaiting(0) ? Offer::QueueFull : Offer::Ended;
+    case ProgramName::Listener::Found::None:
+        return Offer::Closed;
+    case ProgramName::Listener::Found::Unknown:
+        break;
+    }
+    m_refusal.why = listener.why;
+    return Offer::UnknownHolder;
 }
 
 bool RunningProgram::askedToEnd()
@@ -203,26 +280,55 @@ bool RunningProgram::keepWaiting(qint64 programPid)
     return true;
 }
 
-RunningProgram::Role RunningProgram::refuse(Refusal::Reason reason, const QString &why, qint64 uid)
+RunningProgram::Role RunningProgram::refuse(Refusal::Reason reason)
 {
     m_refusal.reason = reason;
-    m_refusal.why = why;
-    m_refusal.uid = uid;
+    const QByteArray name = m_name.toLocal8Bit();
+    const QByteArray why = m_refusal.why.toLocal8Bit();
     switch (reason) {
     case Refusal::Reason::OtherUser:
         std::fprintf(stderr,
                      "Tallivor: another user (user id %lld) holds the name by which Tallivor finds itself "
                      "running (%s), so this launch opens nothing and sent it nothing.\n",
-                     static_cast<long long>(uid), qPrintable(m_name));
+                     static_cast<long long>(m_refusal.uid), name.constData());
         break;
     case Refusal::Reason::NotAnswering:
         std::fprintf(stderr, "Tallivor: Tallivor already runs but does not answer (%s takes no connection), "
                              "so this launch opens nothing.\n",
-                     qPrintable(m_name));
+                     name.constData());
         break;
     case Refusal::Reason::CannotListen:
-        std::fprintf(stderr, "Tallivor: cannot listen on %s (%s), so this launch opens nothing.\n",
-                     qPrintable(m_name), qPrintable(why));
+        std::fprintf(stderr, "Tallivor: cannot listen on %s (%s), so this launch opens nothing.\n", name.constData(),
+                     why.constData());
+        break;
+    case Refusal::Reason::UnknownHolder:
+        std::fprintf(stderr,
+                     "Tallivor: the name by which Tallivor finds itself running (%s) has taken no connection for "
+                     "%lld s, and the system does not tell who holds it (%s), so this launch opens nothing.\n",
+                     name.constData(), static_cast<long long>(kNotAnsweringMs / 1000), why.constData());
+        break;
+    case Refusal::Reason::TooLarge:
+        std::fprintf(stderr,
+                     "Tallivor: this launch names %lld %s in a request of %lld bytes, more than the running "
+                     "Tallivor takes from one launch (%lld documents, %lld bytes), so it opens nothing and sent "
+                     "nothing.\n",
+                     static_cast<long long>(m_refusal.documents), m_refusal.documents == 1 ? "document" : "documents",
+                     static_cast<long long>(m_refusal.bytes),
+                     static_cast<long long>(ProgramRequest::kMostDocuments),
+                     static_cast<long long>(ProgramRequest::kMostBytes));
+        break;
+    case Refusal::Reason::NotTaken:
+        std::fprintf(stderr,
+                     "Tallivor: the running Tallivor (process %lld) does not take this launch's request (another "
+                     "version of Tallivor, or too many documents), so this launch opens nothing.\n",
+                     static_cast<long long>(m_refusal.pid));
+        break;
+    case Refusal::Reason::OtherVersion:
+        std::fprintf(stderr,
+                     "Tallivor: the running Tallivor (process %lld) closed this launch's request %d times without "
+                     "an answer: another version of Tallivor runs and must be quit first, so this launch opens "
+                     "nothing.\n",
+                     static_cast<long long>(m_refusal.pid), kDropsFromOtherVersion);
         break;
     }
     return Role::Refused;
@@ -240,13 +346,35 @@ void RunningProgram::holdRequests(bool hold)
     }
 }
 
-void RunningProgram::accept(QLocalSocket *socket)
+void RunningProgram::acceptWaitingRuns()
+{
+    for (;;) {
+        const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor >= 0) {
+            accept(descriptor);
+            continue;
+        }
+        if (errno == EINTR || errno == ECONNABORTED)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return;
+        // Out of descriptors or memory: the name stays this program's and
+        // the runs stay in its queue, to be taken once it can.
+        m_waitingRuns->setEnabled(false);
+        QTimer::singleShot(kAcceptPauseMs, this, [this] { m_waitingRuns->setEnabled(true); });
+        return;
+    }
+}
+
+void RunningProgram::accept(int descriptor)
 {
     // Anyone may reach a name in the abstract namespace.
-    const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(socket->socketDescriptor());
-    if (!peer || peer->uid != ::geteuid()) {
-        socket->abort();
-        socket->deleteLater();
+    const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(descriptor);
+    auto *socket = new QLocalSocket(this);
+    if (!peer || peer->uid != ::geteuid()
+        || !socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+        ::close(descriptor);
+        delete socket;
         return;
     }
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
@@ -254,24 +382,25 @@ void RunningProgram::accept(QLocalSocket *socket)
     silence->setSingleShot(true);
     connect(silence, &QTimer::timeout, socket, [socket] { socket->abort(); });
     silence->start(kSilentClientMs);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, silence] {
-        if (socket->bytesAvailable() > kLargestRequest) {
-            socket->abort();
-            return;
-        }
-        QDataStream in(socket);
-        in.setVersion(QDataStream::Qt_6_4);
-        in.startTransaction();
-        quint32 kind = 0;
-        in >> kind;
-        if (in.status() == QDataStream::Ok && kind != kRequest) {
-            socket->abort(); // a stranger: let it go at once
-            return;
-        }
+    auto received = std::make_shared<QByteArray>();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, silence, received] {
+        received->append(socket->readAll());
         QStringList documents;
-        in >> documents;
-        if (!in.commitTransaction())
-            return; // the rest is still on its way
+        switch (ProgramRequest::decode(*received, &documents)) {
+        case ProgramRequest::Decoded::Incomplete:
+            silence->start(kSilentClientMs);
+            return;
+        case ProgramRequest::Decoded::NotTaken:
+            // Said, so that a launch of another version does not send it
+            // again for ever.
+            silence->stop();
+            disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+            socket->write(QByteArray(1, ProgramRequest::kNotTaken));
+            socket->disconnectFromServer();
+            return;
+        case ProgramRequest::Decoded::Whole:
+            break;
+        }
         // A whole request: its run waits for the answer however long it takes.
         silence->stop();
         disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
@@ -291,7 +420,7 @@ void RunningProgram::deliver(const Request &request)
     // Answered first: the other run waits for it, and opening the documents
     // may take a while. A run that ended meanwhile asked for them all the same.
     if (QLocalSocket *socket = request.socket.data(); socket && socket->state() == QLocalSocket::ConnectedState) {
-        socket->write(QByteArray(1, kTaken));
+        socket->write(QByteArray(1, ProgramRequest::kTaken));
         socket->flush();
         socket->disconnectFromServer();
     }

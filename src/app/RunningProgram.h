@@ -9,8 +9,8 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
 
 // One program per user, so that a document is never held by two programs
 // whose saves would undo each other.
@@ -21,7 +21,8 @@ class QLocalSocket;
 // file holds. Every other run hands its documents (absolute paths) to the
 // program and waits for its answer, however long a busy or stopped program
 // takes; when the program ends meanwhile, the run tries the name again and
-// may become the program itself.
+// may become the program itself. No run waits for ever on anything else:
+// what it cannot hand over, it refuses, saying why.
 class RunningProgram : public QObject
 {
     Q_OBJECT
@@ -43,20 +44,42 @@ public:
     struct Refusal
     {
         enum class Reason {
-            // Another user's process holds the name; it was sent nothing.
+            // Another user's process holds the name (uid); it was sent nothing.
             OtherUser,
             // Something holds the name but never takes a connection.
             NotAnswering,
             // The name could not be listened on (why: the system's words).
             CannotListen,
+            // The name's queue stays full and the kernel does not tell
+            // whose it is (why: what the look-up met).
+            UnknownHolder,
+            // More documents than a program takes from one launch; nothing
+            // was sent.
+            TooLarge,
+            // The program (pid) answered that it does not take this request.
+            NotTaken,
+            // The program (pid) closed the request again and again without
+            // an answer, as a program of the version before does with a
+            // request it does not take.
+            OtherVersion,
         };
         Reason reason = Reason::CannotListen;
         qint64 uid = -1;
+        qint64 pid = 0;
         QString why;
+        qsizetype documents = 0;
+        qsizetype bytes = 0;
     };
 
-    // A program that listens keeps this many runs waiting to be taken.
+    // A program that listens keeps this many runs waiting to be taken (the
+    // kernel's queue of its listening socket).
     static constexpr int kWaitingRuns = 50;
+    // A connection closed without an answer this many times on end by the
+    // same program: another version runs.
+    static constexpr int kDropsFromOtherVersion = 3;
+    // The name held but no connection taken (nothing listens, or a full
+    // queue whose owner the kernel does not tell): refused after this long.
+    static constexpr qint64 kNotAnsweringMs = 10000;
 
     explicit RunningProgram(const QString &name = ProgramName::forThisUser(), QObject *parent = nullptr);
     // Gives the name up: the last thing a quitting program does.
@@ -82,28 +105,37 @@ signals:
     void documentsReceived(const QStringList &documents);
 
 private:
-    enum class Offer { Taken, Closed, Refused, QueueFull, OtherUser, Ended };
+    enum class Offer { Taken, NotTaken, Dropped, Closed, Refused, QueueFull, OtherUser, UnknownHolder, Ended };
+    enum class Listening { Yes, NameTaken, Failed };
     struct Request
     {
         QPointer<QLocalSocket> socket;
         QStringList documents;
     };
 
+    Listening listen(QString *why);
     Offer offer(const QByteArray &request);
-    Role refuse(Refusal::Reason reason, const QString &why, qint64 uid = -1);
+    Offer whenQueueFull();
+    Role refuse(Refusal::Reason reason);
     // Whether this run was asked to terminate (and says so).
     bool askedToEnd();
     // Between two looks at a program that keeps this run waiting: says once
     // that it waits; false when this run was asked to terminate.
     bool keepWaiting(qint64 programPid);
-    void accept(QLocalSocket *socket);
+    void acceptWaitingRuns();
+    void accept(int descriptor);
     void deliver(const Request &request);
 
     QString m_name;
-    QLocalServer *m_server;
+    int m_listening = -1;
+    QSocketNotifier *m_waitingRuns = nullptr;
     Refusal m_refusal;
     QElapsedTimer m_waiting;
     bool m_saidWaiting = false;
+    // The program that last dropped this run's request, and how many times
+    // on end.
+    qint64 m_droppedBy = 0;
+    int m_drops = 0;
     bool m_holding = false;
     QList<Request> m_held;
 };

@@ -3,6 +3,7 @@
 #include "app/Capplication.h"
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
+#include "app/ProgramRequest.h"
 #include "app/RunningProgram.h"
 #include "app/TerminationSignal.h"
 #include "app/Version.h"
@@ -112,9 +113,17 @@ QString refusalMessage(const RunningProgram::Refusal &refusal)
     case RunningProgram::Refusal::Reason::NotAnswering:
         return Erreurs::ProgramNotAnswering();
     case RunningProgram::Refusal::Reason::CannotListen:
+        return Erreurs::ProgramCannotListen().arg(refusal.why);
+    case RunningProgram::Refusal::Reason::UnknownHolder:
+        return Erreurs::ProgramHolderUnknown();
+    case RunningProgram::Refusal::Reason::TooLarge:
+        return Erreurs::ProgramRequestTooLarge().arg(ProgramRequest::kMostDocuments).arg(ProgramRequest::kMostBytes);
+    case RunningProgram::Refusal::Reason::NotTaken:
+        return Erreurs::ProgramRequestNotTaken();
+    case RunningProgram::Refusal::Reason::OtherVersion:
         break;
     }
-    return Erreurs::ProgramCannotListen().arg(refusal.why);
+    return Erreurs::ProgramOfOtherVersion();
 }
 
 // This run opens nothing: standard error has said why; the alert says it
@@ -184,7 +193,8 @@ int Main(QApplication &application)
         app->Event_DocumentCreated();
 
     TerminationWatcher termination;
-    QObject::connect(&termination, &TerminationWatcher::terminationRequested, app.get(), &Capplication::QuitFromSignal);
+    QObject::connect(&termination, &TerminationWatcher::terminationRequested, app.get(),
+                     &Capplication::QuitFromSignal);
     // A quit that could not write the preferences still quits, and says so
     // in its status.
     Capplication *shell = app.get();

@@ -22,6 +22,8 @@ void onTerminate(int)
     errno = savedErrno;
 }
 
+void onBrokenPipe(int) {}
+
 bool setNonBlocking(int descriptor)
 {
     const int flags = ::fcntl(descriptor, F_GETFL, 0);
@@ -34,8 +36,13 @@ namespace TerminationSignal {
 
 bool install()
 {
+    struct sigaction brokenPipe = {};
+    brokenPipe.sa_handler = onBrokenPipe;
+    sigemptyset(&brokenPipe.sa_mask);
+    brokenPipe.sa_flags = SA_RESTART;
+    const bool pipesCaught = ::sigaction(SIGPIPE, &brokenPipe, nullptr) == 0;
     if (g_sockets[0] >= 0)
-        return true;
+        return pipesCaught;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_sockets) != 0) {
         g_sockets[0] = g_sockets[1] = -1;
         return false;
@@ -47,7 +54,7 @@ bool install()
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGTERM, &action, nullptr) == 0;
+    return pipesCaught && ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
 bool pending()

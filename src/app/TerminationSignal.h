@@ -4,18 +4,24 @@
 
 class QSocketNotifier;
 
-// SIGTERM asks the program to quit the way the Quit command does. The signal
-// handler only writes one byte to a socket pair; the watcher reads it in the
-// event loop and reports it there, where quitting is safe.
+// SIGTERM (the session ends) and SIGHUP (its terminal is gone) ask the
+// program to quit the way the Quit command does, saving or asking. The
+// signal handler only writes one byte to a socket pair; the watcher reads it
+// in the event loop and reports it there, where quitting is safe.
 namespace TerminationSignal {
 
-// Creates the socket pair and installs the handler; call it first thing in
-// main, so that a signal that comes early waits in the socket. False when
-// the system refused.
+// Creates the socket pair and installs the handlers; call it first thing in
+// main, once descriptors 0 to 2 are open (else the pair could take one of
+// them, and a line on standard error would read as a signal), so that a
+// signal that comes early waits in the socket. Also catches SIGPIPE with a
+// handler that does nothing: a write to a closed pipe (standard error read
+// by no one) fails instead of ending the run, and the programs that this one
+// starts get the default back. False when the system refused.
 bool install();
 
-// True when SIGTERM has come and no watcher has taken it yet: for code that
-// waits outside the event loop. The signal stays there for the watcher.
+// True when a quitting signal has come and no watcher has taken it yet: for
+// code that waits outside the event loop. The signal stays there for the
+// watcher.
 bool pending();
 
 } // namespace TerminationSignal

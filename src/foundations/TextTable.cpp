@@ -34,6 +34,10 @@ const std::vector<Entry> &all()
         {"Erreurs", "ProgramOfOtherUser", "Another user of this computer (user id %1) holds the name by which Tallivor knows that it runs, so nothing was opened here."},
         {"Erreurs", "ProgramNotAnswering", "Tallivor already runs but does not answer, so nothing was opened here."},
         {"Erreurs", "ProgramCannotListen", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here."},
+        {"Erreurs", "ProgramHolderUnknown", "Tallivor cannot tell who holds the name by which it knows that it runs, and that name takes no connection, so nothing was opened here."},
+        {"Erreurs", "ProgramRequestTooLarge", "Tallivor already runs, and takes at most %1 documents (%2 bytes) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups."},
+        {"Erreurs", "ProgramRequestNotTaken", "The running Tallivor does not take the documents of this launch (it may be another version of Tallivor), so nothing was opened here."},
+        {"Erreurs", "ProgramOfOtherVersion", "Another version of Tallivor runs and does not answer this one. Quit it first: nothing was opened here."},
         {"Erreurs", "PreferencesNotRead", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written."},
         {"Erreurs", "PreferencesNotWritten", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings."},
         {"Erreurs", "PreferencesTooLarge", "The preferences cannot take this: their file would be larger than %1. Nothing was changed."},
@@ -283,6 +287,10 @@ QString Erreurs::Erreur24() { return Texts::lookup("Erreurs", "Tallivor cannot k
 QString Erreurs::ProgramOfOtherUser() { return Texts::lookup("Erreurs", "Another user of this computer (user id %1) holds the name by which Tallivor knows that it runs, so nothing was opened here.", "ProgramOfOtherUser"); }
 QString Erreurs::ProgramNotAnswering() { return Texts::lookup("Erreurs", "Tallivor already runs but does not answer, so nothing was opened here.", "ProgramNotAnswering"); }
 QString Erreurs::ProgramCannotListen() { return Texts::lookup("Erreurs", "Tallivor cannot make sure that it runs only once (%1), so nothing was opened here.", "ProgramCannotListen"); }
+QString Erreurs::ProgramHolderUnknown() { return Texts::lookup("Erreurs", "Tallivor cannot tell who holds the name by which it knows that it runs, and that name takes no connection, so nothing was opened here.", "ProgramHolderUnknown"); }
+QString Erreurs::ProgramRequestTooLarge() { return Texts::lookup("Erreurs", "Tallivor already runs, and takes at most %1 documents (%2 bytes) from one launch: this launch names more, so nothing was opened here. Open them in smaller groups.", "ProgramRequestTooLarge"); }
+QString Erreurs::ProgramRequestNotTaken() { return Texts::lookup("Erreurs", "The running Tallivor does not take the documents of this launch (it may be another version of Tallivor), so nothing was opened here.", "ProgramRequestNotTaken"); }
+QString Erreurs::ProgramOfOtherVersion() { return Texts::lookup("Erreurs", "Another version of Tallivor runs and does not answer this one. Quit it first: nothing was opened here.", "ProgramOfOtherVersion"); }
 QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written.", "PreferencesNotRead"); }
 QString Erreurs::PreferencesNotWritten() { return Texts::lookup("Erreurs", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings.", "PreferencesNotWritten"); }
 QString Erreurs::PreferencesTooLarge() { return Texts::lookup("Erreurs", "The preferences cannot take this: their file would be larger than %1. Nothing was changed.", "PreferencesTooLarge"); }

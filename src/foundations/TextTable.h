@@ -35,6 +35,12 @@ QString ProgramOfOtherUser();
 QString ProgramNotAnswering();
 // %1: why the program's name could not be listened on, in the system's words.
 QString ProgramCannotListen();
+// The name's queue stays full and the system does not tell whose it is.
+QString ProgramHolderUnknown();
+// %1: the most documents a launch hands over; %2: the most bytes.
+QString ProgramRequestTooLarge();
+QString ProgramRequestNotTaken();
+QString ProgramOfOtherVersion();
 // Followed by a line that names the file.
 QString PreferencesNotRead();
 // Followed by a line that names the file and one that says why.

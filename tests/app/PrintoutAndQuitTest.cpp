@@ -2,11 +2,14 @@
 // Quit, or SIGTERM) cancels the printout and quits once it has unwound;
 // documents handed over by another run open once it has ended.
 #include "AppTestSupport.h"
+#include "ProgramProcess.h"
 
 #include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "account/LedgerFixtures.h"
 #include "app/MenuBar1.h"
+#include "app/ProgramName.h"
+#include "app/RunningProgram.h"
 #include "app/Startup.h"
 #include "app/TerminationSignal.h"
 #include "document/DocumentWriter.h"
@@ -15,12 +18,18 @@
 #include "exchange/ProgressWatch.h"
 #include "exchange/ScriptedPrintService.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -155,4 +164,81 @@ TEST_F(PrintoutAndQuitTest, DocumentsHandedOverDuringAPrintoutOpenAfterIt)
         titles << open->windowTitle();
     titles.sort();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Handed.tvr"), QStringLiteral("Large.tvr")}));
+}
+
+TEST_F(PrintoutAndQuitTest, ALaunchThatComesWhileAQuitWaitsForThePrintoutWaitsAsForAnyQuit)
+{
+    struct Case {
+        const char *name;
+        bool cancelled;
+    };
+    for (const Case c : {Case{"the quit goes on", false}, Case{"the quit is cancelled", true}}) {
+        SCOPED_TRACE(c.name);
+        // This test program is the running program; a real launch comes
+        // once the quit was asked, while the printout unwinds.
+        ProgramFolders folders;
+        auto running = std::make_unique<RunningProgram>(folders.programName());
+        ServeLaterRuns(*application, *running);
+        ASSERT_EQ(running->claim({}), RunningProgram::Role::Serving);
+        const QString handed = environment->root() + QStringLiteral("/Handed.tvr");
+        ASSERT_TRUE(ScopedEnvironment::writeFile(handed, DocumentWriter::wholeDocument(Account())));
+        // Modified, the account makes the quit ask; Cancel keeps it.
+        window->account()->setBmodif(c.cancelled);
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            QWidget *question = QApplication::activeModalWidget();
+            if (question && question->objectName() == QLatin1String("SaveChanges")) {
+                cancel.stop();
+                QTest::mouseClick(question->findChild<QAbstractButton *>(QStringLiteral("Cancel")), Qt::LeftButton);
+            }
+        });
+        cancel.start(20);
+
+        ProgramProcess launch;
+        folders.apply(launch);
+        bool waitedDuringPrintout = false;
+        progress.whenShown = [&](QProgressDialog &) {
+            application->Quit();
+            EXPECT_TRUE(launch.start({handed}));
+            waitedDuringPrintout = launch.staysUp(1500);
+        };
+        QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
+        window->FilePrint_Action();
+        settle();
+        EXPECT_TRUE(waitedDuringPrintout);
+
+        if (c.cancelled) {
+            EXPECT_EQ(confirmed.size(), 0);
+            // Taken once the quit was cancelled, and opened.
+            EXPECT_TRUE(launch.waitForEnd(0));
+            EXPECT_TRUE(QTest::qWaitFor([] { return accountWindows().size() == 2; }, 60000));
+        } else {
+            // Neither answered nor opened here: it waits for the program
+            // that follows, and becomes it once this one has ended.
+            EXPECT_EQ(confirmed.size(), 1);
+            EXPECT_TRUE(accountWindows().isEmpty());
+            EXPECT_TRUE(launch.staysUp(0));
+            running.reset();
+            EXPECT_TRUE(launch.waitFor(
+                [&] {
+                    const int socket = ProgramName::connectTo(folders.programName(), 1000);
+                    const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(socket);
+                    if (socket >= 0)
+                        ::close(socket);
+                    return peer && peer->pid == launch.processId();
+                },
+                QStringLiteral("waiting for it to become the program")));
+            EXPECT_TRUE(launch.terminate());
+        }
+
+        // The next case starts a new run.
+        cancel.stop();
+        progress.whenShown = nullptr;
+        progress.shown.clear();
+        running.reset();
+        deleteProgramWindows();
+        application.reset(EarlyStartup());
+        openLargeAccount();
+        ASSERT_FALSE(HasFatalFailure());
+    }
 }

@@ -51,19 +51,28 @@ constexpr __u32 kAuditArch = 0;
 #endif
 
 // From here on every bind() of this process and of what it runs fails with
-// EACCES. Safe between fork and exec: system calls only.
-bool refuseBindingFromHere()
+// EACCES, and so does every socket(AF_NETLINK, ...) when asked. Safe
+// between fork and exec: system calls only.
+bool refuseFromHere(bool binding, bool netlink)
 {
     if (kAuditArch == 0)
         return false;
+    const sock_filter refuse = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EACCES & SECCOMP_RET_DATA));
+    const sock_filter allow = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kAuditArch, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        allow,
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_bind, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EACCES & SECCOMP_RET_DATA)),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        binding ? refuse : allow,
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_socket, 0, 3),
+        // The socket's domain: the low half of its first argument, first on
+        // these little-endian processors.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AF_NETLINK, 0, 1),
+        netlink ? refuse : allow,
+        allow,
     };
     sock_fprog program{};
     program.len = static_cast<unsigned short>(sizeof filter / sizeof filter[0]);
@@ -126,7 +135,7 @@ bool ProgramProcess::canRefuseSocketBinding(QString *why)
         return false;
     }
     if (child == 0) {
-        if (!refuseBindingFromHere())
+        if (!refuseFromHere(true, false))
             ::_exit(2);
         const int probe = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -195,6 +204,12 @@ qint64 ProgramProcess::processId() const
     return m_process.processId();
 }
 
+void ProgramProcess::stopReadingStandardError()
+{
+    m_stderr += m_process.readAllStandardError();
+    m_process.closeReadChannel(QProcess::StandardError);
+}
+
 QByteArray ProgramProcess::standardError()
 {
     m_stderr += m_process.readAllStandardError();
@@ -204,11 +219,14 @@ QByteArray ProgramProcess::standardError()
 void ProgramProcess::spawn(const QStringList &arguments)
 {
     m_process.setProcessEnvironment(m_environment);
-    if (m_fileSizeLimit >= 0 || m_refuseBinding || !m_readOnlyFolder.isEmpty()) {
+    if (m_fileSizeLimit >= 0 || m_refuseBinding || m_refuseNetlink || !m_closedAtStart.isEmpty()
+        || !m_readOnlyFolder.isEmpty()) {
         const qint64 bytes = m_fileSizeLimit;
         const bool refuseBinding = m_refuseBinding;
+        const bool refuseNetlink = m_refuseNetlink;
+        const QList<int> closed = m_closedAtStart;
         const QByteArray readOnly = m_readOnlyFolder;
-        m_process.setChildProcessModifier([bytes, refuseBinding, readOnly] {
+        m_process.setChildProcessModifier([bytes, refuseBinding, refuseNetlink, closed, readOnly] {
             if (!readOnly.isEmpty() && !bindReadOnlyFromHere(readOnly.constData()))
                 ::_exit(126);
             if (bytes >= 0) {
@@ -218,8 +236,10 @@ void ProgramProcess::spawn(const QStringList &arguments)
                 limit.rlim_cur = rlim_t(bytes);
                 ::setrlimit(RLIMIT_FSIZE, &limit);
             }
-            if (refuseBinding && !refuseBindingFromHere())
+            if ((refuseBinding || refuseNetlink) && !refuseFromHere(refuseBinding, refuseNetlink))
                 ::_exit(127);
+            for (const int descriptor : closed)
+                ::close(descriptor);
         });
     }
     if (!m_workFolder.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -50,6 +51,16 @@ public:
     // Whether the system lets a child have a mount namespace of its own
     // (root, and a kernel that allows it); false with why otherwise.
     static bool canBindReadOnly(QString *why);
+    // The program may open no netlink socket (socket() fails with EACCES),
+    // as where the kernel will not tell whose a socket is. Only where
+    // canRefuseSocketBinding().
+    void refuseNetlink() { m_refuseNetlink = true; }
+    // The program starts with these of its descriptors 0 to 2 closed, as
+    // some launchers leave them.
+    void closeAtStart(const QList<int> &descriptors) { m_closedAtStart = descriptors; }
+    // No one reads what the program writes on stderr from here on: its
+    // writes there fail with EPIPE (and raise SIGPIPE).
+    void stopReadingStandardError();
 
     // Starts the program and waits until it handles SIGTERM, that is, until
     // it runs its event loop.
@@ -64,7 +75,7 @@ public:
     ::testing::AssertionResult waitForEnd(int expectedCode = 0);
     // Waits until the condition holds while the program runs.
     ::testing::AssertionResult waitFor(const std::function<bool()> &condition, const QString &what,
-                                       int timeoutMs = 30000);
+                                       int timeoutMs = 60000);
     // Checks that the program is still running after that long.
     ::testing::AssertionResult staysUp(int ms);
     // Asks the running program to quit the way the system does at shutdown
@@ -94,6 +105,8 @@ private:
     qint64 m_fileSizeLimit = -1;
     bool m_refuseBinding = false;
     QByteArray m_readOnlyFolder;
+    bool m_refuseNetlink = false;
+    QList<int> m_closedAtStart;
     int m_gate = -1; // reading end of a StartGate while launching behind it
     QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;

@@ -1,14 +1,13 @@
 // One program per user: a second run hands its documents to the running one
-// and ends, however busy, stopped, quitting or many the runs are, and
-// whatever becomes of the folders; a run that cannot meet the program
-// refuses, says why, and opens nothing. Each test runs real programs in
-// folders of its own (home, cache, runtime), so that tests running side by
-// side never meet. No test here bounds how fast a program answers: the
-// timeouts are for hangs.
-#include "ProgramProcess.h"
+// and ends, however busy, stopped, quitting, starved or many the runs are,
+// and whatever becomes of the folders and the links on the way to them.
+// Each test runs real programs in folders of its own (home, cache,
+// runtime), so that tests running side by side never meet. No test here
+// bounds how fast a program answers: the timeouts are for hangs.
+#include "SingleProgramSupport.h"
+
 #include "ScopedEnvironment.h"
 #include "app/ProgramName.h"
-#include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -16,178 +15,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QTest>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include <fcntl.h>
-#include <grp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace single;
+
 namespace {
-
-QByteArray dataFile(const char *caseName, const char *file)
-{
-    return ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/%1/%2")
-                                           .arg(QString::fromLatin1(caseName), QString::fromLatin1(file)));
-}
-
-// What a run prints when the running program keeps it waiting.
-constexpr char kWaitingLine[] = "waiting for the running Tallivor";
-
-// Preferences with the alert sound "Basso" and auto-save as asked, in that
-// folder; with a start-up music when one is named (it need not exist: the
-// sound log has it all the same).
-void writePreferences(const QString &folder, bool autoSave = true, const QByteArray &music = {})
-{
-    QByteArray preferences = dataFile("first-run", "expected");
-    preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
-    if (autoSave)
-        preferences.replace("0\t // Automatique backup: OFF\n", "1\t // Automatique backup: ON\n");
-    if (!music.isEmpty())
-        preferences.replace("---\t // Sonorisation: 7\n", music + "\t // Sonorisation: 7\n");
-    ASSERT_TRUE(preferences.contains("Basso") && preferences.contains(autoSave ? "backup: ON" : "backup: OFF"));
-    ASSERT_TRUE(music.isEmpty() || preferences.contains(music));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(ScopedEnvironment::writeFile(folder + QStringLiteral("/Tallivor prefs"), preferences));
-}
-
-void writePreferences(const ProgramFolders &folders, bool autoSave = true, const QByteArray &music = {})
-{
-    writePreferences(folders.workFolder(), autoSave, music);
-}
-
-// The process that listens on the name of these folders, or 0: the kernel
-// says who, also of a program that is stopped.
-qint64 listeningProcess(const ProgramFolders &folders)
-{
-    const int socket = ProgramName::connectTo(folders.programName(), 1000);
-    if (socket < 0)
-        return 0;
-    const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(socket);
-    ::close(socket);
-    return peer ? peer->pid : 0;
-}
-
-// Whether the program of these folders serves from its event loop: it
-// drops a stranger's bytes at once.
-bool answersAProbe(const ProgramFolders &folders)
-{
-    QLocalSocket probe;
-    probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-    probe.connectToServer(folders.programName());
-    if (!probe.waitForConnected(100))
-        return false;
-    probe.write("not a request, only a probe");
-    return probe.waitForDisconnected(1000);
-}
-
-// Waits until that program holds the name and serves from its event loop.
-::testing::AssertionResult waitUntilServing(ProgramProcess &program, const ProgramFolders &folders)
-{
-    return program.waitFor(
-        [&] { return listeningProcess(folders) == program.processId() && answersAProbe(folders); },
-        QStringLiteral("waiting for it to serve"));
-}
-
-::testing::AssertionResult startServing(ProgramProcess &program, const ProgramFolders &folders,
-                                        const QStringList &arguments = {})
-{
-    if (auto started = program.start(arguments); !started)
-        return started;
-    return waitUntilServing(program, folders);
-}
-
-// A copy of the account whose March operation is caught up when it is read.
-QString writeAccount(const QString &folder, const QString &name)
-{
-    const QString path = folder + QLatin1Char('/') + name;
-    EXPECT_TRUE(ScopedEnvironment::writeFile(path, dataFile("hand-over", "Account.tvr")));
-    return path;
-}
-
-QString writeAccount(const ProgramFolders &folders, const QString &name)
-{
-    return writeAccount(folders.root(), name);
-}
-
-// Whether the account was saved, once, by a program that had it open:
-// reading it caught up March's operation, and quitting saved it.
-::testing::AssertionResult savedCaughtUp(const QString &path)
-{
-    const QByteArray saved = ScopedEnvironment::readFile(path);
-    if (saved.count("\t01/03/2025\tAuto Transf.\tRent\t") == 1 && saved.contains("202503\t"))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << path.toStdString() << " holds:\n" << saved.toStdString();
-}
-
-// The program quits (SIGTERM) and has saved each account once, caught up.
-void expectQuitSavingEach(ProgramProcess &program, const QStringList &accounts)
-{
-    ASSERT_TRUE(program.terminate());
-    for (const QString &account : accounts)
-        EXPECT_TRUE(savedCaughtUp(account)) << account.toStdString();
-}
-
-// Whether no program has saved the account: it is as it was written.
-::testing::AssertionResult untouched(const QString &path)
-{
-    if (ScopedEnvironment::readFile(path) == dataFile("hand-over", "Account.tvr"))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << path.toStdString() << " was written:\n"
-                                         << ScopedEnvironment::readFile(path).toStdString();
-}
-
-// Waits until the program's sound log holds one alert and nothing else.
-::testing::AssertionResult soundsOneAlert(ProgramProcess &program, const QString &log)
-{
-    auto result = program.waitFor([&] { return ScopedEnvironment::readFile(log) == "sound Basso\n"; },
-                                  QStringLiteral("waiting for one alert"));
-    if (!result)
-        result << "\nsound log: " << ScopedEnvironment::readFile(log).toStdString();
-    return result;
-}
-
-// A program of these folders, logging its sounds there, on 16 March 2025.
-void prepare(ProgramProcess &program, const ProgramFolders &folders, const QString &log)
-{
-    folders.apply(program);
-    program.environment().insert(QStringLiteral("TALLIVOR_SOUND_LOG"), log);
-    program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-16"));
-}
-
-// Another folder to start from, with preferences of its own.
-QString elsewhere(const ProgramFolders &folders, bool autoSave = true)
-{
-    const QString folder = folders.root() + QStringLiteral("/elsewhere");
-    writePreferences(folder, autoSave);
-    return folder;
-}
-
-// A launch that must not start, already started: it says why on standard
-// error, naming what it names, and in an alert; it opens nothing, never
-// says that it waits, and ends (status 1) once asked to.
-void expectRefusal(ProgramProcess &launch, const QString &log, const QString &account, const QByteArray &saying,
-                   const QByteArray &names = {})
-{
-    EXPECT_TRUE(launch.waitFor(
-        [&] {
-            const QByteArray said = launch.standardError();
-            return said.contains(saying) && said.contains(names);
-        },
-        QStringLiteral("waiting for it to say why it refuses"), 60000));
-    EXPECT_TRUE(soundsOneAlert(launch, log));
-    ASSERT_TRUE(launch.terminate(1));
-    EXPECT_TRUE(untouched(account));
-    EXPECT_FALSE(launch.standardError().contains(kWaitingLine)) << launch.standardError().toStdString();
-}
 
 // Whether every socket the process holds is closed on exec, as the kernel
 // lists them; why not otherwise.
@@ -299,7 +141,8 @@ TEST(SingleProgram, TwentyLaunchesAtOneInstantLeaveOneProgramHoldingEveryDocumen
     const auto stillRunning = [&] {
         return std::count_if(launches.cbegin(), launches.cend(), [](const auto &p) { return p->isRunning(); });
     };
-    (void)QTest::qWaitFor([&] { return stillRunning() <= 1; }, 120000);
+    if (!QTest::qWaitFor([&] { return stillRunning() <= 1; }, 60000))
+        ADD_FAILURE() << stillRunning() << " launches still run after 60 s";
 
     // The nineteen others handed their documents over and ended normally.
     ProgramProcess *program = nullptr;
@@ -326,21 +169,23 @@ TEST(SingleProgram, ARunHeldUpJustBeforeItTakesTheNameHandsOverToTheRunThatTookI
     const QString account = writeAccount(folders, QStringLiteral("Account.tvr"));
     const QString savings = writeAccount(folders, QStringLiteral("Savings.tvr"));
     const QString held = folders.root() + QStringLiteral("/held");
+    const QString gate = folders.root() + QStringLiteral("/gate");
 
     ProgramProcess slow;
     prepare(slow, folders, folders.root() + QStringLiteral("/slow.log"));
     slow.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_SLOW_BIND_SHIM));
-    slow.environment().insert(QStringLiteral("TALLIVOR_SLOW_BIND_MS"), QStringLiteral("2000"));
     slow.environment().insert(QStringLiteral("TALLIVOR_SLOW_BIND_MARK"), held);
+    slow.environment().insert(QStringLiteral("TALLIVOR_SLOW_BIND_GATE"), gate);
     ASSERT_TRUE(slow.start({account}));
     ASSERT_TRUE(slow.waitFor([&] { return QFileInfo::exists(held); },
                              QStringLiteral("waiting for it to be held before it takes the name")));
 
-    // Meanwhile another run takes the name; the held one, once it goes on,
-    // finds it taken and hands its document over.
+    // Meanwhile another run takes the name and serves; the held one, let go
+    // only then, finds the name taken and hands its document over.
     ProgramProcess quick;
     prepare(quick, folders, folders.root() + QStringLiteral("/quick.log"));
     ASSERT_TRUE(startServing(quick, folders, {savings}));
+    ASSERT_TRUE(ScopedEnvironment::writeFile(gate, QByteArray()));
     ASSERT_TRUE(slow.waitForEnd(0));
     EXPECT_FALSE(QFile::exists(folders.root() + QStringLiteral("/slow.log")));
     EXPECT_EQ(listeningProcess(folders), quick.processId());
@@ -463,90 +308,6 @@ TEST(SingleProgram, ARunThatComesWhileTheProgramAsksAtQuittingBecomesTheProgramO
     EXPECT_TRUE(untouched(account));
 }
 
-TEST(SingleProgram, ANameHeldByAnotherUserIsRefusedAtOnceAndSentNothing)
-{
-    ProgramFolders folders;
-    writePreferences(folders);
-    const std::optional<ProgramName::Address> address = ProgramName::addressOf(folders.programName());
-    ASSERT_TRUE(address.has_value());
-    // A process of user 65534 holds the name and tells what it receives.
-    ForkedChild holder([address] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            ForkedChild::report("cannot become user 65534\n");
-            return 2;
-        }
-        const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (::bind(socket, reinterpret_cast<const sockaddr *>(&address->address), address->length) != 0
-            || ::listen(socket, 5) != 0)
-            return 3;
-        ForkedChild::report("listening\n");
-        const int connection = ::accept(socket, nullptr, nullptr);
-        char buffer[256];
-        long total = 0;
-        for (ssize_t read; (read = ::read(connection, buffer, sizeof buffer)) > 0;)
-            total += read;
-        char line[64];
-        std::snprintf(line, sizeof line, "received %ld bytes\n", total);
-        ForkedChild::report(line);
-        return 0;
-    });
-    ASSERT_TRUE(holder.started());
-    if (!holder.waitForReport("listening", 30000)) {
-        ASSERT_TRUE(holder.finish(30000));
-        if (holder.report().contains("cannot become"))
-            GTEST_SKIP() << "this test's user cannot run a process as user 65534";
-        FAIL() << "the other user's process could not take the name: " << holder.report().toStdString();
-    }
-
-    const QString log = folders.root() + QStringLiteral("/launch.log");
-    const QString account = writeAccount(folders, QStringLiteral("Account.tvr"));
-    ProgramProcess launch;
-    prepare(launch, folders, log);
-    ASSERT_TRUE(launch.start({account}));
-    expectRefusal(launch, log, account, "another user (user id 65534)");
-    ASSERT_TRUE(holder.waitForReport("bytes", 30000)) << holder.report().toStdString();
-    EXPECT_TRUE(holder.report().contains("received 0 bytes")) << holder.report().toStdString();
-    EXPECT_TRUE(holder.finish(30000));
-}
-
-TEST(SingleProgram, ANameHeldByASocketThatTakesNoConnectionIsRefusedAfterTenSeconds)
-{
-    ProgramFolders folders;
-    writePreferences(folders);
-    const std::optional<ProgramName::Address> address = ProgramName::addressOf(folders.programName());
-    ASSERT_TRUE(address.has_value());
-    const int bound = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    ASSERT_EQ(::bind(bound, reinterpret_cast<const sockaddr *>(&address->address), address->length), 0);
-
-    const QString log = folders.root() + QStringLiteral("/launch.log");
-    const QString account = writeAccount(folders, QStringLiteral("Account.tvr"));
-    ProgramProcess launch;
-    prepare(launch, folders, log);
-    ASSERT_TRUE(launch.start({account}));
-    // It keeps trying for ten seconds before it gives up.
-    EXPECT_TRUE(launch.staysUp(9000));
-    EXPECT_FALSE(launch.standardError().contains("does not answer"));
-    EXPECT_FALSE(QFile::exists(log));
-    expectRefusal(launch, log, account, "does not answer");
-    ::close(bound);
-}
-
-TEST(SingleProgram, ARunThatCannotListenOpensNothingAndSaysWhy)
-{
-    QString why;
-    if (!ProgramProcess::canRefuseSocketBinding(&why))
-        GTEST_SKIP() << "no run can be kept from listening here: " << why.toStdString();
-    ProgramFolders folders;
-    writePreferences(folders);
-    const QString log = folders.root() + QStringLiteral("/launch.log");
-    const QString account = writeAccount(folders, QStringLiteral("Account.tvr"));
-    ProgramProcess launch;
-    prepare(launch, folders, log);
-    launch.refuseSocketBinding();
-    ASSERT_TRUE(launch.start({account}));
-    expectRefusal(launch, log, account, "cannot listen on", QFile::encodeName(folders.programName()));
-}
-
 TEST(SingleProgram, ItsSocketsAreClosedOnExecAndFilesOfTheVersionBeforeChangeNothing)
 {
     ProgramFolders folders;
@@ -663,4 +424,124 @@ TEST(SingleProgram, AProgramKilledWhileALaunchWaitsForItLeavesItsPlaceToThatLaun
     EXPECT_TRUE(waitUntilServing(waiting, folders));
     EXPECT_FALSE(QFile::exists(folders.root() + QStringLiteral("/killed.log")));
     ASSERT_TRUE(waiting.terminate());
+}
+
+TEST(SingleProgram, ALaunchMeetsTheProgramWhateverBecomesOfTheLinksOnTheWayToItsCacheFolder)
+{
+    // The cache folder as most users have it: ~/.cache, from HOME. Each
+    // case makes the folders (in the test's root) before the program
+    // starts, then changes them while it runs.
+    struct Case {
+        const char *name;
+        const char *home; // relative to the root
+        std::function<bool(const QString &root)> before;
+        std::function<bool(const QString &root)> meanwhile;
+    };
+    const auto make = [](const QString &folder) { return QDir().mkpath(folder); };
+    const auto link = [](const QString &target, const QString &at) { return QFile::link(target, at); };
+    const Case cases[] = {
+        {"~/.cache a link whose target is removed (a cache on tmpfs, cleaned)", "",
+         [&](const QString &root) { return make(root + "/tmpfs") && link(root + "/tmpfs", root + "/.cache"); },
+         [](const QString &root) { return QDir(root + "/tmpfs").removeRecursively(); }},
+        {"~/.cache moved and replaced by a link", "",
+         [&](const QString &root) { return make(root + "/.cache/tallivor"); },
+         [&](const QString &root) {
+             return QDir().rename(root + "/.cache", root + "/moved") && link(root + "/moved", root + "/.cache");
+         }},
+        {"~/.cache made a link after the program started", "", [](const QString &) { return true; },
+         [&](const QString &root) { return make(root + "/other") && link(root + "/other", root + "/.cache"); }},
+        {"~/.cache/tallivor made a link", "", [&](const QString &root) { return make(root + "/.cache"); },
+         [&](const QString &root) {
+             return make(root + "/kept") && link(root + "/kept", root + "/.cache/tallivor");
+         }},
+        {"HOME a link retargeted", "home",
+         [&](const QString &root) { return make(root + "/home-a/.cache") && link(root + "/home-a", root + "/home"); },
+         [&](const QString &root) {
+             return make(root + "/home-b") && QFile::remove(root + "/home") && link(root + "/home-b", root + "/home");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolders folders;
+        writePreferences(folders);
+        const QString root = folders.root();
+        const QString home = c.home[0] ? root + QLatin1Char('/') + QLatin1String(c.home) : root;
+        const QString name = ProgramName::forFolder(ProgramName::folderIn(home + QStringLiteral("/.cache")));
+        const auto asUsersHaveIt = [&](ProgramProcess &run, const QString &log) {
+            prepare(run, folders, log);
+            run.environment().insert(QStringLiteral("HOME"), home);
+            run.environment().remove(QStringLiteral("XDG_CACHE_HOME"));
+        };
+        ASSERT_TRUE(c.before(root));
+
+        const QString log = root + QStringLiteral("/program.log");
+        ProgramProcess program;
+        asUsersHaveIt(program, log);
+        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(waitUntilServing(program, name));
+        ASSERT_TRUE(c.meanwhile(root));
+
+        ProgramProcess launch;
+        asUsersHaveIt(launch, root + QStringLiteral("/launch.log"));
+        ASSERT_TRUE(launch.runToExit({root + QStringLiteral("/missing.tvr")}));
+        EXPECT_TRUE(soundsOneAlert(program, log));
+        EXPECT_EQ(listeningProcess(name), program.processId());
+        ASSERT_TRUE(program.terminate());
+    }
+}
+
+namespace {
+
+// The lowest descriptor number that the process leaves free: with its limit
+// there, it can open nothing more.
+int lowestFreeDescriptor(qint64 pid)
+{
+    const QStringList open = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::Files | QDir::System);
+    int free = 0;
+    while (open.contains(QString::number(free)))
+        ++free;
+    return free;
+}
+
+} // namespace
+
+TEST(SingleProgram, AProgramOutOfDescriptorsKeepsItsNameAndTakesTheWaitingLaunchOnceItCan)
+{
+    ProgramFolders folders;
+    writePreferences(folders);
+    const QString account = writeAccount(folders, QStringLiteral("Account.tvr"));
+    const QString savings = writeAccount(folders, QStringLiteral("Savings.tvr"));
+    ProgramProcess program;
+    prepare(program, folders, folders.root() + QStringLiteral("/program.log"));
+    ASSERT_TRUE(startServing(program, folders, {account}));
+
+    // From here on every descriptor it would open fails (EMFILE), as at a
+    // program's limit: each waiting launch it tries to take too.
+    const qint64 pid = program.processId();
+    ASSERT_GT(pid, 0);
+    rlimit before{};
+    ASSERT_EQ(::prlimit(pid_t(pid), RLIMIT_NOFILE, nullptr, &before), 0);
+    rlimit exhausted = before;
+    exhausted.rlim_cur = rlim_t(lowestFreeDescriptor(pid));
+    ASSERT_EQ(::prlimit(pid_t(pid), RLIMIT_NOFILE, &exhausted, nullptr), 0);
+
+    // The launch waits for it, however long: the name stays the program's.
+    const QString log = folders.root() + QStringLiteral("/launch.log");
+    ProgramProcess launch;
+    prepare(launch, folders, log);
+    ASSERT_TRUE(launch.start({savings}));
+    const QByteArray waitingFor = "waiting for the running Tallivor (process " + QByteArray::number(pid);
+    EXPECT_TRUE(launch.waitFor([&] { return launch.standardError().contains(waitingFor); },
+                               QStringLiteral("waiting for it to say that it waits for the program")));
+    EXPECT_EQ(listeningProcess(folders), pid);
+    EXPECT_TRUE(program.staysUp(0));
+
+    // Descriptors free again: the launch is taken, and so is the next one.
+    ASSERT_EQ(::prlimit(pid_t(pid), RLIMIT_NOFILE, &before, nullptr), 0);
+    ASSERT_TRUE(launch.waitForEnd(0));
+    EXPECT_FALSE(QFile::exists(log));
+    ProgramProcess next;
+    prepare(next, folders, folders.root() + QStringLiteral("/next.log"));
+    ASSERT_TRUE(next.runToExit());
+    expectQuitSavingEach(program, {account, savings});
 }

@@ -49,6 +49,10 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "ProgramOfOtherUser", &Erreurs::ProgramOfOtherUser},
     {"Erreurs", "ProgramNotAnswering", &Erreurs::ProgramNotAnswering},
     {"Erreurs", "ProgramCannotListen", &Erreurs::ProgramCannotListen},
+    {"Erreurs", "ProgramHolderUnknown", &Erreurs::ProgramHolderUnknown},
+    {"Erreurs", "ProgramRequestTooLarge", &Erreurs::ProgramRequestTooLarge},
+    {"Erreurs", "ProgramRequestNotTaken", &Erreurs::ProgramRequestNotTaken},
+    {"Erreurs", "ProgramOfOtherVersion", &Erreurs::ProgramOfOtherVersion},
     {"Erreurs", "PreferencesNotRead", &Erreurs::PreferencesNotRead},
     {"Erreurs", "PreferencesNotWritten", &Erreurs::PreferencesNotWritten},
     {"Erreurs", "PreferencesTooLarge", &Erreurs::PreferencesTooLarge},
@@ -321,9 +325,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 243);
+    EXPECT_EQ(keys.size(), 247);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 38}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 42}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 84}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);

@@ -1,13 +1,15 @@
 // A run held up just before it takes its name, as a run preempted, swapped
 // out or stopped at that instant is: loaded with LD_PRELOAD, it holds up the
 // first bind() of a name of the abstract namespace that starts with
-// "tallivor-". Everything above that call is the real program.
-//   TALLIVOR_SLOW_BIND_MS=2000       how long that bind waits;
+// "tallivor-" until the test lets it go. Everything above that call is the
+// real program.
 //   TALLIVOR_SLOW_BIND_MARK=PATH     made as the wait begins, so that a
-//                                    test knows the run is held there.
+//                                    test knows the run is held there;
+//   TALLIVOR_SLOW_BIND_GATE=PATH     the bind goes on once this exists.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
@@ -32,8 +34,8 @@ bool isProgramName(const sockaddr *address, socklen_t length)
 
 void holdUp()
 {
-    const char *milliseconds = std::getenv("TALLIVOR_SLOW_BIND_MS");
-    if (!milliseconds || g_heldOnce.exchange(true))
+    const char *gate = std::getenv("TALLIVOR_SLOW_BIND_GATE");
+    if (!gate || g_heldOnce.exchange(true))
         return;
     const int saved = errno;
     if (const char *mark = std::getenv("TALLIVOR_SLOW_BIND_MARK")) {
@@ -41,9 +43,11 @@ void holdUp()
         if (file >= 0)
             ::close(file);
     }
-    const long ms = std::atol(milliseconds);
-    timespec wait{ms / 1000, (ms % 1000) * 1000000L};
-    while (::nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+    // Looked at often: how long the test takes to open it is the test's.
+    struct stat status{};
+    while (::stat(gate, &status) != 0) {
+        timespec pause{0, 10 * 1000 * 1000};
+        ::nanosleep(&pause, nullptr);
     }
     errno = saved;
 }
