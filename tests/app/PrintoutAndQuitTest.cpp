@@ -102,7 +102,7 @@ TEST_F(PrintoutAndQuitTest, AQuitDuringAPrintoutCancelsItThenQuits)
         SCOPED_TRACE(c.name);
         // As the program's start-up connects them.
         QObject::connect(&termination, &TerminationWatcher::terminationRequested, application.get(),
-                         &Capplication::Quit);
+                         &Capplication::QuitFromSignal);
         QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
         bool printReturned = false;
         bool windowDuringQuit = true;
