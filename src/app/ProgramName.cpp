@@ -1,5 +1,7 @@
 #include "app/ProgramName.h"
 
+#include "app/Descriptor.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -32,22 +34,6 @@ QString homeFromUserDatabase()
 // sockets share).
 constexpr unsigned kListening = 10;
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_descriptor; }
-
-private:
-    int m_descriptor;
-};
 
 ProgramName::Listener unknown(const QString &why)
 {

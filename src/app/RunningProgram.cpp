@@ -1,5 +1,6 @@
 #include "app/RunningProgram.h"
 
+#include "app/Descriptor.h"
 #include "app/ProgramRequest.h"
 #include "app/TerminationSignal.h"
 
@@ -33,23 +34,6 @@ constexpr qint64 kWaitingNoticeMs = 3000;
 // ever; the runs wait in the queue meanwhile.
 constexpr int kAcceptPauseMs = 200;
 
-class Descriptor
-{
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) {}
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int get() const { return m_descriptor; }
-    int release() { return std::exchange(m_descriptor, -1); }
-
-private:
-    int m_descriptor;
-};
 
 // Waits up to one slice for the socket to be ready for these events.
 bool ready(int descriptor, short events)

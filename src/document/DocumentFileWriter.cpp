@@ -11,7 +11,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,16 +61,6 @@ QByteArray randomLetters()
 bool isLetterOrDigit(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-int lockWithoutWaiting(int fd)
-{
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno;
-    }
 }
 
 bool sameFile(const struct stat &a, const struct stat &b)
@@ -214,7 +203,7 @@ bool FileReplacement::open()
         m_fd = ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd >= 0) {
-        const int lockError = lockWithoutWaiting(m_fd);
+        const int lockError = FileHold::lockWithoutWaiting(m_fd);
         m_locked = lockError == 0;
         m_lockProblem = m_locked ? QString() : QString::fromLocal8Bit(std::strerror(lockError));
     } else if (!makeNamed(mode)) {
@@ -244,7 +233,7 @@ bool FileReplacement::makeNamed(int mode)
                 continue;
             return fail(QStringLiteral("open"), errno);
         }
-        const int lockError = lockWithoutWaiting(fd);
+        const int lockError = FileHold::lockWithoutWaiting(fd);
         struct stat named{};
         struct stat made{};
         const bool stillNamed = ::fstatat(m_folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0

@@ -28,17 +28,6 @@ QString systemWords(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// 0 once locked, else errno: EWOULDBLOCK when another holds the file.
-int lockWithoutWaiting(int fd)
-{
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno;
-    }
-}
-
 bool isHeldBySomeoneElse(int error)
 {
     return error == EWOULDBLOCK || error == EAGAIN;
@@ -67,6 +56,29 @@ int openPlain(const QByteArray &path, int access, int *error, int folderFd = AT_
     return fd;
 }
 
+// Locks the plain file open at fd (opened by that name) without waiting: 0
+// once locked, else errno (EWOULDBLOCK: another holds it). NFS grants an
+// exclusive lock to a writer only (EBADF): the same file, opened for
+// writing but still only read, then takes fd's place and is locked.
+int lockPlain(const QByteArray &name, int &fd, int folderFd = AT_FDCWD, int extra = 0)
+{
+    const int lockError = FileHold::lockWithoutWaiting(fd);
+    if (lockError != EBADF)
+        return lockError;
+    int error = 0;
+    const int writable = openPlain(name, O_RDWR, &error, folderFd, extra);
+    const auto opened = FileIdentity::ofDescriptor(fd);
+    const auto again = FileIdentity::ofDescriptor(writable);
+    if (writable < 0 || !opened || !again || !opened->sameFile(*again)) {
+        if (writable >= 0)
+            ::close(writable);
+        return lockError;
+    }
+    ::close(fd);
+    fd = writable;
+    return FileHold::lockWithoutWaiting(fd);
+}
+
 } // namespace
 
 std::optional<FileIdentity> FileIdentity::ofPath(const QString &path, int *error)
@@ -86,6 +98,16 @@ std::optional<FileIdentity> FileIdentity::ofDescriptor(int fd)
     if (fd < 0 || ::fstat(fd, &status) != 0)
         return std::nullopt;
     return identityOf(status);
+}
+
+int FileHold::lockWithoutWaiting(int fd)
+{
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno != EINTR)
+            return errno;
+    }
 }
 
 FileHold::FileHold(FileHold &&other) noexcept
@@ -147,22 +169,7 @@ FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, QString *w
         int fd = openPlain(name, O_RDONLY, &error);
         if (fd < 0)
             return unreadable(error);
-        int lockError = lockWithoutWaiting(fd);
-        if (lockError == EBADF) {
-            // NFS grants an exclusive lock to a writer only. Opened for
-            // writing, the file is still only read.
-            int writeError = 0;
-            const int writable = openPlain(name, O_RDWR, &writeError);
-            const auto opened = FileIdentity::ofDescriptor(fd);
-            const auto again = FileIdentity::ofDescriptor(writable);
-            if (writable >= 0 && opened && again && opened->sameFile(*again)) {
-                ::close(fd);
-                fd = writable;
-                lockError = lockWithoutWaiting(fd);
-            } else if (writable >= 0) {
-                ::close(writable);
-            }
-        }
+        const int lockError = lockPlain(name, fd);
         if (isHeldBySomeoneElse(lockError)) {
             ::close(fd);
             return Outcome::HeldElsewhere;
@@ -191,14 +198,7 @@ bool FileHold::isHeldElsewhere(const QString &path, const FileHold *own)
         ::close(fd);
         return false;
     }
-    int lockError = lockWithoutWaiting(fd);
-    if (lockError == EBADF) {
-        ::close(fd);
-        fd = openPlain(name, O_RDWR, &error);
-        if (fd < 0)
-            return false;
-        lockError = lockWithoutWaiting(fd);
-    }
+    const int lockError = lockPlain(name, fd);
     // The trial lock goes with the descriptor.
     ::close(fd);
     return isHeldBySomeoneElse(lockError);
@@ -210,14 +210,7 @@ bool FileHold::removeIfUnheld(int folderFd, const char *name)
     int fd = openPlain(QByteArray(name), O_RDONLY, &error, folderFd, O_NOFOLLOW);
     if (fd < 0)
         return false;
-    int lockError = lockWithoutWaiting(fd);
-    if (lockError == EBADF) {
-        ::close(fd);
-        fd = openPlain(QByteArray(name), O_RDWR, &error, folderFd, O_NOFOLLOW);
-        if (fd < 0)
-            return false;
-        lockError = lockWithoutWaiting(fd);
-    }
+    const int lockError = lockPlain(QByteArray(name), fd, folderFd, O_NOFOLLOW);
     // Removed while locked, and only if the name still names the file
     // locked: nobody can take it in between.
     bool removed = false;

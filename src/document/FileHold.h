@@ -81,6 +81,9 @@ public:
     // cannot be locked or opened counts as not held, as does one that is
     // `own`'s file.
     static bool isHeldElsewhere(const QString &path, const FileHold *own = nullptr);
+    // An exclusive flock of the open file, without waiting: 0 once locked,
+    // else errno (EWOULDBLOCK or EAGAIN: another holds it).
+    static int lockWithoutWaiting(int fd);
     // Removes the plain file of that name in the open folder (links not
     // followed) when nobody holds it: true once removed. A file that cannot
     // be locked is left, since it cannot be told unheld.
