@@ -24,15 +24,6 @@
 
 namespace {
 
-// Preferences that save documents on closing and sound "Basso" for alerts.
-QByteArray savingPreferences()
-{
-    QByteArray preferences = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
-    preferences.replace("0\t // Automatique backup: OFF\n", "1\t // Automatique backup: ON\n");
-    preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
-    return preferences;
-}
-
 // A document that a run on 2025-03-xx catches up by one monthly operation,
 // written without asking (a run in February has nothing to write); or, not
 // due, one that the run leaves unchanged, so that a save refused at

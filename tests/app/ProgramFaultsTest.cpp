@@ -21,15 +21,6 @@
 
 namespace {
 
-// Preferences that save documents on closing and sound "Basso" for alerts.
-QByteArray savingPreferences()
-{
-    QByteArray preferences = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
-    preferences.replace("0\t // Automatique backup: OFF\n", "1\t // Automatique backup: ON\n");
-    preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
-    return preferences;
-}
-
 class ProgramFaults : public ::testing::Test
 {
 protected:

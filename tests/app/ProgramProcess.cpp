@@ -429,3 +429,12 @@ void ProgramFolders::apply(ProgramProcess &program) const
 {
     program.setFolders(root(), configFolder(), runtimeFolder(), workFolder());
 }
+
+QByteArray savingPreferences()
+{
+    QFile file(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
+    QByteArray preferences = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    preferences.replace("0\t // Automatique backup: OFF\n", "1\t // Automatique backup: ON\n");
+    preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
+    return preferences;
+}

@@ -134,6 +134,9 @@ private:
     int m_write = -1;
 };
 
+// Preferences that save documents on closing and sound "Basso" for alerts.
+QByteArray savingPreferences();
+
 // Private folders for the programs of one test, removed afterwards.
 class ProgramFolders
 {
