@@ -21,6 +21,22 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+void OpenClosedStandardDescriptors()
+{
+    for (;;) {
+        const int descriptor = ::open("/dev/null", O_RDWR);
+        if (descriptor < 0)
+            return;
+        if (descriptor > 2) {
+            ::close(descriptor);
+            return;
+        }
+    }
+}
+
 Capplication *NewAppInstance()
 {
     auto *application = new Capplication;

@@ -6,6 +6,13 @@ class RunningProgram;
 
 // The program's own start-up steps, in the order in which Main runs them.
 
+// First of all, before any file or socket is opened: whoever started the
+// program may have left one of descriptors 0 to 2 closed, and the next file
+// or socket opened would take it; what is written on standard error would
+// then land there (in the termination socket, where it reads as a signal
+// to quit). /dev/null takes each such place.
+void OpenClosedStandardDescriptors();
+
 // Creates the application object with its version data and menu bar and
 // registers it: from here on App() returns it. The caller owns it.
 Capplication *NewAppInstance();
