@@ -8,24 +8,17 @@
 //     name      linking the new file to its hidden name;
 //     replace   renaming it over the file;
 //     folder    syncing the folder, once the file is replaced.
-#include <dlfcn.h>
-#include <fcntl.h>
+#include "ShimCalls.h"
+
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 namespace {
-
-template <typename Function>
-Function next(const char *name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
 
 bool g_replaced = false;
 
@@ -68,40 +61,25 @@ bool inFolder(int folder)
     return folder != AT_FDCWD && pathOf(folder) == folderOf(setting("TALLIVOR_STOP_PATH"));
 }
 
-mode_t modeOf(int flags, va_list arguments)
+// Only the save's new file, unnamed in that file's folder, is made so.
+int stopBeforeNewFile(int folder, const char *, int flags)
 {
-    return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
+    stopAt("tmpfile", (flags & O_TMPFILE) == O_TMPFILE && inFolder(folder));
+    return 0;
 }
 
 } // namespace
 
+TALLIVOR_SHIM_OPENS(stopBeforeNewFile)
+
 extern "C" {
-
-int openat(int folder, const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    stopAt("tmpfile", (flags & O_TMPFILE) == O_TMPFILE && inFolder(folder));
-    return next<int (*)(int, const char *, int, ...)>("openat")(folder, path, flags, mode);
-}
-
-int openat64(int folder, const char *path, int flags, ...)
-{
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = modeOf(flags, arguments);
-    va_end(arguments);
-    stopAt("tmpfile", (flags & O_TMPFILE) == O_TMPFILE && inFolder(folder));
-    return next<int (*)(int, const char *, int, ...)>("openat64")(folder, path, flags, mode);
-}
 
 int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
 {
     const std::string hidden = "." + nameOf(setting("TALLIVOR_STOP_PATH")) + ".tallivor-";
     stopAt("name", inFolder(toFolder) && std::strncmp(to, hidden.c_str(), hidden.size()) == 0);
-    return next<int (*)(int, const char *, int, const char *, int)>("linkat")(fromFolder, from, toFolder, to, flags);
+    using Linkat = int (*)(int, const char *, int, const char *, int);
+    return shim::next<Linkat>("linkat")(fromFolder, from, toFolder, to, flags);
 }
 
 int renameat(int fromFolder, const char *from, int toFolder, const char *to)
@@ -109,7 +87,7 @@ int renameat(int fromFolder, const char *from, int toFolder, const char *to)
     const bool thatFile = inFolder(toFolder) && nameOf(setting("TALLIVOR_STOP_PATH")) == to;
     stopAt("replace", thatFile);
     const int result =
-        next<int (*)(int, const char *, int, const char *)>("renameat")(fromFolder, from, toFolder, to);
+        shim::next<int (*)(int, const char *, int, const char *)>("renameat")(fromFolder, from, toFolder, to);
     g_replaced = g_replaced || (thatFile && result == 0);
     return result;
 }
@@ -117,7 +95,7 @@ int renameat(int fromFolder, const char *from, int toFolder, const char *to)
 int fsync(int fd)
 {
     stopAt("folder", g_replaced && pathOf(fd) == folderOf(setting("TALLIVOR_STOP_PATH")));
-    return next<int (*)(int)>("fsync")(fd);
+    return shim::next<int (*)(int)>("fsync")(fd);
 }
 
 } // extern "C"

@@ -6,7 +6,8 @@
 //   TALLIVOR_SYNC_LOG=FILE    each sync ("sync PATH") and each renaming
 //                             ("rename TO", TO a whole path) is appended to
 //                             FILE as a line, in the order they happen.
-#include <dlfcn.h>
+#include "ShimCalls.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,12 +17,6 @@
 #include <cstring>
 
 namespace {
-
-template <typename Function>
-Function next(const char *name)
-{
-    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
 
 void log(const char *what, const char *path)
 {
@@ -64,7 +59,7 @@ int syncCall(const char *name, int fd)
         errno = EIO;
         return -1;
     }
-    return next<int (*)(int)>(name)(fd);
+    return shim::next<int (*)(int)>(name)(fd);
 }
 
 // A name relative to an open folder, as a whole path.
@@ -100,7 +95,7 @@ int fdatasync(int fd)
 
 int rename(const char *from, const char *to)
 {
-    const int result = next<int (*)(const char *, const char *)>("rename")(from, to);
+    const int result = shim::next<int (*)(const char *, const char *)>("rename")(from, to);
     if (result == 0)
         log("rename", to);
     return result;
@@ -108,7 +103,8 @@ int rename(const char *from, const char *to)
 
 int renameat(int fromFolder, const char *from, int toFolder, const char *to)
 {
-    const int result = next<int (*)(int, const char *, int, const char *)>("renameat")(fromFolder, from, toFolder, to);
+    const int result =
+        shim::next<int (*)(int, const char *, int, const char *)>("renameat")(fromFolder, from, toFolder, to);
     if (result == 0)
         logAt("rename", toFolder, to);
     return result;
@@ -116,7 +112,7 @@ int renameat(int fromFolder, const char *from, int toFolder, const char *to)
 
 int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned flags)
 {
-    const int result = next<int (*)(int, const char *, int, const char *, unsigned)>("renameat2")(
+    const int result = shim::next<int (*)(int, const char *, int, const char *, unsigned)>("renameat2")(
         fromFolder, from, toFolder, to, flags);
     if (result == 0)
         logAt("rename", toFolder, to);
