@@ -1,6 +1,7 @@
 #include "app/ProgramName.h"
 
-#include "app/Descriptor.h"
+#include "foundations/Descriptor.h"
+#include "foundations/SystemCalls.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -45,7 +46,7 @@ ProgramName::Listener unknown(const QString &why)
 
 ProgramName::Listener unknownFromErrno(const char *step)
 {
-    return unknown(QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromLocal8Bit(std::strerror(errno))));
+    return unknown(QStringLiteral("%1: %2").arg(QLatin1String(step), SystemCalls::words(errno)));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "app/RunningProgram.h"
 
-#include "app/Descriptor.h"
+#include "foundations/Descriptor.h"
 #include "app/ProgramRequest.h"
 #include "app/TerminationSignal.h"
+#include "foundations/SystemCalls.h"
 
 #include <QLocalSocket>
 #include <QSocketNotifier>
@@ -11,7 +12,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <poll.h>
 #include <utility>
@@ -40,11 +40,6 @@ bool ready(int descriptor, short events)
 {
     pollfd watched{descriptor, events, 0};
     return ::poll(&watched, 1, kSliceMs) > 0;
-}
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 } // namespace
@@ -142,7 +137,7 @@ RunningProgram::Listening RunningProgram::listen(QString *why)
 {
     const std::optional<ProgramName::Address> address = ProgramName::addressOf(m_name);
     if (!address) {
-        *why = systemError(ENAMETOOLONG);
+        *why = SystemCalls::words(ENAMETOOLONG);
         return Listening::Failed;
     }
     Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -151,7 +146,7 @@ RunningProgram::Listening RunningProgram::listen(QString *why)
         || ::listen(socket.get(), kWaitingRuns) != 0) {
         if (errno == EADDRINUSE)
             return Listening::NameTaken;
-        *why = systemError(errno);
+        *why = SystemCalls::words(errno);
         return Listening::Failed;
     }
     // Its own socket rather than a QLocalServer's: that one gives the name

@@ -1,5 +1,7 @@
 #include "document/DocumentFileWriter.h"
 
+#include "foundations/SystemCalls.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -22,15 +24,6 @@ DocumentFileWriter *g_writer = nullptr;
 constexpr qsizetype kLongestFileName = 255;
 constexpr int kRandomLetters = 6;
 constexpr char kTemporaryMark[] = ".tallivor-";
-
-int retrying(int (*call)(int), int fd)
-{
-    int result = 0;
-    do {
-        result = call(fd);
-    } while (result != 0 && errno == EINTR);
-    return result;
-}
 
 // A file system that cannot sync at all says EINVAL: there is nothing more
 // to wait for there. Any other failure means the bytes may not be on disk.
@@ -61,11 +54,6 @@ QByteArray randomLetters()
 bool isLetterOrDigit(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-bool sameFile(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 } // namespace
@@ -101,7 +89,7 @@ qint64 DescriptorDevice::writeData(const char *data, qint64 length)
             continue;
         if (written <= 0) {
             m_failure = written < 0 ? errno : EIO;
-            setErrorString(QString::fromLocal8Bit(std::strerror(m_failure)));
+            setErrorString(SystemCalls::words(m_failure));
             return -1;
         }
         done += written;
@@ -168,7 +156,7 @@ FileReplacement::~FileReplacement()
 
 bool FileReplacement::fail(const QString &step, int error)
 {
-    m_error = step + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    m_error = step + QStringLiteral(": ") + SystemCalls::words(error);
     cancel();
     return false;
 }
@@ -182,9 +170,7 @@ bool FileReplacement::open()
     const QFileInfo target(replacedFile(m_path));
     m_folder = QFile::encodeName(target.absolutePath());
     m_fileName = QFile::encodeName(target.fileName());
-    do {
-        m_folderFd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    } while (m_folderFd < 0 && errno == EINTR);
+    m_folderFd = SystemCalls::retrying([this] { return ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (m_folderFd < 0)
         return fail(QStringLiteral("open folder"), errno);
 
@@ -199,13 +185,11 @@ bool FileReplacement::open()
         return fail(QStringLiteral("open"), errno);
     const int mode = replacing ? 0600 : 0666;
 
-    do {
-        m_fd = ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
-    } while (m_fd < 0 && errno == EINTR);
+    m_fd = SystemCalls::retrying([&] { return ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
     if (m_fd >= 0) {
         const int lockError = FileHold::lockWithoutWaiting(m_fd);
         m_locked = lockError == 0;
-        m_lockProblem = m_locked ? QString() : QString::fromLocal8Bit(std::strerror(lockError));
+        m_lockProblem = m_locked ? QString() : SystemCalls::words(lockError);
     } else if (!makeNamed(mode)) {
         return false;
     }
@@ -224,10 +208,9 @@ bool FileReplacement::makeNamed(int mode)
     const QByteArray prefix = temporaryPrefix(m_fileName);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = prefix + randomLetters();
-        int fd = -1;
-        do {
-            fd = ::openat(m_folderFd, name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
-        } while (fd < 0 && errno == EINTR);
+        const int fd = SystemCalls::retrying([&] {
+            return ::openat(m_folderFd, name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
+        });
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -237,7 +220,7 @@ bool FileReplacement::makeNamed(int mode)
         struct stat named{};
         struct stat made{};
         const bool stillNamed = ::fstatat(m_folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-            && ::fstat(fd, &made) == 0 && sameFile(named, made);
+            && ::fstat(fd, &made) == 0 && SystemCalls::sameFile(named, made);
         if (lockError == EWOULDBLOCK || lockError == EAGAIN || !stillNamed) {
             ::close(fd);
             continue;
@@ -245,7 +228,7 @@ bool FileReplacement::makeNamed(int mode)
         m_fd = fd;
         m_temporaryName = name;
         m_locked = lockError == 0;
-        m_lockProblem = m_locked ? QString() : QString::fromLocal8Bit(std::strerror(lockError));
+        m_lockProblem = m_locked ? QString() : SystemCalls::words(lockError);
         return true;
     }
     return fail(QStringLiteral("open"), EEXIST);
@@ -253,7 +236,7 @@ bool FileReplacement::makeNamed(int mode)
 
 void FileReplacement::removeLeftovers()
 {
-    const int listed = ::dup(m_folderFd);
+    const int listed = ::fcntl(m_folderFd, F_DUPFD_CLOEXEC, 0);
     if (listed < 0)
         return;
     DIR *folder = ::fdopendir(listed);
@@ -287,7 +270,7 @@ DocumentFileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
         return Outcome::Failed;
     }
     // The bytes are on the disk before any name leads to them.
-    if (syncFailed(retrying(::fdatasync, m_fd))) {
+    if (syncFailed(SystemCalls::retrying([this] { return ::fdatasync(m_fd); }))) {
         fail(QStringLiteral("sync"), errno);
         return Outcome::Failed;
     }
@@ -359,7 +342,7 @@ DocumentFileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
     m_temporaryName.clear();
     m_device.close();
     // The new name is only durable once the folder that holds it is synced.
-    const bool folderFailed = syncFailed(retrying(::fsync, m_folderFd));
+    const bool folderFailed = syncFailed(SystemCalls::retrying([this] { return ::fsync(m_folderFd); }));
     const int folderError = errno;
     if (target.hold) {
         *target.hold = FileHold::adopt(m_fd, m_locked, m_lockProblem);
@@ -367,7 +350,7 @@ DocumentFileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
     }
     cancel();
     if (folderFailed) {
-        m_error = QStringLiteral("sync folder: ") + QString::fromLocal8Bit(std::strerror(folderError));
+        m_error = QStringLiteral("sync folder: ") + SystemCalls::words(folderError);
         return Outcome::Failed;
     }
     return Outcome::Written;

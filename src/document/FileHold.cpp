@@ -1,9 +1,10 @@
 #include "document/FileHold.h"
 
+#include "foundations/SystemCalls.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -23,37 +24,9 @@ FileIdentity identityOf(const struct stat &status)
     return identity;
 }
 
-QString systemWords(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 bool isHeldBySomeoneElse(int error)
 {
     return error == EWOULDBLOCK || error == EAGAIN;
-}
-
-// Opened without waiting: a FIFO would wait for a writer, a device may
-// never end. Neither is a document.
-int openPlain(const QByteArray &path, int access, int *error, int folderFd = AT_FDCWD, int extra = 0)
-{
-    int fd = -1;
-    do {
-        fd = ::openat(folderFd, path.constData(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | extra);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        *error = errno;
-        return -1;
-    }
-    struct stat status{};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        *error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        return -1;
-    }
-    // Reads wait for the disk as any read does.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
 }
 
 // Locks the plain file open at fd (opened by that name) without waiting: 0
@@ -66,7 +39,7 @@ int lockPlain(const QByteArray &name, int &fd, int folderFd = AT_FDCWD, int extr
     if (lockError != EBADF)
         return lockError;
     int error = 0;
-    const int writable = openPlain(name, O_RDWR, &error, folderFd, extra);
+    const int writable = SystemCalls::openPlainFile(name, O_RDWR, &error, folderFd, extra);
     const auto opened = FileIdentity::ofDescriptor(fd);
     const auto again = FileIdentity::ofDescriptor(writable);
     if (writable < 0 || !opened || !again || !opened->sameFile(*again)) {
@@ -102,12 +75,7 @@ std::optional<FileIdentity> FileIdentity::ofDescriptor(int fd)
 
 int FileHold::lockWithoutWaiting(int fd)
 {
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return 0;
-        if (errno != EINTR)
-            return errno;
-    }
+    return SystemCalls::retrying([fd] { return ::flock(fd, LOCK_EX | LOCK_NB); }) == 0 ? 0 : errno;
 }
 
 FileHold::FileHold(FileHold &&other) noexcept
@@ -157,7 +125,7 @@ FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, QString *w
     const QByteArray name = QFile::encodeName(path);
     const auto unreadable = [why](int error) {
         if (why)
-            *why = systemWords(error);
+            *why = SystemCalls::words(error);
         return Outcome::Unreadable;
     };
     if (path.isEmpty())
@@ -166,7 +134,7 @@ FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, QString *w
     // the lock; a path that keeps changing that often is no document.
     for (int round = 0; round < 64; ++round) {
         int error = 0;
-        int fd = openPlain(name, O_RDONLY, &error);
+        int fd = SystemCalls::openPlainFile(name, O_RDONLY, &error);
         if (fd < 0)
             return unreadable(error);
         const int lockError = lockPlain(name, fd);
@@ -180,7 +148,7 @@ FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, QString *w
             ::close(fd);
             continue;
         }
-        hold = adopt(fd, lockError == 0, lockError == 0 ? QString() : systemWords(lockError));
+        hold = adopt(fd, lockError == 0, lockError == 0 ? QString() : SystemCalls::words(lockError));
         return Outcome::Held;
     }
     return unreadable(EAGAIN);
@@ -190,7 +158,7 @@ bool FileHold::isHeldElsewhere(const QString &path, const FileHold *own)
 {
     const QByteArray name = QFile::encodeName(path);
     int error = 0;
-    int fd = openPlain(name, O_RDONLY, &error);
+    int fd = SystemCalls::openPlainFile(name, O_RDONLY, &error);
     if (fd < 0)
         return false;
     const auto identity = FileIdentity::ofDescriptor(fd);
@@ -207,7 +175,7 @@ bool FileHold::isHeldElsewhere(const QString &path, const FileHold *own)
 bool FileHold::removeIfUnheld(int folderFd, const char *name)
 {
     int error = 0;
-    int fd = openPlain(QByteArray(name), O_RDONLY, &error, folderFd, O_NOFOLLOW);
+    int fd = SystemCalls::openPlainFile(QByteArray(name), O_RDONLY, &error, folderFd, O_NOFOLLOW);
     if (fd < 0)
         return false;
     const int lockError = lockPlain(QByteArray(name), fd, folderFd, O_NOFOLLOW);
@@ -217,7 +185,7 @@ bool FileHold::removeIfUnheld(int folderFd, const char *name)
     struct stat named{};
     struct stat locked{};
     if (lockError == 0 && ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &locked) == 0
-        && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+        && SystemCalls::sameFile(named, locked))
         removed = ::unlinkat(folderFd, name, 0) == 0;
     ::close(fd);
     return removed;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+// The few ways the program calls the system that every file and socket
+// routine shares, written once.
+namespace SystemCalls {
+
+// The system's own words for an errno value, for a line of diagnostics.
+QString words(int error);
+
+// Calls `call` again for as long as a signal interrupts it (-1 and EINTR).
+template <typename Call>
+auto retrying(Call call)
+{
+    for (;;) {
+        const auto result = call();
+        if (!(result == -1 && errno == EINTR))
+            return result;
+    }
+}
+
+// Whether two states name one file: the same device and inode, whatever
+// became of its content.
+inline bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens the plain file at the path (relative to folderFd), close on exec,
+// without waiting on the way: a FIFO would wait for a writer and a device
+// may never end, so anything but a plain file is refused (EISDIR for a
+// folder, EINVAL for the rest) whatever was swapped in before the opening.
+// `extra` adds flags (O_NOFOLLOW). -1 and *error set when refused.
+int openPlainFile(const QByteArray &path, int access, int *error, int folderFd = AT_FDCWD, int extra = 0);
+
+} // namespace SystemCalls
