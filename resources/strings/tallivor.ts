@@ -164,7 +164,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="Erreurs.DocumentHeld">
-        <source>This document is open in another window or in another Tallivor. It opens once that one closes it or ends.</source>
+        <source>This document is open in another window or in another Tallivor. Open it again once that one has closed it.</source>
         <comment>DocumentHeld</comment>
         <translation type="unfinished"></translation>
     </message>

@@ -135,7 +135,7 @@ TEST_F(DocumentHolding, ASecondProgramIsRefusedADocumentTheFirstHolds)
     ProgramProcess second;
     prepare(second, elsewhere, QStringLiteral("2025-02-20"));
     ASSERT_TRUE(second.start({path}));
-    ASSERT_TRUE(second.waitFor([&] { return second.standardError().contains("It opens once that one closes it"); },
+    ASSERT_TRUE(second.waitFor([&] { return second.standardError().contains("Open it again once that one has closed it."); },
                                QStringLiteral("waiting for the refusal on standard error")));
     EXPECT_TRUE(second.standardError().contains(
         ("Tallivor: " + path + ": This document is open in another window or in another Tallivor.").toUtf8()))
