@@ -6,10 +6,12 @@
 #include "app/SettingsStore.h"
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
+#include "document/StoredGeometry.h"
 #include "entry/EcritOpAutosDial.h"
 #include "foundations/TextTable.h"
 #include "support/ForkedChild.h"
 #include "support/FileBytes.h"
+#include "support/MemoryPeak.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,6 +124,36 @@ TEST_F(WindowDocumentTest, SaveAsOntoTheFileOfAnotherOpenAccountIsRefused)
     second->SaveAs_Action();
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Savings.tvr"));
     EXPECT_FALSE(second->account()->bmodif());
+}
+
+// A damaged column width of a million pixels costs nothing to open: the
+// window draws every column within what a screen shows, and a save writes
+// the widths back as they were read.
+TEST_F(WindowDocumentTest, AColumnWidthBeyondAnyScreenOpensBoundedAndIsSavedAsRead)
+{
+    const QString widths = QStringLiteral("1000001,1000001%,8%,1*,10%,10%,10%,1e308*,0");
+    account().columnWidths = widths;
+    const QString path = file(QStringLiteral("Wide.tvr"));
+    const QByteArray bytes = documentOfWindow();
+    ASSERT_TRUE(bytes.contains(widths.toLatin1() + "\t // columns width\n"));
+    ASSERT_TRUE(writeFile(path, bytes));
+
+    const MemoryPeak peak;
+    ASSERT_TRUE(peak.valid());
+    Fenetre1 *opened = open(path);
+    opened->repaint();
+    settle();
+    EXPECT_LT(peak.growth(), 8 * 1024 * 1024);
+    QHeaderView *header = opened->ListOperation()->horizontalHeader();
+    for (int column = 0; column < 8; ++column)
+        EXPECT_LE(header->sectionSize(column), StoredGeometry::kLargestExtent) << column;
+    EXPECT_EQ(header->sectionSize(0), StoredGeometry::kLargestExtent);
+    EXPECT_EQ(header->sectionSize(1), StoredGeometry::kLargestExtent);
+
+    opened->account()->setBmodif(true);
+    opened->FileSave_Action();
+    EXPECT_TRUE(shownAlert().isEmpty());
+    EXPECT_TRUE(readFile(path).contains(widths.toLatin1() + "\t // columns width\n"));
 }
 
 TEST_F(WindowDocumentTest, TheListOpensOnTheFirstOperationNotPointed)
