@@ -1100,6 +1100,16 @@
         <comment>bQuitWithoutSettings</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="mDialogs.ReplaceExisting">
+        <source>This file already exists. Do you want to replace it with this account?</source>
+        <comment>ReplaceExisting</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mDialogs.bReplace">
+        <source>Replace</source>
+        <comment>bReplace</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mMenu</name>

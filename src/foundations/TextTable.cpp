@@ -226,6 +226,8 @@ const std::vector<Entry> &all()
         {"mDialogs", "efTitreSelectSon", "Select the .mp3 file to play"},
         {"mDialogs", "bTryAgain", "Try Again"},
         {"mDialogs", "bQuitWithoutSettings", "Quit Without Saving Settings"},
+        {"mDialogs", "ReplaceExisting", "This file already exists. Do you want to replace it with this account?"},
+        {"mDialogs", "bReplace", "Replace"},
         {"mMenu", "mFichier", "File"},
         {"mMenu", "mOuvrir", "Open..."},
         {"mMenu", "mImporter", "Import..."},
@@ -479,6 +481,8 @@ QString mDialogs::bChoisir() { return Texts::lookup("mDialogs", "Select", "bChoi
 QString mDialogs::efTitreSelectSon() { return Texts::lookup("mDialogs", "Select the .mp3 file to play", "efTitreSelectSon"); }
 QString mDialogs::bTryAgain() { return Texts::lookup("mDialogs", "Try Again", "bTryAgain"); }
 QString mDialogs::bQuitWithoutSettings() { return Texts::lookup("mDialogs", "Quit Without Saving Settings", "bQuitWithoutSettings"); }
+QString mDialogs::ReplaceExisting() { return Texts::lookup("mDialogs", "This file already exists. Do you want to replace it with this account?", "ReplaceExisting"); }
+QString mDialogs::bReplace() { return Texts::lookup("mDialogs", "Replace", "bReplace"); }
 QString mMenu::mFichier() { return Texts::lookup("mMenu", "File", "mFichier"); }
 QString mMenu::mOuvrir() { return Texts::lookup("mMenu", "Open...", "mOuvrir"); }
 QString mMenu::mImporter() { return Texts::lookup("mMenu", "Import...", "mImporter"); }
