@@ -38,6 +38,18 @@ using BenchWindows::settle;
 
 constexpr int kSelected = 20000;
 
+// The import's open dialog, answered with the file of the benchmark.
+class ImportChooser : public FileChooser
+{
+public:
+    QString openFile(QWidget *, const QString &, const QString &) override { return path; }
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    QString path;
+};
+
 Fenetre1 &windowOf(int count)
 {
     return BenchWindows::accountWindow(count);
@@ -254,12 +266,12 @@ void BM_Window_ImportWholeExport(benchmark::State &state)
             return;
         }
     }
-    ScriptedFileChooser chooser;
+    ImportChooser chooser;
+    chooser.path = path;
     FileChooser::set(&chooser);
     for (auto _ : state) {
         state.PauseTiming();
         Fenetre1 &window = windowOf(count);
-        chooser.answers = {path};
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         window.FileImport_Action();

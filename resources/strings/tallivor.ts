@@ -164,7 +164,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="Erreurs.DocumentHeld">
-        <source>This document is open in another window or in another Tallivor. It opens once that one closes it or ends.</source>
+        <source>This document is open in another window or in another Tallivor. Open it again once that one has closed it.</source>
         <comment>DocumentHeld</comment>
         <translation type="unfinished"></translation>
     </message>
@@ -1098,6 +1098,16 @@
     <message id="mDialogs.bQuitWithoutSettings">
         <source>Quit Without Saving Settings</source>
         <comment>bQuitWithoutSettings</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mDialogs.ReplaceExisting">
+        <source>This file already exists. Do you want to replace it with this account?</source>
+        <comment>ReplaceExisting</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mDialogs.bReplace">
+        <source>Replace</source>
+        <comment>bReplace</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

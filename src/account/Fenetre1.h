@@ -61,7 +61,12 @@ public:
     // is reported and leaves bmodif set. Never runs inside another save.
     void Enregistre(bool autoSave) override;
     // Asks for a file, saves the account into it and takes the file's name
-    // as title. Cancelling writes nothing and keeps the file.
+    // as title. Cancelling writes nothing and keeps the file. The dialog
+    // opens in the document's folder (see DialogFolder); a name typed
+    // without ".tvr" gets it, and when that name is an existing file, the
+    // user is asked before it is replaced (the dialog asked about the name
+    // typed). The file chosen is written whatever became of it, this
+    // window's own file included, unless another window or program holds it.
     void EnregistreSous();
 
     enum class LectureStatus {
@@ -239,9 +244,14 @@ protected:
         Unchanged,  // auto-save found the file already holding it
         Failed,     // nothing written; the file is as it was
     };
-    // Writes the whole account into that file (its own, or a new one for
-    // Save As); clears bmodif on success.
-    virtual WriteOutcome writeDocument(const QString &path, bool autoSave);
+    enum class WriteKind {
+        Save,     // into the account's own file, only as this window left it
+        AutoSave, // the same, from the timer
+        SaveAs,   // into the file the user chose, unless another holds it
+    };
+    // Writes the whole account into that file (its own, or the one chosen
+    // in Save As); clears bmodif on success.
+    virtual WriteOutcome writeDocument(const QString &path, WriteKind kind);
     // The alert after a failed write into that file: why, and which file.
     QString saveAlert(const QString &path) const;
 
@@ -269,6 +279,9 @@ private:
     void showContextMenu(const QPoint &position);
     void columnResizedByUser();
     void storeGeometry();
+    // Whether Save As may write at path: yes when it is the name the file
+    // dialog confirmed (confirmed) or names nothing; else the user is asked.
+    bool mayReplace(const QString &path, const QString &confirmed);
     // Rows the list shows at once in a content of that height.
     int visibleRowCount(int contentHeight) const;
     // First and last row for printing the selection (Fenetre1.Print's

@@ -6,10 +6,12 @@
 #include "account/Account.h"
 #include "account/LedgerColumnWidths.h"
 #include "account/LedgerDelegate.h"
+#include "app/DialogFolder.h"
 #include "app/FileChooser.h"
 #include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
 #include "entry/EcritOpAutosDial.h"
+#include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
 #include "foundations/ErreurWindow.h"
 #include "foundations/FileTypes.h"
@@ -152,6 +154,9 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path)
     }
     applyColumnWidths();
     show();
+    // The folder of a document opened, damaged ones (untitled) included,
+    // is where the dialogs of an account without a file start from now.
+    DialogFolder::remember(path);
     if (result.positionsList) {
         // Once the list has its height and its scroll range.
         const int position = result.scrollPosition(visibleRowCount(m_account->windowHeight));
@@ -196,10 +201,16 @@ int Fenetre1::visibleRowCount(int contentHeight) const
     return std::max(0, rows / rowHeight);
 }
 
-Fenetre1::WriteOutcome Fenetre1::writeDocument(const QString &path, bool autoSave)
+Fenetre1::WriteOutcome Fenetre1::writeDocument(const QString &path, WriteKind kind)
 {
-    const bool ownFile = !m_account->myFile.isEmpty() && path == m_account->myFile;
-    switch (ownFile ? m_document->Enregistre(autoSave) : m_document->EnregistreSous(path)) {
+    // A save writes only over the file as this window read or last wrote
+    // it; Save As over whatever the name the user confirmed leads to, this
+    // window's own file too: "Save As keeps the changes" holds also for the
+    // name of the file a save refused.
+    const AccountDocument::SaveStatus status = kind == WriteKind::SaveAs
+        ? m_document->EnregistreSous(path)
+        : m_document->Enregistre(kind == WriteKind::AutoSave);
+    switch (status) {
     case AccountDocument::SaveStatus::Saved:
         return WriteOutcome::Written;
     case AccountDocument::SaveStatus::Unchanged:
@@ -222,8 +233,10 @@ void Fenetre1::Enregistre(bool autoSave)
         return;
     }
     QScopedValueRollback<bool> saving(m_saving, true);
-    if (writeDocument(m_account->myFile, autoSave) != WriteOutcome::Failed) {
+    if (writeDocument(m_account->myFile, autoSave ? WriteKind::AutoSave : WriteKind::Save) != WriteOutcome::Failed) {
         m_lastSaveAlert.clear();
+        if (!autoSave)
+            DialogFolder::remember(m_account->myFile);
         return;
     }
     const QString alert = saveAlert(m_account->myFile);
@@ -250,29 +263,45 @@ void Fenetre1::EnregistreSous()
     QScopedValueRollback<bool> saving(m_saving, true);
     // The title takes the extension before the dialog, and keeps it if
     // the user cancels.
-    const QString title = AccountDocument::titleWithExtension(windowTitle());
+    const QString title = AccountDocument::withExtension(windowTitle());
     setWindowTitle(title);
-    const QString path = FileChooser::instance().saveFile(this, mMenu::mSauvegarderSous(), title,
-                                                          FileTypes::dialogFilter(QStringLiteral("Document")));
-    if (path.isEmpty())
+    const QString chosen = FileChooser::instance().saveFile(this, mMenu::mSauvegarderSous(),
+                                                            DialogFolder::forDocument(m_account->myFile), title,
+                                                            FileTypes::dialogFilter(QStringLiteral("Document")));
+    if (chosen.isEmpty())
         return;
+    const QString path = QFileInfo(AccountDocument::withExtension(chosen)).absoluteFilePath();
     // Two windows saving into one file would overwrite each other.
     if (openAccountOfFile(path, this)) {
-        Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur16(), QFileInfo(path).absoluteFilePath()), this);
+        Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur16(), path), this);
         return;
     }
-    switch (writeDocument(path, false)) {
+    if (!mayReplace(path, QFileInfo(chosen).absoluteFilePath()))
+        return;
+    switch (writeDocument(path, WriteKind::SaveAs)) {
     case WriteOutcome::Written:
-    case WriteOutcome::Unchanged: {
-        const QFileInfo file(path);
-        m_account->myFile = file.absoluteFilePath();
-        setWindowTitle(file.fileName());
+    case WriteOutcome::Unchanged:
+        m_account->myFile = path;
+        setWindowTitle(QFileInfo(path).fileName());
+        DialogFolder::remember(path);
         break;
-    }
     case WriteOutcome::Failed:
-        Erreurs::ErreurStr(saveAlert(QFileInfo(path).absoluteFilePath()), this);
+        Erreurs::ErreurStr(saveAlert(path), this);
         break;
     }
+}
+
+bool Fenetre1::mayReplace(const QString &path, const QString &confirmed)
+{
+    // The dialog asked about the name it returned; a file at the name the
+    // extension made is another one, which the user has not seen.
+    if (path == confirmed)
+        return true;
+    // A folder there is not replaced: the write says so.
+    const QFileInfo file(path);
+    if ((!file.exists() && !file.isSymLink()) || file.isDir())
+        return true;
+    return ReplaceFile::instance()->askToReplace(path, this);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "app/FileChooser.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace {
@@ -11,10 +12,13 @@ public:
     {
         return QFileDialog::getOpenFileName(parent, title, QString(), filter);
     }
-    QString saveFile(QWidget *parent, const QString &title, const QString &suggestedName,
+    QString saveFile(QWidget *parent, const QString &title, const QString &folder, const QString &suggestedName,
                      const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, suggestedName, filter);
+        // A path names the folder the dialog opens in; a name alone would
+        // open it in the working folder.
+        const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
+        return QFileDialog::getSaveFileName(parent, title, start, filter);
     }
 };
 
@@ -33,25 +37,4 @@ FileChooser &FileChooser::instance()
 void FileChooser::set(FileChooser *chooser)
 {
     g_chooser = chooser;
-}
-
-QString ScriptedFileChooser::openFile(QWidget *, const QString &title, const QString &filter)
-{
-    titles << title;
-    filters << filter;
-    return nextAnswer();
-}
-
-QString ScriptedFileChooser::saveFile(QWidget *, const QString &title, const QString &suggestedName,
-                                      const QString &filter)
-{
-    titles << title;
-    filters << filter;
-    suggestedNames << suggestedName;
-    return nextAnswer();
-}
-
-QString ScriptedFileChooser::nextAnswer()
-{
-    return answers.isEmpty() ? QString() : answers.takeFirst();
 }

@@ -4,7 +4,6 @@
 #include "foundations/Sounds.h"
 #include "foundations/TextTable.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -14,15 +13,6 @@ namespace {
 QPointer<PreferencesNotWritten> g_instance;
 
 const QString kTryAgain = QStringLiteral("TryAgain");
-
-// A path wraps after any of its slashes, not only at its blanks: a long
-// one without blanks would run out of the window.
-QString wrappablePath(const QString &file)
-{
-    QString shown = QDir::toNativeSeparators(file);
-    shown.replace(u'/', QStringLiteral(u"/\u200B"));
-    return shown;
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "automatic/ColumnWidths.h"
 
+#include "document/StoredGeometry.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStringList>
@@ -9,6 +11,25 @@
 #include <cmath>
 
 namespace ColumnWidths {
+
+namespace {
+
+// The share of a column that takes part of what the others leave: a count
+// a file may hold as anything (infinite, not a number) is taken within one
+// that sums without overflow.
+constexpr double kLargestShare = 1e6;
+
+// A width in pixels within what a screen shows (see StoredGeometry), from
+// a value that may be anything a file holds: no width is drawn larger, and
+// none is negative.
+int boundedPixels(double value)
+{
+    if (!(value > 0))
+        return 0;
+    return int(std::lround(std::min(value, double(StoredGeometry::kLargestExtent))));
+}
+
+} // namespace
 
 QList<int> compute(const QString &widths, int available, int columns)
 {
@@ -22,22 +43,22 @@ QList<int> compute(const QString &widths, int available, int columns)
         bool ok = false;
         if (entry.endsWith(u'%')) {
             const double share = entry.chopped(1).toDouble(&ok);
-            result[column] = ok ? int(std::lround(available * share / 100.0)) : 0;
+            result[column] = ok ? boundedPixels(available * share / 100.0) : 0;
         } else if (entry.endsWith(u'*')) {
             const QString count = entry.chopped(1);
             const double share = count.isEmpty() ? 1.0 : count.toDouble(&ok);
-            stars[column] = (count.isEmpty() || ok) ? std::max(share, 0.0) : 0.0;
+            stars[column] = (count.isEmpty() || ok) && share > 0 ? std::min(share, kLargestShare) : 0.0;
             starTotal += stars[column];
         } else {
             const int pixels = entry.toInt(&ok);
-            result[column] = ok ? std::max(pixels, 0) : 0;
+            result[column] = ok ? boundedPixels(pixels) : 0;
         }
         used += result[column];
     }
     const int rest = std::max(available - used, 0);
     for (int column = 0; column < columns; ++column) {
         if (stars[column] > 0 && starTotal > 0)
-            result[column] = int(std::floor(rest * stars[column] / starTotal));
+            result[column] = boundedPixels(std::floor(rest * stars[column] / starTotal));
     }
     return result;
 }

@@ -10,7 +10,9 @@ class QTableView;
 // leave, "0" a hidden column, a plain number a width in pixels.
 namespace ColumnWidths {
 
-// The widths in pixels that the text gives for a list of that width.
+// The widths in pixels that the text gives for a list of that width, each
+// from 0 to StoredGeometry::kLargestExtent whatever the text holds (the
+// text itself is kept as it is, and saved so).
 QList<int> compute(const QString &widths, int available, int columns);
 
 // The columns that share what the others leave (entries such as "1*").

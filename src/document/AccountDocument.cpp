@@ -283,11 +283,11 @@ QString AccountDocument::aboutFile(const QString &message, const QString &path)
     return path.isEmpty() ? message : message + u'\n' + QDir::toNativeSeparators(path);
 }
 
-QString AccountDocument::titleWithExtension(const QString &title)
+QString AccountDocument::withExtension(const QString &name)
 {
-    if (title.endsWith(QLatin1String(".tvr"), Qt::CaseInsensitive))
-        return title;
-    return title + QLatin1String(".tvr");
+    if (name.endsWith(QLatin1String(".tvr"), Qt::CaseInsensitive))
+        return name;
+    return name + QLatin1String(".tvr");
 }
 
 OpeningResult AccountDocument::Lecture(const QString &path, Account &account, const ReadContext &context)

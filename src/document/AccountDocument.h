@@ -61,7 +61,9 @@ public:
     // Saves the whole account into the named file, which becomes the
     // account's file when the write succeeds (the window then takes its
     // name as title). Refused when another window or program holds that
-    // file; this document's own file is not another's.
+    // file; this document's own file is not another's, and is replaced
+    // whatever became of it since it was read: the user chose that name
+    // (Save As keeps the changes a refused save kept).
     SaveStatus EnregistreSous(const QString &path);
     // A partial document for the export (see DocumentWriter): the account
     // keeps its file and its modified flag. Refused over a file that a
@@ -121,9 +123,13 @@ public:
     // one of several windows saved at once). A message alone without path.
     static QString aboutFile(const QString &message, const QString &path);
 
-    // The name Save As suggests for a window of that title: the title with
-    // ".tvr" added unless it already ends so (letter case ignored).
-    static QString titleWithExtension(const QString &title);
+    // A name with the document's ".tvr" added unless it already ends so
+    // (letter case ignored): the name Save As suggests for a window of that
+    // title, and the file it writes for a name the user typed, so that
+    // File > Open lists the account. Any other ending is part of the name
+    // ("Savings.2026" gives "Savings.2026.tvr"), as File > Open lists only
+    // names ending in ".tvr".
+    static QString withExtension(const QString &name);
 
     // Files larger than this are no account document (see Limits).
     static constexpr qint64 kMaximumFileSize = Limits::kMaximumDocumentSize;

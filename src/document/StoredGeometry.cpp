@@ -7,11 +7,10 @@ namespace StoredGeometry {
 
 namespace {
 
-// The account window cannot be smaller, nor larger: it holds any size set
-// on it within these.
+// The account window cannot be smaller; it holds any size set on it from
+// these to its largest, and a document gives it no more than a screen shows.
 constexpr int kMinimumWidth = 750;
 constexpr int kMinimumHeight = 300;
-constexpr int kMaximumSize = 32000;
 
 // Values in a wider type: stored values come from a file and can be
 // anything an int holds.
@@ -24,12 +23,12 @@ struct Box
 // reads back what the window holds.
 long long windowWidth(long long value)
 {
-    return std::clamp<long long>(value, kMinimumWidth, kMaximumSize);
+    return std::clamp<long long>(value, kMinimumWidth, kLargestExtent);
 }
 
 long long windowHeight(long long value)
 {
-    return std::clamp<long long>(value, kMinimumHeight, kMaximumSize);
+    return std::clamp<long long>(value, kMinimumHeight, kLargestExtent);
 }
 
 int toInt(long long value)
@@ -90,12 +89,12 @@ int top(int value, const QRect &area, int room)
 
 int width(int value, const SizeRule &rule)
 {
-    return std::max(value, rule.minimumWidth);
+    return std::clamp(value, rule.minimumWidth, kLargestExtent);
 }
 
 int height(int value, int &top, const QRect &area, const SizeRule &rule)
 {
-    value = std::max(value, rule.minimumHeight);
+    value = std::clamp(value, rule.minimumHeight, kLargestExtent);
     if (!rule.limitedByScreen)
         return value;
     if ((long long)value > (long long)area.height() - 23)

@@ -8,8 +8,16 @@
 // value is read, in the order the document holds them.
 namespace StoredGeometry {
 
-// The account window: its own minimum of 750 x 300, then kept inside the
-// area (its bottom may reach 23 points below it).
+// The most pixels a width or a height read from a document is given: a
+// window's size, a column of a list. More than the widest screens show
+// (7,680 pixels across), and small enough that drawing at that size stays
+// cheap: a list's column heading is drawn through an image of its size, and
+// a damaged width of a million pixels cost 80 MB and seconds at opening.
+inline constexpr int kLargestExtent = 16384;
+
+// The account window: its own minimum of 750 x 300 and at most
+// kLargestExtent, then kept inside the area (its bottom may reach 23 points
+// below it).
 QRect accountWindow(int left, int top, int width, int height, const QRect &area);
 
 // Left and top of another window; m and n are the room kept at the right
@@ -29,6 +37,7 @@ inline constexpr SizeRule kStatistics{660, 700, false};
 inline constexpr SizeRule kDetail{750, 300, false};
 inline constexpr SizeRule kBudget{650, 606, true};
 
+// Each at least its minimum, and at most kLargestExtent.
 int width(int value, const SizeRule &rule);
 // The height, and the top moved to 50 when the window would end more than
 // 23 points below the area (its height then reaching that limit).

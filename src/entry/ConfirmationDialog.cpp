@@ -1,6 +1,7 @@
 #include "entry/ConfirmationDialog.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +61,13 @@ void ConfirmationDialog::addCautionIcon()
     canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     canvas->setFocusPolicy(Qt::NoFocus);
     canvas->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(46, 46));
+}
+
+QString ConfirmationDialog::wrappablePath(const QString &file)
+{
+    QString shown = QDir::toNativeSeparators(file);
+    shown.replace(u'/', QStringLiteral(u"/\u200B"));
+    return shown;
 }
 
 QString ConfirmationDialog::ask(QWidget *parent)

@@ -30,6 +30,9 @@ protected:
     QPushButton *addButton(const char *name, const QString &caption, const QRect &bounds,
                            const QString &answer);
     void addCautionIcon();
+    // A path shown in a question wraps after any of its slashes, not only
+    // at its blanks: a long one without blanks would run out of the window.
+    static QString wrappablePath(const QString &file);
 
     void reject() override;
     void closeEvent(QCloseEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "account/Account.h"
 #include "account/Fenetre1.h"
+#include "app/DialogFolder.h"
 #include "app/FileChooser.h"
 #include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
@@ -30,7 +31,8 @@ void FileExporter(Fenetre1 &window)
         return;
     const OperationExport::Range range = OperationExport::rangeOf(*account.ledger(), window.selection());
     const QString path = FileChooser::instance().saveFile(
-        &window, QString(), window.windowTitle(), FileTypes::dialogFilter(QStringLiteral("Document;text/tab;text/csv")));
+        &window, QString(), DialogFolder::forDocument(account.myFile), window.windowTitle(),
+        FileTypes::dialogFilter(QStringLiteral("Document;text/tab;text/csv")));
     if (path.isEmpty())
         return;
     // Refused before any file is touched: a name of another kind, and the
@@ -57,7 +59,9 @@ void FileExporter(Fenetre1 &window)
         if (problem == AccountDocument::SaveProblem::None)
             problem = AccountDocument::SaveProblem::WriteFailed;
         Erreurs::ErreurStr(AccountDocument::saveAlert(problem, file), &window);
+        return;
     }
+    DialogFolder::remember(file);
 }
 
 void FileImport(Fenetre1 &window)

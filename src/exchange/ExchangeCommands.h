@@ -9,8 +9,9 @@ namespace ExchangeCommands {
 
 // Asks for a file and writes the whole ledger, or the selection when two
 // rows or more are selected, as tab-separated text (".txt"),
-// comma-separated text (".csv") or an account document (".tvr"). Another
-// name, or the document of an open account, is refused before any file is
+// comma-separated text (".csv") or an account document (".tvr"). The
+// dialog opens in the document's folder (see DialogFolder). Another name,
+// or the document of an open account, is refused before any file is
 // touched; so is nothing at all for an empty ledger. A failed write is
 // reported.
 void FileExporter(Fenetre1 &window);

@@ -41,7 +41,7 @@ const std::vector<Entry> &all()
         {"Erreurs", "PreferencesNotRead", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written."},
         {"Erreurs", "PreferencesNotWritten", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings."},
         {"Erreurs", "PreferencesTooLarge", "The preferences cannot take this: their file would be larger than %1. Nothing was changed."},
-        {"Erreurs", "DocumentHeld", "This document is open in another window or in another Tallivor. It opens once that one closes it or ends."},
+        {"Erreurs", "DocumentHeld", "This document is open in another window or in another Tallivor. Open it again once that one has closed it."},
         {"Erreurs", "SaveTooLarge", "The account is larger than a document can hold."},
         {"Erreurs", "SaveTooManyOperations", "The account has more operations than a document can hold."},
         {"Erreurs", "SaveAutomaticAmount", "An amount of the automatic operations is larger than a document can hold."},
@@ -226,6 +226,8 @@ const std::vector<Entry> &all()
         {"mDialogs", "efTitreSelectSon", "Select the .mp3 file to play"},
         {"mDialogs", "bTryAgain", "Try Again"},
         {"mDialogs", "bQuitWithoutSettings", "Quit Without Saving Settings"},
+        {"mDialogs", "ReplaceExisting", "This file already exists. Do you want to replace it with this account?"},
+        {"mDialogs", "bReplace", "Replace"},
         {"mMenu", "mFichier", "File"},
         {"mMenu", "mOuvrir", "Open..."},
         {"mMenu", "mImporter", "Import..."},
@@ -294,7 +296,7 @@ QString Erreurs::ProgramOfOtherVersion() { return Texts::lookup("Erreurs", "Anot
 QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The preferences file cannot be read. It is left as it is: Tallivor uses its default settings, and this run's settings will not be written.", "PreferencesNotRead"); }
 QString Erreurs::PreferencesNotWritten() { return Texts::lookup("Erreurs", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings.", "PreferencesNotWritten"); }
 QString Erreurs::PreferencesTooLarge() { return Texts::lookup("Erreurs", "The preferences cannot take this: their file would be larger than %1. Nothing was changed.", "PreferencesTooLarge"); }
-QString Erreurs::DocumentHeld() { return Texts::lookup("Erreurs", "This document is open in another window or in another Tallivor. It opens once that one closes it or ends.", "DocumentHeld"); }
+QString Erreurs::DocumentHeld() { return Texts::lookup("Erreurs", "This document is open in another window or in another Tallivor. Open it again once that one has closed it.", "DocumentHeld"); }
 QString Erreurs::SaveTooLarge() { return Texts::lookup("Erreurs", "The account is larger than a document can hold.", "SaveTooLarge"); }
 QString Erreurs::SaveTooManyOperations() { return Texts::lookup("Erreurs", "The account has more operations than a document can hold.", "SaveTooManyOperations"); }
 QString Erreurs::SaveAutomaticAmount() { return Texts::lookup("Erreurs", "An amount of the automatic operations is larger than a document can hold.", "SaveAutomaticAmount"); }
@@ -479,6 +481,8 @@ QString mDialogs::bChoisir() { return Texts::lookup("mDialogs", "Select", "bChoi
 QString mDialogs::efTitreSelectSon() { return Texts::lookup("mDialogs", "Select the .mp3 file to play", "efTitreSelectSon"); }
 QString mDialogs::bTryAgain() { return Texts::lookup("mDialogs", "Try Again", "bTryAgain"); }
 QString mDialogs::bQuitWithoutSettings() { return Texts::lookup("mDialogs", "Quit Without Saving Settings", "bQuitWithoutSettings"); }
+QString mDialogs::ReplaceExisting() { return Texts::lookup("mDialogs", "This file already exists. Do you want to replace it with this account?", "ReplaceExisting"); }
+QString mDialogs::bReplace() { return Texts::lookup("mDialogs", "Replace", "bReplace"); }
 QString mMenu::mFichier() { return Texts::lookup("mMenu", "File", "mFichier"); }
 QString mMenu::mOuvrir() { return Texts::lookup("mMenu", "Open...", "mOuvrir"); }
 QString mMenu::mImporter() { return Texts::lookup("mMenu", "Import...", "mImporter"); }

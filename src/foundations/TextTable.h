@@ -248,6 +248,9 @@ QString bChoisir();
 QString efTitreSelectSon();
 QString bTryAgain();
 QString bQuitWithoutSettings();
+// Followed by a line that names the file.
+QString ReplaceExisting();
+QString bReplace();
 } // namespace mDialogs
 
 namespace mMenu {

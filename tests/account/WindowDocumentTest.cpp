@@ -3,14 +3,19 @@
 // and failed writes.
 #include "OpenedDocumentsFixture.h"
 
+#include "app/DialogFolder.h"
 #include "app/SettingsStore.h"
+#include "document/AccountDocument.h"
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
+#include "document/StoredGeometry.h"
 #include "entry/EcritOpAutosDial.h"
 #include "foundations/TextTable.h"
 #include "support/ForkedChild.h"
 #include "support/FileBytes.h"
+#include "support/MemoryPeak.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -122,6 +127,156 @@ TEST_F(WindowDocumentTest, SaveAsOntoTheFileOfAnotherOpenAccountIsRefused)
     second->SaveAs_Action();
     EXPECT_EQ(second->windowTitle(), QStringLiteral("Savings.tvr"));
     EXPECT_FALSE(second->account()->bmodif());
+}
+
+// A name typed without the document's ".tvr" gets it, so that File > Open
+// lists the account; any other ending is part of the name. The name the
+// extension makes goes through the checks of a name typed: an existing file
+// there (which the file dialog did not ask about) is replaced only once the
+// user says so, and the file of another window is refused without asking.
+TEST_F(WindowDocumentTest, SaveAsGivesATypedNameTheDocumentExtension)
+{
+    const QString openElsewhere = file(QStringLiteral("Open.tvr"));
+    ASSERT_TRUE(writeFile(openElsewhere, documentOfWindow()));
+    open(openElsewhere);
+    const QByteArray earlier("an earlier file\n");
+    const struct
+    {
+        const char *typed;
+        const char *saved;    // the file written, or nullptr
+        bool exists;          // a file is at the name the extension makes
+        const char *answer;   // to the question, when one comes
+        QString alert;
+    } cases[] = {
+        {"Savings", "Savings.tvr", false, nullptr, QString()},
+        {"Savings.2026", "Savings.2026.tvr", false, nullptr, QString()},
+        {"Report.txt", "Report.txt.tvr", false, nullptr, QString()},
+        {"Upper.TVR", "Upper.TVR", false, nullptr, QString()},
+        // The dialog asked about the name it returned.
+        {"Confirmed.tvr", "Confirmed.tvr", true, nullptr, QString()},
+        {"Existing", "Existing.tvr", true, "Replace", QString()},
+        {"Kept", nullptr, true, "Cancel", QString()},
+        {"Open", nullptr, false, nullptr, Erreurs::Erreur16() + u'\n' + openElsewhere},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = file(QString::fromLatin1(c.typed));
+        const QString extended = AccountDocument::withExtension(typed);
+        if (c.exists) {
+            ASSERT_TRUE(writeFile(extended, earlier));
+        }
+        auto *saving = new Fenetre1;
+        windows.append(saving);
+        fixtures::load(*saving->account(), smallLedger(), 1, QStringLiteral("100.00"));
+        saving->account()->setBmodif(true);
+        saving->show();
+        settle();
+        chooser.answers << typed;
+        const auto asked = answerNextQuestion(c.answer ? c.answer : "Cancel");
+        saving->SaveAs_Action();
+        settle();
+        EXPECT_EQ(*asked, c.answer != nullptr);
+        EXPECT_EQ(shownAlert(), c.alert);
+        dismissAlert();
+        if (extended != typed) {
+            EXPECT_FALSE(QFileInfo::exists(typed));
+        }
+        if (c.saved) {
+            const QString saved = file(QString::fromLatin1(c.saved));
+            EXPECT_EQ(readFile(saved), DocumentWriter::wholeDocument(*saving->account()));
+            EXPECT_EQ(saving->account()->myFile, saved);
+            EXPECT_EQ(saving->windowTitle(), QString::fromLatin1(c.saved));
+            EXPECT_FALSE(saving->account()->bmodif());
+        } else {
+            if (c.exists) {
+                EXPECT_EQ(readFile(extended), earlier);
+            }
+            EXPECT_TRUE(saving->account()->myFile.isEmpty());
+            EXPECT_TRUE(saving->account()->bmodif());
+        }
+        saving->account()->setBmodif(false);
+        saving->close();
+        settle();
+    }
+}
+
+// Save As and Export open in the folder of the account's document; for an
+// account without one, in the folder of the last document opened, saved or
+// exported in this run, and before any in the working folder.
+TEST_F(WindowDocumentTest, SaveAsAndExportOpenInTheDocumentsFolder)
+{
+    DialogFolder::forget();
+    const QDir root(folder.path());
+    for (const char *name : {"Accounts", "Elsewhere", "Exports"})
+        ASSERT_TRUE(root.mkpath(QString::fromLatin1(name)));
+    const auto untitledFolders = [this] {
+        auto *untitled = new Fenetre1;
+        windows.append(untitled);
+        fixtures::load(*untitled->account(), smallLedger(), 1, QStringLiteral("100.00"));
+        untitled->show();
+        settle();
+        chooser.folders.clear();
+        untitled->SaveAs_Action();
+        untitled->FileExporter_Action();
+        untitled->close();
+        settle();
+        return chooser.folders;
+    };
+    const auto twice = [](const QString &folder) { return QStringList{folder, folder}; };
+
+    EXPECT_EQ(untitledFolders(), twice(QDir::currentPath()));
+
+    const QString home = root.filePath(QStringLiteral("Accounts/Home.tvr"));
+    ASSERT_TRUE(writeFile(home, documentOfWindow()));
+    Fenetre1 *titled = open(home);
+    EXPECT_EQ(untitledFolders(), twice(root.filePath(QStringLiteral("Accounts"))));
+
+    auto *saved = new Fenetre1;
+    windows.append(saved);
+    saved->show();
+    chooser.answers << root.filePath(QStringLiteral("Elsewhere/Other.tvr"));
+    saved->SaveAs_Action();
+    ASSERT_EQ(saved->account()->myFile, root.filePath(QStringLiteral("Elsewhere/Other.tvr")));
+    EXPECT_EQ(untitledFolders(), twice(root.filePath(QStringLiteral("Elsewhere"))));
+
+    // The titled account's dialogs stay in its own folder.
+    chooser.folders.clear();
+    chooser.answers << root.filePath(QStringLiteral("Exports/Part.txt"));
+    titled->FileExporter_Action();
+    ASSERT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("Exports/Part.txt"))));
+    titled->SaveAs_Action();
+    EXPECT_EQ(chooser.folders, twice(root.filePath(QStringLiteral("Accounts"))));
+    EXPECT_EQ(untitledFolders(), twice(root.filePath(QStringLiteral("Exports"))));
+}
+
+// A damaged column width of a million pixels costs nothing to open: the
+// window draws every column within what a screen shows, and a save writes
+// the widths back as they were read.
+TEST_F(WindowDocumentTest, AColumnWidthBeyondAnyScreenOpensBoundedAndIsSavedAsRead)
+{
+    const QString widths = QStringLiteral("1000001,1000001%,8%,1*,10%,10%,10%,1e308*,0");
+    account().columnWidths = widths;
+    const QString path = file(QStringLiteral("Wide.tvr"));
+    const QByteArray bytes = documentOfWindow();
+    ASSERT_TRUE(bytes.contains(widths.toLatin1() + "\t // columns width\n"));
+    ASSERT_TRUE(writeFile(path, bytes));
+
+    const MemoryPeak peak;
+    ASSERT_TRUE(peak.valid());
+    Fenetre1 *opened = open(path);
+    opened->repaint();
+    settle();
+    EXPECT_LT(peak.growth(), 8 * 1024 * 1024);
+    QHeaderView *header = opened->ListOperation()->horizontalHeader();
+    for (int column = 0; column < 8; ++column)
+        EXPECT_LE(header->sectionSize(column), StoredGeometry::kLargestExtent) << column;
+    EXPECT_EQ(header->sectionSize(0), StoredGeometry::kLargestExtent);
+    EXPECT_EQ(header->sectionSize(1), StoredGeometry::kLargestExtent);
+
+    opened->account()->setBmodif(true);
+    opened->FileSave_Action();
+    EXPECT_TRUE(shownAlert().isEmpty());
+    EXPECT_TRUE(readFile(path).contains(widths.toLatin1() + "\t // columns width\n"));
 }
 
 TEST_F(WindowDocumentTest, TheListOpensOnTheFirstOperationNotPointed)

@@ -16,9 +16,9 @@
 
 namespace windowtests {
 
-RecordingAccountWindow::WriteOutcome RecordingAccountWindow::writeDocument(const QString &path, bool autoSave)
+RecordingAccountWindow::WriteOutcome RecordingAccountWindow::writeDocument(const QString &path, WriteKind kind)
 {
-    writes.append(Write{path, autoSave});
+    writes.append(Write{path, kind == WriteKind::AutoSave, kind});
     if (duringWrite)
         duringWrite();
     if (outcome == WriteOutcome::Written || outcome == WriteOutcome::Unchanged)

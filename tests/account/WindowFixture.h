@@ -3,7 +3,7 @@
 #include "LedgerFixtures.h"
 
 #include "account/Fenetre1.h"
-#include "app/FileChooser.h"
+#include "support/ScriptedFileChooser.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +24,13 @@ namespace windowtests {
 class RecordingAccountWindow : public Fenetre1
 {
 public:
+    using Fenetre1::WriteKind;
     using Fenetre1::WriteOutcome;
     struct Write
     {
         QString path;
         bool autoSave = false;
+        WriteKind kind = WriteKind::Save;
     };
     QList<Write> writes;
     WriteOutcome outcome = WriteOutcome::Written;
@@ -36,7 +38,7 @@ public:
     std::function<void()> duringWrite;
 
 protected:
-    WriteOutcome writeDocument(const QString &path, bool autoSave) override;
+    WriteOutcome writeDocument(const QString &path, WriteKind kind) override;
 };
 
 // The centre of a row's cell in the list's viewport.

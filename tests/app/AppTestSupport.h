@@ -4,7 +4,7 @@
 
 #include "app/Capplication.h"
 #include "app/DocumentWindow.h"
-#include "app/FileChooser.h"
+#include "support/ScriptedFileChooser.h"
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"
 #include "support/WindowTestSupport.h"

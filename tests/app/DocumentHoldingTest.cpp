@@ -13,6 +13,7 @@
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
+#include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST_F(DocumentHolding, ASecondProgramIsRefusedADocumentTheFirstHolds)
     ProgramProcess second;
     prepare(second, elsewhere, QStringLiteral("2025-02-20"));
     ASSERT_TRUE(second.start({path}));
-    ASSERT_TRUE(second.waitFor([&] { return second.standardError().contains("It opens once that one closes it"); },
+    ASSERT_TRUE(second.waitFor([&] { return second.standardError().contains("Open it again once that one has closed it."); },
                                QStringLiteral("waiting for the refusal on standard error")));
     EXPECT_TRUE(second.standardError().contains(
         ("Tallivor: " + path + ": This document is open in another window or in another Tallivor.").toUtf8()))
@@ -258,6 +259,74 @@ TEST_F(DocumentHolding, ASaveKilledAtAnyStepLeavesAWholeDocumentTheNextRunOpens)
         for (const QString &name : users)
             EXPECT_EQ(ScopedEnvironment::readFile(file(name)), "the user's\n") << name.toStdString();
         EXPECT_EQ(ScopedEnvironment::readFile(prefsBackup), "the user's\n");
+    }
+}
+
+// Where the file system makes no unnamed file but takes locks (a FAT or
+// exFAT stick), a save makes its new file under its hidden name at once and
+// locks it. Another program that removes leftovers of killed saves at that
+// very moment (here a save of its own onto the document, refused since
+// this program holds it) never removes the save's file once it is locked,
+// but removes a leftover that nobody holds; a new file it removed before
+// the lock (nobody held it yet) is seen gone, and the save makes another.
+// Either way the save completes.
+TEST_F(DocumentHolding, ANamedNewFileIsNeverRemovedOnceLockedAndTheSaveCompletes)
+{
+    const QString path = file(QStringLiteral("Home.tvr"));
+    const QString leftover = file(QStringLiteral(".Home.tvr.tallivor-Ab12Cd"));
+    const struct
+    {
+        const char *step;
+        int hiddenAfterRemoval; // the hidden files left while the save waits
+    } cases[] = {
+        {"locked", 1}, // the save's own, locked
+        {"lock", 0},   // not locked yet: removed with the leftover
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(path, documentDue(QStringLiteral("5"))));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(leftover, "a killed save's\n"));
+        QFile::remove(soundLog());
+        ProgramProcess program;
+        prepare(program, folders);
+        program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_SAVE_STOP_SHIM));
+        program.environment().insert(QStringLiteral("TALLIVOR_STOP_PATH"), path);
+        program.environment().insert(QStringLiteral("TALLIVOR_STOP_AT"), QString::fromLatin1(c.step));
+        program.environment().insert(QStringLiteral("TALLIVOR_STOP_UNNAMED"), QStringLiteral("refused"));
+        ASSERT_TRUE(program.start({path}));
+        ASSERT_TRUE(waitUntilOpen(program, path));
+        // Quitting saves; the save waits at its step, its file named.
+        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        const qint64 pid = program.processId();
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(program.waitFor([pid] { return isStopped(pid); },
+                                    QStringLiteral("waiting for the save to stop at its step")));
+        ASSERT_EQ(leftovers(folders.root()).size(), 2) << leftovers(folders.root()).join(u' ').toStdString();
+
+        ForkedChild other([&] {
+            AtomicFileWriter writer;
+            WriteTarget target;
+            target.rule = WriteTarget::Rule::NotHeldElsewhere;
+            const bool refused = writer.write(path, "another program's\n", target)
+                == DocumentFileWriter::Outcome::HeldElsewhere;
+            ForkedChild::report(refused ? "refused" : "written");
+            return 0;
+        });
+        ASSERT_TRUE(other.finish(60000));
+        EXPECT_TRUE(other.exitedWith(0));
+        EXPECT_EQ(other.report(), "refused");
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_EQ(leftovers(folders.root()).size(), c.hiddenAfterRemoval)
+            << leftovers(folders.root()).join(u' ').toStdString();
+
+        ASSERT_TRUE(program.sendSignal(SIGCONT));
+        ASSERT_TRUE(program.waitForEnd(0));
+        EXPECT_FALSE(program.standardError().contains("Tallivor: ")) << program.standardError().toStdString();
+        EXPECT_TRUE(sounds().isEmpty()) << sounds().toStdString();
+        const ReadBack left = readBack(path);
+        EXPECT_EQ(left.status, DocumentStatus::Read);
+        EXPECT_EQ(left.operations, 1);
+        EXPECT_TRUE(leftovers(folders.root()).isEmpty()) << leftovers(folders.root()).join(u' ').toStdString();
     }
 }
 

@@ -15,6 +15,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <cstdio>
+#include <functional>
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -205,6 +209,106 @@ TEST_F(DocumentOpening, SaveAsOntoADocumentAnotherProgramHoldsIsRefused)
     EXPECT_EQ(ScopedEnvironment::readFile(held), heldBytes);
     EXPECT_TRUE(window->account()->bmodif());
     EXPECT_TRUE(window->account()->myFile.isEmpty());
+}
+
+// After a save refused because the window's file changed behind it, Save
+// As onto that very name, confirmed (the file dialog asks before it returns
+// an existing file; a name typed without ".tvr" is asked about here), keeps
+// the changes: the file is replaced, the window unmodified and holding the
+// new file, so that its next save goes through. Unless another window or
+// another program, a real second Tallivor included, holds what the name
+// leads to now: then Save As is refused, and that file left as it is.
+TEST_F(DocumentOpening, ConfirmedSaveAsReplacesTheWindowsChangedFileUnlessAnotherHoldsIt)
+{
+    ProgramFolders folders;
+    std::optional<ForeignLock> foreign;
+    ProgramProcess other;
+    const QString elsewhere = document(QStringLiteral("Elsewhere.tvr"), QStringLiteral("2"));
+    // Puts another document where the path was, by renaming it there.
+    const auto putAnother = [&](const QString &path) {
+        const QString put = document(QStringLiteral("Put.tvr"), QStringLiteral("3"));
+        return ::rename(QFile::encodeName(put).constData(), QFile::encodeName(path).constData()) == 0;
+    };
+    const QString held = Erreurs::erreur11() + u'\n' + Erreurs::SaveFileHeld() + u'\n';
+    const struct
+    {
+        const char *name;
+        bool typedWithExtension;
+        // Changes the file behind the window; false when it could not.
+        std::function<bool(const QString &)> change;
+        // The alert of Save As, before the path; empty when it replaces.
+        QString refusal;
+    } cases[] = {
+        {"written in place by another program", true,
+         [&](const QString &path) { return ScopedEnvironment::writeFile(path, "changed\n"); }, QString()},
+        {"another file put at its name", false, putAnother, QString()},
+        {"another file put at its name, held by another program", true,
+         [&](const QString &path) { return putAnother(path) && foreign.emplace(path).locked(); },
+         held},
+        {"a link to the document of another window", true,
+         [&](const QString &path) {
+             handOver({elsewhere});
+             return QFile::remove(path) && QFile::link(elsewhere, path);
+         },
+         Erreurs::Erreur16() + u'\n'},
+        {"another file put at its name, open in another Tallivor", false,
+         [&](const QString &path) {
+             folders.apply(other);
+             return putAnother(path) && other.start({path})
+                 && other.waitFor([&] { return !ForeignLock(path).locked(); },
+                                  QStringLiteral("waiting for the other Tallivor to hold the document"));
+         },
+         held},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = document(QStringLiteral("Own %1.tvr").arg(++number), QStringLiteral("1"));
+        handOver({path});
+        const QList<Fenetre1 *> opened = accountWindows();
+        const auto found = std::find_if(opened.begin(), opened.end(),
+                                        [&](Fenetre1 *w) { return w->account()->myFile == path; });
+        ASSERT_NE(found, opened.end());
+        Fenetre1 *window = *found;
+        window->account()->joursaisie = QStringLiteral("9");
+        window->account()->setBmodif(true);
+        ASSERT_TRUE(c.change(path));
+        window->FileSave_Action();
+        settle();
+        EXPECT_TRUE(shownAlert().startsWith(Erreurs::erreur11())) << shownAlert().toStdString();
+        dismissAlert();
+        const QByteArray before = ScopedEnvironment::readFile(path);
+
+        chooser.answers << (c.typedWithExtension ? path : path.chopped(4));
+        const auto asked = answerNextQuestion("Replace");
+        window->SaveAs_Action();
+        settle();
+        EXPECT_EQ(*asked, !c.typedWithExtension);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+            EXPECT_FALSE(window->account()->bmodif());
+            EXPECT_EQ(window->account()->myFile, path);
+            EXPECT_TRUE(ScopedEnvironment::readFile(path).contains("\n9\t// day for entry\n"));
+            EXPECT_FALSE(ForeignLock(path).locked()) << "the window holds the new file";
+            // Its own file again: the next save writes without a word.
+            window->account()->joursaisie = QStringLiteral("8");
+            window->account()->setBmodif(true);
+            window->FileSave_Action();
+            settle();
+            EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+            EXPECT_TRUE(ScopedEnvironment::readFile(path).contains("\n8\t// day for entry\n"));
+        } else {
+            EXPECT_EQ(shownAlert(), c.refusal + path);
+            dismissAlert();
+            EXPECT_TRUE(window->account()->bmodif());
+            EXPECT_EQ(ScopedEnvironment::readFile(path), before);
+        }
+        window->account()->setBmodif(false);
+        window->close();
+        settle();
+        foreign.reset();
+    }
+    ASSERT_TRUE(other.terminate());
 }
 
 // Closing the window lets its document go: another program may take it.

@@ -2,7 +2,7 @@
 
 #include "account/Fenetre1.h"
 #include "app/Capplication.h"
-#include "app/FileChooser.h"
+#include "support/ScriptedFileChooser.h"
 #include "entry/ModifierKeys.h"
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"

@@ -6,6 +6,7 @@
 #include "automatic/MonthlyListModel.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoMois.h"
+#include "document/StoredGeometry.h"
 #include "exchange/ClipboardLine.h"
 #include "foundations/Limits.h"
 #include "foundations/TextTable.h"
@@ -457,6 +458,27 @@ TEST(ColumnWidths, SharesTheWidthAmongPercentagesTheRestAndHiddenColumns)
     // nothing to the rest.
     EXPECT_EQ(ColumnWidths::compute("60%,1*,60%", 100, 4), (QList<int>{60, 0, 60, 0}));
     EXPECT_EQ(ColumnWidths::compute("20,2*,1*", 320, 3), (QList<int>{20, 200, 100}));
+}
+
+TEST(ColumnWidths, NoWidthPassesWhatAScreenShowsWhateverTheTextHolds)
+{
+    constexpr int kLargest = StoredGeometry::kLargestExtent;
+    const struct
+    {
+        const char *widths;
+        int available;
+        QList<int> expected;
+    } cases[] = {
+        {"1000001,-5,16384,16385", 1000, {kLargest, 0, kLargest, kLargest}},
+        {"1000000%,1e308%,-50%,nan%", 1000, {kLargest, kLargest, 0, 0}},
+        // Shares past counting take what the others leave, and no more.
+        {"10,1e308*,1*", 1000, {10, 989, 0}},
+        {"1*", 40000, {kLargest}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ColumnWidths::compute(QString::fromLatin1(c.widths), c.available, int(c.expected.size())),
+                  c.expected)
+            << c.widths;
 }
 
 // A full list takes no more operations, from a paste (all its lines or

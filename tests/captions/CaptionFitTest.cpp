@@ -21,6 +21,7 @@
 #include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
 #include "app/PreferencesNotWritten.h"
+#include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
 #include "foundations/Clock.h"
@@ -153,6 +154,12 @@ const CaptionWindow kWindows[] = {
      [](Windows &) -> QWidget * {
          PreferencesNotWritten::instance()->show();
          return PreferencesNotWritten::instance();
+     }},
+    {"ReplaceFile",
+     [](Windows &) -> QWidget * {
+         ReplaceFile::instance()->setFile(QStringLiteral("/home/ann/Accounts/Household accounts 2025.tvr"));
+         ReplaceFile::instance()->show();
+         return ReplaceFile::instance();
      }},
     {"EcritOpAutosDial",
      [](Windows &w) -> QWidget * {

@@ -396,12 +396,27 @@ TEST(AccountDocumentAlerts, EachReasonASaveFailsForIsSaid)
     EXPECT_EQ(AccountDocument::saveAlert(SaveProblem::None, path), QString());
 }
 
-TEST(AccountDocumentName, SaveAsSuggestsTheTitleEndingInTheDocumentExtension)
+// The title Save As suggests, and the name it writes for a name typed:
+// whatever does not end in ".tvr" (letter case ignored) gets it.
+TEST(AccountDocumentName, NamesEndInTheDocumentExtension)
 {
-    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Untitled")), QStringLiteral("Untitled.tvr"));
-    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Savings.tvr")), QStringLiteral("Savings.tvr"));
-    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("Savings.TVR")), QStringLiteral("Savings.TVR"));
-    EXPECT_EQ(AccountDocument::titleWithExtension(QStringLiteral("tvr")), QStringLiteral("tvr.tvr"));
+    const struct
+    {
+        const char *name;
+        const char *extended;
+    } cases[] = {
+        {"Untitled", "Untitled.tvr"},
+        {"Savings.tvr", "Savings.tvr"},
+        {"Savings.TVR", "Savings.TVR"},
+        {"Savings.Tvr", "Savings.Tvr"},
+        {"tvr", "tvr.tvr"},
+        {"Savings.2026", "Savings.2026.tvr"},
+        {"Report.txt", "Report.txt.tvr"},
+        {"/home/ann/Savings", "/home/ann/Savings.tvr"},
+        {"/home/ann.tvr/Savings", "/home/ann.tvr/Savings.tvr"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AccountDocument::withExtension(QString::fromUtf8(c.name)), QString::fromUtf8(c.extended)) << c.name;
 }
 
 } // namespace

@@ -122,8 +122,8 @@ TEST_F(DocumentHold, AFileAnotherProgramHoldsIsNotRead)
     EXPECT_EQ(result.status, DocumentStatus::Held);
     EXPECT_FALSE(document.hold().isOpen());
     EXPECT_EQ(AccountDocument::openingAlert(result, path()),
-              QStringLiteral("This document is open in another window or in another Tallivor. It opens once that "
-                             "one closes it or ends.\n")
+              QStringLiteral("This document is open in another window or in another Tallivor. Open it again once "
+                             "that one has closed it.\n")
                   + path());
 }
 

@@ -76,6 +76,22 @@ TEST(StoredGeometry, SizesRiseToTheirMinimumAndListsEndNearTheBottom)
     EXPECT_EQ(height(1200, top, kArea, kStatistics), 1200) << "the statistics window is not held by the screen";
 }
 
+// A size read from a damaged file is never larger than a screen shows: a
+// window drawn at a million pixels would cost its memory at once.
+TEST(StoredGeometry, SizesStayWithinWhatAScreenShows)
+{
+    using namespace StoredGeometry;
+    const QRect wide(0, 0, 100000, 100000);
+    for (const SizeRule &rule : {kAutomaticList, kStatistics, kDetail, kBudget}) {
+        EXPECT_EQ(width(1000000, rule), kLargestExtent);
+        int top = 50;
+        EXPECT_EQ(height(1000000, top, wide, rule), kLargestExtent);
+        EXPECT_EQ(width(kLargestExtent, rule), kLargestExtent);
+    }
+    EXPECT_EQ(accountWindow(0, 0, 1000000, 1000000, wide).size(), QSize(kLargestExtent, kLargestExtent));
+    EXPECT_EQ(accountWindow(0, 0, 2000, 1000, wide).size(), QSize(2000, 1000));
+}
+
 TEST(StoredGeometry, SplittersTooLowGoToTheMiddle)
 {
     EXPECT_EQ(StoredGeometry::splitter(650, 800, 200), 400);

@@ -189,7 +189,7 @@ TEST_F(LedgerPrintoutTest, SelectionPrintsItsRowsOnConsecutiveLinesWithoutBalanc
         ASSERT_TRUE(row) << numbers[index];
         EXPECT_TRUE(near(row->at.y(), (4 + index) * th));
         // Seven cells each, the running balance left out.
-        EXPECT_EQ(fillsOfRow(sheet, row->text).size(), 7);
+        ASSERT_EQ(fillsOfRow(sheet, row->text).size(), 7);
         EXPECT_FALSE(sheet.find(account.ledger()->cell(numbers[index] - 1, LedgerColumn::Balance)));
     }
     EXPECT_EQ(sheet.fills.size(), 3 * 7);

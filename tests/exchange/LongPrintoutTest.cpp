@@ -102,6 +102,7 @@ TEST_F(LongPrintoutTest, CancelPressedAsSoonAsTheProgressShowsLeavesNoFileAndThe
     // The window goes on working: the next printout goes through.
     progress.whenShown = nullptr;
     print();
+    ASSERT_FALSE(progress.shown.isEmpty());
     EXPECT_EQ(PdfText::pageCount(printing.outputPath), progress.shown.last().maximum);
 }
 

@@ -185,7 +185,7 @@ TEST(TablePrinter, TableHeaderBoxesEachTitleAtTheColumnEdges)
             verticals.append(std::round(rule.line.x1() * 100) / 100);
         }
     }
-    EXPECT_EQ(verticals, (QList<double>{15, 26, 82, 126, 326, 382, 438, 494, 550}));
+    ASSERT_EQ(verticals, (QList<double>{15, 26, 82, 126, 326, 382, 438, 494, 550}));
     // A top and a bottom rule over every column.
     EXPECT_EQ(sheet.lines.size(), 9 + 2 * 8);
 
@@ -193,6 +193,7 @@ TEST(TablePrinter, TableHeaderBoxesEachTitleAtTheColumnEdges)
     // that fit in the print size, the running balance's (wider than its 56
     // points) in a type small enough to fit.
     const QStringList titles = kLedgerTitles.split(u'\t');
+    ASSERT_EQ(titles.size(), 8);
     EXPECT_EQ(sheet.textsOn(1), titles);
     for (int column = 0; column < titles.size(); ++column) {
         const RecordingSheet::Text *title = sheet.find(titles[column]);
@@ -363,9 +364,13 @@ TEST(TablePrinter, CellsTooNarrowForTheirTextKeepItInside)
     }
     // The dates and the amounts as small as they must be: below the
     // smallest size of a text.
-    EXPECT_LT(sheet.find(QStringLiteral("Wednesday 31 December 2025"))->pointSize, printer.smallestSize());
-    EXPECT_LT(sheet.find(QStringLiteral("-123,456,789,012.34"))->pointSize, printer.smallestSize());
-    EXPECT_GE(sheet.find(QStringLiteral("Household equipment"))->pointSize, printer.smallestSize());
+    const RecordingSheet::Text *date = sheet.find(QStringLiteral("Wednesday 31 December 2025"));
+    const RecordingSheet::Text *amount = sheet.find(QStringLiteral("-123,456,789,012.34"));
+    const RecordingSheet::Text *name = sheet.find(QStringLiteral("Household equipment"));
+    ASSERT_TRUE(date && amount && name);
+    EXPECT_LT(date->pointSize, printer.smallestSize());
+    EXPECT_LT(amount->pointSize, printer.smallestSize());
+    EXPECT_GE(name->pointSize, printer.smallestSize());
     ASSERT_EQ(sheet.fills.size(), 3 * 8);
     EXPECT_NEAR(sheet.fills[5].rect.left(), 382 + 1, 0.01);
 }
@@ -570,6 +575,7 @@ TEST(TablePrinter, NewPagesRepeatThePageHeaderAndTheTableHeader)
     QStringList expected{QStringLiteral("Savings.tvr"), QStringLiteral("2/15/25"), QStringLiteral("Page 2")};
     // The titles as the first page has them.
     expected += sheet.textsOn(1).mid(3, 8);
+    ASSERT_EQ(expected.size(), 11);
     EXPECT_EQ(expected[3], QStringLiteral("P"));
     for (int column = 0; column < 8; ++column)
         expected.append(NumberedRows(perPage + 1).cell(perPage, column));

@@ -241,6 +241,8 @@ const KeyFunction kKeyFunctions[] = {
     {"mDialogs", "efTitreSelectSon", &mDialogs::efTitreSelectSon},
     {"mDialogs", "bTryAgain", &mDialogs::bTryAgain},
     {"mDialogs", "bQuitWithoutSettings", &mDialogs::bQuitWithoutSettings},
+    {"mDialogs", "ReplaceExisting", &mDialogs::ReplaceExisting},
+    {"mDialogs", "bReplace", &mDialogs::bReplace},
     {"mMenu", "mFichier", &mMenu::mFichier},
     {"mMenu", "mOuvrir", &mMenu::mOuvrir},
     {"mMenu", "mImporter", &mMenu::mImporter},
@@ -325,10 +327,10 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 247);
+    EXPECT_EQ(keys.size(), 249);
     const QMap<QString, int> expected = {
         {QStringLiteral("Erreurs"), 42}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
-        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 84}, {QStringLiteral("mMenu"), 30},
+        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 86}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileChooser.h"
+#include "support/ScriptedFileChooser.h"
 #include "app/SettingsStore.h"
 #include "foundations/Clock.h"
 #include "foundations/SoundOutput.h"

@@ -71,6 +71,8 @@ QList<RecordingSheet::Fill> printedCharts(const RecordingSheet &sheet)
 QList<double> firstRowWidths(const RecordingSheet &sheet)
 {
     QList<double> widths;
+    if (sheet.fills.isEmpty())
+        return widths;
     const double top = sheet.fills.first().rect.top();
     for (const RecordingSheet::Fill &fill : sheet.fills) {
         if (fill.rect.top() == top)
@@ -310,7 +312,9 @@ TEST_F(StatisticsPrintoutTest, ChartsThatDoNotFitUnderTheTableGoWholeOnANewPage)
 
         // The table on the first page, the charts whole on the second, under
         // its page header.
-        EXPECT_EQ(paper.find(QStringLiteral("Category %1").arg(lastLine))->sheet, 1);
+        const RecordingSheet::Text *last = paper.find(QStringLiteral("Category %1").arg(lastLine));
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->sheet, 1);
         ASSERT_EQ(paper.sheets, 2);
         const QStringList second = paper.textsOn(2);
         EXPECT_TRUE(second.contains("Statistics - Savings.tvr"));

@@ -7,10 +7,17 @@
 //     tmpfile   making the new file (O_TMPFILE in the file's folder);
 //     name      linking the new file to its hidden name;
 //     replace   renaming it over the file;
-//     folder    syncing the folder, once the file is replaced.
+//     folder    syncing the folder, once the file is replaced;
+//     lock      locking the new file made under its hidden name, where the
+//               file system makes no unnamed file (the first one only);
+//     locked    the same, just after it was locked.
+//   TALLIVOR_STOP_UNNAMED=refused         no file can be made unnamed
+//     (O_TMPFILE fails with EOPNOTSUPP), as on FAT or exFAT, where a save
+//     makes its new file under its hidden name at once.
 #include "ShimCalls.h"
 
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,11 +68,29 @@ bool inFolder(int folder)
     return folder != AT_FDCWD && pathOf(folder) == folderOf(setting("TALLIVOR_STOP_PATH"));
 }
 
+bool unnamedRefused()
+{
+    return setting("TALLIVOR_STOP_UNNAMED") == "refused";
+}
+
 // Only the save's new file, unnamed in that file's folder, is made so.
 int stopBeforeNewFile(int folder, const char *, int flags)
 {
-    stopAt("tmpfile", (flags & O_TMPFILE) == O_TMPFILE && inFolder(folder));
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    if (unnamed && unnamedRefused())
+        return EOPNOTSUPP;
+    stopAt("tmpfile", unnamed && inFolder(folder));
     return 0;
+}
+
+// Whether the open file is a new file of the chosen file's save, under its
+// hidden name.
+bool isHiddenNewFile(int fd)
+{
+    const std::string stopPath = setting("TALLIVOR_STOP_PATH");
+    const std::string path = pathOf(fd);
+    const std::string hidden = "." + nameOf(stopPath) + ".tallivor-";
+    return folderOf(path) == folderOf(stopPath) && nameOf(path).compare(0, hidden.size(), hidden) == 0;
 }
 
 } // namespace
@@ -89,6 +114,21 @@ int renameat(int fromFolder, const char *from, int toFolder, const char *to)
     const int result =
         shim::next<int (*)(int, const char *, int, const char *)>("renameat")(fromFolder, from, toFolder, to);
     g_replaced = g_replaced || (thatFile && result == 0);
+    return result;
+}
+
+// The first lock of a hidden new file only: a save that must make another
+// one (its first was removed meanwhile) goes on without stopping again.
+int flock(int fd, int operation)
+{
+    static bool stopped = false;
+    const bool first = !stopped && (operation & LOCK_EX) && isHiddenNewFile(fd);
+    stopped = stopped || first;
+    stopAt("lock", first);
+    const int result = shim::next<int (*)(int, int)>("flock")(fd, operation);
+    const int error = errno;
+    stopAt("locked", first && result == 0);
+    errno = error;
     return result;
 }
 

@@ -1,0 +1,51 @@
+#include "entry/ReplaceFile.h"
+
+#include "app/SettingsStore.h"
+#include "foundations/Sounds.h"
+#include "foundations/TextTable.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+QPointer<ReplaceFile> g_instance;
+
+const QString kReplace = QStringLiteral("Replace");
+
+} // namespace
+
+ReplaceFile *ReplaceFile::instance()
+{
+    if (!g_instance)
+        g_instance = new ReplaceFile;
+    return g_instance.data();
+}
+
+ReplaceFile *ReplaceFile::existing()
+{
+    return g_instance.data();
+}
+
+ReplaceFile::ReplaceFile() : ConfirmationDialog("ReplaceFile", QSize(480, 146))
+{
+    m_question = addQuestion(QString(), QRect(70, 15, 395, 86));
+    addCautionIcon();
+    QPushButton *cancel = addButton("Cancel", mDialogs::bAnnuler(), QRect(220, 112, 120, 20), QStringLiteral("Cancel"));
+    addButton("Replace", mDialogs::bReplace(), QRect(345, 112, 120, 20), kReplace);
+    // Return keeps the file: replacing it is what must be chosen.
+    cancel->setDefault(true);
+}
+
+void ReplaceFile::setFile(const QString &file)
+{
+    m_question->setText(mDialogs::ReplaceExisting() + u'\n' + wrappablePath(file));
+}
+
+bool ReplaceFile::askToReplace(const QString &file, QWidget *parent)
+{
+    setFile(file);
+    Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
+    return ask(parent) == kReplace;
+}
