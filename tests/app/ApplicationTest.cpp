@@ -559,10 +559,9 @@ TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenAtQuittingAreAskedAboutUnl
         EXPECT_TRUE(accountWindows().isEmpty());
         EXPECT_EQ(watch.unexpected, 0);
         EXPECT_EQ(watch.said.size(), c.steps.size());
-        // The message, the file, and the writer's words for why.
+        // The message, the file, and why in words of the user's.
         for (const QString &said : watch.said) {
-            EXPECT_TRUE(said.startsWith(Erreurs::PreferencesNotWritten() + u'\n' + path + QStringLiteral("\nwrite: ")))
-                << said.toStdString();
+            EXPECT_EQ(said, Erreurs::PreferencesNotWritten() + u'\n' + path + u'\n' + Erreurs::WriteSizeLimit());
         }
         EXPECT_EQ(application->preferencesSaved(), c.saved);
         if (c.saved)

@@ -260,7 +260,10 @@ TEST_F(LedgerPrintingTest, FileThatCannotBeWrittenIsReported)
 {
     printing.outputPath = folder.filePath(QStringLiteral("no/such/folder/ledger.pdf"));
     print();
-    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized."));
+    // Why, and which file.
+    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized.\nThe system refused the write: No "
+                                           "such file or directory.\n")
+                                + printing.outputPath);
 }
 
 TEST_F(LedgerPrintingTest, PdfFolderServiceWritesOneFileAPrintoutNamedAfterTheWindow)
