@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include <csignal>
+
 #include <sys/stat.h>
 
 namespace {
@@ -154,4 +156,80 @@ TEST_F(ProgramFaults, APreferencesFileThatIsNotReadIsReportedAndLeftAsItIs)
         }
         EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
     }
+}
+
+namespace {
+
+// A document that a run on 2025-03-15 catches up by one monthly operation,
+// written without asking: the program starts with changes to save.
+QByteArray documentDue()
+{
+    Account account;
+    account.joursaisie = QStringLiteral("5");
+    account.FieldOpAutoMois()->appendRow({" ", "03", "CB", "Rent", "Home", "500.00", "", ""});
+    account.gDateAuto = 202502;
+    return DocumentWriter::wholeDocument(account);
+}
+
+} // namespace
+
+// A file-size limit smaller than the document (as `ulimit -f` sets): the
+// save at a quit the system asks for is refused, not the end of the
+// program. Standard error names the document and why, and says that the
+// program waits for an answer in its window; the program stays up with its
+// changes, and the document on disk stays whole.
+TEST_F(ProgramFaults, AWriteBeyondTheFileSizeLimitIsRefusedAndTheProgramWaitsWithItsChanges)
+{
+    const QByteArray due = documentDue();
+    ASSERT_TRUE(ScopedEnvironment::writeFile(documentPath(), due));
+    ProgramProcess program;
+    prepare(program);
+    program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+    program.limitFileSize(256);
+    ASSERT_GT(due.size(), 256);
+    ASSERT_TRUE(program.start({documentPath()}));
+    ASSERT_TRUE(program.sendSignal(SIGTERM));
+    const QByteArray waiting = "keeps Tallivor from quitting";
+    ASSERT_TRUE(program.waitFor([&] { return program.standardError().contains(waiting); },
+                                QStringLiteral("waiting for the line that says why the program stays")));
+    const QByteArray said = program.standardError();
+    const qsizetype start = said.indexOf("Tallivor: " + QFile::encodeName(documentPath()) + ' ' + waiting);
+    ASSERT_GE(start, 0) << said.toStdString();
+    const QByteArray line = said.mid(start, said.indexOf('\n', start) - start);
+    EXPECT_TRUE(line.contains("The file would pass the size limit set for Tallivor.")) << line.toStdString();
+    EXPECT_TRUE(line.endsWith("Tallivor waits for an answer in its window.")) << line.toStdString();
+    EXPECT_EQ(said.count(QFile::encodeName(documentPath())), 1) << said.toStdString();
+    EXPECT_TRUE(program.isRunning());
+    EXPECT_TRUE(ScopedEnvironment::readFile(documentPath()) == due);
+    ASSERT_TRUE(program.kill());
+    EXPECT_TRUE(ScopedEnvironment::readFile(documentPath()) == due);
+}
+
+// Once the new file has replaced the old one, the write is done: a folder
+// that cannot be synced afterwards leaves the document saved and the
+// preferences written (the quit ends with status 0), and standard error
+// says of each that it may not survive a power cut.
+TEST_F(ProgramFaults, AFolderThatCannotBeSyncedAfterTheReplacementLeavesEverythingSaved)
+{
+    const QByteArray due = documentDue();
+    ASSERT_TRUE(ScopedEnvironment::writeFile(documentPath(), due));
+    ProgramProcess program;
+    prepare(program);
+    program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+    program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_WRITE_FAULT_SHIM));
+    program.environment().insert(QStringLiteral("TALLIVOR_WRITE_FAULT"),
+                                 QStringLiteral("sync-folder 5 ") + QFileInfo(folders.root()).canonicalFilePath());
+    struct stat before{};
+    ASSERT_EQ(::stat(QFile::encodeName(folders.workPreferences()).constData(), &before), 0);
+    ASSERT_TRUE(program.start({documentPath()}));
+    const auto ended = program.terminate(0);
+    EXPECT_TRUE(ended) << ended.message();
+    const QByteArray said = program.standardError();
+    EXPECT_EQ(said.count("is saved, but its folder could not be synced"), 2) << said.toStdString();
+    EXPECT_EQ(said.count("may not survive a power cut now."), 2) << said.toStdString();
+    EXPECT_FALSE(ScopedEnvironment::readFile(documentPath()) == due);
+    struct stat after{};
+    ASSERT_EQ(::stat(QFile::encodeName(folders.workPreferences()).constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_FALSE(QFileInfo::exists(soundLogPath()));
 }
