@@ -107,9 +107,9 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
 AccountDocument::SaveStatus AccountDocument::finishWrite(DocumentFileWriter::Outcome outcome, FileHold *written,
                                                          const QString &path)
 {
-    // The new file is at the path (even when syncing its folder failed
-    // after): it is the one this document holds from now on, and the old
-    // one is let go only now, so that the document is held at every instant.
+    // The new file is at the path: it is the one this document holds from
+    // now on, and the old one is let go only now, so that the document is
+    // held at every instant.
     if (written && written->isOpen()) {
         m_hold = std::move(*written);
         m_heldPath = path;

@@ -27,8 +27,8 @@ struct WriteTarget
     // The writing window's own hold: its file is not another's.
     const FileHold *own = nullptr;
     // Receives the new file, still open and locked, once it has replaced
-    // the old one (also when syncing the folder failed afterwards: the file
-    // at the path is then this one all the same). Closed when null.
+    // the old one (the write is then done, also when the folder could not
+    // be synced afterwards). Closed when null.
     FileHold *hold = nullptr;
 };
 

@@ -46,7 +46,7 @@ public:
     explicit StandardErrorCapture(const QString &file) : m_file(file)
     {
         std::fflush(stderr);
-        m_saved = ::dup(2);
+        m_saved = ::fcntl(2, F_DUPFD_CLOEXEC, 0);
         const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::dup2(fd, 2);
