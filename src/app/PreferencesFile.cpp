@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -395,8 +395,9 @@ bool noSecondName(int error)
 bool keepCopy(const QString &from, const QString &to, PreferencesFile::SaveFailure *failure)
 {
     QFile source(from);
+    errno = 0;
     if (!source.open(QIODevice::ReadOnly)) {
-        *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, EIO));
+        *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, errno ? errno : EIO));
         return false;
     }
     FileReplacement copy(to);

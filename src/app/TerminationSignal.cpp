@@ -34,17 +34,17 @@ void doNothing(int) {}
 // interrupt nothing else.
 bool catchOwnCallSignals()
 {
-    struct sigaction ignored = {};
-    ignored.sa_handler = doNothing;
-    sigemptyset(&ignored.sa_mask);
-    ignored.sa_flags = SA_RESTART;
-    bool caught = ::sigaction(SIGPIPE, &ignored, nullptr) == 0 && ::sigaction(SIGXFSZ, &ignored, nullptr) == 0;
+    struct sigaction action = {};
+    action.sa_handler = doNothing;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    bool caught = ::sigaction(SIGPIPE, &action, nullptr) == 0 && ::sigaction(SIGXFSZ, &action, nullptr) == 0;
     // SIGTTOU stops a program that writes to its terminal from the
     // background when the terminal says so (stty tostop): a line on
     // standard error would stop the program there. Not restarted, or the
     // write would raise it again and again: the line is lost instead.
-    ignored.sa_flags = 0;
-    caught = ::sigaction(SIGTTOU, &ignored, nullptr) == 0 && caught;
+    action.sa_flags = 0;
+    caught = ::sigaction(SIGTTOU, &action, nullptr) == 0 && caught;
     return caught;
 }
 
