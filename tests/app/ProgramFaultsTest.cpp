@@ -177,32 +177,49 @@ QByteArray documentDue()
 // save at a quit the system asks for is refused, not the end of the
 // program. Standard error names the document and why, and says that the
 // program waits for an answer in its window; the program stays up with its
-// changes, and the document on disk stays whole.
-TEST_F(ProgramFaults, AWriteBeyondTheFileSizeLimitIsRefusedAndTheProgramWaitsWithItsChanges)
+// changes, and the document on disk stays whole. With auto-save off the
+// same quit waits too, and says so.
+TEST_F(ProgramFaults, AQuitTheSystemAsksThatCannotSaveSaysWhyAndTheProgramWaitsWithItsChanges)
 {
+    QByteArray notSaving = preferences;
+    notSaving.replace("1\t // Automatique backup: ON\n", "0\t // Automatique backup: OFF\n");
+    const struct
+    {
+        const char *what;
+        qint64 limit;
+        QByteArray preferences;
+        const char *why;
+    } cases[] = {
+        {"past the file-size limit", 256, preferences,
+         "(it could not be saved: The file would pass the size limit set for Tallivor. (write: File too large))"},
+        {"auto-save off", -1, notSaving, "(its changes are not saved, and auto-save is off)"},
+    };
     const QByteArray due = documentDue();
-    ASSERT_TRUE(ScopedEnvironment::writeFile(documentPath(), due));
-    ProgramProcess program;
-    prepare(program);
-    program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
-    program.limitFileSize(256);
     ASSERT_GT(due.size(), 256);
-    ASSERT_TRUE(program.start({documentPath()}));
-    ASSERT_TRUE(program.sendSignal(SIGTERM));
-    const QByteArray waiting = "keeps Tallivor from quitting";
-    ASSERT_TRUE(program.waitFor([&] { return program.standardError().contains(waiting); },
-                                QStringLiteral("waiting for the line that says why the program stays")));
-    const QByteArray said = program.standardError();
-    const qsizetype start = said.indexOf("Tallivor: " + QFile::encodeName(documentPath()) + ' ' + waiting);
-    ASSERT_GE(start, 0) << said.toStdString();
-    const QByteArray line = said.mid(start, said.indexOf('\n', start) - start);
-    EXPECT_TRUE(line.contains("The file would pass the size limit set for Tallivor.")) << line.toStdString();
-    EXPECT_TRUE(line.endsWith("Tallivor waits for an answer in its window.")) << line.toStdString();
-    EXPECT_EQ(said.count(QFile::encodeName(documentPath())), 1) << said.toStdString();
-    EXPECT_TRUE(program.isRunning());
-    EXPECT_TRUE(ScopedEnvironment::readFile(documentPath()) == due);
-    ASSERT_TRUE(program.kill());
-    EXPECT_TRUE(ScopedEnvironment::readFile(documentPath()) == due);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(documentPath(), due));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), c.preferences));
+        ProgramProcess program;
+        prepare(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+        if (c.limit >= 0)
+            program.limitFileSize(c.limit);
+        ASSERT_TRUE(program.start({documentPath()}));
+        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        const QByteArray waiting = "keeps Tallivor from quitting";
+        ASSERT_TRUE(program.waitFor([&] { return program.standardError().contains(waiting); },
+                                    QStringLiteral("waiting for the line that says why the program stays")));
+        const QByteArray said = program.standardError();
+        const QByteArray line = "Tallivor: " + QFile::encodeName(documentPath()) + ' ' + waiting + ' ' + c.why
+            + "; Tallivor waits for an answer in its window.\n";
+        EXPECT_TRUE(said.contains(line)) << said.toStdString();
+        // One line for the document, whatever else failed.
+        EXPECT_EQ(said.count(QFile::encodeName(documentPath())), 1) << said.toStdString();
+        EXPECT_TRUE(program.isRunning());
+        ASSERT_TRUE(program.kill());
+        EXPECT_TRUE(ScopedEnvironment::readFile(documentPath()) == due);
+    }
 }
 
 // Once the new file has replaced the old one, the write is done: a folder
