@@ -213,6 +213,51 @@
         <comment>UnopenedMore</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.WriteDiskFull">
+        <source>The disk is full.</source>
+        <comment>WriteDiskFull</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteQuotaUsedUp">
+        <source>Your disk quota is used up.</source>
+        <comment>WriteQuotaUsedUp</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteReadOnly">
+        <source>The disk or the folder is read-only.</source>
+        <comment>WriteReadOnly</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteFolderRefused">
+        <source>Tallivor may not write in this folder.</source>
+        <comment>WriteFolderRefused</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteFileRefused">
+        <source>Tallivor may not write over this file.</source>
+        <comment>WriteFileRefused</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteDiskError">
+        <source>The disk reported an error.</source>
+        <comment>WriteDiskError</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteSizeLimit">
+        <source>The file would pass the size limit set for Tallivor.</source>
+        <comment>WriteSizeLimit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteFolderInPlace">
+        <source>A folder has this file&apos;s name.</source>
+        <comment>WriteFolderInPlace</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteRefused">
+        <source>The system refused the write: %1.</source>
+        <comment>WriteRefused</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

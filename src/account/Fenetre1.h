@@ -254,6 +254,11 @@ protected:
     virtual WriteOutcome writeDocument(const QString &path, WriteKind kind);
     // The alert after a failed write into that file: why, and which file.
     QString saveAlert(const QString &path) const;
+    // Why the last write failed, for a line on standard error.
+    QString saveDiagnostic() const;
+    // The line on standard error of a failed write into that file.
+    void reportUnsaved(const QString &path) const;
+    void reportWaitingForAnswer(bool saveFailed) const;
 
     // System tick count of the last press in the initial-balance field; far
     // in the past at first, so that the first press never unlocks it.
@@ -352,4 +357,7 @@ private:
     // The alert of the last failed save: an auto-save that fails for the
     // same reason does not show it again. Cleared by a save that works.
     QString m_lastSaveAlert;
+    // The save of a quit the system asked for: its failure is told with
+    // why the program waits, not on a line of its own.
+    bool m_savingForTheSystem = false;
 };

@@ -245,6 +245,9 @@ void Fenetre1::Enregistre(bool autoSave)
     if (autoSave && alert == m_lastSaveAlert)
         return;
     m_lastSaveAlert = alert;
+    // A quit the system asked for says it once, with why it waits.
+    if (!m_savingForTheSystem)
+        reportUnsaved(m_account->myFile);
     Erreurs::ErreurStr(alert, this);
 }
 
@@ -253,7 +256,40 @@ QString Fenetre1::saveAlert(const QString &path) const
     AccountDocument::SaveProblem problem = m_document->lastProblem();
     if (problem == AccountDocument::SaveProblem::None)
         problem = AccountDocument::SaveProblem::WriteFailed;
-    return AccountDocument::saveAlert(problem, path);
+    return AccountDocument::saveAlert(problem, path, m_document->lastFailure());
+}
+
+QString Fenetre1::saveDiagnostic() const
+{
+    AccountDocument::SaveProblem problem = m_document->lastProblem();
+    if (problem == AccountDocument::SaveProblem::None)
+        problem = AccountDocument::SaveProblem::WriteFailed;
+    return AccountDocument::problemDiagnostic(problem, m_document->lastFailure());
+}
+
+void Fenetre1::reportUnsaved(const QString &path) const
+{
+    const QString why = saveDiagnostic();
+    std::fprintf(stderr, "Tallivor: %s was not saved%s%s\n", qPrintable(QDir::toNativeSeparators(path)),
+                 why.isEmpty() ? "." : ": ", qPrintable(why));
+}
+
+// Whoever sent the quitting signal learns which document keeps the program
+// up, and why: the save failed, or auto-save is off and the changes wait
+// for the user's answer.
+void Fenetre1::reportWaitingForAnswer(bool saveFailed) const
+{
+    const QString name = m_account->myFile.isEmpty() ? windowTitle() : QDir::toNativeSeparators(m_account->myFile);
+    QString why;
+    if (saveFailed)
+        why = QStringLiteral("it could not be saved: ") + saveDiagnostic();
+    else if (m_account->myFile.isEmpty())
+        why = QStringLiteral("it was never saved");
+    else
+        why = QStringLiteral("its changes are not saved, and auto-save is off");
+    std::fprintf(stderr, "Tallivor: %s keeps Tallivor from quitting (%s); Tallivor waits for an answer in its "
+                         "window.\n",
+                 qPrintable(name), qPrintable(why));
 }
 
 void Fenetre1::EnregistreSous()
@@ -286,6 +322,7 @@ void Fenetre1::EnregistreSous()
         DialogFolder::remember(path);
         break;
     case WriteOutcome::Failed:
+        reportUnsaved(path);
         Erreurs::ErreurStr(saveAlert(path), this);
         break;
     }
@@ -328,10 +365,17 @@ bool Fenetre1::Event_CancelClosing()
     // An initial balance still being typed is a change like any other.
     if (m_soldeInitUnlocked)
         FieldSoldeInit_FocusLost();
-    if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto)
+    const bool forTheSystem = DocumentWindow::closingForTheSystem();
+    bool saveFailed = false;
+    if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto) {
+        QScopedValueRollback<bool> quiet(m_savingForTheSystem, forTheSystem);
         Enregistre(false);
+        saveFailed = m_account->bmodif();
+    }
     if (!m_account->bmodif())
         return false;
+    if (forTheSystem)
+        reportWaitingForAnswer(saveFailed);
 
     QScopedValueRollback<bool> asking(m_askingToClose, true);
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));

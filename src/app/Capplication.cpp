@@ -234,7 +234,10 @@ void Capplication::closeEverythingAndQuit()
     for (const QPointer<DocumentWindow> &window : open) {
         if (!window || !window->isVisible() || !window->isDocumentKind())
             continue;
-        if (!window->close()) {
+        DocumentWindow::setClosingForTheSystem(m_quitFromSignal);
+        const bool closed = window->close();
+        DocumentWindow::setClosingForTheSystem(false);
+        if (!closed) {
             m_quitting = false;
             m_quitFromSignal = false;
             emit quitAbandoned();

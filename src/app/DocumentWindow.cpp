@@ -13,6 +13,8 @@ QList<DocumentWindow *> &activationOrder()
     return order;
 }
 
+bool g_closingForTheSystem = false;
+
 void updateMenus()
 {
     if (MenuBar1 *bar = MenuBar1::existing())
@@ -20,6 +22,16 @@ void updateMenus()
 }
 
 } // namespace
+
+bool DocumentWindow::closingForTheSystem()
+{
+    return g_closingForTheSystem;
+}
+
+void DocumentWindow::setClosingForTheSystem(bool closing)
+{
+    g_closingForTheSystem = closing;
+}
 
 DocumentWindow::DocumentWindow(QWidget *parent) : QMainWindow(parent)
 {

@@ -50,6 +50,11 @@ public:
     static DocumentWindow *frontWindow();
     // Emits openWindowsChanged() when one is shown, hidden or destroyed.
     static class DocumentWindowTracker *tracker();
+    // Whether the windows are being closed for a quit the system asked for
+    // (SIGTERM, SIGHUP): whoever sent it may not be watching the screen, so
+    // a window that must wait for an answer says so on standard error too.
+    static bool closingForTheSystem();
+    static void setClosingForTheSystem(bool closing);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -18,7 +18,9 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -369,74 +371,114 @@ QString PreferencesFile::previousFileName()
 
 QString PreferencesFile::SaveFailure::describe() const
 {
-    return file + QStringLiteral(": ") + reason;
+    const QString steps = failure.describe();
+    return file + QStringLiteral(": ") + reason + (steps.isEmpty() ? QString() : QStringLiteral(" (") + steps + u')');
 }
 
 namespace {
 
-// Keeps a copy of the file at `from` under `to`, whole whatever its size (a
-// file read may hold comments of any length), through a new file that
-// replaces `to` only once the copy is on disk. A file that cannot be read
-// is not kept. False when the copy could not be written; why then says why.
-bool keepCopy(const QString &from, const QString &to, QString *why)
+PreferencesFile::SaveFailure failureOf(const QString &file, const WriteFailure &failure)
+{
+    return {file, failure.reason(), failure};
+}
+
+// Whether a second name failed because the file system makes none there
+// (no hard links, another file system, too many names), not for a fault.
+bool noSecondName(int error)
+{
+    return error == EXDEV || error == EPERM || error == EMLINK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Copies the file at `from` under `to` through a new file that replaces `to`
+// only once the copy is on disk: where no second name can be made. False
+// when the copy could not be read or written; *failure then says why.
+bool keepCopy(const QString &from, const QString &to, PreferencesFile::SaveFailure *failure)
 {
     QFile source(from);
-    if (!QFileInfo(from).isFile() || !source.open(QIODevice::ReadOnly))
-        return true;
+    errno = 0;
+    if (!source.open(QIODevice::ReadOnly)) {
+        *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, errno ? errno : EIO));
+        return false;
+    }
     FileReplacement copy(to);
     if (!copy.open()) {
-        *why = copy.errorString();
+        *failure = failureOf(to, copy.failure());
         return false;
     }
     QByteArray chunk(1024 * 1024, Qt::Uninitialized);
     for (;;) {
+        errno = 0;
         const qint64 got = source.read(chunk.data(), chunk.size());
         if (got < 0) {
-            // As for a file that cannot be opened: nothing to keep.
-            copy.cancel();
-            return true;
+            // Written over, the file that could not be read whole would be
+            // lost: it stays as it is, and so do the preferences.
+            *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, errno ? errno : EIO));
+            return false;
         }
         if (got == 0)
             break;
         if (copy.device().write(chunk.constData(), got) != got) {
-            *why = QStringLiteral("write: ") + copy.device().errorString();
-            copy.cancel();
+            *failure = failureOf(to, copy.failure());
             return false;
         }
     }
     if (copy.commit() != DocumentFileWriter::Outcome::Written) {
-        *why = copy.errorString();
+        *failure = failureOf(to, copy.failure());
         return false;
     }
     return true;
 }
 
+// Keeps the file at `from` under `to` before it is written over: a second
+// name of the same file where the file system makes one, else a copy of a
+// file within the preferences' bound. Nothing there, nothing kept.
+bool keepPrevious(const QString &from, const QString &to, PreferencesFile::SaveFailure *failure)
+{
+    WriteFailure linked;
+    if (FileReplacement::linkInPlace(from, to, &linked) || linked.error == ENOENT)
+        return true;
+    if (!noSecondName(linked.error)) {
+        *failure = failureOf(to, linked);
+        return false;
+    }
+    const qint64 size = QFileInfo(from).size();
+    if (size > Limits::kMaximumPreferencesSize) {
+        std::fprintf(stderr,
+                     "Tallivor: %s is not kept as %s: this file system makes no second name for it (%s), and a "
+                     "copy of its %lld bytes, more than the preferences' %s, is not made.\n",
+                     qPrintable(QDir::toNativeSeparators(from)), qPrintable(QDir::toNativeSeparators(to)),
+                     qPrintable(linked.describe()), static_cast<long long>(size),
+                     qPrintable(PreferencesFile::boundText()));
+        return true;
+    }
+    return keepCopy(from, to, failure);
+}
+
 } // namespace
 
-bool PreferencesFile::save(bool keepPrevious, SaveFailure *failure)
+bool PreferencesFile::save(bool keepPreviousFile, SaveFailure *failure)
 {
     const QString path = location();
-    const auto failed = [&](const QString &file, const QString &reason) {
+    SaveFailure kept;
+    const auto failed = [&](const SaveFailure &why) {
         if (failure)
-            *failure = {file, reason};
+            *failure = why;
         return false;
     };
     // Content the reader would not take in is never written over a file it
     // reads. The preferences dialog refuses additions well before it.
     const QByteArray bytes = write();
     if (bytes.size() > Limits::kMaximumPreferencesSize) {
-        return failed(path, QStringLiteral("the preferences would take more than ") + boundText() + QStringLiteral(" (")
-                                + QString::number(bytes.size()) + QStringLiteral(" bytes)"));
+        return failed({path,
+                       QStringLiteral("the preferences would take more than ") + boundText() + QStringLiteral(" (")
+                           + QString::number(bytes.size()) + QStringLiteral(" bytes)"),
+                       WriteFailure()});
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (keepPrevious) {
-        const QString kept = QFileInfo(path).dir().filePath(previousFileName());
-        QString why;
-        if (!keepCopy(path, kept, &why))
-            return failed(kept, why);
-    }
+    if (keepPreviousFile && !keepPrevious(path, QFileInfo(path).dir().filePath(previousFileName()), &kept))
+        return failed(kept);
     DocumentFileWriter &writer = DocumentFileWriter::instance();
     if (!writer.write(path, bytes))
-        return failed(path, writer.errorString());
+        return failed(failureOf(path, writer.failure()));
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/WriteFailure.h"
+
 #include <QByteArray>
 #include <QRect>
 #include <QString>
@@ -77,19 +79,26 @@ public:
     // "Tallivor prefs~", beside the file: the previous file, kept.
     static QString previousFileName();
 
-    // What could not be written, and why, in the system's words.
+    // What could not be written, and why: in words a user understands
+    // (reason), and the step the system refused (failure; none for
+    // preferences past their bound).
     struct SaveFailure
     {
         QString file;
         QString reason;
-        // "FILE: REASON", for a line of diagnostics.
+        WriteFailure failure;
+        // "FILE: REASON (STEP: WORDS)", for a line of diagnostics.
         QString describe() const;
     };
     // Writes the file at location() through the checked writer, so that a
     // failed write leaves the previous file whole. With keepPrevious, the
     // file about to be replaced is first kept beside it, under
-    // previousFileName(). False when something could not be written (also
-    // preferences past Limits::kMaximumPreferencesSize, which would not be
-    // read back); failure then says what and why.
+    // previousFileName(): a second name of that very file, which costs no
+    // byte; only where the file system makes no second name, a copy, and
+    // none of a file beyond the preferences' bound (standard error says
+    // so). A previous file that cannot be kept (its copy cannot be read or
+    // written) is not written over. False when something could not be
+    // written (also preferences past Limits::kMaximumPreferencesSize, which
+    // would not be read back); failure then says what and why.
     static bool save(bool keepPrevious = false, SaveFailure *failure = nullptr);
 };

@@ -22,7 +22,31 @@ void onTerminate(int)
     errno = savedErrno;
 }
 
-void onBrokenPipe(int) {}
+// Caught, not ignored: an ignored signal stays ignored in the programs this
+// one starts, a caught one is back to its default there.
+void doNothing(int) {}
+
+// Signals that the program's own calls raise, and whose default would end
+// or stop it: SIGPIPE (a write to a pipe or socket no one reads, standard
+// error included) and SIGXFSZ (a write past the file-size limit set for the
+// program, as `ulimit -f` does) end it; the call then fails instead (EPIPE,
+// EFBIG), and the write says so as any failed write does. Restarted: they
+// interrupt nothing else.
+bool catchOwnCallSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = doNothing;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    bool caught = ::sigaction(SIGPIPE, &action, nullptr) == 0 && ::sigaction(SIGXFSZ, &action, nullptr) == 0;
+    // SIGTTOU stops a program that writes to its terminal from the
+    // background when the terminal says so (stty tostop): a line on
+    // standard error would stop the program there. Not restarted, or the
+    // write would raise it again and again: the line is lost instead.
+    action.sa_flags = 0;
+    caught = ::sigaction(SIGTTOU, &action, nullptr) == 0 && caught;
+    return caught;
+}
 
 bool setNonBlocking(int descriptor)
 {
@@ -36,11 +60,7 @@ namespace TerminationSignal {
 
 bool install()
 {
-    struct sigaction brokenPipe = {};
-    brokenPipe.sa_handler = onBrokenPipe;
-    sigemptyset(&brokenPipe.sa_mask);
-    brokenPipe.sa_flags = SA_RESTART;
-    const bool pipesCaught = ::sigaction(SIGPIPE, &brokenPipe, nullptr) == 0;
+    const bool pipesCaught = catchOwnCallSignals();
     if (g_sockets[0] >= 0)
         return pipesCaught;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_sockets) != 0) {

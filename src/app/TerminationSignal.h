@@ -13,10 +13,14 @@ namespace TerminationSignal {
 // Creates the socket pair and installs the handlers; call it first thing in
 // main, once descriptors 0 to 2 are open (else the pair could take one of
 // them, and a line on standard error would read as a signal), so that a
-// signal that comes early waits in the socket. Also catches SIGPIPE with a
-// handler that does nothing: a write to a closed pipe (standard error read
-// by no one) fails instead of ending the run, and the programs that this one
-// starts get the default back. False when the system refused.
+// signal that comes early waits in the socket. Also catches, with a handler
+// that does nothing, the signals the program's own writes raise: SIGPIPE (a
+// write to a closed pipe, standard error read by no one), SIGXFSZ (a write
+// past the file-size limit: it fails with EFBIG, as on a full disk) and
+// SIGTTOU (a write to the terminal from the background, with tostop): each
+// write then fails instead of ending or stopping the run, and the programs
+// that this one starts get the defaults back. False when the system
+// refused.
 bool install();
 
 // True when a quitting signal has come and no watcher has taken it yet: for

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
 
 AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
@@ -24,8 +25,10 @@ AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
 AccountDocument::SaveStatus AccountDocument::EnregistreSous(const QString &path)
 {
     m_problem = SaveProblem::None;
+    m_failure = WriteFailure();
     if (path.isEmpty()) {
         m_problem = SaveProblem::WriteFailed;
+        m_failure = WriteFailure::at(WriteFailure::Step::Folder, ENOENT);
         return SaveStatus::Failed;
     }
     const QString absolute = QFileInfo(path).absoluteFilePath();
@@ -39,6 +42,7 @@ AccountDocument::SaveStatus AccountDocument::SaveOperations(const QString &path,
                                                             const QList<int> &selectedRows)
 {
     const QByteArray bytes = DocumentWriter::SaveOperations(m_account, first, last, selectedRows);
+    m_failure = WriteFailure();
     m_problem = contentProblem(m_account, bytes);
     if (m_problem != SaveProblem::None)
         return SaveStatus::Failed;
@@ -55,6 +59,7 @@ AccountDocument::SaveStatus AccountDocument::SaveOperations(const QString &path,
 AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, bool autoSave, bool ownFile)
 {
     m_problem = SaveProblem::None;
+    m_failure = WriteFailure();
     // Only the file this document holds, as it left it: a save that would
     // write over another one is refused.
     const bool knownFile = ownFile && m_identity.isKnown() && path == m_heldPath;
@@ -102,9 +107,9 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
 AccountDocument::SaveStatus AccountDocument::finishWrite(DocumentFileWriter::Outcome outcome, FileHold *written,
                                                          const QString &path)
 {
-    // The new file is at the path (even when syncing its folder failed
-    // after): it is the one this document holds from now on, and the old
-    // one is let go only now, so that the document is held at every instant.
+    // The new file is at the path: it is the one this document holds from
+    // now on, and the old one is let go only now, so that the document is
+    // held at every instant.
     if (written && written->isOpen()) {
         m_hold = std::move(*written);
         m_heldPath = path;
@@ -119,7 +124,10 @@ AccountDocument::SaveStatus AccountDocument::finishWrite(DocumentFileWriter::Out
         }
         m_problem = SaveProblem::None;
         return SaveStatus::Saved;
-    case DocumentFileWriter::Outcome::Failed: m_problem = SaveProblem::WriteFailed; break;
+    case DocumentFileWriter::Outcome::Failed:
+        m_problem = SaveProblem::WriteFailed;
+        m_failure = DocumentFileWriter::instance().failure();
+        break;
     case DocumentFileWriter::Outcome::NotTheFileRead: m_problem = SaveProblem::NotTheFileRead; break;
     case DocumentFileWriter::Outcome::ChangedSince: m_problem = SaveProblem::ChangedSinceRead; break;
     case DocumentFileWriter::Outcome::HeldElsewhere: m_problem = SaveProblem::HeldElsewhere; break;
@@ -223,11 +231,11 @@ QString AccountDocument::openingAlert(const OpeningResult &result, const QString
     return QString();
 }
 
-QString AccountDocument::problemText(SaveProblem problem)
+QString AccountDocument::problemText(SaveProblem problem, const WriteFailure &failure)
 {
     switch (problem) {
-    case SaveProblem::None:
-    case SaveProblem::WriteFailed: break;
+    case SaveProblem::None: break;
+    case SaveProblem::WriteFailed: return failure.reason();
     case SaveProblem::TooLarge: return Erreurs::SaveTooLarge();
     case SaveProblem::TooManyLines: return Erreurs::SaveTooManyOperations();
     case SaveProblem::AutomaticAmount: return Erreurs::SaveAutomaticAmount();
@@ -240,11 +248,16 @@ QString AccountDocument::problemText(SaveProblem problem)
     return QString();
 }
 
-QString AccountDocument::saveAlert(SaveProblem problem, const QString &path)
+QString AccountDocument::problemDiagnostic(SaveProblem problem, const WriteFailure &failure)
+{
+    return problem == SaveProblem::WriteFailed ? failure.diagnostic() : problemText(problem);
+}
+
+QString AccountDocument::saveAlert(SaveProblem problem, const QString &path, const WriteFailure &failure)
 {
     if (problem == SaveProblem::None)
         return QString();
-    const QString reason = problemText(problem);
+    const QString reason = problemText(problem, failure);
     return aboutFile(reason.isEmpty() ? Erreurs::erreur11() : Erreurs::erreur11() + u'\n' + reason, path);
 }
 

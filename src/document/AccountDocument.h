@@ -71,6 +71,8 @@ public:
     SaveStatus SaveOperations(const QString &path, int first, int last,
                               const QList<int> &selectedRows = {});
     SaveProblem lastProblem() const { return m_problem; }
+    // For WriteFailed: the step the system refused, and why.
+    WriteFailure lastFailure() const { return m_failure; }
 
     // Opens a document: takes the file (FileHold: open, locked), reads it
     // through that descriptor into a newly created account and runs the
@@ -107,10 +109,15 @@ public:
     static QString openingAlert(const OpeningResult &result, const QString &path = QString());
     // The message after a save or export into the file of that path that
     // failed (empty for None): Erreurs::erreur11(), then the reason on a
-    // line of its own (none for a failed write), then the file.
-    static QString saveAlert(SaveProblem problem, const QString &path = QString());
-    // The reason alone, empty for None and WriteFailed.
-    static QString problemText(SaveProblem problem);
+    // line of its own (for WriteFailed, what the system refused, when the
+    // failure tells), then the file.
+    static QString saveAlert(SaveProblem problem, const QString &path = QString(),
+                             const WriteFailure &failure = WriteFailure());
+    // The reason alone, empty for None (and WriteFailed without a failure).
+    static QString problemText(SaveProblem problem, const WriteFailure &failure = WriteFailure());
+    // The reason for a line on standard error: for WriteFailed, also the
+    // step and the system's own words.
+    static QString problemDiagnostic(SaveProblem problem, const WriteFailure &failure = WriteFailure());
     // One alert for documents that could not be opened, each a reason and
     // a file: the reasons in the order they first came, each followed by
     // its files, one a line, in as many as the alert shows at once
@@ -163,6 +170,7 @@ private:
     QString m_heldPath;
     FileIdentity m_identity;
     SaveProblem m_problem = SaveProblem::None;
+    WriteFailure m_failure;
     // What the last successful save left in the file, to recognise an
     // auto-save that would write the same bytes again.
     QString m_savedPath;

@@ -113,15 +113,15 @@ DocumentFileWriter::Outcome AtomicFileWriter::write(const QString &path, const Q
 {
     FileReplacement file(path);
     if (!file.open()) {
-        m_error = file.errorString();
+        m_failure = file.failure();
         return Outcome::Failed;
     }
     if (file.device().write(bytes) != bytes.size()) {
-        m_error = QStringLiteral("write: ") + file.device().errorString();
+        m_failure = file.failure();
         return Outcome::Failed;
     }
     const Outcome outcome = file.commit(target);
-    m_error = file.errorString();
+    m_failure = outcome == Outcome::Failed ? file.failure() : WriteFailure();
     return outcome;
 }
 
@@ -154,50 +154,86 @@ FileReplacement::~FileReplacement()
     cancel();
 }
 
-bool FileReplacement::fail(const QString &step, int error)
+bool FileReplacement::fail(WriteFailure::Step step, int error)
 {
-    m_error = step + QStringLiteral(": ") + SystemCalls::words(error);
+    m_failure = WriteFailure::at(step, error);
     cancel();
     return false;
 }
 
+WriteFailure FileReplacement::failure() const
+{
+    if (!m_failure.failed() && failed())
+        return WriteFailure::at(WriteFailure::Step::Write, m_device.failure());
+    return m_failure;
+}
+
 bool FileReplacement::open()
 {
-    if (m_path.isEmpty()) {
-        m_error = QStringLiteral("no file name");
+    if (m_path.isEmpty())
+        return fail(WriteFailure::Step::Folder, ENOENT);
+    if (!openFolder())
         return false;
-    }
-    const QFileInfo target(replacedFile(m_path));
-    m_folder = QFile::encodeName(target.absolutePath());
-    m_fileName = QFile::encodeName(target.fileName());
-    m_folderFd = SystemCalls::retrying([this] { return ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
-    if (m_folderFd < 0)
-        return fail(QStringLiteral("open folder"), errno);
-
     // A replaced file keeps its permissions; until the new file has them,
     // only its owner may read it.
     struct stat existing{};
     const bool replacing = ::fstatat(m_folderFd, m_fileName.constData(), &existing, 0) == 0;
     if (replacing && S_ISDIR(existing.st_mode))
-        return fail(QStringLiteral("open"), EISDIR);
+        return fail(WriteFailure::Step::ExistingFile, EISDIR);
     // A file its owner made read-only is not replaced behind that.
     if (replacing && ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS) != 0)
-        return fail(QStringLiteral("open"), errno);
-    const int mode = replacing ? 0600 : 0666;
+        return fail(WriteFailure::Step::ExistingFile, errno);
+    if (!makeFile(replacing ? &existing : nullptr))
+        return false;
+    if (!m_device.openOn(m_file.descriptor()))
+        return fail(WriteFailure::Step::Create, EBADF);
+    return true;
+}
 
-    m_fd = SystemCalls::retrying([&] { return ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
-    if (m_fd >= 0) {
-        const int lockError = FileHold::lockWithoutWaiting(m_fd);
-        m_locked = lockError == 0;
-        m_lockProblem = m_locked ? QString() : SystemCalls::words(lockError);
+bool FileReplacement::openFolder()
+{
+    const QFileInfo target(replacedFile(m_path));
+    m_folder = QFile::encodeName(target.absolutePath());
+    m_fileName = QFile::encodeName(target.fileName());
+    m_folderFd = SystemCalls::retrying([this] { return ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (m_folderFd < 0)
+        return fail(WriteFailure::Step::Folder, errno);
+    return true;
+}
+
+// The new file, unnamed where the file system allows, locked at once; with
+// the owners and mode of the file it replaces, when it replaces one.
+bool FileReplacement::makeFile(const struct stat *existing)
+{
+    const int mode = existing ? 0600 : 0666;
+    const int fd = SystemCalls::retrying([&] { return ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+    if (fd >= 0) {
+        const int lockError = FileHold::lockWithoutWaiting(fd);
+        m_file = FileHold::adopt(fd, lockError == 0, lockError == 0 ? QString() : SystemCalls::words(lockError));
     } else if (!makeNamed(mode)) {
+        // No unnamed file here: the named one says why it cannot be made.
         return false;
     }
-    if (replacing && S_ISREG(existing.st_mode) && ::fchmod(m_fd, existing.st_mode & 07777) != 0)
-        return fail(QStringLiteral("permissions"), errno);
-    if (!m_device.openOn(m_fd))
-        return fail(QStringLiteral("open"), EBADF);
+    if (!existing || !S_ISREG(existing->st_mode))
+        return true;
+    takeOwnersOf(*existing);
+    if (::fchmod(m_file.descriptor(), existing->st_mode & 07777) != 0)
+        return fail(WriteFailure::Step::Permissions, errno);
     return true;
+}
+
+// The replaced file's group, where the user may set it: a document shared
+// through its group stays the group's. The owner is never changed (only
+// the system's administrator could), and a group the user is no member of
+// is refused by the system: the new file then keeps the user's, and the
+// save goes on. Before the mode, which a change of group can clear bits of.
+void FileReplacement::takeOwnersOf(const struct stat &existing)
+{
+    struct stat made{};
+    if (::fstat(m_file.descriptor(), &made) != 0 || made.st_gid == existing.st_gid)
+        return;
+    const int refused = ::fchown(m_file.descriptor(), uid_t(-1), existing.st_gid);
+    (void)refused;
 }
 
 // Where the file system makes no unnamed file: a hidden name of the save's
@@ -214,7 +250,7 @@ bool FileReplacement::makeNamed(int mode)
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
-            return fail(QStringLiteral("open"), errno);
+            return fail(WriteFailure::Step::Create, errno);
         }
         const int lockError = FileHold::lockWithoutWaiting(fd);
         struct stat named{};
@@ -225,13 +261,11 @@ bool FileReplacement::makeNamed(int mode)
             ::close(fd);
             continue;
         }
-        m_fd = fd;
+        m_file = FileHold::adopt(fd, lockError == 0, lockError == 0 ? QString() : SystemCalls::words(lockError));
         m_temporaryName = name;
-        m_locked = lockError == 0;
-        m_lockProblem = m_locked ? QString() : SystemCalls::words(lockError);
         return true;
     }
-    return fail(QStringLiteral("open"), EEXIST);
+    return fail(WriteFailure::Step::Create, EEXIST);
 }
 
 void FileReplacement::removeLeftovers()
@@ -258,102 +292,162 @@ void FileReplacement::removeLeftovers()
 
 DocumentFileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
 {
-    using Outcome = DocumentFileWriter::Outcome;
-    if (m_fd < 0) {
-        if (m_error.isEmpty())
-            m_error = QStringLiteral("open: not open");
+    if (!m_file.isOpen()) {
+        if (!m_failure.failed())
+            m_failure = WriteFailure::at(WriteFailure::Step::Create, EBADF);
         return Outcome::Failed;
     }
     if (failed()) {
-        m_error = QStringLiteral("write: ") + m_device.errorString();
-        cancel();
+        fail(WriteFailure::Step::Write, m_device.failure());
         return Outcome::Failed;
     }
-    // The bytes are on the disk before any name leads to them.
-    if (syncFailed(SystemCalls::retrying([this] { return ::fdatasync(m_fd); }))) {
-        fail(QStringLiteral("sync"), errno);
+    if (!syncContent())
         return Outcome::Failed;
-    }
     removeLeftovers();
-
-    if (m_temporaryName.isEmpty()) {
-        const QByteArray prefix = temporaryPrefix(m_fileName);
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-        for (int attempt = 0; attempt < 100 && m_temporaryName.isEmpty(); ++attempt) {
-            const QByteArray name = prefix + randomLetters();
-            int result = ::linkat(AT_FDCWD, self.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW);
-            if (result != 0 && errno == ENOENT)
-                result = ::linkat(m_fd, "", m_folderFd, name.constData(), AT_EMPTY_PATH);
-            if (result == 0)
-                m_temporaryName = name;
-            else if (errno != EEXIST) {
-                fail(QStringLiteral("name"), errno);
-                return Outcome::Failed;
-            }
-        }
-        if (m_temporaryName.isEmpty()) {
-            fail(QStringLiteral("name"), EEXIST);
-            return Outcome::Failed;
-        }
-    }
-
+    if (!nameNewFile())
+        return Outcome::Failed;
     // What the path names now decides, as close to the renaming as can be.
+    const Outcome verdict = checkTarget(target);
+    if (verdict != Outcome::Written) {
+        cancel();
+        return verdict;
+    }
+    return replace(target);
+}
+
+// The bytes are on the disk before any name leads to them.
+bool FileReplacement::syncContent()
+{
+    const int fd = m_file.descriptor();
+    if (syncFailed(SystemCalls::retrying([fd] { return ::fdatasync(fd); })))
+        return fail(WriteFailure::Step::Sync, errno);
+    return true;
+}
+
+// An unnamed file is linked under a hidden name of its own, which the
+// renaming then moves over the target.
+bool FileReplacement::nameNewFile()
+{
+    if (!m_temporaryName.isEmpty())
+        return true;
+    const QByteArray prefix = temporaryPrefix(m_fileName);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.descriptor());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = prefix + randomLetters();
+        int result = ::linkat(AT_FDCWD, self.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW);
+        if (result != 0 && errno == ENOENT)
+            result = ::linkat(m_file.descriptor(), "", m_folderFd, name.constData(), AT_EMPTY_PATH);
+        if (result == 0) {
+            m_temporaryName = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(WriteFailure::Step::Name, errno);
+    }
+    return fail(WriteFailure::Step::Name, EEXIST);
+}
+
+DocumentFileWriter::Outcome FileReplacement::checkTarget(const WriteTarget &target)
+{
     const QByteArray targetPath = m_folder + '/' + m_fileName;
     switch (target.rule) {
     case WriteTarget::Rule::Anything:
         break;
     case WriteTarget::Rule::NotHeldElsewhere:
-        if (FileHold::isHeldElsewhere(QFile::decodeName(targetPath), target.own)) {
-            cancel();
+        if (FileHold::isHeldElsewhere(QFile::decodeName(targetPath), target.own))
             return Outcome::HeldElsewhere;
-        }
         break;
-    case WriteTarget::Rule::TheFileRead: {
-        int error = 0;
-        const auto named = FileIdentity::ofPath(m_path, &error);
-        const auto replaced = FileIdentity::ofPath(QFile::decodeName(targetPath));
-        Outcome refusal = Outcome::Written;
-        if (!named) {
-            if (error != ENOENT) {
-                fail(QStringLiteral("look up"), error);
-                return Outcome::Failed;
-            }
-            // Removed while open: written again where it was, unless the
-            // path and the file it led to have parted ways meanwhile.
-            if (replaced)
-                refusal = Outcome::NotTheFileRead;
-        } else if (!named->sameFile(target.expected) || !replaced || !replaced->sameFile(*named)) {
-            refusal = Outcome::NotTheFileRead;
-        } else if (!(*named == target.expected)) {
-            refusal = Outcome::ChangedSince;
-        }
-        if (refusal != Outcome::Written) {
-            cancel();
-            return refusal;
-        }
-        break;
+    case WriteTarget::Rule::TheFileRead:
+        return checkTheFileRead(target, targetPath);
     }
-    }
+    return Outcome::Written;
+}
 
+DocumentFileWriter::Outcome FileReplacement::checkTheFileRead(const WriteTarget &target, const QByteArray &targetPath)
+{
+    int error = 0;
+    const auto named = FileIdentity::ofPath(m_path, &error);
+    const auto replaced = FileIdentity::ofPath(QFile::decodeName(targetPath));
+    if (!named) {
+        if (error != ENOENT) {
+            m_failure = WriteFailure::at(WriteFailure::Step::LookUp, error);
+            return Outcome::Failed;
+        }
+        // Removed while open: written again where it was, unless the path
+        // and the file it led to have parted ways meanwhile.
+        return replaced ? Outcome::NotTheFileRead : Outcome::Written;
+    }
+    if (!named->sameFile(target.expected) || !replaced || !replaced->sameFile(*named))
+        return Outcome::NotTheFileRead;
+    if (!(*named == target.expected))
+        return Outcome::ChangedSince;
+    return Outcome::Written;
+}
+
+// Once renamed, the new file is the file at the path: the write is done,
+// whatever follows. The new name is only durable once the folder that holds
+// it is synced; a folder that cannot be synced is said, not undone.
+DocumentFileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
+{
     if (::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_fileName.constData()) != 0) {
-        fail(QStringLiteral("replace"), errno);
+        fail(WriteFailure::Step::Replace, errno);
         return Outcome::Failed;
     }
     m_temporaryName.clear();
     m_device.close();
-    // The new name is only durable once the folder that holds it is synced.
-    const bool folderFailed = syncFailed(SystemCalls::retrying([this] { return ::fsync(m_folderFd); }));
-    const int folderError = errno;
-    if (target.hold) {
-        *target.hold = FileHold::adopt(m_fd, m_locked, m_lockProblem);
-        m_fd = -1;
-    }
+    syncFolder();
+    if (target.hold)
+        *target.hold = std::move(m_file);
     cancel();
-    if (folderFailed) {
-        m_error = QStringLiteral("sync folder: ") + SystemCalls::words(folderError);
-        return Outcome::Failed;
-    }
+    m_failure = WriteFailure();
     return Outcome::Written;
+}
+
+bool FileReplacement::linkInPlace(const QString &existing, const QString &path, WriteFailure *failure)
+{
+    FileReplacement place(path);
+    const auto failed = [&](int error) {
+        place.cancel();
+        *failure = WriteFailure::at(WriteFailure::Step::KeepPrevious, error);
+        return false;
+    };
+    const QByteArray source = QFile::encodeName(replacedFile(existing));
+    struct stat status{};
+    if (::stat(source.constData(), &status) != 0)
+        return failed(errno);
+    if (!S_ISREG(status.st_mode))
+        return failed(EINVAL);
+    if (!place.openFolder())
+        return failed(place.m_failure.error);
+    const QByteArray prefix = temporaryPrefix(place.m_fileName);
+    for (int attempt = 0; attempt < 100 && place.m_temporaryName.isEmpty(); ++attempt) {
+        const QByteArray name = prefix + randomLetters();
+        if (::linkat(AT_FDCWD, source.constData(), place.m_folderFd, name.constData(), 0) == 0)
+            place.m_temporaryName = name;
+        else if (errno != EEXIST)
+            return failed(errno);
+    }
+    if (place.m_temporaryName.isEmpty())
+        return failed(EEXIST);
+    if (::renameat(place.m_folderFd, place.m_temporaryName.constData(), place.m_folderFd,
+                   place.m_fileName.constData()) != 0)
+        return failed(errno);
+    place.m_temporaryName.clear();
+    place.syncFolder();
+    place.cancel();
+    return true;
+}
+
+void FileReplacement::syncFolder()
+{
+    const int folderFd = m_folderFd;
+    if (!syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); })))
+        return;
+    const int error = errno;
+    std::fprintf(stderr,
+                 "Tallivor: %s is saved, but its folder could not be synced (%s): it may not survive a power cut "
+                 "now.\n",
+                 (m_folder + '/' + m_fileName).constData(), qPrintable(SystemCalls::words(error)));
 }
 
 void FileReplacement::cancel()
@@ -363,9 +457,7 @@ void FileReplacement::cancel()
     if (!m_temporaryName.isEmpty() && m_folderFd >= 0)
         ::unlinkat(m_folderFd, m_temporaryName.constData(), 0);
     m_temporaryName.clear();
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_file.release();
     if (m_folderFd >= 0)
         ::close(m_folderFd);
     m_folderFd = -1;

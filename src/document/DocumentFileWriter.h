@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/FileHold.h"
+#include "document/WriteFailure.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -26,8 +27,8 @@ struct WriteTarget
     // The writing window's own hold: its file is not another's.
     const FileHold *own = nullptr;
     // Receives the new file, still open and locked, once it has replaced
-    // the old one (also when syncing the folder failed afterwards: the file
-    // at the path is then this one all the same). Closed when null.
+    // the old one (the write is then done, also when the folder could not
+    // be synced afterwards). Closed when null.
     FileHold *hold = nullptr;
 };
 
@@ -40,7 +41,7 @@ class DocumentFileWriter
 public:
     enum class Outcome {
         Written,
-        Failed,         // the system refused a step (errorString() says which)
+        Failed,         // the system refused a step (failure() says which)
         NotTheFileRead, // TheFileRead: the path names another file now
         ChangedSince,   // TheFileRead: the same file, written by someone since
         HeldElsewhere,  // NotHeldElsewhere: another window or program holds it
@@ -54,9 +55,9 @@ public:
     {
         return write(path, bytes, WriteTarget()) == Outcome::Written;
     }
-    // Why the last write failed, for a line of diagnostics; empty when it
-    // did not fail or the writer cannot tell.
-    virtual QString errorString() const { return QString(); }
+    // Which step of the last write failed and the system's errno; nothing
+    // when it did not fail or the writer cannot tell.
+    virtual WriteFailure failure() const { return WriteFailure(); }
 
     static DocumentFileWriter &instance();
     // Replaces the writer for the rest of the run (not owned); nullptr
@@ -93,11 +94,15 @@ private:
 // file is made in the target's folder. It is made unnamed where the file
 // system allows (O_TMPFILE), else under a hidden name of its own (O_EXCL),
 // and locked at once, so that it is held from before it has a name until
-// its holder lets it go. Committing syncs it, gives it the hidden name
-// temporaryPrefix() + six letters or digits, checks what the path names
-// against the target's rule, renames it over the target and syncs the
-// folder. A failure or refusal removes the new file and leaves the old one
-// byte for byte.
+// its holder lets it go. It takes the mode of the file it replaces, and its
+// group where the user may give it that group (a document shared through
+// its group stays writable by the group's other members). Committing syncs
+// it, gives it the hidden name temporaryPrefix() + six letters or digits,
+// checks what the path names against the target's rule, renames it over
+// the target and syncs the folder. A failure or refusal removes the new
+// file and leaves the old one byte for byte. Once renamed, the write is
+// done: a folder that cannot be synced then only costs a line on standard
+// error, since the file at the path is the new one.
 //
 // Each commit first removes the leftovers of saves of that same file that
 // were killed half-way: files of the hidden names that nobody holds (a lock
@@ -111,7 +116,7 @@ public:
     FileReplacement(const FileReplacement &) = delete;
     FileReplacement &operator=(const FileReplacement &) = delete;
 
-    // Makes the new file; false when it cannot be made (errorString()).
+    // Makes the new file; false when it cannot be made (failure()).
     bool open();
     // Where the maker writes: unbuffered, so that each failed write shows
     // at once in its result and in failed().
@@ -120,7 +125,9 @@ public:
     DocumentFileWriter::Outcome commit(const WriteTarget &target = WriteTarget());
     // Drops the new file; the old one stays as it was.
     void cancel();
-    QString errorString() const { return m_error; }
+    // Which step failed, and why; a write the maker did through device()
+    // that failed counts as the step Write.
+    WriteFailure failure() const;
 
     // The start of the hidden names of the new files for a file of that
     // name: "." + name + ".tallivor-", the name cut (at a character) so
@@ -130,9 +137,30 @@ public:
     // Whether an entry of a folder is a new file of a save of fileName.
     static bool isTemporaryName(const QByteArray &entry, const QByteArray &fileName);
 
+    // Gives the plain file at `existing` (links followed) a second name,
+    // `path`, in place of whatever `path` named: the same file, so that it
+    // costs no byte however large it is. Made under a hidden name, renamed
+    // over `path` and the folder synced, as a write is. True once in
+    // place; false with *failure (Step::KeepPrevious and the errno: EXDEV,
+    // EPERM, EMLINK or EOPNOTSUPP where no second name can be made there),
+    // `path` then as it was. Nothing at `existing`: ENOENT.
+    static bool linkInPlace(const QString &existing, const QString &path, WriteFailure *failure);
+
 private:
-    bool fail(const QString &step, int error);
+    using Outcome = DocumentFileWriter::Outcome;
+    bool fail(WriteFailure::Step step, int error);
+    bool openFolder();
+    bool makeFile(const struct stat *existing);
     bool makeNamed(int mode);
+    void takeOwnersOf(const struct stat &existing);
+    bool syncContent();
+    bool nameNewFile();
+    Outcome checkTarget(const WriteTarget &target);
+    Outcome checkTheFileRead(const WriteTarget &target, const QByteArray &targetPath);
+    Outcome replace(const WriteTarget &target);
+    // After a renaming: the new name made durable, or a line that says it
+    // may not be.
+    void syncFolder();
     void removeLeftovers();
 
     QString m_path;
@@ -140,11 +168,11 @@ private:
     QByteArray m_fileName; // the target's name in it
     QByteArray m_temporaryName;
     int m_folderFd = -1;
-    int m_fd = -1;
-    bool m_locked = false;
-    QString m_lockProblem;
+    // The new file, open and locked (or open, where the file system cannot
+    // lock) from the moment it is made.
+    FileHold m_file;
     DescriptorDevice m_device;
-    QString m_error;
+    WriteFailure m_failure;
 };
 
 // The writer of the program: each write through a FileReplacement.
@@ -153,8 +181,8 @@ class AtomicFileWriter : public DocumentFileWriter
 public:
     using DocumentFileWriter::write;
     Outcome write(const QString &path, const QByteArray &bytes, const WriteTarget &target) override;
-    QString errorString() const override { return m_error; }
+    WriteFailure failure() const override { return m_failure; }
 
 private:
-    QString m_error;
+    WriteFailure m_failure;
 };

@@ -15,11 +15,13 @@
 #include "foundations/WaitCursor.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <cstdio>
 #include <optional>
 
 namespace ExchangeCommands {
@@ -50,15 +52,19 @@ void FileExporter(Fenetre1 &window)
         return;
     }
     AccountDocument::SaveProblem problem = AccountDocument::SaveProblem::None;
+    WriteFailure failure;
     bool written = false;
     {
         const WaitCursor busy;
-        written = OperationExport::write(account, path, *format, range, &problem);
+        written = OperationExport::write(account, path, *format, range, &problem, &failure);
     }
     if (!written) {
         if (problem == AccountDocument::SaveProblem::None)
             problem = AccountDocument::SaveProblem::WriteFailed;
-        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, file), &window);
+        const QString why = AccountDocument::problemDiagnostic(problem, failure);
+        std::fprintf(stderr, "Tallivor: the export %s was not written%s%s\n",
+                     qPrintable(QDir::toNativeSeparators(file)), why.isEmpty() ? "." : ": ", qPrintable(why));
+        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, file, failure), &window);
         return;
     }
     DialogFolder::remember(file);

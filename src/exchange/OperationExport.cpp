@@ -46,29 +46,32 @@ QList<int> rowsOf(const LedgerModel &ledger, const Range &range)
 }
 
 bool write(Account &account, const QString &path, ExchangeFormats::Format format, const Range &range,
-           AccountDocument::SaveProblem *problem)
+           AccountDocument::SaveProblem *problem, WriteFailure *failure)
 {
     using SaveProblem = AccountDocument::SaveProblem;
-    const auto answer = [problem](SaveProblem why) {
+    const auto answer = [problem, failure](SaveProblem why, const WriteFailure &step = WriteFailure()) {
         if (problem)
             *problem = why;
+        if (failure)
+            *failure = step;
         return why == SaveProblem::None;
     };
     LedgerModel &ledger = *account.ledger();
     if (format == ExchangeFormats::Format::Document) {
         AccountDocument document(account);
         document.SaveOperations(path, range.first, range.last, range.selected);
-        return answer(document.lastProblem());
+        return answer(document.lastProblem(), document.lastFailure());
     }
     const QList<int> rows = rowsOf(ledger, range);
     const QByteArray bytes = format == ExchangeFormats::Format::Tab ? ExchangeFormats::ExporterTXT(ledger, rows)
                                                                     : ExchangeFormats::ExporterCSV(ledger, rows);
     WriteTarget target;
     target.rule = WriteTarget::Rule::NotHeldElsewhere;
-    switch (DocumentFileWriter::instance().write(path, bytes, target)) {
+    DocumentFileWriter &writer = DocumentFileWriter::instance();
+    switch (writer.write(path, bytes, target)) {
     case DocumentFileWriter::Outcome::Written: break;
     case DocumentFileWriter::Outcome::HeldElsewhere: return answer(SaveProblem::HeldElsewhere);
-    case DocumentFileWriter::Outcome::Failed:
+    case DocumentFileWriter::Outcome::Failed: return answer(SaveProblem::WriteFailed, writer.failure());
     case DocumentFileWriter::Outcome::NotTheFileRead:
     case DocumentFileWriter::Outcome::ChangedSince: return answer(SaveProblem::WriteFailed);
     }

@@ -33,11 +33,12 @@ QList<int> rowsOf(const LedgerModel &ledger, const Range &range);
 
 // Writes the file all at once through the checked writer; a failed write
 // leaves any file of that name as it was and returns false, *problem then
-// saying why (AccountDocument::saveAlert tells it). A file that a window or
+// saying why (AccountDocument::saveAlert tells it) and, for WriteFailed,
+// *failure which step the system refused. A file that a window or
 // another program holds is never written over. After a text export the rows
 // written that were marked "x" are marked "X" (pointed and exported); the
 // modified flag is left as it was in every case.
 bool write(Account &account, const QString &path, ExchangeFormats::Format format, const Range &range,
-           AccountDocument::SaveProblem *problem = nullptr);
+           AccountDocument::SaveProblem *problem = nullptr, WriteFailure *failure = nullptr);
 
 } // namespace OperationExport

@@ -1,6 +1,9 @@
 #include "exchange/PrintRun.h"
 
+#include "account/Fenetre1.h"
+#include "document/AccountDocument.h"
 #include "document/DocumentFileWriter.h"
+#include "document/FileHold.h"
 #include "exchange/PrintActivity.h"
 #include "exchange/PrintService.h"
 #include "exchange/TablePrinter.h"
@@ -8,13 +11,16 @@
 #include "foundations/TextTable.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
 #include <QProgressDialog>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -33,10 +39,18 @@ public:
     {
         if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
             return;
-        m_file = std::make_unique<FileReplacement>(printer.outputFileName());
+        m_path = QFileInfo(printer.outputFileName()).absoluteFilePath();
+        // A printout is no document: the file of an open account (this
+        // window's too) or one another program holds is never replaced.
+        if (Fenetre1::openAccountOfFile(m_path) || FileHold::isHeldElsewhere(m_path)) {
+            m_problem = AccountDocument::SaveProblem::HeldElsewhere;
+            return;
+        }
+        m_file = std::make_unique<FileReplacement>(m_path);
         if (!m_file->open()) {
+            m_problem = AccountDocument::SaveProblem::WriteFailed;
+            m_failure = m_file->failure();
             m_file.reset();
-            m_unwritable = true;
             return;
         }
         // The printer as the dialog left it, drawn by the same engine.
@@ -49,7 +63,7 @@ public:
     }
 
     // False when the file cannot even be started.
-    bool ready() const { return !m_unwritable; }
+    bool ready() const { return m_problem == AccountDocument::SaveProblem::None; }
     QPagedPaintDevice &device() { return m_pdf ? static_cast<QPagedPaintDevice &>(*m_pdf) : m_printer; }
     // A write to the file already failed: drawing on is in vain.
     bool failing() const { return m_file && m_file->failed(); }
@@ -69,18 +83,50 @@ public:
         if (!m_file)
             return true;
         if (!complete || !drawn) {
+            if (m_file->failed()) {
+                m_problem = AccountDocument::SaveProblem::WriteFailed;
+                m_failure = m_file->failure();
+            }
             m_file->cancel();
             return true;
         }
-        return m_file->commit() == DocumentFileWriter::Outcome::Written;
+        WriteTarget target;
+        target.rule = WriteTarget::Rule::NotHeldElsewhere;
+        switch (m_file->commit(target)) {
+        case DocumentFileWriter::Outcome::Written: return true;
+        case DocumentFileWriter::Outcome::HeldElsewhere: m_problem = AccountDocument::SaveProblem::HeldElsewhere; break;
+        default:
+            m_problem = AccountDocument::SaveProblem::WriteFailed;
+            m_failure = m_file->failure();
+            break;
+        }
+        return false;
+    }
+
+    // The failure said in the alert and on standard error; a printer that
+    // failed without a file has only the first line to show.
+    void report(QWidget *parent) const
+    {
+        if (m_path.isEmpty()) {
+            Erreurs::ErreurStr(Erreurs::erreur11(), parent);
+            return;
+        }
+        const AccountDocument::SaveProblem problem =
+            m_problem == AccountDocument::SaveProblem::None ? AccountDocument::SaveProblem::WriteFailed : m_problem;
+        const QString why = AccountDocument::problemDiagnostic(problem, m_failure);
+        std::fprintf(stderr, "Tallivor: the printout %s was not written%s%s\n",
+                     qPrintable(QDir::toNativeSeparators(m_path)), why.isEmpty() ? "." : ": ", qPrintable(why));
+        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, m_path, m_failure), parent);
     }
 
 private:
     QPrinter &m_printer;
+    QString m_path;
     // The writer draws into the file: it goes first.
     std::unique_ptr<FileReplacement> m_file;
     std::unique_ptr<QPdfWriter> m_pdf;
-    bool m_unwritable = false;
+    AccountDocument::SaveProblem m_problem = AccountDocument::SaveProblem::None;
+    WriteFailure m_failure;
 };
 
 // Pages of the range (empty: all of them) among the first `pages`.
@@ -156,7 +202,7 @@ Outcome print(QWidget *window, const QPageLayout &setup, const QFont &font, cons
 
     PrintOutput output(*job.printer);
     if (!output.ready()) {
-        Erreurs::ErreurStr(Erreurs::erreur11(), parent);
+        output.report(parent);
         return Outcome::Failed;
     }
     QPagedPaintDevice &device = output.device();
@@ -193,7 +239,7 @@ Outcome print(QWidget *window, const QPageLayout &setup, const QFont &font, cons
             failing = true;
     }
     if (failing) {
-        Erreurs::ErreurStr(Erreurs::erreur11(), parent);
+        output.report(parent);
         return Outcome::Failed;
     }
     return cancelled ? Outcome::Cancelled : Outcome::Printed;

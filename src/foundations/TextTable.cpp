@@ -51,6 +51,15 @@ const std::vector<Entry> &all()
         {"Erreurs", "SaveFileChanged", "Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes."},
         {"Erreurs", "SaveFileHeld", "This file is open in another window or in another Tallivor: it is left as it is."},
         {"Erreurs", "UnopenedMore", "And %1 more that cannot be opened."},
+        {"Erreurs", "WriteDiskFull", "The disk is full."},
+        {"Erreurs", "WriteQuotaUsedUp", "Your disk quota is used up."},
+        {"Erreurs", "WriteReadOnly", "The disk or the folder is read-only."},
+        {"Erreurs", "WriteFolderRefused", "Tallivor may not write in this folder."},
+        {"Erreurs", "WriteFileRefused", "Tallivor may not write over this file."},
+        {"Erreurs", "WriteDiskError", "The disk reported an error."},
+        {"Erreurs", "WriteSizeLimit", "The file would pass the size limit set for Tallivor."},
+        {"Erreurs", "WriteFolderInPlace", "A folder has this file's name."},
+        {"Erreurs", "WriteRefused", "The system refused the write: %1."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -306,6 +315,15 @@ QString Erreurs::SaveNotTheFileRead() { return Texts::lookup("Erreurs", "This na
 QString Erreurs::SaveFileChanged() { return Texts::lookup("Erreurs", "Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes.", "SaveFileChanged"); }
 QString Erreurs::SaveFileHeld() { return Texts::lookup("Erreurs", "This file is open in another window or in another Tallivor: it is left as it is.", "SaveFileHeld"); }
 QString Erreurs::UnopenedMore() { return Texts::lookup("Erreurs", "And %1 more that cannot be opened.", "UnopenedMore"); }
+QString Erreurs::WriteDiskFull() { return Texts::lookup("Erreurs", "The disk is full.", "WriteDiskFull"); }
+QString Erreurs::WriteQuotaUsedUp() { return Texts::lookup("Erreurs", "Your disk quota is used up.", "WriteQuotaUsedUp"); }
+QString Erreurs::WriteReadOnly() { return Texts::lookup("Erreurs", "The disk or the folder is read-only.", "WriteReadOnly"); }
+QString Erreurs::WriteFolderRefused() { return Texts::lookup("Erreurs", "Tallivor may not write in this folder.", "WriteFolderRefused"); }
+QString Erreurs::WriteFileRefused() { return Texts::lookup("Erreurs", "Tallivor may not write over this file.", "WriteFileRefused"); }
+QString Erreurs::WriteDiskError() { return Texts::lookup("Erreurs", "The disk reported an error.", "WriteDiskError"); }
+QString Erreurs::WriteSizeLimit() { return Texts::lookup("Erreurs", "The file would pass the size limit set for Tallivor.", "WriteSizeLimit"); }
+QString Erreurs::WriteFolderInPlace() { return Texts::lookup("Erreurs", "A folder has this file's name.", "WriteFolderInPlace"); }
+QString Erreurs::WriteRefused() { return Texts::lookup("Erreurs", "The system refused the write: %1.", "WriteRefused"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

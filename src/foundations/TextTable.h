@@ -60,6 +60,17 @@ QString SaveFileChanged();
 QString SaveFileHeld();
 // %1: how many files of the list are not named above this line.
 QString UnopenedMore();
+// After erreur11, before the line that names the file: what the system refused
+// when a file was written (WriteRefused: %1, the system's own words).
+QString WriteDiskFull();
+QString WriteQuotaUsedUp();
+QString WriteReadOnly();
+QString WriteFolderRefused();
+QString WriteFileRefused();
+QString WriteDiskError();
+QString WriteSizeLimit();
+QString WriteFolderInPlace();
+QString WriteRefused();
 } // namespace Erreurs
 
 namespace mFenetre1 {

@@ -422,8 +422,9 @@ TEST_F(WindowDocumentTest, ASmallDocumentOnAFullDiskIsKeptWholeAndTheUserTold)
     });
     ASSERT_TRUE(child.finish(60000));
     EXPECT_TRUE(child.exitedWith(0));
-    EXPECT_EQ(child.report().toStdString(), "alert: The file registration hasn't realized.\n" + path.toStdString()
-                                                + "\nmodified: yes\nfile: whole\nthen modified: no");
+    EXPECT_EQ(child.report().toStdString(), "alert: The file registration hasn't realized.\nThe file would pass the "
+                                            "size limit set for Tallivor.\n"
+                                                + path.toStdString() + "\nmodified: yes\nfile: whole\nthen modified: no");
     EXPECT_TRUE(readFile(path).contains("Books"));
 }
 

@@ -12,8 +12,11 @@
 #include "app/SettingsStore.h"
 #include "app/RunningProgram.h"
 #include "app/Startup.h"
+#include "app/TerminationSignal.h"
 #include "foundations/TextTable.h"
 #include "preferences/Preferences.h"
+#include "support/ForkedChild.h"
+#include "support/WindowTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -559,10 +562,9 @@ TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenAtQuittingAreAskedAboutUnl
         EXPECT_TRUE(accountWindows().isEmpty());
         EXPECT_EQ(watch.unexpected, 0);
         EXPECT_EQ(watch.said.size(), c.steps.size());
-        // The message, the file, and the writer's words for why.
+        // The message, the file, and why in words of the user's.
         for (const QString &said : watch.said) {
-            EXPECT_TRUE(said.startsWith(Erreurs::PreferencesNotWritten() + u'\n' + path + QStringLiteral("\nwrite: ")))
-                << said.toStdString();
+            EXPECT_EQ(said, Erreurs::PreferencesNotWritten() + u'\n' + path + u'\n' + Erreurs::WriteSizeLimit());
         }
         EXPECT_EQ(application->preferencesSaved(), c.saved);
         if (c.saved)
@@ -632,4 +634,52 @@ TEST_F(ApplicationTest, AnExceptionEscapingAHandlerIsReportedAndTheProgramGoesOn
     dismissAlert();
     EXPECT_TRUE(ExceptionGuard::deliver([] { return true; }));
     EXPECT_TRUE(shownAlert().isEmpty());
+}
+
+// A file-size limit smaller than the document (as `ulimit -f` sets, the
+// signal at its default) refuses the save as a full disk does: the alert
+// says why, the account keeps its changes, and the program lives on, so
+// that once the limit is lifted the next save writes them. The program's
+// signals are set up as at its start, in a child that carries the limit.
+TEST_F(ApplicationTest, ASaveBeyondTheFileSizeLimitIsRefusedAndKeepsTheChanges)
+{
+    const QString path = document(QStringLiteral("limited"), QStringLiteral("Home.tvr"));
+    const QByteArray before = ScopedEnvironment::readFile(path);
+    QByteArray after;
+    ForkedChild child([&] {
+        stopPaintingInForkedChild();
+        std::signal(SIGXFSZ, SIG_DFL);
+        if (!TerminationSignal::install())
+            return 2;
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit unlimited = limit;
+        limit.rlim_cur = 64;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            return 3;
+        auto *window = new Fenetre1;
+        window->setWindowTitle(QStringLiteral("Home.tvr"));
+        if (window->Lecture(path) != Fenetre1::LectureStatus::Read)
+            return 4;
+        window->account()->joursaisie = QStringLiteral("27");
+        window->account()->setBmodif(true);
+        window->Enregistre(false);
+        settle();
+        const bool told = shownAlert()
+            == Erreurs::erreur11() + u'\n' + Erreurs::WriteSizeLimit() + u'\n' + QFileInfo(path).absoluteFilePath();
+        dismissAlert();
+        const bool kept = window->account()->bmodif() && ScopedEnvironment::readFile(path) == before;
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        window->Enregistre(false);
+        const bool saved = !window->account()->bmodif();
+        ForkedChild::report(QByteArrayLiteral("told ") + (told ? "yes" : "no") + " kept " + (kept ? "yes" : "no")
+                            + " saved " + (saved ? "yes" : "no"));
+        return 0;
+    });
+    ASSERT_TRUE(child.finish(60000));
+    EXPECT_TRUE(child.exitedWith(0)) << (child.killed() ? "killed" : "ended");
+    EXPECT_EQ(child.report().toStdString(), "told yes kept yes saved yes");
+    after = ScopedEnvironment::readFile(path);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains("27"));
 }

@@ -11,12 +11,14 @@
 #include "support/ForkedChild.h"
 #include "support/MemoryPeak.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <functional>
 #include <limits>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace routines;
 
@@ -639,4 +641,33 @@ TEST_F(PreferencesFileTest, ContentTheReaderWouldRefuseIsNeverWrittenOverTheFile
     EXPECT_TRUE(failure.reason.startsWith(QStringLiteral("the preferences would take more than 8 MB")))
         << failure.reason.toStdString();
     EXPECT_EQ(ScopedEnvironment::readFile(environment.configFile()), good);
+}
+
+// A file that did not read cleanly is kept before it is written over, as a
+// second name of that very file: a sparse file of a few GB costs no byte of
+// the disk and no copy, and an older kept file gives way to it.
+TEST_F(PreferencesFileTest, APreviousFileIsKeptAsASecondNameOfItselfCostingNoByte)
+{
+    ScopedEnvironment environment;
+    const QString path = environment.configFile();
+    const QString kept = environment.configFolder() + QStringLiteral("/Tallivor prefs~");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_TRUE(ScopedEnvironment::writeFile(path, dataFile("first-run", "expected") + "Taxes\t // Category 12\n"));
+    constexpr off_t kSize = off_t(3) << 30;
+    ASSERT_EQ(::truncate(name.constData(), kSize), 0);
+    ASSERT_TRUE(ScopedEnvironment::writeFile(kept, "an older kept file\n"));
+    EXPECT_EQ(PreferencesFile::load(kScreen), PreferencesFile::LoadResult::ReadWithFaults);
+    struct stat previous{};
+    ASSERT_EQ(::stat(name.constData(), &previous), 0);
+
+    ASSERT_TRUE(PreferencesFile::save(true));
+    struct stat keptStatus{};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &keptStatus), 0);
+    EXPECT_EQ(keptStatus.st_ino, previous.st_ino);
+    EXPECT_EQ(keptStatus.st_dev, previous.st_dev);
+    EXPECT_EQ(keptStatus.st_size, kSize);
+    EXPECT_LT(qint64(keptStatus.st_blocks) * 512, qint64(1) << 20);
+    EXPECT_EQ(ScopedEnvironment::readFile(path), PreferencesFile::write());
+    EXPECT_EQ(QDir(environment.configFolder()).entryList(QDir::Files | QDir::Hidden).join(u' '),
+              QStringLiteral("Tallivor prefs Tallivor prefs~"));
 }

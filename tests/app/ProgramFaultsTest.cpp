@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include <csignal>
+
 #include <sys/stat.h>
 
 namespace {
@@ -154,4 +156,97 @@ TEST_F(ProgramFaults, APreferencesFileThatIsNotReadIsReportedAndLeftAsItIs)
         }
         EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
     }
+}
+
+namespace {
+
+// A document that a run on 2025-03-15 catches up by one monthly operation,
+// written without asking: the program starts with changes to save.
+QByteArray documentDue()
+{
+    Account account;
+    account.joursaisie = QStringLiteral("5");
+    account.FieldOpAutoMois()->appendRow({" ", "03", "CB", "Rent", "Home", "500.00", "", ""});
+    account.gDateAuto = 202502;
+    return DocumentWriter::wholeDocument(account);
+}
+
+} // namespace
+
+// A file-size limit smaller than the document (as `ulimit -f` sets): the
+// save at a quit the system asks for is refused, not the end of the
+// program. Standard error names the document and why, and says that the
+// program waits for an answer in its window; the program stays up with its
+// changes, and the document on disk stays whole. With auto-save off the
+// same quit waits too, and says so.
+TEST_F(ProgramFaults, AQuitTheSystemAsksThatCannotSaveSaysWhyAndTheProgramWaitsWithItsChanges)
+{
+    QByteArray notSaving = preferences;
+    notSaving.replace("1\t // Automatique backup: ON\n", "0\t // Automatique backup: OFF\n");
+    const struct
+    {
+        const char *what;
+        qint64 limit;
+        QByteArray preferences;
+        const char *why;
+    } cases[] = {
+        {"past the file-size limit", 256, preferences,
+         "(it could not be saved: The file would pass the size limit set for Tallivor. (write: File too large))"},
+        {"auto-save off", -1, notSaving, "(its changes are not saved, and auto-save is off)"},
+    };
+    const QByteArray due = documentDue();
+    ASSERT_GT(due.size(), 256);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(documentPath(), due));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), c.preferences));
+        ProgramProcess program;
+        prepare(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+        if (c.limit >= 0)
+            program.limitFileSize(c.limit);
+        ASSERT_TRUE(program.start({documentPath()}));
+        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        const QByteArray waiting = "keeps Tallivor from quitting";
+        ASSERT_TRUE(program.waitFor([&] { return program.standardError().contains(waiting); },
+                                    QStringLiteral("waiting for the line that says why the program stays")));
+        const QByteArray said = program.standardError();
+        const QByteArray line = "Tallivor: " + QFile::encodeName(documentPath()) + ' ' + waiting + ' ' + c.why
+            + "; Tallivor waits for an answer in its window.\n";
+        EXPECT_TRUE(said.contains(line)) << said.toStdString();
+        // One line for the document, whatever else failed.
+        EXPECT_EQ(said.count(QFile::encodeName(documentPath())), 1) << said.toStdString();
+        EXPECT_TRUE(program.isRunning());
+        ASSERT_TRUE(program.kill());
+        EXPECT_TRUE(ScopedEnvironment::readFile(documentPath()) == due);
+    }
+}
+
+// Once the new file has replaced the old one, the write is done: a folder
+// that cannot be synced afterwards leaves the document saved and the
+// preferences written (the quit ends with status 0), and standard error
+// says of each that it may not survive a power cut.
+TEST_F(ProgramFaults, AFolderThatCannotBeSyncedAfterTheReplacementLeavesEverythingSaved)
+{
+    const QByteArray due = documentDue();
+    ASSERT_TRUE(ScopedEnvironment::writeFile(documentPath(), due));
+    ProgramProcess program;
+    prepare(program);
+    program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+    program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_WRITE_FAULT_SHIM));
+    program.environment().insert(QStringLiteral("TALLIVOR_WRITE_FAULT"),
+                                 QStringLiteral("sync-folder 5 ") + QFileInfo(folders.root()).canonicalFilePath());
+    struct stat before{};
+    ASSERT_EQ(::stat(QFile::encodeName(folders.workPreferences()).constData(), &before), 0);
+    ASSERT_TRUE(program.start({documentPath()}));
+    const auto ended = program.terminate(0);
+    EXPECT_TRUE(ended) << ended.message();
+    const QByteArray said = program.standardError();
+    EXPECT_EQ(said.count("is saved, but its folder could not be synced"), 2) << said.toStdString();
+    EXPECT_EQ(said.count("may not survive a power cut now."), 2) << said.toStdString();
+    EXPECT_FALSE(ScopedEnvironment::readFile(documentPath()) == due);
+    struct stat after{};
+    ASSERT_EQ(::stat(QFile::encodeName(folders.workPreferences()).constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_FALSE(QFileInfo::exists(soundLogPath()));
 }

@@ -230,7 +230,9 @@ void ProgramProcess::spawn(const QStringList &arguments)
             if (!readOnly.isEmpty() && !bindReadOnlyFromHere(readOnly.constData()))
                 ::_exit(126);
             if (bytes >= 0) {
-                std::signal(SIGXFSZ, SIG_IGN);
+                // As `ulimit -f` leaves it: a write past the limit raises
+                // SIGXFSZ, which ends a program that does not catch it.
+                std::signal(SIGXFSZ, SIG_DFL);
                 rlimit limit{};
                 ::getrlimit(RLIMIT_FSIZE, &limit);
                 limit.rlim_cur = rlim_t(bytes);

@@ -36,8 +36,9 @@ public:
     // own. Until this is called they are private folders of this run alone.
     void setFolders(const QString &home, const QString &config, const QString &runtime, const QString &work);
     QProcessEnvironment &environment() { return m_environment; }
-    // The program may write no file past that many bytes: its writes beyond
-    // fail with EFBIG, as on a full disk (SIGXFSZ is ignored).
+    // The program may write no file past that many bytes, as under `ulimit
+    // -f`: a write beyond raises SIGXFSZ, its default disposition restored
+    // (the program catches it, and the write fails with EFBIG).
     void limitFileSize(qint64 bytes);
     // The program may bind no socket, anywhere (bind fails with EACCES), as
     // where a run cannot listen at all. Only where canRefuseSocketBinding().

@@ -8,6 +8,7 @@
 #include "document/AccountDocument.h"
 #include "document/DocumentFileWriter.h"
 #include "document/DocumentWriter.h"
+#include "support/ForkedChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,8 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/prctl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -332,4 +335,59 @@ TEST(FileReplacementModes, ANewFileTakesThePermissionsOfTheOneItReplaces)
     ::umask(mask);
     ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644u);
+}
+
+// A document shared through a group the user belongs to besides their own
+// (mode 0664) stays that group's when saved, so that the group's other
+// members can still write it; a group the user may not give it leaves the
+// user's own, and the save goes on. The save runs in a child as a user of
+// its own (the tests run as root, who may give any group).
+TEST(FileReplacementOwners, ASaveKeepsTheDocumentsGroupWhereTheUserMaySetIt)
+{
+    constexpr uid_t kUser = 64701;
+    constexpr gid_t kOwnGroup = 64702;
+    constexpr gid_t kSharedGroup = 64703;
+    constexpr gid_t kOtherGroup = 64704;
+    QTemporaryDir folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    const QString path = folder.filePath(QStringLiteral("Shared.tvr"));
+    const QByteArray name = QFile::encodeName(path);
+    const struct
+    {
+        gid_t group;
+        gid_t kept;
+    } cases[] = {{kSharedGroup, kSharedGroup}, {kOtherGroup, kOwnGroup}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.group);
+        Account account;
+        account.joursaisie = QStringLiteral("5");
+        const QByteArray before = DocumentWriter::wholeDocument(account);
+        ASSERT_TRUE(fixtures::writeFile(path, before));
+        ASSERT_EQ(::chown(name.constData(), kUser, c.group), 0);
+        ASSERT_EQ(::chmod(name.constData(), 0664), 0);
+        ForkedChild child([&] {
+            const gid_t groups[] = {kOwnGroup, kSharedGroup};
+            if (::setgroups(2, groups) != 0 || ::setgid(kOwnGroup) != 0 || ::setuid(kUser) != 0)
+                return 2;
+            // Changing users makes /proc/self root's; the save links its
+            // unnamed file through it.
+            ::prctl(PR_SET_DUMPABLE, 1);
+            Account opened;
+            AccountDocument document(opened);
+            const ReadContext context{QDate(2025, 3, 15), QRect(0, 25, 1440, 875)};
+            if (document.read(path, context).status != DocumentStatus::Read)
+                return 3;
+            opened.joursaisie = QStringLiteral("6");
+            opened.setBmodif(true);
+            return document.Enregistre(false) == SaveStatus::Saved ? 0 : 4;
+        });
+        ASSERT_TRUE(child.finish(60000));
+        ASSERT_TRUE(child.exitedWith(0));
+        struct stat status{};
+        ASSERT_EQ(::stat(name.constData(), &status), 0);
+        EXPECT_EQ(status.st_uid, kUser);
+        EXPECT_EQ(status.st_gid, c.kept);
+        EXPECT_EQ(status.st_mode & 07777, 0664u);
+        EXPECT_NE(fixtures::readFile(path), before);
+    }
 }

@@ -1,18 +1,25 @@
 // Printing from the account window into PDF files read back with poppler:
 // the pages and their headers, a range of pages, the selection, the page
 // set-up of each window, a cancelled dialog and a file that cannot be written.
+#include "ExchangeFixtures.h"
 #include "PdfText.h"
 #include "ScriptedPrintService.h"
 
 #include "account/WindowFixture.h"
 
 #include "app/MenuBar1.h"
+#include "document/AccountDocument.h"
+#include "document/DocumentWriter.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace windowtests;
 
@@ -260,7 +267,10 @@ TEST_F(LedgerPrintingTest, FileThatCannotBeWrittenIsReported)
 {
     printing.outputPath = folder.filePath(QStringLiteral("no/such/folder/ledger.pdf"));
     print();
-    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized."));
+    // Why, and which file.
+    EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized.\nThe system refused the write: No "
+                                           "such file or directory.\n")
+                                + printing.outputPath);
 }
 
 TEST_F(LedgerPrintingTest, PdfFolderServiceWritesOneFileAPrintoutNamedAfterTheWindow)
@@ -290,4 +300,49 @@ TEST(PrintServicePages, AllPagesIsAnEmptyRangeAndAPageRangeIsKept)
     EXPECT_FALSE(pages.contains(1));
     EXPECT_TRUE(pages.contains(2) && pages.contains(3));
     EXPECT_FALSE(pages.contains(4));
+}
+
+// A printout is no document: as an export, it never replaces the document
+// of this window, of another window, or of another program (its lock,
+// taken here on a descriptor of the test's own), and the alert names it.
+TEST_F(LedgerPrintingTest, APrintoutNeverReplacesADocumentAWindowOrAnotherProgramHolds)
+{
+    Account saved;
+    saved.joursaisie = QStringLiteral("5");
+    const QByteArray document = DocumentWriter::wholeDocument(saved);
+    const QString own = folder.filePath(QStringLiteral("Own.tvr"));
+    const QString elsewhere = folder.filePath(QStringLiteral("Elsewhere.tvr"));
+    ASSERT_TRUE(exchange::writeFile(own, document));
+    ASSERT_TRUE(exchange::writeFile(elsewhere, document));
+    auto *holder = new Fenetre1;
+    holder->setWindowTitle(QStringLiteral("Own.tvr"));
+    ASSERT_EQ(holder->Lecture(own), Fenetre1::LectureStatus::Read);
+    const int held = ::open(QFile::encodeName(elsewhere).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const struct
+    {
+        const char *what;
+        Fenetre1 *printing;
+        QString path;
+    } cases[] = {
+        {"its own window's", holder, own},
+        {"another window's", window.data(), own},
+        {"another program's", window.data(), elsewhere},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        printing.outputPath = c.path;
+        c.printing->activateWindow();
+        c.printing->Event_MenuBarSelected();
+        MenuBar1::FilePrint()->trigger();
+        settle();
+        EXPECT_EQ(shownAlert(), AccountDocument::saveAlert(AccountDocument::SaveProblem::HeldElsewhere, c.path));
+        dismissAlert();
+        EXPECT_EQ(exchange::readFile(c.path), document);
+    }
+    ::close(held);
+    delete holder;
+    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
 }

@@ -152,7 +152,9 @@ TEST_F(LongPrintoutTest, APrintoutThatCannotBeWrittenLeavesNoFileAndKeepsAnEarli
         });
         ASSERT_TRUE(child.finish(120000));
         EXPECT_TRUE(child.exitedWith(0));
-        EXPECT_EQ(child.report().toStdString(), "alert: The file registration hasn't realized.\nprinting: no");
+        EXPECT_EQ(child.report().toStdString(), "alert: The file registration hasn't realized.\nThe file would pass "
+                                                "the size limit set for Tallivor.\n"
+                                                    + printing.outputPath.toStdString() + "\nprinting: no");
         EXPECT_EQ(files(), earlier.isEmpty() ? QStringList() : QStringList{QStringLiteral("ledger.pdf")});
         EXPECT_EQ(exchange::readFile(printing.outputPath), earlier);
     }

@@ -66,6 +66,15 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "SaveFileChanged", &Erreurs::SaveFileChanged},
     {"Erreurs", "SaveFileHeld", &Erreurs::SaveFileHeld},
     {"Erreurs", "UnopenedMore", &Erreurs::UnopenedMore},
+    {"Erreurs", "WriteDiskFull", &Erreurs::WriteDiskFull},
+    {"Erreurs", "WriteQuotaUsedUp", &Erreurs::WriteQuotaUsedUp},
+    {"Erreurs", "WriteReadOnly", &Erreurs::WriteReadOnly},
+    {"Erreurs", "WriteFolderRefused", &Erreurs::WriteFolderRefused},
+    {"Erreurs", "WriteFileRefused", &Erreurs::WriteFileRefused},
+    {"Erreurs", "WriteDiskError", &Erreurs::WriteDiskError},
+    {"Erreurs", "WriteSizeLimit", &Erreurs::WriteSizeLimit},
+    {"Erreurs", "WriteFolderInPlace", &Erreurs::WriteFolderInPlace},
+    {"Erreurs", "WriteRefused", &Erreurs::WriteRefused},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -327,9 +336,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 249);
+    EXPECT_EQ(keys.size(), 258);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 42}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 51}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 86}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);

@@ -580,7 +580,8 @@ TEST_F(StatisticsPrintingTest, APrintoutThatCannotBeWrittenIsReported)
     WStatResult *window = open(*host);
     printing.outputPath = folder.filePath(QStringLiteral("missing/folder/statistics.pdf"));
     window->Print();
-    EXPECT_EQ(shownAlert(), Erreurs::erreur11());
+    const QString why = Erreurs::WriteRefused().arg(QStringLiteral("No such file or directory"));
+    EXPECT_EQ(shownAlert(), Erreurs::erreur11() + u'\n' + why + u'\n' + printing.outputPath);
 }
 
 TEST_F(StatisticsPrintingTest, CopiesOfAPdfFileFollowOneAnotherWithTheirCharts)

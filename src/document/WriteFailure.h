@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// Why a file the program writes (a document, an export, a printout, the
+// preferences) could not be written: the step the system refused and the
+// errno it gave. The step tells whether a refusal of permission was about
+// the folder (the new file is made there, and renamed there) or about the
+// file itself. What the user reads comes from here alone.
+struct WriteFailure
+{
+    enum class Step {
+        None,
+        Folder,       // opening the file's folder
+        ExistingFile, // the file in place: a folder, or one that may not be written
+        Create,       // making the new file in the folder
+        Permissions,  // giving the new file the old one's mode
+        Write,
+        Sync,         // the new file's bytes to the disk
+        Name,         // the new file's hidden name in the folder
+        LookUp,       // what the path names now
+        Replace,      // renaming the new file over the old one
+        KeepPrevious, // the previous preferences kept beside them
+        ReadPrevious, // reading them to keep a copy
+    };
+    Step step = Step::None;
+    int error = 0; // errno; 0 when the system gave none
+
+    bool failed() const { return step != Step::None; }
+
+    // The reason in words a user understands, localised (the disk is full,
+    // the folder read-only, ...); the system's own words when none fits.
+    // Empty when nothing is known.
+    QString reason() const;
+    // The step and the system's words, for a line of diagnostics:
+    // "write: No space left on device".
+    QString describe() const;
+    // Both, for a line on standard error: "REASON (STEP: WORDS)".
+    QString diagnostic() const;
+
+    static WriteFailure at(Step step, int error) { return {step, error}; }
+};

@@ -1,0 +1,290 @@
+// Writes the system refuses, seen from the windows: each step a disk can
+// refuse (a full disk, a used-up quota, a read-only disk, a folder or a file
+// Tallivor may not write, an I/O error on a write or on the renaming) fails
+// the save of a document, an export and a printout alike, and the alert and
+// standard error say why and name the file; the file that was there stays
+// whole. A folder that cannot be synced once the new file is in place
+// leaves a saved file: the write is done, and standard error says it may
+// not survive a power cut.
+//
+// The faults come from a shim preloaded into this test program (see
+// WriteFaultShim.cpp), armed around each write on the test's folder alone.
+#include "ExchangeFixtures.h"
+#include "ScriptedPrintService.h"
+
+#include "account/WindowFixture.h"
+
+#include "app/MenuBar1.h"
+#include "app/PreferencesFile.h"
+#include "document/DocumentWriter.h"
+#include "foundations/TextTable.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace windowtests;
+
+namespace {
+
+// What standard error receives while it runs.
+class StandardErrorCapture
+{
+public:
+    explicit StandardErrorCapture(const QString &file) : m_file(file)
+    {
+        std::fflush(stderr);
+        m_saved = ::fcntl(2, F_DUPFD_CLOEXEC, 0);
+        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::dup2(fd, 2);
+            ::close(fd);
+        }
+    }
+    ~StandardErrorCapture() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        return exchange::readFile(m_file);
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QString m_file;
+    int m_saved = -1;
+};
+
+// The shim's fault, set while it lives.
+class Fault
+{
+public:
+    Fault(const char *call, int error, const QString &where)
+    {
+        const QByteArray fault = QByteArray(call) + ' ' + QByteArray::number(error) + ' ' + QFile::encodeName(where);
+        ::setenv("TALLIVOR_WRITE_FAULT", fault.constData(), 1);
+    }
+    ~Fault() { ::unsetenv("TALLIVOR_WRITE_FAULT"); }
+    Fault(const Fault &) = delete;
+    Fault &operator=(const Fault &) = delete;
+};
+
+bool shimLoaded()
+{
+    return ::dlsym(RTLD_DEFAULT, "tallivor_write_fault_shim") != nullptr;
+}
+
+struct Refusal
+{
+    const char *what;
+    const char *call;
+    int error;
+    QString reason; // empty: the file is written all the same
+};
+
+std::vector<Refusal> refusals()
+{
+    return {
+        {"a full disk", "write", ENOSPC, Erreurs::WriteDiskFull()},
+        {"a used-up quota", "write", EDQUOT, Erreurs::WriteQuotaUsedUp()},
+        {"a read-only disk", "create", EROFS, Erreurs::WriteReadOnly()},
+        {"a folder Tallivor may not write in", "create", EACCES, Erreurs::WriteFolderRefused()},
+        {"a read-only file", "access", EACCES, Erreurs::WriteFileRefused()},
+        {"an I/O error on a write", "write", EIO, Erreurs::WriteDiskError()},
+        {"an I/O error on the renaming", "rename", EIO, Erreurs::WriteDiskError()},
+        {"a folder that cannot be synced", "sync-folder", EIO, QString()},
+    };
+}
+
+class WriteFailureTest : public AccountWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountWindowTest::SetUp();
+        ASSERT_TRUE(shimLoaded()) << "the write fault shim is not preloaded";
+        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("files")));
+        files = QFileInfo(folder.filePath(QStringLiteral("files"))).canonicalFilePath();
+        PrintService::set(&printing);
+    }
+    void TearDown() override
+    {
+        ::unsetenv("TALLIVOR_WRITE_FAULT");
+        PrintService::set(nullptr);
+        delete document.data();
+        AccountWindowTest::TearDown();
+    }
+
+    QString file(const QString &name) const { return files + u'/' + name; }
+    // Hidden files a write left beside its file: none, whatever failed.
+    QStringList leftovers() const
+    {
+        return QDir(files).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    }
+    QString errorFile() const { return folder.filePath(QStringLiteral("stderr")); }
+
+    // Runs the command under the fault; what the alert and standard error
+    // said.
+    std::pair<QString, QByteArray> underFault(const Refusal &refusal, const std::function<void()> &command)
+    {
+        StandardErrorCapture capture(errorFile());
+        {
+            const Fault fault(refusal.call, refusal.error, files);
+            command();
+        }
+        settle();
+        const QString alert = shownAlert();
+        dismissAlert();
+        return {alert, capture.text()};
+    }
+
+    // What is said of a refused write into that file, after the command.
+    static void expectRefusal(const Refusal &refusal, const std::pair<QString, QByteArray> &said, const QString &path)
+    {
+        EXPECT_EQ(said.first, Erreurs::erreur11() + u'\n' + refusal.reason + u'\n' + path);
+        EXPECT_TRUE(said.second.contains(QFile::encodeName(path))) << said.second.toStdString();
+        EXPECT_TRUE(said.second.contains(refusal.reason.toUtf8())) << said.second.toStdString();
+        // One line of the program's (Qt may add lines of its own).
+        EXPECT_EQ(said.second.count("Tallivor: "), 1) << said.second.toStdString();
+    }
+    static void expectSavedUnsynced(const std::pair<QString, QByteArray> &said, const QString &path)
+    {
+        EXPECT_EQ(said.first, QString());
+        EXPECT_TRUE(said.second.contains(QFile::encodeName(path) + " is saved, but its folder could not be synced"))
+            << said.second.toStdString();
+        EXPECT_TRUE(said.second.contains("may not survive a power cut")) << said.second.toStdString();
+    }
+
+    QString files;
+    QTemporaryDir folder;
+    ScriptedPrintService printing;
+    QPointer<Fenetre1> document;
+};
+
+TEST_F(WriteFailureTest, ADocumentSaveTheSystemRefusesSaysWhyAndKeepsTheFileAndTheChanges)
+{
+    const QString path = file(QStringLiteral("Home.tvr"));
+    Account saved;
+    saved.joursaisie = QStringLiteral("5");
+    const QByteArray before = DocumentWriter::wholeDocument(saved);
+    for (const Refusal &refusal : refusals()) {
+        SCOPED_TRACE(refusal.what);
+        ASSERT_TRUE(exchange::writeFile(path, before));
+        delete document.data();
+        document = new Fenetre1;
+        document->setWindowTitle(QStringLiteral("Home.tvr"));
+        ASSERT_EQ(document->Lecture(path), Fenetre1::LectureStatus::Read);
+        document->account()->joursaisie = QStringLiteral("6");
+        document->account()->setBmodif(true);
+        const QByteArray after = DocumentWriter::wholeDocument(*document->account());
+
+        const auto said = underFault(refusal, [this] { document->Enregistre(false); });
+        if (refusal.reason.isEmpty()) {
+            expectSavedUnsynced(said, path);
+            EXPECT_EQ(exchange::readFile(path), after);
+            EXPECT_FALSE(document->account()->bmodif());
+        } else {
+            expectRefusal(refusal, said, path);
+            EXPECT_EQ(exchange::readFile(path), before);
+            EXPECT_TRUE(document->account()->bmodif());
+        }
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+}
+
+TEST_F(WriteFailureTest, AnExportTheSystemRefusesSaysWhyAndKeepsTheEarlierFile)
+{
+    const QByteArray earlier("an earlier export\n");
+    for (const char *name : {"statement.txt", "statement.csv", "part.tvr"}) {
+        const QString path = file(QString::fromLatin1(name));
+        for (const Refusal &refusal : refusals()) {
+            SCOPED_TRACE(std::string(name) + ": " + refusal.what);
+            ASSERT_TRUE(exchange::writeFile(path, earlier));
+            chooser.answers << path;
+            const auto said = underFault(refusal, [this] { window->FileExporter_Action(); });
+            if (refusal.reason.isEmpty()) {
+                expectSavedUnsynced(said, path);
+                EXPECT_NE(exchange::readFile(path), earlier);
+            } else {
+                expectRefusal(refusal, said, path);
+                EXPECT_EQ(exchange::readFile(path), earlier);
+            }
+            EXPECT_EQ(leftovers(), QStringList());
+        }
+    }
+}
+
+TEST_F(WriteFailureTest, APrintoutTheSystemRefusesSaysWhyAndNamesItsFile)
+{
+    const QByteArray earlier("%PDF-1.4 an earlier printout");
+    printing.outputPath = file(QStringLiteral("ledger.pdf"));
+    for (const Refusal &refusal : refusals()) {
+        SCOPED_TRACE(refusal.what);
+        ASSERT_TRUE(exchange::writeFile(printing.outputPath, earlier));
+        const auto said = underFault(refusal, [this] {
+            window->activateWindow();
+            window->Event_MenuBarSelected();
+            MenuBar1::FilePrint()->trigger();
+        });
+        if (refusal.reason.isEmpty()) {
+            expectSavedUnsynced(said, printing.outputPath);
+            EXPECT_TRUE(exchange::readFile(printing.outputPath).startsWith("%PDF-"));
+            EXPECT_NE(exchange::readFile(printing.outputPath), earlier);
+        } else {
+            expectRefusal(refusal, said, printing.outputPath);
+            EXPECT_EQ(exchange::readFile(printing.outputPath), earlier);
+        }
+        EXPECT_EQ(leftovers(), QStringList());
+    }
+}
+
+// Where the file system makes no second name for the previous preferences,
+// they are copied; a copy that cannot read them whole writes nothing over
+// them, and the preferences are not written.
+TEST_F(WriteFailureTest, PreviousPreferencesThatCannotBeReadAreNotWrittenOver)
+{
+    const QString config = file(QStringLiteral("config"));
+    ASSERT_TRUE(QDir().mkpath(config));
+    const QString path = config + QStringLiteral("/Tallivor prefs");
+    const QByteArray previous = "The user's earlier settings\n" + PreferencesFile::write();
+    ASSERT_TRUE(exchange::writeFile(path, previous));
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    ASSERT_EQ(PreferencesFile::location(), path);
+
+    // No hard links here, and the previous file cannot be read.
+    const QByteArray faults = "link " + QByteArray::number(EPERM) + ' ' + QFile::encodeName(config) + "|read "
+        + QByteArray::number(EIO) + ' ' + QFile::encodeName(path);
+    ::setenv("TALLIVOR_WRITE_FAULT", faults.constData(), 1);
+    PreferencesFile::SaveFailure failure;
+    const bool saved = PreferencesFile::save(true, &failure);
+    ::unsetenv("TALLIVOR_WRITE_FAULT");
+    qputenv("XDG_CONFIG_HOME", configHome);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(failure.file, path);
+    EXPECT_EQ(failure.reason, Erreurs::WriteDiskError());
+    EXPECT_EQ(exchange::readFile(path), previous);
+    EXPECT_EQ(QDir(config).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Tallivor prefs")});
+}
+
+} // namespace
