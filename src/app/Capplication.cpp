@@ -49,6 +49,23 @@ QString documentFilter()
     return FileTypes::dialogFilter(QStringLiteral("Document"));
 }
 
+// Why a document cannot be opened, as the alert of documents not opened
+// says it; empty when it can be.
+QString unopenedReason(DocumentStatus status)
+{
+    switch (status) {
+    case DocumentStatus::Unreadable:
+        return Erreurs::Erreur19();
+    case DocumentStatus::Held:
+        return Erreurs::DocumentHeld();
+    case DocumentStatus::Read:
+    case DocumentStatus::Refused:
+    case DocumentStatus::Damaged:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
 
 Capplication *App()
@@ -349,8 +366,6 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
 {
     if (path.isEmpty())
         return nullptr;
-    const QFileInfo info(path);
-    const QString fileName = info.fileName();
     if (Fenetre1 *open = Fenetre1::openAccountOfFile(path)) {
         if (fromSystem) {
             open->show();
@@ -361,36 +376,54 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         }
         return nullptr;
     }
+    const QFileInfo info(path);
+    QString reason;
+    if (Fenetre1 *window = openInWindow(info, &reason))
+        return window;
+    tellUnopened(reason, info.absoluteFilePath(), fromSystem);
+    return nullptr;
+}
 
+Fenetre1 *Capplication::openInWindow(const QFileInfo &info, QString *reason)
+{
+    // Known before a window is built: a hand-over of thousands of documents
+    // that cannot be opened builds no window for them.
+    *reason = unopenedReason(AccountDocument::openable(info.absoluteFilePath()));
+    if (!reason->isEmpty())
+        return nullptr;
     auto *window = new Fenetre1;
-    window->setWindowTitle(fileName);
+    window->setWindowTitle(info.fileName());
     // The reader binds the window to the file only when it read it whole,
     // and shows the window itself.
-    QString reason;
     switch (window->Lecture(info.absoluteFilePath())) {
     case Fenetre1::LectureStatus::Read:
     case Fenetre1::LectureStatus::Refused:
         return window;
     case Fenetre1::LectureStatus::Unreadable:
-        reason = Erreurs::Erreur19();
+        // Taken away, or held, since it was looked at.
+        *reason = Erreurs::Erreur19();
         break;
     case Fenetre1::LectureStatus::Held:
-        reason = Erreurs::DocumentHeld();
+        *reason = Erreurs::DocumentHeld();
         break;
     }
     delete window;
-    const QString shownPath = QDir::toNativeSeparators(info.absoluteFilePath());
+    return nullptr;
+}
+
+void Capplication::tellUnopened(const QString &reason, const QString &path, bool fromSystem)
+{
+    const QString shownPath = QDir::toNativeSeparators(path);
     std::fprintf(stderr, "Tallivor: %s: %s\n", qPrintable(shownPath), qPrintable(reason));
     if (!fromSystem) {
-        Erreurs::ErreurStr(AccountDocument::aboutFile(reason, info.absoluteFilePath()), frontmostWindow());
-        return nullptr;
+        Erreurs::ErreurStr(AccountDocument::aboutFile(reason, path), frontmostWindow());
+        return;
     }
     // Documents handed over together (the command line, another run, the
     // system) are told in one alert, once they have all been tried.
-    m_unopened.append({reason, info.absoluteFilePath()});
+    m_unopened.append({reason, path});
     if (m_unopened.size() == 1)
         QTimer::singleShot(0, this, &Capplication::reportUnopened);
-    return nullptr;
 }
 
 void Capplication::reportUnopened()

@@ -11,6 +11,7 @@
 
 class Fenetre1;
 class HubWindow;
+class QFileInfo;
 class QWidget;
 
 // The application object: receives the application-level events (opening,
@@ -95,6 +96,14 @@ signals:
 
 private:
     Fenetre1 *openDocument(const QString &path, bool fromSystem);
+    // A window for a document that can be opened; nullptr and *reason (the
+    // alert's words) for one that cannot, without a window built when that
+    // is known beforehand.
+    Fenetre1 *openInWindow(const QFileInfo &info, QString *reason);
+    // Says that the document at that path was not opened, and why: on
+    // standard error at once, and in an alert (one for all the documents
+    // handed over together, when from the system).
+    void tellUnopened(const QString &reason, const QString &path, bool fromSystem);
     // The alert naming the documents handed over that could not be opened.
     void reportUnopened();
     QWidget *frontmostWindow() const;

@@ -49,6 +49,109 @@ ProgramName::Listener unknownFromErrno(const char *step)
     return unknown(QStringLiteral("%1: %2").arg(QLatin1String(step), SystemCalls::words(errno)));
 }
 
+
+// The sequence number of the one question this process asks the kernel on
+// a socket of its own.
+constexpr __u32 kListenersQuestion = 1;
+
+// Asks the kernel for its list of listening local sockets, with their names
+// and owners; false with errno set when it cannot.
+bool askForListeners(int socket)
+{
+    // The kernel answers at once; a bound all the same.
+    const timeval wait{5, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    struct
+    {
+        nlmsghdr header;
+        unix_diag_req request;
+    } message{};
+    message.header.nlmsg_len = sizeof message;
+    message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    message.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    message.header.nlmsg_seq = kListenersQuestion;
+    message.request.sdiag_family = AF_UNIX;
+    message.request.udiag_states = 1U << kListening;
+    message.request.udiag_show = UDIAG_SHOW_NAME | UDIAG_SHOW_UID;
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    return SystemCalls::retrying([&] {
+               return ::sendto(socket, &message, sizeof message, 0, reinterpret_cast<const sockaddr *>(&kernel),
+                               sizeof kernel);
+           })
+        >= 0;
+}
+
+// The owner of a listening socket that the kernel lists, when its name is
+// the one wanted; nullopt for another socket.
+std::optional<ProgramName::Listener> ownerIfNamed(const unix_diag_msg *socketInfo, const nlmsghdr *header,
+                                                  const QByteArray &wanted)
+{
+    bool named = false;
+    std::optional<uid_t> owner;
+    int attributes = int(header->nlmsg_len - NLMSG_LENGTH(sizeof *socketInfo));
+    for (auto *attribute = reinterpret_cast<const rtattr *>(socketInfo + 1); RTA_OK(attribute, attributes);
+         attribute = RTA_NEXT(attribute, attributes)) {
+        const auto payload = size_t(RTA_PAYLOAD(attribute));
+        if (attribute->rta_type == UNIX_DIAG_NAME) {
+            named = payload == size_t(wanted.size())
+                && std::memcmp(RTA_DATA(attribute), wanted.constData(), payload) == 0;
+        } else if (attribute->rta_type == UNIX_DIAG_UID && payload >= sizeof(uid_t)) {
+            uid_t uid = 0;
+            std::memcpy(&uid, RTA_DATA(attribute), sizeof uid);
+            owner = uid;
+        }
+    }
+    if (!named)
+        return std::nullopt;
+    if (!owner)
+        return unknown(QStringLiteral("this kernel does not tell who owns a socket"));
+    return ProgramName::Listener{ProgramName::Listener::Found::Owner, *owner, QString()};
+}
+
+// What one message of the kernel's answer tells: the listener wanted, the
+// end of the list (nothing listens on that name) or a failure; nullopt to
+// read on.
+std::optional<ProgramName::Listener> listenerIn(const nlmsghdr *header, const QByteArray &wanted)
+{
+    if (header->nlmsg_type == NLMSG_DONE)
+        return ProgramName::Listener{ProgramName::Listener::Found::None, 0, QString()};
+    if (header->nlmsg_type == NLMSG_ERROR) {
+        const auto *error = static_cast<const nlmsgerr *>(NLMSG_DATA(header));
+        errno = header->nlmsg_len >= NLMSG_LENGTH(sizeof *error) ? -error->error : EPROTO;
+        return unknownFromErrno("netlink");
+    }
+    if (header->nlmsg_type != SOCK_DIAG_BY_FAMILY || header->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg)))
+        return std::nullopt;
+    const auto *socketInfo = static_cast<const unix_diag_msg *>(NLMSG_DATA(header));
+    // A name of the abstract namespace is one per socket type: only a
+    // stream socket can be the program.
+    if (socketInfo->udiag_state != kListening || socketInfo->udiag_type != SOCK_STREAM)
+        return std::nullopt;
+    return ownerIfNamed(socketInfo, header, wanted);
+}
+
+// Reads the kernel's answer until it tells of the socket named so, or ends.
+ProgramName::Listener readListeners(int socket, const QByteArray &wanted)
+{
+    alignas(nlmsghdr) char buffer[32768];
+    for (;;) {
+        const ssize_t size = SystemCalls::retrying([&] { return ::recv(socket, buffer, sizeof buffer, 0); });
+        if (size < 0)
+            return unknownFromErrno("netlink");
+        if (size == 0)
+            return unknown(QStringLiteral("netlink: the kernel's list ended early"));
+        int remaining = int(size);
+        for (auto *header = reinterpret_cast<const nlmsghdr *>(buffer); NLMSG_OK(header, remaining);
+             header = NLMSG_NEXT(header, remaining)) {
+            if (header->nlmsg_seq != kListenersQuestion)
+                continue;
+            if (const std::optional<ProgramName::Listener> found = listenerIn(header, wanted))
+                return *found;
+        }
+    }
+}
+
 } // namespace
 
 namespace ProgramName {
@@ -142,81 +245,9 @@ Listener listenerOf(const QString &name)
                             qsizetype(address->length - offsetof(sockaddr_un, sun_path)));
 
     const Descriptor socket(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
-    if (socket.get() < 0)
+    if (socket.get() < 0 || !askForListeners(socket.get()))
         return unknownFromErrno("netlink");
-    // The kernel answers at once; a bound all the same.
-    const timeval wait{5, 0};
-    ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-
-    struct
-    {
-        nlmsghdr header;
-        unix_diag_req request;
-    } message{};
-    message.header.nlmsg_len = sizeof message;
-    message.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-    message.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
-    message.header.nlmsg_seq = 1;
-    message.request.sdiag_family = AF_UNIX;
-    message.request.udiag_states = 1U << kListening;
-    message.request.udiag_show = UDIAG_SHOW_NAME | UDIAG_SHOW_UID;
-    sockaddr_nl kernel{};
-    kernel.nl_family = AF_NETLINK;
-    if (::sendto(socket.get(), &message, sizeof message, 0, reinterpret_cast<const sockaddr *>(&kernel),
-                 sizeof kernel)
-        < 0)
-        return unknownFromErrno("netlink");
-
-    alignas(nlmsghdr) char buffer[32768];
-    for (;;) {
-        const ssize_t size = ::recv(socket.get(), buffer, sizeof buffer, 0);
-        if (size < 0 && errno == EINTR)
-            continue;
-        if (size < 0)
-            return unknownFromErrno("netlink");
-        if (size == 0)
-            return unknown(QStringLiteral("netlink: the kernel's list ended early"));
-        int remaining = int(size);
-        for (auto *header = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(header, remaining);
-             header = NLMSG_NEXT(header, remaining)) {
-            if (header->nlmsg_seq != message.header.nlmsg_seq)
-                continue;
-            if (header->nlmsg_type == NLMSG_DONE)
-                return Listener{Listener::Found::None, 0, QString()};
-            if (header->nlmsg_type == NLMSG_ERROR) {
-                const auto *error = static_cast<const nlmsgerr *>(NLMSG_DATA(header));
-                errno = header->nlmsg_len >= NLMSG_LENGTH(sizeof *error) ? -error->error : EPROTO;
-                return unknownFromErrno("netlink");
-            }
-            if (header->nlmsg_type != SOCK_DIAG_BY_FAMILY || header->nlmsg_len < NLMSG_LENGTH(sizeof(unix_diag_msg)))
-                continue;
-            const auto *socketInfo = static_cast<const unix_diag_msg *>(NLMSG_DATA(header));
-            // A name of the abstract namespace is one per socket type: only
-            // a stream socket can be the program.
-            if (socketInfo->udiag_state != kListening || socketInfo->udiag_type != SOCK_STREAM)
-                continue;
-            bool named = false;
-            std::optional<uid_t> owner;
-            int attributes = int(header->nlmsg_len - NLMSG_LENGTH(sizeof *socketInfo));
-            for (auto *attribute = reinterpret_cast<rtattr *>(const_cast<unix_diag_msg *>(socketInfo) + 1);
-                 RTA_OK(attribute, attributes); attribute = RTA_NEXT(attribute, attributes)) {
-                const auto payload = size_t(RTA_PAYLOAD(attribute));
-                if (attribute->rta_type == UNIX_DIAG_NAME) {
-                    named = payload == size_t(wanted.size())
-                        && std::memcmp(RTA_DATA(attribute), wanted.constData(), payload) == 0;
-                } else if (attribute->rta_type == UNIX_DIAG_UID && payload >= sizeof(uid_t)) {
-                    uid_t uid = 0;
-                    std::memcpy(&uid, RTA_DATA(attribute), sizeof uid);
-                    owner = uid;
-                }
-            }
-            if (!named)
-                continue;
-            if (!owner)
-                return unknown(QStringLiteral("this kernel does not tell who owns a socket"));
-            return Listener{Listener::Found::Owner, *owner, QString()};
-        }
-    }
+    return readListeners(socket.get(), wanted);
 }
 
 } // namespace ProgramName

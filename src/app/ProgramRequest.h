@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringList>
 
 // What a launch hands the running program, and the one byte it answers.
@@ -27,9 +28,44 @@ enum class Decoded {
     // Not a request of this version, or larger than it takes.
     NotTaken,
 };
-// Reads what came so far. Never trusts a count it reads beyond the bytes
-// that are there.
-Decoded decode(const QByteArray &bytes, QStringList *documents);
+
+// Reads a request as its pieces come, each byte once: it keeps its place
+// between pieces, so that a request sent in many small pieces costs what
+// it costs sent whole. Read by hand: QDataStream would reserve room for as
+// many paths as the count says before it reads one, and here no count or
+// length is trusted beyond the bytes that came.
+class Decoder
+{
+public:
+    // Takes the next piece and tells what came so far amounts to. Once
+    // NotTaken it stays so; a byte after a whole request makes it NotTaken
+    // (a launch sends its request alone, and waits).
+    Decoded feed(QByteArrayView piece);
+    Decoded decoded() const;
+    // The paths, once Whole.
+    const QStringList &documents() const { return m_documents; }
+
+private:
+    enum class Step { Header, Count, Length, Path, Whole, NotTaken };
+
+    // Reads the step's bytes from the piece (those it holds); false while
+    // some are still to come.
+    bool gather(QByteArrayView &piece, qsizetype wanted);
+    void readHeader(QByteArrayView &piece);
+    void readCount();
+    void readLength();
+    void readPath();
+    // After a path: the next one, or the whole request.
+    void nextPath();
+
+    Step m_step = Step::Header;
+    qsizetype m_received = 0;
+    quint32 m_count = 0;
+    quint32 m_length = 0;
+    // The bytes of the number or the path being read.
+    QByteArray m_pending;
+    QStringList m_documents;
+};
 
 // The program's answer: it took the documents, or it does not take that
 // request (a launch of another version, or a request too large).

@@ -1,18 +1,17 @@
 #include "app/RunningProgram.h"
 
 #include "foundations/Descriptor.h"
+#include "app/LaunchConnection.h"
 #include "app/ProgramRequest.h"
 #include "app/TerminationSignal.h"
 #include "foundations/SystemCalls.h"
 
-#include <QLocalSocket>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <poll.h>
 #include <utility>
 #include <sys/socket.h>
@@ -20,8 +19,6 @@
 
 namespace {
 
-// A client that connects and then says nothing this long is let go.
-constexpr int kSilentClientMs = 5000;
 // A waiting run looks at its socket this long at a time, then at whether it
 // was asked to end; it never gives up on a program that took its connection.
 constexpr int kSliceMs = 250;
@@ -52,6 +49,7 @@ RunningProgram::~RunningProgram()
     // name free once its connection closes (the connections go with this
     // object's children, after this).
     delete m_waitingRuns;
+    m_waitingRuns = nullptr;
     if (m_listening >= 0)
         ::close(m_listening);
 }
@@ -327,7 +325,7 @@ void RunningProgram::holdRequests(bool hold)
 
 void RunningProgram::acceptWaitingRuns()
 {
-    for (;;) {
+    while (m_unfinished < kMostUnfinished) {
         const int descriptor = ::accept4(m_listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (descriptor >= 0) {
             accept(descriptor);
@@ -336,58 +334,49 @@ void RunningProgram::acceptWaitingRuns()
         if (errno == EINTR || errno == ECONNABORTED)
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
-            return;
+            break;
         // Out of descriptors or memory: the name stays this program's and
         // the runs stay in its queue, to be taken once it can.
-        m_waitingRuns->setEnabled(false);
-        QTimer::singleShot(kAcceptPauseMs, this, [this] { m_waitingRuns->setEnabled(true); });
-        return;
+        m_acceptPaused = true;
+        QTimer::singleShot(kAcceptPauseMs, this, [this] {
+            m_acceptPaused = false;
+            updateAccepting();
+        });
+        break;
     }
+    updateAccepting();
 }
 
 void RunningProgram::accept(int descriptor)
 {
     // Anyone may reach a name in the abstract namespace.
     const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(descriptor);
-    auto *socket = new QLocalSocket(this);
-    if (!peer || peer->uid != ::geteuid()
-        || !socket->setSocketDescriptor(descriptor, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+    if (!peer || peer->uid != ::geteuid()) {
         ::close(descriptor);
-        delete socket;
         return;
     }
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    auto *silence = new QTimer(socket);
-    silence->setSingleShot(true);
-    connect(silence, &QTimer::timeout, socket, [socket] { socket->abort(); });
-    silence->start(kSilentClientMs);
-    auto received = std::make_shared<QByteArray>();
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, silence, received] {
-        received->append(socket->readAll());
-        QStringList documents;
-        switch (ProgramRequest::decode(*received, &documents)) {
-        case ProgramRequest::Decoded::Incomplete:
-            silence->start(kSilentClientMs);
-            return;
-        case ProgramRequest::Decoded::NotTaken:
-            // Said, so that a launch of another version does not send it
-            // again for ever.
-            silence->stop();
-            disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-            socket->write(QByteArray(1, ProgramRequest::kNotTaken));
-            socket->disconnectFromServer();
-            return;
-        case ProgramRequest::Decoded::Whole:
-            break;
-        }
-        // A whole request: its run waits for the answer however long it takes.
-        silence->stop();
-        disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-        // Decided from the event loop, where a quit that has begun is known.
-        const Request request{socket, documents};
-        QMetaObject::invokeMethod(
-            this, [this, request] { deliver(request); }, Qt::QueuedConnection);
+    auto *connection = new LaunchConnection(descriptor, this);
+    ++m_unfinished;
+    connect(connection, &LaunchConnection::settled, this, [this] {
+        --m_unfinished;
+        updateAccepting();
     });
+    connect(connection, &LaunchConnection::requestReceived, this,
+            [this](LaunchConnection *whole, const QStringList &documents) {
+                // Decided from the event loop, where a quit that has begun is known.
+                const Request request{whole, documents};
+                QMetaObject::invokeMethod(
+                    this, [this, request] { deliver(request); }, Qt::QueuedConnection);
+            });
+    connection->start();
+}
+
+void RunningProgram::updateAccepting()
+{
+    // Only switched here: the accepts come from the event loop, never from
+    // the signal of a connection that ends.
+    if (m_waitingRuns)
+        m_waitingRuns->setEnabled(!m_acceptPaused && m_unfinished < kMostUnfinished);
 }
 
 void RunningProgram::deliver(const Request &request)
@@ -398,10 +387,7 @@ void RunningProgram::deliver(const Request &request)
     }
     // Answered first: the other run waits for it, and opening the documents
     // may take a while. A run that ended meanwhile asked for them all the same.
-    if (QLocalSocket *socket = request.socket.data(); socket && socket->state() == QLocalSocket::ConnectedState) {
-        socket->write(QByteArray(1, ProgramRequest::kTaken));
-        socket->flush();
-        socket->disconnectFromServer();
-    }
+    if (LaunchConnection *connection = request.connection.data())
+        connection->answer(ProgramRequest::kTaken);
     emit documentsReceived(request.documents);
 }

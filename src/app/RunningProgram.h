@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalSocket;
+class LaunchConnection;
 class QSocketNotifier;
 
 // One program per user, so that a document is never held by two programs
@@ -80,6 +80,15 @@ public:
     // The name held but no connection taken (nothing listens, or a full
     // queue whose owner the kernel does not tell): refused after this long.
     static constexpr qint64 kNotAnsweringMs = 10000;
+    // The program takes at most this many connections whose request has not
+    // come whole (each for at most LaunchConnection::kDeadlineMs), and no
+    // more from its queue until one ends: the kernel's queue holds the rest,
+    // and the name stays the program's. A run sends its whole request as it
+    // connects, so that even twenty runs at one instant hardly hold a place
+    // at once; clients that keep their places without a request (at most 1
+    // MiB each) cannot take more than 16 MiB or 16 descriptors of the
+    // program, and a run behind them is taken within one deadline.
+    static constexpr int kMostUnfinished = 16;
 
     explicit RunningProgram(const QString &name = ProgramName::forThisUser(), QObject *parent = nullptr);
     // Gives the name up: the last thing a quitting program does.
@@ -109,7 +118,7 @@ private:
     enum class Listening { Yes, NameTaken, Failed };
     struct Request
     {
-        QPointer<QLocalSocket> socket;
+        QPointer<LaunchConnection> connection;
         QStringList documents;
     };
 
@@ -124,11 +133,16 @@ private:
     bool keepWaiting(qint64 programPid);
     void acceptWaitingRuns();
     void accept(int descriptor);
+    // Takes from the queue while it has room for unfinished connections and
+    // is not pausing after a failed accept.
+    void updateAccepting();
     void deliver(const Request &request);
 
     QString m_name;
     int m_listening = -1;
     QSocketNotifier *m_waitingRuns = nullptr;
+    int m_unfinished = 0;
+    bool m_acceptPaused = false;
     Refusal m_refusal;
     QElapsedTimer m_waiting;
     bool m_saidWaiting = false;

@@ -303,6 +303,24 @@ QString AccountDocument::withExtension(const QString &name)
     return name + QLatin1String(".tvr");
 }
 
+DocumentStatus AccountDocument::openable(const QString &path)
+{
+    FileHold hold;
+    switch (FileHold::take(path, hold)) {
+    case FileHold::Outcome::Held:
+        break;
+    case FileHold::Outcome::HeldElsewhere:
+        return DocumentStatus::Held;
+    case FileHold::Outcome::Unreadable:
+        return DocumentStatus::Unreadable;
+    }
+    // As read() judges the size, before a byte is read.
+    const FileIdentity identity = hold.current();
+    if (!identity.isKnown() || identity.size > kMaximumFileSize)
+        return DocumentStatus::Unreadable;
+    return DocumentStatus::Read;
+}
+
 OpeningResult AccountDocument::Lecture(const QString &path, Account &account, const ReadContext &context)
 {
     AccountDocument document(account);

@@ -89,6 +89,13 @@ public:
     // The same from bytes in memory (myFile untouched).
     static OpeningResult fromBytes(QByteArrayView bytes, Account &account,
                                    const ReadContext &context = ReadContext::current());
+    // Whether the document at that path can be opened at all, told at the
+    // cost of an open and a lock, before a window is built for it: a plain
+    // file that can be opened (links followed), no larger than a document,
+    // that no other window or program holds. Read when read() may take it
+    // (it may still find it damaged or of another version), else
+    // Unreadable or Held as read() would say. Nothing is read or kept open.
+    static DocumentStatus openable(const QString &path);
 
     // The file this document holds (read, or last written): closed when
     // none. On a file system that refuses locks it is open but unlocked.

@@ -8,11 +8,14 @@
 #include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "account/LedgerRow.h"
+#include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "foundations/TextTable.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdio>
@@ -144,6 +147,34 @@ TEST_F(DocumentOpening, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
     EXPECT_EQ(shownAlert(), Erreurs::Erreur19() + u'\n' + environment->root() + QStringLiteral("/none0.tvr\n")
                                 + environment->root() + QStringLiteral("/none1.tvr\n") + environment->root()
                                 + QStringLiteral("/none2.tvr\n") + Erreurs::UnopenedMore().arg(2));
+}
+
+// A document that cannot be opened is known so before a window is built:
+// handed over with others that cannot be opened either, none of them costs
+// an account window, and the alert names them as ever.
+TEST_F(DocumentOpening, NoWindowIsBuiltForADocumentThatCannotBeOpened)
+{
+    const QString missing = environment->root() + QStringLiteral("/Missing.tvr");
+    const QString folder = environment->root() + QStringLiteral("/Folder.tvr");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // Larger than any document, without a byte written.
+    const QString large = environment->root() + QStringLiteral("/Large.tvr");
+    QFile largeFile(large);
+    ASSERT_TRUE(largeFile.open(QIODevice::WriteOnly) && largeFile.resize(AccountDocument::kMaximumFileSize + 1));
+    largeFile.close();
+    const QString held = document(QStringLiteral("Held.tvr"));
+    const ForeignLock other(held);
+    ASSERT_TRUE(other.locked());
+
+    // A window built, even only to be deleted, says so as it goes.
+    QSignalSpy windows(DocumentWindow::tracker(), &DocumentWindowTracker::openWindowsChanged);
+    handOver({missing, folder, large, held});
+    EXPECT_EQ(windows.count(), 0);
+    EXPECT_TRUE(accountWindows().isEmpty());
+    EXPECT_EQ(shownAlert(), AccountDocument::unopenedAlert({{Erreurs::Erreur19(), missing},
+                                                            {Erreurs::Erreur19(), folder},
+                                                            {Erreurs::Erreur19(), large},
+                                                            {Erreurs::DocumentHeld(), held}}));
 }
 
 // A document replaced by a link to another open document: the save

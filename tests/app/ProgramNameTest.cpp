@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -188,6 +189,56 @@ QStringList documentsNamed(int count)
 // The longest single path that fits in the largest request: 8 bytes of
 // header, then 4 bytes of length and 2 per UTF-16 unit.
 constexpr qsizetype kLongestPath = (ProgramRequest::kMostBytes - 8 - 4) / 2;
+
+struct Request
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+// Bytes that a program of this version does not take for a request.
+std::vector<Request> requestsNotTaken()
+{
+    const QByteArray one = ProgramRequest::encode({QStringLiteral("/accounts/Savings.tvr")});
+    QByteArray otherHeader = one;
+    otherHeader[3] = '2';
+    return {
+        {"a request of another version", otherHeader},
+        {"a stranger's bytes", QByteArrayLiteral("GET / HTTP/1.0\r\n\r\n")},
+        {"more documents than it takes", ProgramRequest::encode(documentsNamed(ProgramRequest::kMostDocuments + 1))},
+        // Read as it comes: a count is never trusted to make room.
+        {"a count it could not hold", QByteArrayLiteral("TVL1\xff\xff\xff\xfe")},
+        {"more bytes than it takes", ProgramRequest::encode({QString(kLongestPath + 1, QLatin1Char('x'))})},
+        {"half a character", QByteArrayLiteral("TVL1\x00\x00\x00\x01\x00\x00\x00\x03xyz")},
+        {"a path longer than any request", QByteArrayLiteral("TVL1\x00\x00\x00\x01\x00\x10\x00\x02")},
+        {"bytes after the request", one + "x"},
+    };
+}
+
+// What a decoder makes of the request fed in pieces of these sizes, in
+// turn (the last size for the rest): every piece before the last must leave
+// it Incomplete when the request is taken in the end.
+struct Decoding
+{
+    ProgramRequest::Decoded decoded = ProgramRequest::Decoded::Incomplete;
+    QStringList documents;
+    bool incompleteBefore = true;
+};
+Decoding decodeInPieces(const QByteArray &request, const std::vector<qsizetype> &sizes)
+{
+    ProgramRequest::Decoder decoder;
+    Decoding result;
+    qsizetype offset = 0;
+    for (size_t i = 0; offset < request.size(); i = std::min(i + 1, sizes.size() - 1)) {
+        const qsizetype size = std::min(sizes[i], request.size() - offset);
+        result.decoded = decoder.feed(QByteArrayView(request).sliced(offset, size));
+        offset += size;
+        if (offset < request.size() && result.decoded != ProgramRequest::Decoded::Incomplete)
+            result.incompleteBefore = false;
+    }
+    result.documents = decoder.documents();
+    return result;
+}
 
 } // namespace
 
@@ -396,31 +447,15 @@ TEST(RunningProgram, AProgramRefusesInSoManyWordsWhatItDoesNotTakeAndServesOn)
     ASSERT_EQ(program.claim({}), RunningProgram::Role::Serving);
     QSignalSpy received(&program, &RunningProgram::documentsReceived);
 
-    const QByteArray one = ProgramRequest::encode({QStringLiteral("/accounts/Savings.tvr")});
-    QByteArray otherHeader = one;
-    otherHeader[3] = '2';
-    struct Case {
-        const char *name;
-        QByteArray request;
-    };
-    const Case cases[] = {
-        {"a request of another version", otherHeader},
-        {"a stranger's bytes", QByteArrayLiteral("GET / HTTP/1.0\r\n\r\n")},
-        {"more documents than it takes", ProgramRequest::encode(documentsNamed(ProgramRequest::kMostDocuments + 1))},
-        // Read as it comes: a count is never trusted to make room.
-        {"a count it could not hold", QByteArrayLiteral("TVL1\xff\xff\xff\xfe")},
-        {"more bytes than it takes", ProgramRequest::encode({QString(kLongestPath + 1, QLatin1Char('x'))})},
-        {"half a character", QByteArrayLiteral("TVL1\x00\x00\x00\x01\x00\x00\x00\x03xyz")},
-        {"bytes after the request", one + "x"},
-    };
-    for (const Case &c : cases) {
+    for (const Request &c : requestsNotTaken()) {
         SCOPED_TRACE(c.name);
         QByteArray answer;
-        ASSERT_TRUE(answerTo(program.name(), c.request, &answer));
+        ASSERT_TRUE(answerTo(program.name(), c.bytes, &answer));
         EXPECT_EQ(answer, QByteArray(1, ProgramRequest::kNotTaken));
     }
     EXPECT_EQ(received.count(), 0);
 
+    const QByteArray one = ProgramRequest::encode({QStringLiteral("/accounts/Savings.tvr")});
     QByteArray answer;
     ASSERT_TRUE(answerTo(program.name(), one, &answer));
     EXPECT_EQ(answer, QByteArray(1, ProgramRequest::kTaken));
@@ -475,4 +510,60 @@ TEST(RunningProgram, ALaunchThatIsNotTakenSaysSoRatherThanTryingForEver)
         EXPECT_EQ(run.refusal().pid, qint64(::getpid()));
         EXPECT_EQ(connections, c.connections);
     }
+}
+
+// A request read as it comes, in pieces however small, decodes to what it
+// decodes to whole; what is taken is Incomplete until its last byte, what
+// is not taken stays not taken.
+TEST(ProgramRequest, ARequestInPiecesDecodesAsItDoesWhole)
+{
+    const QStringList several{QStringLiteral("/accounts/Savings.tvr"), QString(), QStringLiteral(""),
+                              QStringLiteral("/comptes/\u00c9pargne \U0001F600.tvr")};
+    struct Case {
+        Request request;
+        ProgramRequest::Decoded whole;
+        QStringList documents;
+    };
+    std::vector<Case> cases = {
+        {{"no document", ProgramRequest::encode({})}, ProgramRequest::Decoded::Whole, {}},
+        {{"a null, an empty and a path beyond the BMP", ProgramRequest::encode(several)},
+         ProgramRequest::Decoded::Whole, several},
+        {{"the most documents", ProgramRequest::encode(documentsNamed(ProgramRequest::kMostDocuments))},
+         ProgramRequest::Decoded::Whole, documentsNamed(ProgramRequest::kMostDocuments)},
+        {{"the most bytes", ProgramRequest::encode({QString(kLongestPath, QLatin1Char('x'))})},
+         ProgramRequest::Decoded::Whole, {QString(kLongestPath, QLatin1Char('x'))}},
+    };
+    for (const Request &notTaken : requestsNotTaken())
+        cases.push_back({notTaken, ProgramRequest::Decoded::NotTaken, {}});
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.request.name);
+        const QByteArray &bytes = c.request.bytes;
+        const bool taken = c.whole == ProgramRequest::Decoded::Whole;
+        const Decoding whole = decodeInPieces(bytes, {bytes.size()});
+        EXPECT_EQ(whole.decoded, c.whole);
+        EXPECT_EQ(whole.documents, c.documents);
+        // Cut in two at every byte for the small ones, at some thousand
+        // places across the large ones; then in pieces of 1, 3 and 16
+        // bytes, and pieces growing from a byte.
+        std::vector<std::vector<qsizetype>> cuts = {{1}, {3}, {16}, {1, 2, 5, 7, 64, 4093}};
+        const qsizetype step = std::max<qsizetype>(1, bytes.size() / 1000);
+        for (qsizetype at = 1; at < bytes.size(); at += step)
+            cuts.push_back({at, bytes.size()});
+        for (const std::vector<qsizetype> &sizes : cuts) {
+            const Decoding pieces = decodeInPieces(bytes, sizes);
+            ASSERT_EQ(pieces.decoded, c.whole) << "first piece of " << sizes.front() << " bytes";
+            ASSERT_EQ(pieces.documents, c.documents) << "first piece of " << sizes.front() << " bytes";
+            if (taken) {
+                ASSERT_TRUE(pieces.incompleteBefore) << "first piece of " << sizes.front() << " bytes";
+            }
+        }
+    }
+
+    // Past the end of a whole request or after a refusal, nothing more is taken.
+    ProgramRequest::Decoder decoder;
+    EXPECT_EQ(decoder.feed(ProgramRequest::encode({QStringLiteral("/a.tvr")})), ProgramRequest::Decoded::Whole);
+    EXPECT_EQ(decoder.feed(ProgramRequest::encode({})), ProgramRequest::Decoded::NotTaken);
+    EXPECT_EQ(decoder.feed(ProgramRequest::encode({})), ProgramRequest::Decoded::NotTaken);
+    EXPECT_TRUE(decoder.documents().isEmpty());
 }

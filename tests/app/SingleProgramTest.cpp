@@ -23,7 +23,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -490,46 +489,32 @@ TEST(SingleProgram, ALaunchMeetsTheProgramWhateverBecomesOfTheLinksOnTheWayToIts
     }
 }
 
-namespace {
-
-// The lowest descriptor number that the process leaves free: with its limit
-// there, it can open nothing more.
-int lowestFreeDescriptor(qint64 pid)
-{
-    const QStringList open = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::Files | QDir::System);
-    int free = 0;
-    while (open.contains(QString::number(free)))
-        ++free;
-    return free;
-}
-
-} // namespace
-
 TEST(SingleProgram, AProgramOutOfDescriptorsKeepsItsNameAndTakesTheWaitingLaunchOnceItCan)
 {
     ProgramFolders folders;
     writePreferences(folders);
     const QString account = writeAccount(folders, QStringLiteral("Account.tvr"));
     const QString savings = writeAccount(folders, QStringLiteral("Savings.tvr"));
+    // While this file exists, every waiting launch the program tries to take
+    // fails (EMFILE), as at a program's limit of descriptors.
+    const QString atLimit = folders.root() + QStringLiteral("/at-limit");
+    const QString tried = folders.root() + QStringLiteral("/accept-tried");
     ProgramProcess program;
     prepare(program, folders, folders.root() + QStringLiteral("/program.log"));
+    program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_ACCEPT_FAULT_SHIM));
+    program.environment().insert(QStringLiteral("TALLIVOR_ACCEPT_FAULT_WHILE"), atLimit);
+    program.environment().insert(QStringLiteral("TALLIVOR_ACCEPT_FAULT_MARK"), tried);
     ASSERT_TRUE(startServing(program, folders, {account}));
-
-    // From here on every descriptor it would open fails (EMFILE), as at a
-    // program's limit: each waiting launch it tries to take too.
     const qint64 pid = program.processId();
-    ASSERT_GT(pid, 0);
-    rlimit before{};
-    ASSERT_EQ(::prlimit(pid_t(pid), RLIMIT_NOFILE, nullptr, &before), 0);
-    rlimit exhausted = before;
-    exhausted.rlim_cur = rlim_t(lowestFreeDescriptor(pid));
-    ASSERT_EQ(::prlimit(pid_t(pid), RLIMIT_NOFILE, &exhausted, nullptr), 0);
+    ASSERT_TRUE(ScopedEnvironment::writeFile(atLimit, QByteArray()));
 
     // The launch waits for it, however long: the name stays the program's.
     const QString log = folders.root() + QStringLiteral("/launch.log");
     ProgramProcess launch;
     prepare(launch, folders, log);
     ASSERT_TRUE(launch.start({savings}));
+    EXPECT_TRUE(program.waitFor([&] { return QFileInfo::exists(tried); },
+                                QStringLiteral("waiting for it to try to take the launch")));
     const QByteArray waitingFor = "waiting for the running Tallivor (process " + QByteArray::number(pid);
     EXPECT_TRUE(launch.waitFor([&] { return launch.standardError().contains(waitingFor); },
                                QStringLiteral("waiting for it to say that it waits for the program")));
@@ -537,7 +522,7 @@ TEST(SingleProgram, AProgramOutOfDescriptorsKeepsItsNameAndTakesTheWaitingLaunch
     EXPECT_TRUE(program.staysUp(0));
 
     // Descriptors free again: the launch is taken, and so is the next one.
-    ASSERT_EQ(::prlimit(pid_t(pid), RLIMIT_NOFILE, &before, nullptr), 0);
+    ASSERT_TRUE(QFile::remove(atLimit));
     ASSERT_TRUE(launch.waitForEnd(0));
     EXPECT_FALSE(QFile::exists(log));
     ProgramProcess next;
