@@ -269,9 +269,7 @@ QString Fenetre1::saveDiagnostic() const
 
 void Fenetre1::reportUnsaved(const QString &path) const
 {
-    const QString why = saveDiagnostic();
-    std::fprintf(stderr, "Tallivor: %s was not saved%s%s\n", qPrintable(QDir::toNativeSeparators(path)),
-                 why.isEmpty() ? "." : ": ", qPrintable(why));
+    AccountDocument::reportNotWritten("", path, "saved", m_document->lastProblem(), m_document->lastFailure());
 }
 
 // Whoever sent the quitting signal learns which document keeps the program

@@ -2,7 +2,7 @@
 
 #include "app/PreferencesLineReader.h"
 #include "app/SettingsStore.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileReplacement.h"
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
 #include "foundations/Limits.h"
@@ -422,7 +422,7 @@ bool keepCopy(const QString &from, const QString &to, PreferencesFile::SaveFailu
             return false;
         }
     }
-    if (copy.commit() != DocumentFileWriter::Outcome::Written) {
+    if (copy.commit() != FileWriter::Outcome::Written) {
         *failure = failureOf(to, copy.failure());
         return false;
     }
@@ -477,7 +477,7 @@ bool PreferencesFile::save(bool keepPreviousFile, SaveFailure *failure)
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (keepPreviousFile && !keepPrevious(path, QFileInfo(path).dir().filePath(previousFileName()), &kept))
         return failed(kept);
-    DocumentFileWriter &writer = DocumentFileWriter::instance();
+    FileWriter &writer = FileWriter::instance();
     if (!writer.write(path, bytes))
         return failed(failureOf(path, writer.failure()));
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/WriteFailure.h"
+#include "foundations/WriteFailure.h"
 
 #include <QByteArray>
 #include <QRect>

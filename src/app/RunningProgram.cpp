@@ -83,52 +83,58 @@ RunningProgram::Role RunningProgram::claim(const QStringList &documents)
             m_refusal.bytes = request.size();
             return refuse(Refusal::Reason::TooLarge);
         }
-        const Offer offered = offer(request);
-        if (offered != Offer::Refused && offered != Offer::UnknownHolder)
-            notAnsweringSince.invalidate();
-        switch (offered) {
-        case Offer::Taken:
-            return Role::HandedOver;
-        case Offer::NotTaken:
-            return refuse(Refusal::Reason::NotTaken);
-        case Offer::OtherUser:
-            return refuse(Refusal::Reason::OtherUser);
-        case Offer::Ended:
-            return Role::Ended;
-        case Offer::QueueFull:
-            // This user's live program, which has not taken the runs before
-            // this one.
-            break;
-        case Offer::Dropped:
-            // A program that ends closes what it held: it is another one
-            // that answers next, or none.
-            if (m_refusal.pid != m_droppedBy) {
-                m_droppedBy = m_refusal.pid;
-                m_drops = 0;
-            }
-            if (++m_drops >= kDropsFromOtherVersion)
-                return refuse(Refusal::Reason::OtherVersion);
-            QThread::msleep(kRetryPauseMs);
-            break;
-        case Offer::Closed:
-            // The program ended meanwhile: the name may be free now.
-            QThread::msleep(kRetryPauseMs);
-            break;
-        case Offer::Refused:
-        case Offer::UnknownHolder:
-            if (!notAnsweringSince.isValid())
-                notAnsweringSince.start();
-            else if (notAnsweringSince.hasExpired(kNotAnsweringMs))
-                return refuse(offered == Offer::Refused ? Refusal::Reason::NotAnswering
-                                                        : Refusal::Reason::UnknownHolder);
-            // A full queue has held the connect back already.
-            if (offered == Offer::Refused)
-                QThread::msleep(kRetryPauseMs);
-            break;
-        }
+        if (const std::optional<Role> settled = afterOffer(offer(request), notAnsweringSince))
+            return *settled;
         if (askedToEnd())
             return Role::Ended;
     }
+}
+
+std::optional<RunningProgram::Role> RunningProgram::afterOffer(Offer offered, QElapsedTimer &notAnsweringSince)
+{
+    if (offered != Offer::Refused && offered != Offer::UnknownHolder)
+        notAnsweringSince.invalidate();
+    switch (offered) {
+    case Offer::Taken:
+        return Role::HandedOver;
+    case Offer::NotTaken:
+        return refuse(Refusal::Reason::NotTaken);
+    case Offer::OtherUser:
+        return refuse(Refusal::Reason::OtherUser);
+    case Offer::Ended:
+        return Role::Ended;
+    case Offer::QueueFull:
+        // This user's live program, which has not taken the runs before
+        // this one.
+        break;
+    case Offer::Dropped:
+        // A program that ends closes what it held: it is another one
+        // that answers next, or none.
+        if (m_refusal.pid != m_droppedBy) {
+            m_droppedBy = m_refusal.pid;
+            m_drops = 0;
+        }
+        if (++m_drops >= kDropsFromOtherVersion)
+            return refuse(Refusal::Reason::OtherVersion);
+        QThread::msleep(kRetryPauseMs);
+        break;
+    case Offer::Closed:
+        // The program ended meanwhile: the name may be free now.
+        QThread::msleep(kRetryPauseMs);
+        break;
+    case Offer::Refused:
+    case Offer::UnknownHolder:
+        if (!notAnsweringSince.isValid())
+            notAnsweringSince.start();
+        else if (notAnsweringSince.hasExpired(kNotAnsweringMs))
+            return refuse(offered == Offer::Refused ? Refusal::Reason::NotAnswering
+                                                    : Refusal::Reason::UnknownHolder);
+        // A full queue has held the connect back already.
+        if (offered == Offer::Refused)
+            QThread::msleep(kRetryPauseMs);
+        break;
+    }
+    return std::nullopt;
 }
 
 RunningProgram::Listening RunningProgram::listen(QString *why)

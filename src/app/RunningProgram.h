@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class LaunchConnection;
 class QSocketNotifier;
 
@@ -124,6 +126,10 @@ private:
 
     Listening listen(QString *why);
     Offer offer(const QByteArray &request);
+    // What an offer settles: this run's role, or nothing while it tries
+    // again. notAnsweringSince: since when the name has been held by
+    // something that takes no connection (invalid while that is not so).
+    std::optional<Role> afterOffer(Offer offered, QElapsedTimer &notAnsweringSince);
     Offer whenQueueFull();
     Role refuse(Refusal::Reason reason);
     // Whether this run was asked to terminate (and says so).

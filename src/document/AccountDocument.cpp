@@ -1,7 +1,7 @@
 #include "document/AccountDocument.h"
 
 #include "account/Account.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "document/WholeFile.h"
@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 AccountDocument::SaveStatus AccountDocument::Enregistre(bool autoSave)
@@ -50,7 +51,7 @@ AccountDocument::SaveStatus AccountDocument::SaveOperations(const QString &path,
     // of an account.
     WriteTarget target;
     target.rule = WriteTarget::Rule::NotHeldElsewhere;
-    const SaveStatus status = finishWrite(DocumentFileWriter::instance().write(path, bytes, target), nullptr, path);
+    const SaveStatus status = finishWrite(FileWriter::instance().write(path, bytes, target), nullptr, path);
     if (status == SaveStatus::Saved)
         m_savedPath.clear();
     return status;
@@ -92,7 +93,7 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
     }
     FileHold written;
     target.hold = &written;
-    const SaveStatus status = finishWrite(DocumentFileWriter::instance().write(path, bytes, target), &written, path);
+    const SaveStatus status = finishWrite(FileWriter::instance().write(path, bytes, target), &written, path);
     if (status != SaveStatus::Saved) {
         m_savedPath.clear();
         return status;
@@ -104,7 +105,7 @@ AccountDocument::SaveStatus AccountDocument::writeWhole(const QString &path, boo
     return SaveStatus::Saved;
 }
 
-AccountDocument::SaveStatus AccountDocument::finishWrite(DocumentFileWriter::Outcome outcome, FileHold *written,
+AccountDocument::SaveStatus AccountDocument::finishWrite(FileWriter::Outcome outcome, FileHold *written,
                                                          const QString &path)
 {
     // The new file is at the path: it is the one this document holds from
@@ -116,7 +117,7 @@ AccountDocument::SaveStatus AccountDocument::finishWrite(DocumentFileWriter::Out
         m_identity = m_hold.current();
     }
     switch (outcome) {
-    case DocumentFileWriter::Outcome::Written:
+    case FileWriter::Outcome::Written:
         if (written && (!m_hold.isOpen() || m_heldPath != path)) {
             // A writer that keeps no file (a test's): the file as it stands.
             m_heldPath = path;
@@ -124,13 +125,13 @@ AccountDocument::SaveStatus AccountDocument::finishWrite(DocumentFileWriter::Out
         }
         m_problem = SaveProblem::None;
         return SaveStatus::Saved;
-    case DocumentFileWriter::Outcome::Failed:
+    case FileWriter::Outcome::Failed:
         m_problem = SaveProblem::WriteFailed;
-        m_failure = DocumentFileWriter::instance().failure();
+        m_failure = FileWriter::instance().failure();
         break;
-    case DocumentFileWriter::Outcome::NotTheFileRead: m_problem = SaveProblem::NotTheFileRead; break;
-    case DocumentFileWriter::Outcome::ChangedSince: m_problem = SaveProblem::ChangedSinceRead; break;
-    case DocumentFileWriter::Outcome::HeldElsewhere: m_problem = SaveProblem::HeldElsewhere; break;
+    case FileWriter::Outcome::NotTheFileRead: m_problem = SaveProblem::NotTheFileRead; break;
+    case FileWriter::Outcome::ChangedSince: m_problem = SaveProblem::ChangedSinceRead; break;
+    case FileWriter::Outcome::HeldElsewhere: m_problem = SaveProblem::HeldElsewhere; break;
     }
     return SaveStatus::Failed;
 }
@@ -251,6 +252,14 @@ QString AccountDocument::problemText(SaveProblem problem, const WriteFailure &fa
 QString AccountDocument::problemDiagnostic(SaveProblem problem, const WriteFailure &failure)
 {
     return problem == SaveProblem::WriteFailed ? failure.diagnostic() : problemText(problem);
+}
+
+void AccountDocument::reportNotWritten(const char *subject, const QString &path, const char *verb,
+                                       SaveProblem problem, const WriteFailure &failure)
+{
+    const QString why = problemDiagnostic(problem == SaveProblem::None ? SaveProblem::WriteFailed : problem, failure);
+    std::fprintf(stderr, "Tallivor: %s%s%s was not %s%s%s\n", subject, *subject ? " " : "",
+                 qPrintable(QDir::toNativeSeparators(path)), verb, why.isEmpty() ? "." : ": ", qPrintable(why));
 }
 
 QString AccountDocument::saveAlert(SaveProblem problem, const QString &path, const WriteFailure &failure)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/AfterReading.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 #include "document/DocumentReader.h"
-#include "document/FileHold.h"
+#include "foundations/FileHold.h"
 #include "foundations/Limits.h"
 
 #include <QByteArray>
@@ -125,6 +125,12 @@ public:
     // The reason for a line on standard error: for WriteFailed, also the
     // step and the system's own words.
     static QString problemDiagnostic(SaveProblem problem, const WriteFailure &failure = WriteFailure());
+    // Says on standard error that the file was not written, and why:
+    // "Tallivor: <subject> <path> was not <verb>: <diagnostic>" (subject
+    // "the export", "the printout", or none for a document; verb "saved"
+    // or "written"). None counts as WriteFailed.
+    static void reportNotWritten(const char *subject, const QString &path, const char *verb, SaveProblem problem,
+                                 const WriteFailure &failure = WriteFailure());
     // One alert for documents that could not be opened, each a reason and
     // a file: the reasons in the order they first came, each followed by
     // its files, one a line, in as many as the alert shows at once
@@ -168,7 +174,7 @@ private:
     SaveStatus writeWhole(const QString &path, bool autoSave, bool ownFile);
     // A write's outcome in this document's terms; takes the new file when
     // the write was a save of the account (written set).
-    SaveStatus finishWrite(DocumentFileWriter::Outcome outcome, FileHold *written, const QString &path);
+    SaveStatus finishWrite(FileWriter::Outcome outcome, FileHold *written, const QString &path);
 
     Account &m_account;
     // The file read or last written, held; its path and its identity as

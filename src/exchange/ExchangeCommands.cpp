@@ -15,13 +15,11 @@
 #include "foundations/WaitCursor.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
 
-#include <cstdio>
 #include <optional>
 
 namespace ExchangeCommands {
@@ -61,9 +59,7 @@ void FileExporter(Fenetre1 &window)
     if (!written) {
         if (problem == AccountDocument::SaveProblem::None)
             problem = AccountDocument::SaveProblem::WriteFailed;
-        const QString why = AccountDocument::problemDiagnostic(problem, failure);
-        std::fprintf(stderr, "Tallivor: the export %s was not written%s%s\n",
-                     qPrintable(QDir::toNativeSeparators(file)), why.isEmpty() ? "." : ": ", qPrintable(why));
+        AccountDocument::reportNotWritten("the export", file, "written", problem, failure);
         Erreurs::ErreurStr(AccountDocument::saveAlert(problem, file, failure), &window);
         return;
     }

@@ -3,7 +3,7 @@
 #include "account/Account.h"
 #include "account/LedgerSelection.h"
 #include "document/AccountDocument.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 
 #include <algorithm>
 
@@ -67,13 +67,13 @@ bool write(Account &account, const QString &path, ExchangeFormats::Format format
                                                                     : ExchangeFormats::ExporterCSV(ledger, rows);
     WriteTarget target;
     target.rule = WriteTarget::Rule::NotHeldElsewhere;
-    DocumentFileWriter &writer = DocumentFileWriter::instance();
+    FileWriter &writer = FileWriter::instance();
     switch (writer.write(path, bytes, target)) {
-    case DocumentFileWriter::Outcome::Written: break;
-    case DocumentFileWriter::Outcome::HeldElsewhere: return answer(SaveProblem::HeldElsewhere);
-    case DocumentFileWriter::Outcome::Failed: return answer(SaveProblem::WriteFailed, writer.failure());
-    case DocumentFileWriter::Outcome::NotTheFileRead:
-    case DocumentFileWriter::Outcome::ChangedSince: return answer(SaveProblem::WriteFailed);
+    case FileWriter::Outcome::Written: break;
+    case FileWriter::Outcome::HeldElsewhere: return answer(SaveProblem::HeldElsewhere);
+    case FileWriter::Outcome::Failed: return answer(SaveProblem::WriteFailed, writer.failure());
+    case FileWriter::Outcome::NotTheFileRead:
+    case FileWriter::Outcome::ChangedSince: return answer(SaveProblem::WriteFailed);
     }
     QList<int> pointedSince;
     for (const int row : rows) {

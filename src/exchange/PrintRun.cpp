@@ -2,8 +2,8 @@
 
 #include "account/Fenetre1.h"
 #include "document/AccountDocument.h"
-#include "document/DocumentFileWriter.h"
-#include "document/FileHold.h"
+#include "foundations/FileReplacement.h"
+#include "foundations/FileHold.h"
 #include "exchange/PrintActivity.h"
 #include "exchange/PrintService.h"
 #include "exchange/TablePrinter.h"
@@ -11,7 +11,6 @@
 #include "foundations/TextTable.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPdfWriter>
@@ -20,7 +19,6 @@
 #include <QProgressDialog>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -93,8 +91,8 @@ public:
         WriteTarget target;
         target.rule = WriteTarget::Rule::NotHeldElsewhere;
         switch (m_file->commit(target)) {
-        case DocumentFileWriter::Outcome::Written: return true;
-        case DocumentFileWriter::Outcome::HeldElsewhere: m_problem = AccountDocument::SaveProblem::HeldElsewhere; break;
+        case FileWriter::Outcome::Written: return true;
+        case FileWriter::Outcome::HeldElsewhere: m_problem = AccountDocument::SaveProblem::HeldElsewhere; break;
         default:
             m_problem = AccountDocument::SaveProblem::WriteFailed;
             m_failure = m_file->failure();
@@ -113,9 +111,7 @@ public:
         }
         const AccountDocument::SaveProblem problem =
             m_problem == AccountDocument::SaveProblem::None ? AccountDocument::SaveProblem::WriteFailed : m_problem;
-        const QString why = AccountDocument::problemDiagnostic(problem, m_failure);
-        std::fprintf(stderr, "Tallivor: the printout %s was not written%s%s\n",
-                     qPrintable(QDir::toNativeSeparators(m_path)), why.isEmpty() ? "." : ": ", qPrintable(why));
+        AccountDocument::reportNotWritten("the printout", m_path, "written", problem, m_failure);
         Erreurs::ErreurStr(AccountDocument::saveAlert(problem, m_path, m_failure), parent);
     }
 

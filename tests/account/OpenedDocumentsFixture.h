@@ -2,7 +2,7 @@
 
 #include "WindowFixture.h"
 
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 #include "entry/EcritOpAutosDial.h"
 
 #include <QFileInfo>
@@ -25,7 +25,7 @@ protected:
             delete opened.data();
         if (EcritOpAutosDial *question = EcritOpAutosDial::existing())
             question->hide();
-        DocumentFileWriter::set(nullptr);
+        FileWriter::set(nullptr);
         AccountWindowTest::TearDown();
     }
 

@@ -6,7 +6,7 @@
 #include "app/DialogFolder.h"
 #include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 #include "document/DocumentWriter.h"
 #include "document/StoredGeometry.h"
 #include "entry/EcritOpAutosDial.h"
@@ -33,10 +33,10 @@ using testfiles::writeFile;
 
 namespace {
 
-class FailingWriter : public DocumentFileWriter
+class FailingWriter : public FileWriter
 {
 public:
-    using DocumentFileWriter::write;
+    using FileWriter::write;
     Outcome write(const QString &, const QByteArray &, const WriteTarget &) override { return Outcome::Failed; }
 };
 
@@ -367,7 +367,7 @@ TEST_F(WindowDocumentTest, AWriteThatFailsKeepsTheFileAndTheWindow)
     const QByteArray before = readFile(path);
     opened->account()->setBmodif(true);
     FailingWriter failing;
-    DocumentFileWriter::set(&failing);
+    FileWriter::set(&failing);
 
     const auto asked = answerNextQuestion("Save");
     EXPECT_FALSE(opened->close());
@@ -380,7 +380,7 @@ TEST_F(WindowDocumentTest, AWriteThatFailsKeepsTheFileAndTheWindow)
     dismissAlert();
 
     // Once the disk takes it again, Save closes.
-    DocumentFileWriter::set(nullptr);
+    FileWriter::set(nullptr);
     opened->account()->FieldOpAutoMois()->appendRow({" ", "05", "CB", "Gym", "Leisure", "20.00", "", ""});
     const auto again = answerNextQuestion("Save");
     EXPECT_TRUE(opened->close());

@@ -10,7 +10,7 @@
 #include "ScopedEnvironment.h"
 
 #include "account/Account.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
 #include "support/ForkedChild.h"
@@ -308,7 +308,7 @@ TEST_F(DocumentHolding, ANamedNewFileIsNeverRemovedOnceLockedAndTheSaveCompletes
             WriteTarget target;
             target.rule = WriteTarget::Rule::NotHeldElsewhere;
             const bool refused = writer.write(path, "another program's\n", target)
-                == DocumentFileWriter::Outcome::HeldElsewhere;
+                == FileWriter::Outcome::HeldElsewhere;
             ForkedChild::report(refused ? "refused" : "written");
             return 0;
         });

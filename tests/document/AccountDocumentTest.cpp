@@ -1,7 +1,7 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 #include "document/DocumentWriter.h"
 
 #include "support/ForkedChild.h"
@@ -26,10 +26,10 @@ using SaveStatus = AccountDocument::SaveStatus;
 const QString kCurrent = QStringLiteral(TALLIVOR_TEST_DATA "/golden/v500-current/expected.tvr");
 
 // A writer that fails every write, as a full disk would.
-class FailingWriter : public DocumentFileWriter
+class FailingWriter : public FileWriter
 {
 public:
-    using DocumentFileWriter::write;
+    using FileWriter::write;
     Outcome write(const QString &, const QByteArray &, const WriteTarget &) override
     {
         ++attempts;
@@ -43,7 +43,7 @@ class AccountDocument_ : public fixtures::DocumentTest
 protected:
     void TearDown() override
     {
-        DocumentFileWriter::set(nullptr);
+        FileWriter::set(nullptr);
         fixtures::DocumentTest::TearDown();
     }
     QString file(const QString &name) const { return folder.filePath(name); }
@@ -174,7 +174,7 @@ TEST_F(AccountDocument_, AFailedSaveKeepsTheFileTheFlagAndTheFileName)
     account.setBmodif(true);
 
     FailingWriter failing;
-    DocumentFileWriter::set(&failing);
+    FileWriter::set(&failing);
     AccountDocument document(account);
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Failed);
     EXPECT_EQ(document.Enregistre(false), SaveStatus::Failed);
@@ -453,10 +453,10 @@ TEST_F(AccountDocument_, AnAutoSaveWritesAfterAnyChangeOfTheRowsOrAFailedSave)
     }
 
     FailingWriter failing;
-    DocumentFileWriter::set(&failing);
+    FileWriter::set(&failing);
     account.togglePointing(0);
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Failed);
-    DocumentFileWriter::set(nullptr);
+    FileWriter::set(nullptr);
     account.togglePointing(0); // back as the file holds it, yet not known so
     EXPECT_EQ(document.Enregistre(true), SaveStatus::Saved);
     EXPECT_EQ(readFile(path), DocumentWriter::wholeDocument(account));

@@ -6,7 +6,7 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileReplacement.h"
 #include "document/DocumentWriter.h"
 #include "support/ForkedChild.h"
 
@@ -240,8 +240,8 @@ TEST_F(DocumentHold, SaveAsAndExportsRefuseAFileAnotherHolds)
     EXPECT_EQ(document.lastProblem(), SaveProblem::HeldElsewhere);
     WriteTarget target;
     target.rule = WriteTarget::Rule::NotHeldElsewhere;
-    EXPECT_EQ(DocumentFileWriter::instance().write(held, "text export\n", target),
-              DocumentFileWriter::Outcome::HeldElsewhere);
+    EXPECT_EQ(FileWriter::instance().write(held, "text export\n", target),
+              FileWriter::Outcome::HeldElsewhere);
     EXPECT_EQ(readFile(held), QByteArray("held elsewhere\n"));
     EXPECT_TRUE(account.bmodif());
     EXPECT_EQ(account.myFile, path());
@@ -312,7 +312,7 @@ TEST(FileReplacementNames, AreHiddenNameTheFileAndStayWithinAFileNamesLength)
     // Such a file is saved like any other.
     QTemporaryDir folder;
     const QString path = folder.filePath(QString::fromUtf8(longName));
-    ASSERT_TRUE(DocumentFileWriter::instance().write(path, "bytes\n"));
+    ASSERT_TRUE(FileWriter::instance().write(path, "bytes\n"));
     EXPECT_EQ(fixtures::readFile(path), QByteArray("bytes\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
@@ -324,14 +324,14 @@ TEST(FileReplacementModes, ANewFileTakesThePermissionsOfTheOneItReplaces)
     const QString path = folder.filePath(QStringLiteral("Private.tvr"));
     ASSERT_TRUE(fixtures::writeFile(path, "old\n"));
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
-    ASSERT_TRUE(DocumentFileWriter::instance().write(path, "new\n"));
+    ASSERT_TRUE(FileWriter::instance().write(path, "new\n"));
     struct stat status{};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 
     const mode_t mask = ::umask(022);
     const QString fresh = folder.filePath(QStringLiteral("New.tvr"));
-    ASSERT_TRUE(DocumentFileWriter::instance().write(fresh, "new\n"));
+    ASSERT_TRUE(FileWriter::instance().write(fresh, "new\n"));
     ::umask(mask);
     ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0644u);

@@ -6,7 +6,7 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "exchange/OperationEntry.h"

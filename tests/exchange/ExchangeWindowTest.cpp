@@ -8,7 +8,7 @@
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "document/AccountDocument.h"
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileWriter.h"
 #include "document/DocumentWriter.h"
 #include "exchange/ClipboardLine.h"
 #include "foundations/FileTypes.h"
@@ -35,10 +35,10 @@ namespace {
 
 const QString kImport = QStringLiteral(TALLIVOR_TEST_DATA "/import");
 
-class FailingWriter : public DocumentFileWriter
+class FailingWriter : public FileWriter
 {
 public:
-    using DocumentFileWriter::write;
+    using FileWriter::write;
     Outcome write(const QString &, const QByteArray &, const WriteTarget &) override { return Outcome::Failed; }
 };
 
@@ -47,7 +47,7 @@ class ExchangeWindowTest : public AccountWindowTest
 protected:
     void TearDown() override
     {
-        DocumentFileWriter::set(nullptr);
+        FileWriter::set(nullptr);
         delete other.data();
         if (WAutoMois *monthly = WAutoMois::existing())
             monthly->close();
@@ -229,7 +229,7 @@ TEST_F(ExchangeWindowTest, ExportLeavesTheModifiedFlagAndMarksTextExportsAsExpor
 TEST_F(ExchangeWindowTest, AnExportThatCannotBeWrittenIsToldAndChangesNothing)
 {
     FailingWriter failing;
-    DocumentFileWriter::set(&failing);
+    FileWriter::set(&failing);
     for (const char *name : {"out.txt", "out.csv", "out.tvr"}) {
         EXPECT_EQ(exportTo(file(QString::fromLatin1(name))), Erreurs::erreur11() + u'\n' + file(QString::fromLatin1(name)))
             << name;
@@ -324,7 +324,7 @@ TEST_F(ExchangeWindowTest, ImportsAndExportsShowTheWaitCursorWhileTheyRunAndGive
         const QCursor *shown = QGuiApplication::overrideCursor();
         return shown ? int(shown->shape()) : -1;
     };
-    class CursorWriter : public DocumentFileWriter
+    class CursorWriter : public FileWriter
     {
     public:
         explicit CursorWriter(std::function<int()> cursor) : m_cursor(std::move(cursor)) {}
@@ -340,7 +340,7 @@ TEST_F(ExchangeWindowTest, ImportsAndExportsShowTheWaitCursorWhileTheyRunAndGive
         std::function<int()> m_cursor;
     };
     CursorWriter writer(cursor);
-    DocumentFileWriter::set(&writer);
+    FileWriter::set(&writer);
     for (const bool succeed : {true, false}) {
         writer.succeed = succeed;
         writer.seen.clear();

@@ -1,4 +1,4 @@
-#include "document/DocumentFileWriter.h"
+#include "foundations/FileReplacement.h"
 
 #include "foundations/SystemCalls.h"
 
@@ -17,8 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-DocumentFileWriter *g_writer = nullptr;
 
 // The longest name of a file that most file systems take.
 constexpr qsizetype kLongestFileName = 255;
@@ -57,73 +55,6 @@ bool isLetterOrDigit(char c)
 }
 
 } // namespace
-
-bool DescriptorDevice::openOn(int fd)
-{
-    m_fd = fd;
-    m_failure = 0;
-    return open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-}
-
-bool DescriptorDevice::seek(qint64 position)
-{
-    if (!QIODevice::seek(position))
-        return false;
-    return ::lseek(m_fd, off_t(position), SEEK_SET) == off_t(position);
-}
-
-qint64 DescriptorDevice::size() const
-{
-    struct stat status{};
-    return m_fd >= 0 && ::fstat(m_fd, &status) == 0 ? qint64(status.st_size) : 0;
-}
-
-qint64 DescriptorDevice::writeData(const char *data, qint64 length)
-{
-    if (m_failure != 0)
-        return -1;
-    qint64 done = 0;
-    while (done < length) {
-        const ssize_t written = ::write(m_fd, data + done, size_t(length - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_failure = written < 0 ? errno : EIO;
-            setErrorString(SystemCalls::words(m_failure));
-            return -1;
-        }
-        done += written;
-    }
-    return done;
-}
-
-DocumentFileWriter &DocumentFileWriter::instance()
-{
-    static AtomicFileWriter atomic;
-    return g_writer ? *g_writer : atomic;
-}
-
-void DocumentFileWriter::set(DocumentFileWriter *writer)
-{
-    g_writer = writer;
-}
-
-DocumentFileWriter::Outcome AtomicFileWriter::write(const QString &path, const QByteArray &bytes,
-                                                   const WriteTarget &target)
-{
-    FileReplacement file(path);
-    if (!file.open()) {
-        m_failure = file.failure();
-        return Outcome::Failed;
-    }
-    if (file.device().write(bytes) != bytes.size()) {
-        m_failure = file.failure();
-        return Outcome::Failed;
-    }
-    const Outcome outcome = file.commit(target);
-    m_failure = outcome == Outcome::Failed ? file.failure() : WriteFailure();
-    return outcome;
-}
 
 QByteArray FileReplacement::temporaryPrefix(const QByteArray &fileName)
 {
@@ -290,7 +221,7 @@ void FileReplacement::removeLeftovers()
         FileHold::removeIfUnheld(m_folderFd, name.constData());
 }
 
-DocumentFileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
+FileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
 {
     if (!m_file.isOpen()) {
         if (!m_failure.failed())
@@ -347,7 +278,7 @@ bool FileReplacement::nameNewFile()
     return fail(WriteFailure::Step::Name, EEXIST);
 }
 
-DocumentFileWriter::Outcome FileReplacement::checkTarget(const WriteTarget &target)
+FileWriter::Outcome FileReplacement::checkTarget(const WriteTarget &target)
 {
     const QByteArray targetPath = m_folder + '/' + m_fileName;
     switch (target.rule) {
@@ -363,7 +294,7 @@ DocumentFileWriter::Outcome FileReplacement::checkTarget(const WriteTarget &targ
     return Outcome::Written;
 }
 
-DocumentFileWriter::Outcome FileReplacement::checkTheFileRead(const WriteTarget &target, const QByteArray &targetPath)
+FileWriter::Outcome FileReplacement::checkTheFileRead(const WriteTarget &target, const QByteArray &targetPath)
 {
     int error = 0;
     const auto named = FileIdentity::ofPath(m_path, &error);
@@ -387,7 +318,7 @@ DocumentFileWriter::Outcome FileReplacement::checkTheFileRead(const WriteTarget 
 // Once renamed, the new file is the file at the path: the write is done,
 // whatever follows. The new name is only durable once the folder that holds
 // it is synced; a folder that cannot be synced is said, not undone.
-DocumentFileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
+FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
 {
     if (::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_fileName.constData()) != 0) {
         fail(WriteFailure::Step::Replace, errno);

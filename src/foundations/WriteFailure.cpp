@@ -1,4 +1,4 @@
-#include "document/WriteFailure.h"
+#include "foundations/WriteFailure.h"
 
 #include "foundations/SystemCalls.h"
 #include "foundations/TextTable.h"

@@ -1,94 +1,17 @@
 #pragma once
 
-#include "document/FileHold.h"
-#include "document/WriteFailure.h"
+#include "foundations/DescriptorDevice.h"
+#include "foundations/FileHold.h"
+#include "foundations/FileWriter.h"
+#include "foundations/WriteFailure.h"
 
 #include <QByteArray>
-#include <QIODevice>
 #include <QString>
 
-// What a write may replace at its path, and what becomes of the new file.
-struct WriteTarget
-{
-    enum class Rule {
-        // Whatever the path names (the preferences).
-        Anything,
-        // Anything but a file that another window or another program holds
-        // (Save As, an export): the file the user chose.
-        NotHeldElsewhere,
-        // Only the file `expected` names, unchanged since it was read or
-        // written (same device, inode, size and modification time), or
-        // nothing (a document removed while open is written again): the
-        // save of a document into its own file.
-        TheFileRead,
-    };
-    Rule rule = Rule::Anything;
-    FileIdentity expected;
-    // The writing window's own hold: its file is not another's.
-    const FileHold *own = nullptr;
-    // Receives the new file, still open and locked, once it has replaced
-    // the old one (the write is then done, also when the folder could not
-    // be synced afterwards). Closed when null.
-    FileHold *hold = nullptr;
-};
-
-// Puts the bytes of a file the program keeps (an account document, an
-// export, the preferences) into place, all or nothing: a write that cannot
-// complete, or that its target's rule refuses, leaves the file as it was,
-// byte for byte. Tests set a writer of their own to make writes fail.
-class DocumentFileWriter
-{
-public:
-    enum class Outcome {
-        Written,
-        Failed,         // the system refused a step (failure() says which)
-        NotTheFileRead, // TheFileRead: the path names another file now
-        ChangedSince,   // TheFileRead: the same file, written by someone since
-        HeldElsewhere,  // NotHeldElsewhere: another window or program holds it
-    };
-
-    virtual ~DocumentFileWriter() = default;
-    virtual Outcome write(const QString &path, const QByteArray &bytes, const WriteTarget &target) = 0;
-    // A write of whatever the path names: true when the file now holds
-    // exactly the bytes, on disk.
-    bool write(const QString &path, const QByteArray &bytes)
-    {
-        return write(path, bytes, WriteTarget()) == Outcome::Written;
-    }
-    // Which step of the last write failed and the system's errno; nothing
-    // when it did not fail or the writer cannot tell.
-    virtual WriteFailure failure() const { return WriteFailure(); }
-
-    static DocumentFileWriter &instance();
-    // Replaces the writer for the rest of the run (not owned); nullptr
-    // restores the one that writes files.
-    static void set(DocumentFileWriter *writer);
-};
-
-// Writes straight to a descriptor, each write whole or failed: a write the
-// system cuts short (a full disk, a size limit) is a failure, never a short
-// count the writer could miss.
-class DescriptorDevice : public QIODevice
-{
-public:
-    bool openOn(int fd);
-    bool isSequential() const override { return false; }
-    bool seek(qint64 position) override;
-    qint64 size() const override;
-    // The first write that failed; 0 while none did.
-    int failure() const { return m_failure; }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 length) override;
-
-private:
-    int m_fd = -1;
-    int m_failure = 0;
-};
+struct stat;
 
 // A new file that will replace the one at a path, written by its maker
-// (the whole-file writer below, a PDF printout) and then put into place.
+// (the whole-file writer, a PDF printout) and then put into place.
 //
 // Links are followed: the file replaced is the link's target, and the new
 // file is made in the target's folder. It is made unnamed where the file
@@ -122,7 +45,7 @@ public:
     // at once in its result and in failed().
     QIODevice &device() { return m_device; }
     bool failed() const { return m_device.failure() != 0; }
-    DocumentFileWriter::Outcome commit(const WriteTarget &target = WriteTarget());
+    FileWriter::Outcome commit(const WriteTarget &target = WriteTarget());
     // Drops the new file; the old one stays as it was.
     void cancel();
     // Which step failed, and why; a write the maker did through device()
@@ -147,7 +70,7 @@ public:
     static bool linkInPlace(const QString &existing, const QString &path, WriteFailure *failure);
 
 private:
-    using Outcome = DocumentFileWriter::Outcome;
+    using Outcome = FileWriter::Outcome;
     bool fail(WriteFailure::Step step, int error);
     bool openFolder();
     bool makeFile(const struct stat *existing);
@@ -172,17 +95,5 @@ private:
     // lock) from the moment it is made.
     FileHold m_file;
     DescriptorDevice m_device;
-    WriteFailure m_failure;
-};
-
-// The writer of the program: each write through a FileReplacement.
-class AtomicFileWriter : public DocumentFileWriter
-{
-public:
-    using DocumentFileWriter::write;
-    Outcome write(const QString &path, const QByteArray &bytes, const WriteTarget &target) override;
-    WriteFailure failure() const override { return m_failure; }
-
-private:
     WriteFailure m_failure;
 };

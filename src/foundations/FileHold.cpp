@@ -1,4 +1,4 @@
-#include "document/FileHold.h"
+#include "foundations/FileHold.h"
 
 #include "foundations/SystemCalls.h"
 
