@@ -219,6 +219,16 @@ TEST_F(ProgramFaults, AQuitTheSystemAsksThatCannotSaveSaysWhyAndTheProgramWaitsW
         EXPECT_TRUE(program.isRunning());
         ASSERT_TRUE(program.kill());
         EXPECT_TRUE(ScopedEnvironment::readFile(documentPath()) == due);
+        if (c.limit < 0)
+            continue;
+        // The limit lifted, a new run makes the same changes and keeps them.
+        ProgramProcess unlimited;
+        prepare(unlimited);
+        unlimited.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+        ASSERT_TRUE(unlimited.start({documentPath()}));
+        const auto ended = unlimited.terminate(0);
+        EXPECT_TRUE(ended) << ended.message();
+        EXPECT_FALSE(ScopedEnvironment::readFile(documentPath()) == due);
     }
 }
 
