@@ -2,10 +2,11 @@
 
 #include "app/PreferencesLineReader.h"
 #include "app/SettingsStore.h"
-#include "foundations/FileReplacement.h"
 #include "foundations/Amounts.h"
 #include "foundations/Dates.h"
+#include "foundations/FileReplacement.h"
 #include "foundations/Limits.h"
+#include "foundations/SystemCalls.h"
 #include "foundations/TextCompare.h"
 #include "foundations/TextTable.h"
 
@@ -344,11 +345,11 @@ PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &av
     };
     // Only a plain file: opening a FIFO waits for a writer that may never
     // come, and a device may never end.
-    if (!info.isFile())
-        return unreadable(QStringLiteral("not a plain file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file.errorString());
+    QFile file;
+    int error = 0;
+    if (!SystemCalls::openPlainFileForReading(file, path, &error))
+        return unreadable(error == EINVAL || error == EISDIR ? QStringLiteral("not a plain file")
+                                                             : SystemCalls::words(error));
     // Whatever the size of the file: its comments are passed over, and the
     // reader stops once what it holds shows that the file would be written
     // past the bound.
@@ -394,10 +395,10 @@ bool noSecondName(int error)
 // when the copy could not be read or written; *failure then says why.
 bool keepCopy(const QString &from, const QString &to, PreferencesFile::SaveFailure *failure)
 {
-    QFile source(from);
-    errno = 0;
-    if (!source.open(QIODevice::ReadOnly)) {
-        *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, errno ? errno : EIO));
+    QFile source;
+    int error = 0;
+    if (!SystemCalls::openPlainFileForReading(source, from, &error)) {
+        *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, error));
         return false;
     }
     FileReplacement copy(to);

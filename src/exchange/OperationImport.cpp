@@ -7,9 +7,9 @@
 #include "foundations/Dates.h"
 #include "foundations/Limits.h"
 #include "foundations/Locale.h"
+#include "foundations/SystemCalls.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -217,16 +217,14 @@ FileText readFile(const QString &path)
 {
     FileText result;
     // Only a plain file: a device or a pipe could block or never end.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    QFile file;
+    int error = 0;
+    if (!SystemCalls::openPlainFileForReading(file, path, &error))
         return result;
-    if (info.size() > kMaximumFileSize) {
+    if (file.size() > kMaximumFileSize) {
         result.status = FileStatus::Refused;
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
     // Bytes past the limit tell a file that grew meanwhile.
     QByteArray bytes;
     if (!WholeFile::read(file, kMaximumFileSize, bytes))

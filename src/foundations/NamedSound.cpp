@@ -1,9 +1,10 @@
 #include "foundations/NamedSound.h"
 
+#include "foundations/SystemCalls.h"
+
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QWaveDecoder>
 
@@ -24,12 +25,17 @@ QString filePath(const QUrl &url)
 bool decode(const QString &path, QAudioFormat &format, QByteArray &samples)
 {
     // Only a plain file: opening a FIFO or a device would hold the program
-    // up, or never end.
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    // up, or never end. The program's own sounds are resources, which are
+    // neither.
+    QFile file;
+    int error = 0;
+    if (path.startsWith(u':')) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+    } else if (!SystemCalls::openPlainFileForReading(file, path, &error)) {
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
+    }
     // The whole file is there to read, so the decoder knows the format and
     // the size as soon as it is open.
     QWaveDecoder decoder(&file);

@@ -30,4 +30,20 @@ int openPlainFile(const QByteArray &path, int access, int *error, int folderFd, 
     return fd;
 }
 
+bool openPlainFileForReading(QFile &file, const QString &path, int *error)
+{
+    const int fd = path.isEmpty() ? -1 : openPlainFile(QFile::encodeName(path), O_RDONLY, error);
+    if (fd < 0) {
+        if (path.isEmpty())
+            *error = ENOENT;
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = EBADF;
+        return false;
+    }
+    return true;
+}
+
 } // namespace SystemCalls

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <cerrno>
@@ -39,5 +40,9 @@ inline bool sameFile(const struct stat &a, const struct stat &b)
 // folder, EINVAL for the rest) whatever was swapped in before the opening.
 // `extra` adds flags (O_NOFOLLOW). -1 and *error set when refused.
 int openPlainFile(const QByteArray &path, int access, int *error, int folderFd = AT_FDCWD, int extra = 0);
+// The same for reading through a QFile, which then owns the descriptor.
+// Testing the path first and opening it after would wait for ever on a
+// FIFO put there in between.
+bool openPlainFileForReading(QFile &file, const QString &path, int *error);
 
 } // namespace SystemCalls

@@ -10,6 +10,8 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 using ExchangeFormats::Format;
@@ -166,6 +168,10 @@ TEST(OperationImport, FilesThatCannotBeReadOrAreTooLargeAreTold)
               FileStatus::Unreadable);
     EXPECT_EQ(OperationImport::readFile(folder.path()).status, FileStatus::Unreadable);
     EXPECT_EQ(OperationImport::readFile(QString()).status, FileStatus::Unreadable);
+    // A FIFO with no writer would hold the reading up for ever.
+    const QString pipe = folder.filePath(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(OperationImport::readFile(pipe).status, FileStatus::Unreadable);
     const OperationImport::FileText read = OperationImport::readFile(fitting);
     EXPECT_EQ(read.status, FileStatus::Read);
     EXPECT_EQ(read.text, QByteArray("X\t01\n"));
