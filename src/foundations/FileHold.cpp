@@ -96,12 +96,12 @@ FileHold &FileHold::operator=(FileHold &&other) noexcept
     return *this;
 }
 
-FileHold FileHold::adopt(int fd, bool locked, const QString &lockProblem)
+FileHold FileHold::adopt(int fd, int lockError)
 {
     FileHold hold;
     hold.m_fd = fd;
-    hold.m_locked = fd >= 0 && locked;
-    hold.m_lockProblem = hold.m_locked ? QString() : lockProblem;
+    hold.m_locked = fd >= 0 && lockError == 0;
+    hold.m_lockProblem = fd >= 0 && lockError != 0 ? SystemCalls::words(lockError) : QString();
     return hold;
 }
 
@@ -148,7 +148,7 @@ FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, QString *w
             ::close(fd);
             continue;
         }
-        hold = adopt(fd, lockError == 0, lockError == 0 ? QString() : SystemCalls::words(lockError));
+        hold = adopt(fd, lockError);
         return Outcome::Held;
     }
     return unreadable(EAGAIN);

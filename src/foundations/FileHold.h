@@ -62,8 +62,10 @@ public:
     // meanwhile): otherwise it starts again on what the path names now.
     // *why: the system's words when Unreadable.
     static Outcome take(const QString &path, FileHold &hold, QString *why = nullptr);
-    // Takes over a descriptor the caller opened (and locked, when locked).
-    static FileHold adopt(int fd, bool locked, const QString &lockProblem = QString());
+    // Takes over a descriptor the caller opened and tried to lock:
+    // lockError is 0 once locked, else the errno of the refusal (which
+    // lockProblem() then says).
+    static FileHold adopt(int fd, int lockError);
 
     bool isOpen() const { return m_fd >= 0; }
     int descriptor() const { return m_fd; }

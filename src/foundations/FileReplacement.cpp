@@ -140,7 +140,7 @@ bool FileReplacement::makeFile(const struct stat *existing)
     const int fd = SystemCalls::retrying([&] { return ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
     if (fd >= 0) {
         const int lockError = FileHold::lockWithoutWaiting(fd);
-        m_file = FileHold::adopt(fd, lockError == 0, lockError == 0 ? QString() : SystemCalls::words(lockError));
+        m_file = FileHold::adopt(fd, lockError);
     } else if (!makeNamed(mode)) {
         // No unnamed file here: the named one says why it cannot be made.
         return false;
@@ -192,7 +192,7 @@ bool FileReplacement::makeNamed(int mode)
             ::close(fd);
             continue;
         }
-        m_file = FileHold::adopt(fd, lockError == 0, lockError == 0 ? QString() : SystemCalls::words(lockError));
+        m_file = FileHold::adopt(fd, lockError);
         m_temporaryName = name;
         return true;
     }
