@@ -4,6 +4,7 @@
 #include "account/LedgerSelection.h"
 #include "app/DocumentWindow.h"
 #include "foundations/AmountField.h"
+#include "foundations/FileHold.h"
 
 #include <QPageLayout>
 #include <QPointer>
@@ -82,7 +83,8 @@ public:
     // automatic operations, asking first when two months or more are due.
     // The window holds the file (locked) from then until it closes; where
     // the file system cannot lock it, standard error says so in a line.
-    LectureStatus Lecture(const QString &path);
+    // `taken`: the file already taken at that path, when it was.
+    LectureStatus Lecture(const QString &path, FileHold taken = FileHold());
 
     // The open account window, other than `except`, whose document is the
     // file at `path`: its title is the file's name (letter case ignored; two

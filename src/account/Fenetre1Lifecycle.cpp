@@ -129,9 +129,9 @@ void Fenetre1::Timer1_Action()
 
 // ---- Reading and saving ------------------------------------------------------------------
 
-Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path)
+Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken)
 {
-    const OpeningResult result = m_document->read(path);
+    const OpeningResult result = m_document->read(path, ReadContext::current(), std::move(taken));
     if (result.status == DocumentStatus::Unreadable)
         return LectureStatus::Unreadable;
     if (result.status == DocumentStatus::Held)

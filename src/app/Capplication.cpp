@@ -388,19 +388,20 @@ Fenetre1 *Capplication::openInWindow(const QFileInfo &info, QString *reason)
 {
     // Known before a window is built: a hand-over of thousands of documents
     // that cannot be opened builds no window for them.
-    *reason = unopenedReason(AccountDocument::openable(info.absoluteFilePath()));
+    FileHold taken;
+    *reason = unopenedReason(AccountDocument::openable(info.absoluteFilePath(), &taken));
     if (!reason->isEmpty())
         return nullptr;
     auto *window = new Fenetre1;
     window->setWindowTitle(info.fileName());
     // The reader binds the window to the file only when it read it whole,
     // and shows the window itself.
-    switch (window->Lecture(info.absoluteFilePath())) {
+    switch (window->Lecture(info.absoluteFilePath(), std::move(taken))) {
     case Fenetre1::LectureStatus::Read:
     case Fenetre1::LectureStatus::Refused:
         return window;
     case Fenetre1::LectureStatus::Unreadable:
-        // Taken away, or held, since it was looked at.
+        // The file held, but a read of it failed (or it grew past a document).
         *reason = Erreurs::Erreur19();
         break;
     case Fenetre1::LectureStatus::Held:

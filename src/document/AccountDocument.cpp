@@ -312,7 +312,7 @@ QString AccountDocument::withExtension(const QString &name)
     return name + QLatin1String(".tvr");
 }
 
-DocumentStatus AccountDocument::openable(const QString &path)
+DocumentStatus AccountDocument::openable(const QString &path, FileHold *taken)
 {
     FileHold hold;
     switch (FileHold::take(path, hold)) {
@@ -327,6 +327,8 @@ DocumentStatus AccountDocument::openable(const QString &path)
     const FileIdentity identity = hold.current();
     if (!identity.isKnown() || identity.size > kMaximumFileSize)
         return DocumentStatus::Unreadable;
+    if (taken)
+        *taken = std::move(hold);
     return DocumentStatus::Read;
 }
 
@@ -336,7 +338,7 @@ OpeningResult AccountDocument::Lecture(const QString &path, Account &account, co
     return document.read(path, context);
 }
 
-OpeningResult AccountDocument::read(const QString &path, const ReadContext &context)
+OpeningResult AccountDocument::read(const QString &path, const ReadContext &context, FileHold taken)
 {
     OpeningResult refused;
     refused.status = DocumentStatus::Unreadable;
@@ -344,8 +346,8 @@ OpeningResult AccountDocument::read(const QString &path, const ReadContext &cont
     // Only a plain file, taken before a byte is read: a device or a pipe
     // could block or never end, and a file another holds is not this
     // window's to read.
-    FileHold hold;
-    switch (FileHold::take(path, hold)) {
+    FileHold hold = std::move(taken);
+    switch (hold.isOpen() ? FileHold::Outcome::Held : FileHold::take(path, hold)) {
     case FileHold::Outcome::Held: break;
     case FileHold::Outcome::HeldElsewhere: refused.status = DocumentStatus::Held; return refused;
     case FileHold::Outcome::Unreadable: return refused;

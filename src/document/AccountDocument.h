@@ -82,7 +82,10 @@ public:
     // without a file, so that no save can write over it, and lets it go.
     // A file another window or program holds is not read (Held).
     // Opening never writes the file.
-    OpeningResult read(const QString &path, const ReadContext &context = ReadContext::current());
+    // `taken`, when open, is the file already taken at that path
+    // (openable()): read as it is, not taken a second time.
+    OpeningResult read(const QString &path, const ReadContext &context = ReadContext::current(),
+                       FileHold taken = FileHold());
     // The same, the file let go once read: for a document no window keeps.
     static OpeningResult Lecture(const QString &path, Account &account,
                                  const ReadContext &context = ReadContext::current());
@@ -95,7 +98,8 @@ public:
     // that no other window or program holds. Read when read() may take it
     // (it may still find it damaged or of another version), else
     // Unreadable or Held as read() would say. Nothing is read or kept open.
-    static DocumentStatus openable(const QString &path);
+    // *taken, when given, receives the file held, for read() to go on with.
+    static DocumentStatus openable(const QString &path, FileHold *taken = nullptr);
 
     // The file this document holds (read, or last written): closed when
     // none. On a file system that refuses locks it is open but unlocked.
