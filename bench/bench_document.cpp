@@ -5,7 +5,7 @@
 
 #include "account/Account.h"
 #include "document/AccountDocument.h"
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 #include "document/DocumentWriter.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "account/Account.h"
 #include "budget/BudgetChart.h"
 #include "document/DocumentLines.h"
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 #include "statistics/StatisticsComputation.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "account/Fenetre1.h"
 #include "app/Capplication.h"
 #include "app/Startup.h"
-#include "foundations/ErreurWindow.h"
+#include "widgets/ErreurWindow.h"
 #include "support/BenchWindows.h"
 
 #include <benchmark/benchmark.h>

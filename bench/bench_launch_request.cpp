@@ -8,7 +8,7 @@
 #include "app/ProgramName.h"
 #include "app/ProgramRequest.h"
 #include "app/RunningProgram.h"
-#include "foundations/Descriptor.h"
+#include "files/Descriptor.h"
 
 #include <benchmark/benchmark.h>
 

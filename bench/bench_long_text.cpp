@@ -16,7 +16,7 @@
 #include "document/DocumentWriter.h"
 #include "entry/wSaisie.h"
 #include "exchange/LedgerPrintout.h"
-#include "foundations/ShownText.h"
+#include "texts/ShownText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
-#include "foundations/Clock.h"
+#include "numbers/Clock.h"
 
 #include <QCoreApplication>
 #include <QLocale>

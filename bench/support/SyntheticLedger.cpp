@@ -1,7 +1,7 @@
 #include "support/SyntheticLedger.h"
 
 #include "account/Account.h"
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 
 #include <QStringList>
 

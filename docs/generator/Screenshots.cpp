@@ -8,9 +8,9 @@
 #include "account/LedgerRow.h"
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "sounds/SoundOutput.h"
 #include "statistics/WStatResult.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "account/Account.h"
 
 #include "app/SettingsStore.h"
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/Dates.h"
-#include "foundations/Limits.h"
-#include "foundations/SoundOutput.h"
-#include "foundations/Sounds.h"
-#include "foundations/TextCompare.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "numbers/Dates.h"
+#include "texts/Limits.h"
+#include "sounds/SoundOutput.h"
+#include "sounds/Sounds.h"
+#include "texts/TextCompare.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "account/AutoOperationModel.h"
 #include "account/LedgerModel.h"
-#include "foundations/oLigne.h"
+#include "texts/oLigne.h"
 
 #include <QObject>
 #include <QString>

@@ -2,11 +2,11 @@
 #include "account/Account.h"
 
 #include "account/AutoCatchUp.h"
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/Dates.h"
-#include "foundations/Limits.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "numbers/Dates.h"
+#include "texts/Limits.h"
+#include "sounds/SoundOutput.h"
 
 namespace {
 

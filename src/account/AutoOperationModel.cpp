@@ -1,8 +1,8 @@
 #include "account/AutoOperationModel.h"
 
 #include "account/RowIds.h"
-#include "foundations/Dates.h"
-#include "foundations/ShownText.h"
+#include "numbers/Dates.h"
+#include "texts/ShownText.h"
 
 #include <algorithm>
 

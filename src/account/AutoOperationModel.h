@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundations/oLigne.h"
+#include "texts/oLigne.h"
 
 #include <QAbstractTableModel>
 #include <QList>

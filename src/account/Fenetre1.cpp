@@ -5,10 +5,10 @@
 #include "account/AnchoredLayout.h"
 #include "account/LedgerDelegate.h"
 #include "document/AccountDocument.h"
-#include "foundations/AmountField.h"
-#include "foundations/CaptionRoom.h"
-#include "foundations/Pictures.h"
-#include "foundations/TextTable.h"
+#include "widgets/AmountField.h"
+#include "texts/CaptionRoom.h"
+#include "widgets/Pictures.h"
+#include "texts/TextTable.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -5,12 +5,12 @@
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "entry/Suppression.h"
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/SoundOutput.h"
-#include "foundations/Sounds.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "widgets/ErreurWindow.h"
+#include "sounds/SoundOutput.h"
+#include "sounds/Sounds.h"
+#include "texts/TextTable.h"
 
 #include <QEvent>
 #include <QFocusEvent>

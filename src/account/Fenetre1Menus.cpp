@@ -4,7 +4,7 @@
 
 #include "account/Account.h"
 #include "app/MenuBar1.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundations/Amounts.h"
-#include "foundations/Locale.h"
+#include "numbers/Amounts.h"
+#include "numbers/Locale.h"
 
 #include <QString>
 #include <QStringView>

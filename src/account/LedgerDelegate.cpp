@@ -1,8 +1,8 @@
 #include "account/LedgerDelegate.h"
 
 #include "account/LedgerModel.h"
-#include "foundations/Locale.h"
-#include "foundations/WholeFigures.h"
+#include "numbers/Locale.h"
+#include "numbers/WholeFigures.h"
 
 #include <QApplication>
 #include <QPainter>

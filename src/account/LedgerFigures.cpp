@@ -1,7 +1,7 @@
 // The widest figures of the ledger's columns, for laying the list out.
 #include "account/LedgerModel.h"
 
-#include "foundations/WholeFigures.h"
+#include "numbers/WholeFigures.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "account/LedgerColours.h"
 #include "account/RowIds.h"
 #include "app/SettingsStore.h"
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
-#include "foundations/Locale.h"
-#include "foundations/ShownText.h"
-#include "foundations/TextTable.h"
-#include "foundations/WholeFigures.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
+#include "numbers/Locale.h"
+#include "texts/ShownText.h"
+#include "texts/TextTable.h"
+#include "numbers/WholeFigures.h"
 
 #include <QBrush>
 

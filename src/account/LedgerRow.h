@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 
 #include <QString>
 #include <QtGlobal>

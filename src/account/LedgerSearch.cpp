@@ -1,8 +1,8 @@
 // Search of the shown cells and the index of descriptions.
 #include "account/LedgerModel.h"
 
-#include "foundations/Locale.h"
-#include "foundations/TextCompare.h"
+#include "numbers/Locale.h"
+#include "texts/TextCompare.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "app/GuardedApplication.h"
 
-#include "foundations/ErreurWindow.h"
-#include "foundations/TextTable.h"
+#include "widgets/ErreurWindow.h"
+#include "texts/TextTable.h"
 
 namespace {
 

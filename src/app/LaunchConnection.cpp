@@ -1,6 +1,6 @@
 #include "app/LaunchConnection.h"
 
-#include "foundations/SystemCalls.h"
+#include "files/SystemCalls.h"
 
 #include <QSocketNotifier>
 

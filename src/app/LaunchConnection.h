@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ProgramRequest.h"
-#include "foundations/Descriptor.h"
+#include "files/Descriptor.h"
 
 #include <QObject>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "app/Capplication.h"
 #include "app/DocumentWindow.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QApplication>

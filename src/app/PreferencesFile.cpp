@@ -2,13 +2,13 @@
 
 #include "app/PreferencesLineReader.h"
 #include "app/SettingsStore.h"
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
-#include "foundations/FileReplacement.h"
-#include "foundations/Limits.h"
-#include "foundations/SystemCalls.h"
-#include "foundations/TextCompare.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
+#include "files/FileReplacement.h"
+#include "texts/Limits.h"
+#include "files/SystemCalls.h"
+#include "texts/TextCompare.h"
+#include "texts/TextTable.h"
 
 #include <QBuffer>
 #include <QColor>

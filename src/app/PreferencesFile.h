@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundations/WriteFailure.h"
+#include "files/WriteFailure.h"
 
 #include <QByteArray>
 #include <QRect>

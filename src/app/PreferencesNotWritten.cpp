@@ -1,8 +1,8 @@
 #include "app/PreferencesNotWritten.h"
 
 #include "app/SettingsStore.h"
-#include "foundations/Sounds.h"
-#include "foundations/TextTable.h"
+#include "sounds/Sounds.h"
+#include "texts/TextTable.h"
 
 #include <QLabel>
 #include <QPointer>

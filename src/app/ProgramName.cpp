@@ -1,7 +1,7 @@
 #include "app/ProgramName.h"
 
-#include "foundations/Descriptor.h"
-#include "foundations/SystemCalls.h"
+#include "files/Descriptor.h"
+#include "files/SystemCalls.h"
 
 #include <QCryptographicHash>
 #include <QDir>

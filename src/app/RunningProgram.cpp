@@ -1,10 +1,10 @@
 #include "app/RunningProgram.h"
 
-#include "foundations/Descriptor.h"
+#include "files/Descriptor.h"
 #include "app/LaunchConnection.h"
 #include "app/ProgramRequest.h"
 #include "app/TerminationSignal.h"
-#include "foundations/SystemCalls.h"
+#include "files/SystemCalls.h"
 
 #include <QSocketNotifier>
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "app/SettingsStore.h"
 
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 namespace routines {
 

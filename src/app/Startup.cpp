@@ -8,11 +8,11 @@
 #include "app/TerminationSignal.h"
 #include "app/Version.h"
 #include "app/apropos.h"
-#include "foundations/FileTypes.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/MultimediaSoundOutput.h"
-#include "foundations/TextTable.h"
-#include "foundations/Texts.h"
+#include "files/FileTypes.h"
+#include "widgets/ErreurWindow.h"
+#include "sounds/MultimediaSoundOutput.h"
+#include "texts/TextTable.h"
+#include "texts/Texts.h"
 
 #include <QApplication>
 #include <QEventLoop>

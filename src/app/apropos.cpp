@@ -1,8 +1,8 @@
 #include "app/apropos.h"
 
 #include "app/Version.h"
-#include "foundations/Pictures.h"
-#include "foundations/TextTable.h"
+#include "widgets/Pictures.h"
+#include "texts/TextTable.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "automatic/AmountColumnDelegate.h"
 
-#include "foundations/WholeFigures.h"
+#include "numbers/WholeFigures.h"
 
 #include <QApplication>
 #include <QPainter>

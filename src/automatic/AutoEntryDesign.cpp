@@ -1,7 +1,7 @@
 #include "automatic/AutoEntryDesign.h"
 
 #include "account/Account.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "account/AccountHost.h"
 #include "automatic/AutoEntryDesign.h"
 #include "entry/EntryForm.h"
-#include "foundations/oLigne.h"
+#include "texts/oLigne.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/YearlyList.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "automatic/AutoListModel.h"
 #include "automatic/StoredPlace.h"
 #include "exchange/ClipboardLine.h"
-#include "foundations/oLigne.h"
+#include "texts/oLigne.h"
 
 #include <QDate>
 #include <QList>

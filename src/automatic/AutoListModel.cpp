@@ -1,6 +1,6 @@
 #include "automatic/AutoListModel.h"
 
-#include "foundations/WholeFigures.h"
+#include "numbers/WholeFigures.h"
 
 #include <QDataStream>
 #include <QFont>

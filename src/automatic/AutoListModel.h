@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/AutoOperationModel.h"
-#include "foundations/oLigne.h"
+#include "texts/oLigne.h"
 
 #include <QList>
 #include <QStringList>

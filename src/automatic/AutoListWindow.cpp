@@ -7,8 +7,8 @@
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/AutoEntryDialog.h"
 #include "automatic/FigureColumns.h"
-#include "foundations/ElidedHeadings.h"
-#include "foundations/TextTable.h"
+#include "widgets/ElidedHeadings.h"
+#include "texts/TextTable.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

@@ -3,7 +3,7 @@
 #include "account/AccountHost.h"
 #include "app/DocumentWindow.h"
 #include "automatic/AutoListDesign.h"
-#include "foundations/oLigne.h"
+#include "texts/oLigne.h"
 
 #include <QMetaObject>
 #include <QPointer>

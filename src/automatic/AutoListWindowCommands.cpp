@@ -8,11 +8,11 @@
 #include "app/SettingsStore.h"
 #include "automatic/AutoEntryDialog.h"
 #include "entry/Suppression.h"
-#include "foundations/Clock.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/Limits.h"
-#include "foundations/Sounds.h"
-#include "foundations/TextTable.h"
+#include "numbers/Clock.h"
+#include "widgets/ErreurWindow.h"
+#include "texts/Limits.h"
+#include "sounds/Sounds.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QClipboard>

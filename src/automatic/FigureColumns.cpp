@@ -1,7 +1,7 @@
 #include "automatic/FigureColumns.h"
 
 #include "automatic/ColumnWidths.h"
-#include "foundations/WholeFigures.h"
+#include "numbers/WholeFigures.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "automatic/MonthlyList.h"
 
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 #include "exchange/ClipboardLine.h"
-#include "foundations/Dates.h"
-#include "foundations/TextTable.h"
+#include "numbers/Dates.h"
+#include "texts/TextTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "automatic/AutoListModel.h"
-#include "foundations/oLigne.h"
+#include "texts/oLigne.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "automatic/MonthlyListModel.h"
 
 #include "automatic/MonthlyList.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 namespace {
 

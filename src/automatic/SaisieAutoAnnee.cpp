@@ -1,10 +1,10 @@
 #include "automatic/SaisieAutoAnnee.h"
 
 #include "automatic/YearlyList.h"
-#include "foundations/Dates.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/ShownText.h"
-#include "foundations/TextTable.h"
+#include "numbers/Dates.h"
+#include "widgets/ErreurWindow.h"
+#include "texts/ShownText.h"
+#include "texts/TextTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "automatic/YearlyList.h"
 
 #include "exchange/ClipboardLine.h"
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
+#include "texts/TextTable.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "automatic/AutoListModel.h"
-#include "foundations/Amounts.h"
-#include "foundations/oLigne.h"
+#include "numbers/Amounts.h"
+#include "texts/oLigne.h"
 
 #include <QDate>
 #include <QList>

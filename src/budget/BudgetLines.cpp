@@ -1,8 +1,8 @@
 #include "budget/BudgetLines.h"
 
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
-#include "foundations/TextCompare.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
+#include "texts/TextCompare.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "budget/BudgetListModel.h"
 
-#include "foundations/ShownText.h"
-#include "foundations/TextTable.h"
-#include "foundations/WholeFigures.h"
+#include "texts/ShownText.h"
+#include "texts/TextTable.h"
+#include "numbers/WholeFigures.h"
 
 BudgetListModel::BudgetListModel(QObject *parent) : QAbstractTableModel(parent)
 {

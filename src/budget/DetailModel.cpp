@@ -2,9 +2,9 @@
 
 #include "account/LedgerColours.h"
 #include "app/SettingsStore.h"
-#include "foundations/ShownText.h"
-#include "foundations/TextTable.h"
-#include "foundations/WholeFigures.h"
+#include "texts/ShownText.h"
+#include "texts/TextTable.h"
+#include "numbers/WholeFigures.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "budget/DetailModel.h"
 #include "exchange/PrintColours.h"
 #include "exchange/TablePrinter.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "budget/DetailTextDelegate.h"
 
 #include "budget/StatDetail.h"
-#include "foundations/WholeFigures.h"
+#include "numbers/WholeFigures.h"
 
 #include <QApplication>
 #include <QPainter>

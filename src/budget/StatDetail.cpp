@@ -1,8 +1,8 @@
 #include "budget/StatDetail.h"
 
 #include "account/LedgerModel.h"
-#include "foundations/Amounts.h"
-#include "foundations/TextCompare.h"
+#include "numbers/Amounts.h"
+#include "texts/TextCompare.h"
 
 #include <algorithm>
 

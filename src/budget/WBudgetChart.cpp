@@ -3,8 +3,8 @@
 #include "budget/WBudget.h"
 
 #include "account/Account.h"
-#include "foundations/Amounts.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "texts/TextTable.h"
 
 #include <QBarCategoryAxis>
 #include <QChart>

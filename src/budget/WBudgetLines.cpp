@@ -7,11 +7,11 @@
 #include "app/SettingsStore.h"
 #include "budget/BudgetLines.h"
 #include "budget/BudgetListModel.h"
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/HeldText.h"
-#include "foundations/SoundOutput.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "widgets/HeldText.h"
+#include "sounds/SoundOutput.h"
+#include "texts/TextTable.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>

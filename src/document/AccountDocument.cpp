@@ -1,12 +1,12 @@
 #include "document/AccountDocument.h"
 
 #include "account/Account.h"
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "document/WholeFile.h"
-#include "foundations/Amounts.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "texts/TextTable.h"
 
 #include <QDir>
 #include <QFile>

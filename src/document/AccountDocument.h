@@ -1,10 +1,10 @@
 #pragma once
 
 #include "document/AfterReading.h"
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 #include "document/DocumentReader.h"
-#include "foundations/FileHold.h"
-#include "foundations/Limits.h"
+#include "files/FileHold.h"
+#include "texts/Limits.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,8 +3,8 @@
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "document/DocumentLayout.h"
-#include "foundations/Amounts.h"
-#include "foundations/TextCompare.h"
+#include "numbers/Amounts.h"
+#include "texts/TextCompare.h"
 
 #include <cmath>
 

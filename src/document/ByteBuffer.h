@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/LargeVector.h"
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,7 +1,7 @@
 #include "document/DocumentLines.h"
 
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "account/LargeVector.h"
-#include "foundations/Limits.h"
+#include "texts/Limits.h"
 
 #include <vector>
 

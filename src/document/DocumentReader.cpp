@@ -7,9 +7,9 @@
 #include "document/DocumentWriter.h"
 #include "document/ReadTexts.h"
 #include "document/StoredGeometry.h"
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/Dates.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "numbers/Dates.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include "app/SettingsStore.h"
 #include "document/ByteBuffer.h"
 #include "document/DocumentLayout.h"
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 
 #include <algorithm>
 #include <cmath>

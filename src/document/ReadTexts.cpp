@@ -2,7 +2,7 @@
 
 #include "account/LedgerModel.h"
 #include "document/DocumentLines.h"
-#include "foundations/Limits.h"
+#include "texts/Limits.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #include "entry/EntryForm.h"
 
 #include "app/SettingsStore.h"
-#include "foundations/HeldText.h"
-#include "foundations/Limits.h"
-#include "foundations/ShownItems.h"
+#include "widgets/HeldText.h"
+#include "texts/Limits.h"
+#include "widgets/ShownItems.h"
 
 #include <QComboBox>
 #include <QLineEdit>

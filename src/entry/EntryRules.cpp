@@ -1,7 +1,7 @@
 #include "entry/EntryRules.h"
 
-#include "foundations/Amounts.h"
-#include "foundations/TextCompare.h"
+#include "numbers/Amounts.h"
+#include "texts/TextCompare.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "entry/Suppression.h"
 
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -6,11 +6,11 @@
 #include "app/SettingsStore.h"
 #include "entry/EntryRules.h"
 #include "automatic/UpDownArrows.h"
-#include "foundations/Dates.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/ShownItems.h"
-#include "foundations/ShownText.h"
-#include "foundations/TextTable.h"
+#include "numbers/Dates.h"
+#include "widgets/ErreurWindow.h"
+#include "widgets/ShownItems.h"
+#include "texts/ShownText.h"
+#include "texts/TextTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

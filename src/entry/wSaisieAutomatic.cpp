@@ -5,9 +5,9 @@
 #include "account/Account.h"
 #include "entry/EntryRules.h"
 #include "entry/ModifierKeys.h"
-#include "foundations/Amounts.h"
-#include "foundations/Limits.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
 
 #include <QLineEdit>
 #include <QPushButton>

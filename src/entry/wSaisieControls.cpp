@@ -4,9 +4,9 @@
 
 #include "automatic/UpDownArrows.h"
 #include "entry/TypingLimit.h"
-#include "foundations/AmountField.h"
-#include "foundations/CaptionRoom.h"
-#include "foundations/TextTable.h"
+#include "widgets/AmountField.h"
+#include "texts/CaptionRoom.h"
+#include "texts/TextTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "exchange/ClipboardLine.h"
 
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
-#include "foundations/Limits.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
+#include "texts/Limits.h"
 
 #include <algorithm>
 #include <array>

@@ -8,11 +8,11 @@
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationExport.h"
 #include "exchange/OperationImport.h"
-#include "foundations/Clock.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/FileTypes.h"
-#include "foundations/TextTable.h"
-#include "foundations/WaitCursor.h"
+#include "numbers/Clock.h"
+#include "widgets/ErreurWindow.h"
+#include "files/FileTypes.h"
+#include "texts/TextTable.h"
+#include "widgets/WaitCursor.h"
 
 #include <QClipboard>
 #include <QFileInfo>

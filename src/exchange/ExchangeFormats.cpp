@@ -2,9 +2,9 @@
 
 #include "account/LedgerModel.h"
 #include "document/ByteBuffer.h"
-#include "foundations/FileTypes.h"
-#include "foundations/Locale.h"
-#include "foundations/MacRoman.h"
+#include "files/FileTypes.h"
+#include "numbers/Locale.h"
+#include "texts/MacRoman.h"
 
 #include <QHash>
 

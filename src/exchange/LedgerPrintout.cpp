@@ -4,8 +4,8 @@
 #include "app/SettingsStore.h"
 #include "exchange/PrintColours.h"
 #include "exchange/TablePrinter.h"
-#include "foundations/Amounts.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "texts/TextTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "exchange/OperationEntry.h"
 
 #include "account/Account.h"
-#include "foundations/Dates.h"
-#include "foundations/Limits.h"
+#include "numbers/Dates.h"
+#include "texts/Limits.h"
 
 #include <QHash>
 

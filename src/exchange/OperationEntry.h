@@ -2,7 +2,7 @@
 
 #include "account/LedgerAmounts.h"
 #include "account/LedgerRow.h"
-#include "foundations/oLigne.h"
+#include "texts/oLigne.h"
 
 #include <QList>
 #include <QStringView>

@@ -3,7 +3,7 @@
 #include "account/Account.h"
 #include "account/LedgerSelection.h"
 #include "document/AccountDocument.h"
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include "document/DocumentLines.h"
 #include "document/ReadTexts.h"
 #include "document/WholeFile.h"
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
-#include "foundations/Limits.h"
-#include "foundations/Locale.h"
-#include "foundations/SystemCalls.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
+#include "texts/Limits.h"
+#include "numbers/Locale.h"
+#include "files/SystemCalls.h"
 
 #include <QFile>
 #include <QStringDecoder>

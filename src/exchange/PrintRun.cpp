@@ -2,13 +2,13 @@
 
 #include "account/Fenetre1.h"
 #include "document/AccountDocument.h"
-#include "foundations/FileReplacement.h"
-#include "foundations/FileHold.h"
+#include "files/FileReplacement.h"
+#include "files/FileHold.h"
 #include "exchange/PrintActivity.h"
 #include "exchange/PrintService.h"
 #include "exchange/TablePrinter.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/TextTable.h"
+#include "widgets/ErreurWindow.h"
+#include "texts/TextTable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "exchange/PrintService.h"
 
-#include "foundations/ShownText.h"
+#include "texts/ShownText.h"
 
 #include <QDir>
 #include <QPageSetupDialog>

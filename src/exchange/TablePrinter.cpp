@@ -1,10 +1,10 @@
 #include "exchange/TablePrinter.h"
 
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/ShownText.h"
-#include "foundations/Texts.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "texts/ShownText.h"
+#include "texts/Texts.h"
+#include "texts/TextTable.h"
 
 #include <QImage>
 #include <QLocale>

@@ -1,11 +1,11 @@
 #include "preferences/PreferenceRules.h"
 
 #include "app/SettingsStore.h"
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
-#include "foundations/Sounds.h"
-#include "foundations/TextCompare.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
+#include "sounds/Sounds.h"
+#include "texts/TextCompare.h"
+#include "texts/TextTable.h"
 
 namespace PreferenceRules {
 

@@ -3,8 +3,8 @@
 #include "preferences/Preferences.h"
 
 #include "app/SettingsStore.h"
-#include "foundations/SoundOutput.h"
-#include "foundations/TextTable.h"
+#include "sounds/SoundOutput.h"
+#include "texts/TextTable.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/ReorderableList.h"
 

@@ -5,8 +5,8 @@
 #include "preferences/Preferences.h"
 
 #include "app/SettingsStore.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/TextTable.h"
+#include "widgets/ErreurWindow.h"
+#include "texts/TextTable.h"
 #include "preferences/ColourSwatch.h"
 
 #include <QColorDialog>

@@ -4,11 +4,11 @@
 // while their tab is the current one.
 #include "preferences/Preferences.h"
 
-#include "foundations/AmountField.h"
-#include "foundations/HeldText.h"
-#include "foundations/Limits.h"
-#include "foundations/Pictures.h"
-#include "foundations/TextTable.h"
+#include "widgets/AmountField.h"
+#include "widgets/HeldText.h"
+#include "texts/Limits.h"
+#include "widgets/Pictures.h"
+#include "texts/TextTable.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"

@@ -4,11 +4,11 @@
 // after a deletion), and the automatic-transfer type cannot be deleted.
 #include "preferences/Preferences.h"
 
-#include "foundations/ErreurWindow.h"
-#include "foundations/HeldText.h"
-#include "foundations/Limits.h"
-#include "foundations/TextCompare.h"
-#include "foundations/TextTable.h"
+#include "widgets/ErreurWindow.h"
+#include "widgets/HeldText.h"
+#include "texts/Limits.h"
+#include "texts/TextCompare.h"
+#include "texts/TextTable.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"

@@ -3,10 +3,10 @@
 // numbers sound the beep and go on as they are.
 #include "preferences/Preferences.h"
 
-#include "foundations/HeldText.h"
-#include "foundations/Limits.h"
-#include "foundations/ShownItems.h"
-#include "foundations/TextCompare.h"
+#include "widgets/HeldText.h"
+#include "texts/Limits.h"
+#include "widgets/ShownItems.h"
+#include "texts/TextCompare.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"

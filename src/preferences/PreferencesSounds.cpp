@@ -4,13 +4,13 @@
 
 #include "app/FileChooser.h"
 #include "app/SettingsStore.h"
-#include "foundations/FileTypes.h"
-#include "foundations/HeldText.h"
-#include "foundations/Limits.h"
-#include "foundations/ShellPath.h"
-#include "foundations/SoundOutput.h"
-#include "foundations/Sounds.h"
-#include "foundations/TextTable.h"
+#include "files/FileTypes.h"
+#include "widgets/HeldText.h"
+#include "texts/Limits.h"
+#include "files/ShellPath.h"
+#include "sounds/SoundOutput.h"
+#include "sounds/Sounds.h"
+#include "texts/TextTable.h"
 #include "preferences/PreferenceRules.h"
 
 #include <QComboBox>

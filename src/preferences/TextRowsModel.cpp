@@ -1,6 +1,6 @@
 #include "preferences/TextRowsModel.h"
 
-#include "foundations/ShownText.h"
+#include "texts/ShownText.h"
 
 #include <algorithm>
 

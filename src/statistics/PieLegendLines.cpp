@@ -1,7 +1,7 @@
 #include "statistics/PieLegendLines.h"
 
-#include "foundations/ShownText.h"
-#include "foundations/TextTable.h"
+#include "texts/ShownText.h"
+#include "texts/TextTable.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "statistics/StatResultModel.h"
 
 #include "app/SettingsStore.h"
-#include "foundations/Amounts.h"
-#include "foundations/ShownText.h"
-#include "foundations/TextCompare.h"
-#include "foundations/WholeFigures.h"
+#include "numbers/Amounts.h"
+#include "texts/ShownText.h"
+#include "texts/TextCompare.h"
+#include "numbers/WholeFigures.h"
 
 #include <QColor>
 

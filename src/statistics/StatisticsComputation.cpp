@@ -3,9 +3,9 @@
 #include "account/Account.h"
 #include "account/LedgerModel.h"
 #include "app/SettingsStore.h"
-#include "foundations/Amounts.h"
-#include "foundations/TextCompare.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "texts/TextCompare.h"
+#include "texts/TextTable.h"
 
 #include <QDate>
 #include <QHash>

@@ -4,9 +4,9 @@
 
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/FigureColumns.h"
-#include "foundations/ElidedHeadings.h"
-#include "foundations/Pictures.h"
-#include "foundations/TextTable.h"
+#include "widgets/ElidedHeadings.h"
+#include "widgets/Pictures.h"
+#include "texts/TextTable.h"
 #include "statistics/PieLegendLayout.h"
 #include "statistics/PieSliceTips.h"
 #include "statistics/StatResultModel.h"

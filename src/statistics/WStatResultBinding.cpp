@@ -3,9 +3,9 @@
 #include "statistics/WStatResult.h"
 
 #include "account/Account.h"
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/TextTable.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "texts/TextTable.h"
 #include "statistics/StatisticsBinding.h"
 #include "statistics/myPopUpMenu.h"
 

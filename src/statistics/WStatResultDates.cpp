@@ -3,9 +3,9 @@
 // once, on the period it ends with.
 #include "statistics/WStatResult.h"
 
-#include "foundations/Amounts.h"
-#include "foundations/Clock.h"
-#include "foundations/Dates.h"
+#include "numbers/Amounts.h"
+#include "numbers/Clock.h"
+#include "numbers/Dates.h"
 #include "statistics/myPopUpMenu.h"
 
 #include <QSignalBlocker>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/LedgerModel.h"
-#include "foundations/Limits.h"
+#include "texts/Limits.h"
 
 #include <QString>
 

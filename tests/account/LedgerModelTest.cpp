@@ -2,8 +2,8 @@
 
 #include "account/LedgerColours.h"
 
-#include "foundations/Amounts.h"
-#include "foundations/WholeFigures.h"
+#include "numbers/Amounts.h"
+#include "numbers/WholeFigures.h"
 #include "support/LocaleGuard.h"
 
 #include <QAbstractItemModelTester>

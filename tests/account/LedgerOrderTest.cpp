@@ -1,6 +1,6 @@
 #include "LedgerFixtures.h"
 
-#include "foundations/TextCompare.h"
+#include "texts/TextCompare.h"
 
 #include <QPersistentModelIndex>
 #include <random>

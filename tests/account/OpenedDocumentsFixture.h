@@ -2,7 +2,7 @@
 
 #include "WindowFixture.h"
 
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 #include "entry/EcritOpAutosDial.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "app/SettingsStore.h"
 #include "document/DocumentWriter.h"
 #include "entry/wSaisie.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "automatic/ColumnWidths.h"
 #include "account/LedgerDelegate.h"
 #include "app/SettingsStore.h"
-#include "foundations/AmountField.h"
+#include "widgets/AmountField.h"
 #include "support/DrawnTexts.h"
 
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "account/LedgerDelegate.h"
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,8 +5,8 @@
 #include "app/Capplication.h"
 #include "app/DocumentWindow.h"
 #include "support/ScriptedFileChooser.h"
-#include "foundations/Clock.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Clock.h"
+#include "sounds/SoundOutput.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

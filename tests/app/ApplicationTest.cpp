@@ -13,7 +13,7 @@
 #include "app/RunningProgram.h"
 #include "app/Startup.h"
 #include "app/TerminationSignal.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "preferences/Preferences.h"
 #include "support/ForkedChild.h"
 #include "support/WindowTestSupport.h"

@@ -10,7 +10,7 @@
 #include "ScopedEnvironment.h"
 
 #include "account/Account.h"
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
 #include "support/ForkedChild.h"

@@ -10,7 +10,7 @@
 #include "account/LedgerRow.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QDir>
 #include <QFile>

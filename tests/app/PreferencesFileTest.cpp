@@ -3,8 +3,8 @@
 
 #include "app/PreferencesFile.h"
 #include "app/SettingsStore.h"
-#include "foundations/Limits.h"
-#include "foundations/TextTable.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "app/Capplication.h"
 #include "support/ScriptedFileChooser.h"
 #include "entry/ModifierKeys.h"
-#include "foundations/Clock.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Clock.h"
+#include "sounds/SoundOutput.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
-#include "foundations/ErreurWindow.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>

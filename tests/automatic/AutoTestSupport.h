@@ -2,8 +2,8 @@
 
 #include "account/Account.h"
 #include "account/AccountHost.h"
-#include "foundations/Clock.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Clock.h"
+#include "sounds/SoundOutput.h"
 
 #include <gtest/gtest.h>
 

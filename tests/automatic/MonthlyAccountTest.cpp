@@ -12,7 +12,7 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 #include "exchange/ClipboardLine.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "support/WindowTestSupport.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "automatic/UpDownArrows.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/YearlyList.h"
-#include "foundations/ErreurWindow.h"
+#include "widgets/ErreurWindow.h"
 #include "support/WindowTestSupport.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/UpDownArrows.h"
 #include "automatic/WAutoMois.h"
-#include "foundations/ErreurWindow.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QApplication>
 #include <QComboBox>

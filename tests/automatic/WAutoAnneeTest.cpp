@@ -8,7 +8,7 @@
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
 #include "exchange/ClipboardLine.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>

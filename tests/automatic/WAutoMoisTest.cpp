@@ -8,8 +8,8 @@
 #include "automatic/WAutoMois.h"
 #include "document/StoredGeometry.h"
 #include "exchange/ClipboardLine.h"
-#include "foundations/Limits.h"
-#include "foundations/TextTable.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "automatic/YearlyList.h"
 
 #include "exchange/ClipboardLine.h"
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "account/Fenetre1.h"
 #include "app/SettingsStore.h"
-#include "foundations/Clock.h"
+#include "numbers/Clock.h"
 #include "statistics/WStatResult.h"
 #include "support/WindowTestSupport.h"
 

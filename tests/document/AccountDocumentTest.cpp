@@ -1,7 +1,7 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 #include "document/DocumentWriter.h"
 
 #include "support/ForkedChild.h"

@@ -2,7 +2,7 @@
 
 #include "document/AccountDocument.h"
 #include "document/AfterReading.h"
-#include "foundations/TextCompare.h"
+#include "texts/TextCompare.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "document/DocumentReader.h"
-#include "foundations/Clock.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Clock.h"
+#include "sounds/SoundOutput.h"
 
 #include <QByteArray>
 #include <QFile>

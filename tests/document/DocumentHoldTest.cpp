@@ -6,7 +6,7 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "foundations/FileReplacement.h"
+#include "files/FileReplacement.h"
 #include "document/DocumentWriter.h"
 #include "support/ForkedChild.h"
 

@@ -6,12 +6,12 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "exchange/OperationEntry.h"
-#include "foundations/Limits.h"
-#include "foundations/TextTable.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 #include "document/DocumentLines.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 
 #include <functional>
 

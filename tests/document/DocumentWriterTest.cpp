@@ -3,7 +3,7 @@
 #include "document/AccountDocument.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "account/Fenetre1.h"
 #include "account/AutoCatchUp.h"
 #include "entry/EcritOpAutosDial.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/TextTable.h"
+#include "widgets/ErreurWindow.h"
+#include "texts/TextTable.h"
 
 #include <QWindow>
 

@@ -1,7 +1,7 @@
 #include "app/SettingsStore.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
-#include "foundations/SoundOutput.h"
+#include "sounds/SoundOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "entry/ModifierKeys.h"
 #include "automatic/UpDownArrows.h"
 #include "entry/wSaisie.h"
-#include "foundations/Clock.h"
-#include "foundations/ErreurWindow.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Clock.h"
+#include "widgets/ErreurWindow.h"
+#include "sounds/SoundOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "account/Fenetre1.h"
 #include "account/FullLedger.h"
-#include "foundations/Limits.h"
-#include "foundations/Sounds.h"
-#include "foundations/TextTable.h"
+#include "texts/Limits.h"
+#include "sounds/Sounds.h"
+#include "texts/TextTable.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 #include "exchange/ClipboardLine.h"
 
-#include "foundations/Limits.h"
+#include "texts/Limits.h"
 
 #include <gtest/gtest.h>
 

@@ -8,12 +8,12 @@
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "document/AccountDocument.h"
-#include "foundations/FileWriter.h"
+#include "files/FileWriter.h"
 #include "document/DocumentWriter.h"
 #include "exchange/ClipboardLine.h"
-#include "foundations/FileTypes.h"
-#include "foundations/Limits.h"
-#include "foundations/TextTable.h"
+#include "files/FileTypes.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -8,7 +8,7 @@
 
 #include "account/LedgerSelection.h"
 #include "exchange/OperationExport.h"
-#include "foundations/Amounts.h"
+#include "numbers/Amounts.h"
 #include "support/GoldenCases.h"
 #include "support/LocaleGuard.h"
 

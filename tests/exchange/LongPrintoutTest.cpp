@@ -13,7 +13,7 @@
 #include "exchange/PrintActivity.h"
 #include "exchange/PrintRun.h"
 #include "exchange/TablePrinter.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "support/ForkedChild.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 
 #include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
-#include "foundations/Amounts.h"
-#include "foundations/Dates.h"
+#include "numbers/Amounts.h"
+#include "numbers/Dates.h"
 
 namespace {
 

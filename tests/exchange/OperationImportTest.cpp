@@ -3,7 +3,7 @@
 #include "account/Account.h"
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationImport.h"
-#include "foundations/Limits.h"
+#include "texts/Limits.h"
 #include "support/LocaleGuard.h"
 #include "support/MemoryPeak.h"
 

@@ -18,7 +18,7 @@
 #include "exchange/LedgerPrintout.h"
 #include "exchange/PrintService.h"
 #include "exchange/TablePrinter.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "statistics/StatResultModel.h"
 #include "statistics/StatisticsPrintout.h"
 

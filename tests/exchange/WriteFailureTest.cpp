@@ -17,7 +17,7 @@
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "document/DocumentWriter.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QDir>

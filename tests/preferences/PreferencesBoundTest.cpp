@@ -5,8 +5,8 @@
 #include "PreferencesFixture.h"
 
 #include "app/PreferencesFile.h"
-#include "foundations/Limits.h"
-#include "foundations/TextTable.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
 
 #include <QComboBox>
 #include <QLineEdit>

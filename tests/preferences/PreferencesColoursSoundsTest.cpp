@@ -3,8 +3,8 @@
 #include "PreferencesFixture.h"
 
 #include "app/MenuBar1.h"
-#include "foundations/HeldText.h"
-#include "foundations/ShownText.h"
+#include "widgets/HeldText.h"
+#include "texts/ShownText.h"
 #include "preferences/ColourSwatch.h"
 
 #include <QColorDialog>

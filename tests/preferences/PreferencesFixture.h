@@ -2,8 +2,8 @@
 
 #include "support/ScriptedFileChooser.h"
 #include "app/SettingsStore.h"
-#include "foundations/Clock.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Clock.h"
+#include "sounds/SoundOutput.h"
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"

@@ -9,7 +9,7 @@
 #include "app/MenuBar1.h"
 #include "app/ScopedEnvironment.h"
 #include "app/Startup.h"
-#include "foundations/ErreurWindow.h"
+#include "widgets/ErreurWindow.h"
 #include "preferences/ColourSwatch.h"
 
 #include <QApplication>

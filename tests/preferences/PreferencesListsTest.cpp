@@ -1,8 +1,8 @@
 // The editors of the types of payment and of the categories.
 #include "PreferencesFixture.h"
 
-#include "foundations/Limits.h"
-#include "foundations/TextTable.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
 
 #include <QComboBox>
 #include <QLineEdit>

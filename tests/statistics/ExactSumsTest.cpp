@@ -8,7 +8,7 @@
 #include "automatic/YearlyList.h"
 #include "budget/BudgetChart.h"
 #include "budget/StatDetail.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "support/LocaleGuard.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "StatisticsFixtures.h"
 
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "support/LocaleGuard.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
 #include "exchange/TablePrinter.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "statistics/StatisticsPrintout.h"
 #include "support/DrawnTexts.h"
 

@@ -1,7 +1,7 @@
 #include "StatisticsWindowFixture.h"
 
 #include "app/SettingsStore.h"
-#include "foundations/ErreurWindow.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,8 +3,8 @@
 #include "StatisticsFixtures.h"
 
 #include "account/AccountHost.h"
-#include "foundations/Clock.h"
-#include "foundations/SoundOutput.h"
+#include "numbers/Clock.h"
+#include "sounds/SoundOutput.h"
 #include "statistics/WStatResult.h"
 #include "statistics/myPopUpMenu.h"
 #include "support/WindowTestSupport.h"

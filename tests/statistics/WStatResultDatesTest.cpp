@@ -4,7 +4,7 @@
 #include "account/Fenetre1.h"
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QPushButton>

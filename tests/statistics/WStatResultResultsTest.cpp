@@ -3,7 +3,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
-#include "foundations/TextTable.h"
+#include "texts/TextTable.h"
 #include "statistics/StatResultModel.h"
 #include "support/DrawnTexts.h"
 

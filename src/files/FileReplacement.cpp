@@ -1,0 +1,395 @@
+#include "files/FileReplacement.h"
+
+#include "files/SystemCalls.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The longest name of a file that most file systems take.
+constexpr qsizetype kLongestFileName = 255;
+constexpr int kRandomLetters = 6;
+constexpr char kTemporaryMark[] = ".tallivor-";
+
+// A file system that cannot sync at all says EINVAL: there is nothing more
+// to wait for there. Any other failure means the bytes may not be on disk.
+bool syncFailed(int result)
+{
+    return result != 0 && errno != EINVAL;
+}
+
+// The file that the new one replaces: a link is written through to its
+// target, as far as links go.
+QString replacedFile(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.absoluteFilePath();
+}
+
+QByteArray randomLetters()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray text(kRandomLetters, 'x');
+    for (char &c : text)
+        c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return text;
+}
+
+bool isLetterOrDigit(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+QByteArray FileReplacement::temporaryPrefix(const QByteArray &fileName)
+{
+    const qsizetype room = kLongestFileName - 1 - qsizetype(sizeof kTemporaryMark - 1) - kRandomLetters;
+    qsizetype kept = std::min(fileName.size(), room);
+    // Never half a character: UTF-8 continuation bytes are 10xxxxxx.
+    while (kept > 0 && kept < fileName.size() && (uchar(fileName.at(kept)) & 0xC0) == 0x80)
+        --kept;
+    return '.' + fileName.left(kept) + kTemporaryMark;
+}
+
+bool FileReplacement::isTemporaryName(const QByteArray &entry, const QByteArray &fileName)
+{
+    const QByteArray prefix = temporaryPrefix(fileName);
+    if (entry.size() != prefix.size() + kRandomLetters || !entry.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
+        if (!isLetterOrDigit(entry.at(i)))
+            return false;
+    }
+    return true;
+}
+
+FileReplacement::FileReplacement(const QString &path) : m_path(path) {}
+
+FileReplacement::~FileReplacement()
+{
+    cancel();
+}
+
+bool FileReplacement::fail(WriteFailure::Step step, int error)
+{
+    m_failure = WriteFailure::at(step, error);
+    cancel();
+    return false;
+}
+
+WriteFailure FileReplacement::failure() const
+{
+    if (!m_failure.failed() && failed())
+        return WriteFailure::at(WriteFailure::Step::Write, m_device.failure());
+    return m_failure;
+}
+
+bool FileReplacement::open()
+{
+    if (m_path.isEmpty())
+        return fail(WriteFailure::Step::Folder, ENOENT);
+    if (!openFolder())
+        return false;
+    // A replaced file keeps its permissions; until the new file has them,
+    // only its owner may read it.
+    struct stat existing{};
+    const bool replacing = ::fstatat(m_folderFd, m_fileName.constData(), &existing, 0) == 0;
+    if (replacing && S_ISDIR(existing.st_mode))
+        return fail(WriteFailure::Step::ExistingFile, EISDIR);
+    // A file its owner made read-only is not replaced behind that.
+    if (replacing && ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS) != 0)
+        return fail(WriteFailure::Step::ExistingFile, errno);
+    if (!makeFile(replacing ? &existing : nullptr))
+        return false;
+    if (!m_device.openOn(m_file.descriptor()))
+        return fail(WriteFailure::Step::Create, EBADF);
+    return true;
+}
+
+bool FileReplacement::openFolder()
+{
+    const QFileInfo target(replacedFile(m_path));
+    m_folder = QFile::encodeName(target.absolutePath());
+    m_fileName = QFile::encodeName(target.fileName());
+    m_folderFd = SystemCalls::retrying([this] { return ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (m_folderFd < 0)
+        return fail(WriteFailure::Step::Folder, errno);
+    return true;
+}
+
+// The new file, unnamed where the file system allows, locked at once; with
+// the owners and mode of the file it replaces, when it replaces one.
+bool FileReplacement::makeFile(const struct stat *existing)
+{
+    const int mode = existing ? 0600 : 0666;
+    const int fd = SystemCalls::retrying([&] { return ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
+    if (fd >= 0) {
+        const int lockError = FileHold::lockWithoutWaiting(fd);
+        m_file = FileHold::adopt(fd, lockError);
+    } else if (!makeNamed(mode)) {
+        // No unnamed file here: the named one says why it cannot be made.
+        return false;
+    }
+    if (!existing || !S_ISREG(existing->st_mode))
+        return true;
+    takeOwnersOf(*existing);
+    if (::fchmod(m_file.descriptor(), existing->st_mode & 07777) != 0)
+        return fail(WriteFailure::Step::Permissions, errno);
+    return true;
+}
+
+// The replaced file's group, where the user may set it: a document shared
+// through its group stays the group's. The owner is never changed (only
+// the system's administrator could), and a group the user is no member of
+// is refused by the system: the new file then keeps the user's, and the
+// save goes on. Before the mode, which a change of group can clear bits of.
+void FileReplacement::takeOwnersOf(const struct stat &existing)
+{
+    struct stat made{};
+    if (::fstat(m_file.descriptor(), &made) != 0 || made.st_gid == existing.st_gid)
+        return;
+    const int refused = ::fchown(m_file.descriptor(), uid_t(-1), existing.st_gid);
+    (void)refused;
+}
+
+// Where the file system makes no unnamed file: a hidden name of the save's
+// own, created only if new, and locked before anything is written. A
+// leftover's removal that locked the name first wins: another name then.
+bool FileReplacement::makeNamed(int mode)
+{
+    const QByteArray prefix = temporaryPrefix(m_fileName);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = prefix + randomLetters();
+        const int fd = SystemCalls::retrying([&] {
+            return ::openat(m_folderFd, name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
+        });
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return fail(WriteFailure::Step::Create, errno);
+        }
+        const int lockError = FileHold::lockWithoutWaiting(fd);
+        struct stat named{};
+        struct stat made{};
+        const bool stillNamed = ::fstatat(m_folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstat(fd, &made) == 0 && SystemCalls::sameFile(named, made);
+        if (lockError == EWOULDBLOCK || lockError == EAGAIN || !stillNamed) {
+            ::close(fd);
+            continue;
+        }
+        m_file = FileHold::adopt(fd, lockError);
+        m_temporaryName = name;
+        return true;
+    }
+    return fail(WriteFailure::Step::Create, EEXIST);
+}
+
+void FileReplacement::removeLeftovers()
+{
+    const int listed = ::fcntl(m_folderFd, F_DUPFD_CLOEXEC, 0);
+    if (listed < 0)
+        return;
+    DIR *folder = ::fdopendir(listed);
+    if (!folder) {
+        ::close(listed);
+        return;
+    }
+    ::rewinddir(folder);
+    std::vector<QByteArray> leftovers;
+    while (const dirent *entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (name != m_temporaryName && isTemporaryName(name, m_fileName))
+            leftovers.push_back(name);
+    }
+    ::closedir(folder);
+    for (const QByteArray &name : leftovers)
+        FileHold::removeIfUnheld(m_folderFd, name.constData());
+}
+
+FileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
+{
+    if (!m_file.isOpen()) {
+        if (!m_failure.failed())
+            m_failure = WriteFailure::at(WriteFailure::Step::Create, EBADF);
+        return Outcome::Failed;
+    }
+    if (failed()) {
+        fail(WriteFailure::Step::Write, m_device.failure());
+        return Outcome::Failed;
+    }
+    if (!syncContent())
+        return Outcome::Failed;
+    removeLeftovers();
+    if (!nameNewFile())
+        return Outcome::Failed;
+    // What the path names now decides, as close to the renaming as can be.
+    const Outcome verdict = checkTarget(target);
+    if (verdict != Outcome::Written) {
+        cancel();
+        return verdict;
+    }
+    return replace(target);
+}
+
+// The bytes are on the disk before any name leads to them.
+bool FileReplacement::syncContent()
+{
+    const int fd = m_file.descriptor();
+    if (syncFailed(SystemCalls::retrying([fd] { return ::fdatasync(fd); })))
+        return fail(WriteFailure::Step::Sync, errno);
+    return true;
+}
+
+// An unnamed file is linked under a hidden name of its own, which the
+// renaming then moves over the target.
+bool FileReplacement::nameNewFile()
+{
+    if (!m_temporaryName.isEmpty())
+        return true;
+    const QByteArray prefix = temporaryPrefix(m_fileName);
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.descriptor());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = prefix + randomLetters();
+        int result = ::linkat(AT_FDCWD, self.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW);
+        if (result != 0 && errno == ENOENT)
+            result = ::linkat(m_file.descriptor(), "", m_folderFd, name.constData(), AT_EMPTY_PATH);
+        if (result == 0) {
+            m_temporaryName = name;
+            return true;
+        }
+        if (errno != EEXIST)
+            return fail(WriteFailure::Step::Name, errno);
+    }
+    return fail(WriteFailure::Step::Name, EEXIST);
+}
+
+FileWriter::Outcome FileReplacement::checkTarget(const WriteTarget &target)
+{
+    const QByteArray targetPath = m_folder + '/' + m_fileName;
+    switch (target.rule) {
+    case WriteTarget::Rule::Anything:
+        break;
+    case WriteTarget::Rule::NotHeldElsewhere:
+        if (FileHold::isHeldElsewhere(QFile::decodeName(targetPath), target.own))
+            return Outcome::HeldElsewhere;
+        break;
+    case WriteTarget::Rule::TheFileRead:
+        return checkTheFileRead(target, targetPath);
+    }
+    return Outcome::Written;
+}
+
+FileWriter::Outcome FileReplacement::checkTheFileRead(const WriteTarget &target, const QByteArray &targetPath)
+{
+    int error = 0;
+    const auto named = FileIdentity::ofPath(m_path, &error);
+    const auto replaced = FileIdentity::ofPath(QFile::decodeName(targetPath));
+    if (!named) {
+        if (error != ENOENT) {
+            m_failure = WriteFailure::at(WriteFailure::Step::LookUp, error);
+            return Outcome::Failed;
+        }
+        // Removed while open: written again where it was, unless the path
+        // and the file it led to have parted ways meanwhile.
+        return replaced ? Outcome::NotTheFileRead : Outcome::Written;
+    }
+    if (!named->sameFile(target.expected) || !replaced || !replaced->sameFile(*named))
+        return Outcome::NotTheFileRead;
+    if (!(*named == target.expected))
+        return Outcome::ChangedSince;
+    return Outcome::Written;
+}
+
+// Once renamed, the new file is the file at the path: the write is done,
+// whatever follows. The new name is only durable once the folder that holds
+// it is synced; a folder that cannot be synced is said, not undone.
+FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
+{
+    if (::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_fileName.constData()) != 0) {
+        fail(WriteFailure::Step::Replace, errno);
+        return Outcome::Failed;
+    }
+    m_temporaryName.clear();
+    m_device.close();
+    syncFolder();
+    if (target.hold)
+        *target.hold = std::move(m_file);
+    cancel();
+    m_failure = WriteFailure();
+    return Outcome::Written;
+}
+
+bool FileReplacement::linkInPlace(const QString &existing, const QString &path, WriteFailure *failure)
+{
+    FileReplacement place(path);
+    const auto failed = [&](int error) {
+        place.cancel();
+        *failure = WriteFailure::at(WriteFailure::Step::KeepPrevious, error);
+        return false;
+    };
+    const QByteArray source = QFile::encodeName(replacedFile(existing));
+    struct stat status{};
+    if (::stat(source.constData(), &status) != 0)
+        return failed(errno);
+    if (!S_ISREG(status.st_mode))
+        return failed(EINVAL);
+    if (!place.openFolder())
+        return failed(place.m_failure.error);
+    const QByteArray prefix = temporaryPrefix(place.m_fileName);
+    for (int attempt = 0; attempt < 100 && place.m_temporaryName.isEmpty(); ++attempt) {
+        const QByteArray name = prefix + randomLetters();
+        if (::linkat(AT_FDCWD, source.constData(), place.m_folderFd, name.constData(), 0) == 0)
+            place.m_temporaryName = name;
+        else if (errno != EEXIST)
+            return failed(errno);
+    }
+    if (place.m_temporaryName.isEmpty())
+        return failed(EEXIST);
+    if (::renameat(place.m_folderFd, place.m_temporaryName.constData(), place.m_folderFd,
+                   place.m_fileName.constData()) != 0)
+        return failed(errno);
+    place.m_temporaryName.clear();
+    place.syncFolder();
+    place.cancel();
+    return true;
+}
+
+void FileReplacement::syncFolder()
+{
+    const int folderFd = m_folderFd;
+    if (!syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); })))
+        return;
+    const int error = errno;
+    std::fprintf(stderr,
+                 "Tallivor: %s is saved, but its folder could not be synced (%s): it may not survive a power cut "
+                 "now.\n",
+                 (m_folder + '/' + m_fileName).constData(), qPrintable(SystemCalls::words(error)));
+}
+
+void FileReplacement::cancel()
+{
+    if (m_device.isOpen())
+        m_device.close();
+    if (!m_temporaryName.isEmpty() && m_folderFd >= 0)
+        ::unlinkat(m_folderFd, m_temporaryName.constData(), 0);
+    m_temporaryName.clear();
+    m_file.release();
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folderFd = -1;
+}

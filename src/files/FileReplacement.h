@@ -1,0 +1,99 @@
+#pragma once
+
+#include "files/DescriptorDevice.h"
+#include "files/FileHold.h"
+#include "files/FileWriter.h"
+#include "files/WriteFailure.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct stat;
+
+// A new file that will replace the one at a path, written by its maker
+// (the whole-file writer, a PDF printout) and then put into place.
+//
+// Links are followed: the file replaced is the link's target, and the new
+// file is made in the target's folder. It is made unnamed where the file
+// system allows (O_TMPFILE), else under a hidden name of its own (O_EXCL),
+// and locked at once, so that it is held from before it has a name until
+// its holder lets it go. It takes the mode of the file it replaces, and its
+// group where the user may give it that group (a document shared through
+// its group stays writable by the group's other members). Committing syncs
+// it, gives it the hidden name temporaryPrefix() + six letters or digits,
+// checks what the path names against the target's rule, renames it over
+// the target and syncs the folder. A failure or refusal removes the new
+// file and leaves the old one byte for byte. Once renamed, the write is
+// done: a folder that cannot be synced then only costs a line on standard
+// error, since the file at the path is the new one.
+//
+// Each commit first removes the leftovers of saves of that same file that
+// were killed half-way: files of the hidden names that nobody holds (a lock
+// tried on them succeeds). No other file is ever removed.
+class FileReplacement
+{
+public:
+    explicit FileReplacement(const QString &path);
+    // An uncommitted file is removed.
+    ~FileReplacement();
+    FileReplacement(const FileReplacement &) = delete;
+    FileReplacement &operator=(const FileReplacement &) = delete;
+
+    // Makes the new file; false when it cannot be made (failure()).
+    bool open();
+    // Where the maker writes: unbuffered, so that each failed write shows
+    // at once in its result and in failed().
+    QIODevice &device() { return m_device; }
+    bool failed() const { return m_device.failure() != 0; }
+    FileWriter::Outcome commit(const WriteTarget &target = WriteTarget());
+    // Drops the new file; the old one stays as it was.
+    void cancel();
+    // Which step failed, and why; a write the maker did through device()
+    // that failed counts as the step Write.
+    WriteFailure failure() const;
+
+    // The start of the hidden names of the new files for a file of that
+    // name: "." + name + ".tallivor-", the name cut (at a character) so
+    // that a whole hidden name stays within the 255 bytes a file name may
+    // have. The names are "<prefix>" followed by six of [A-Za-z0-9].
+    static QByteArray temporaryPrefix(const QByteArray &fileName);
+    // Whether an entry of a folder is a new file of a save of fileName.
+    static bool isTemporaryName(const QByteArray &entry, const QByteArray &fileName);
+
+    // Gives the plain file at `existing` (links followed) a second name,
+    // `path`, in place of whatever `path` named: the same file, so that it
+    // costs no byte however large it is. Made under a hidden name, renamed
+    // over `path` and the folder synced, as a write is. True once in
+    // place; false with *failure (Step::KeepPrevious and the errno: EXDEV,
+    // EPERM, EMLINK or EOPNOTSUPP where no second name can be made there),
+    // `path` then as it was. Nothing at `existing`: ENOENT.
+    static bool linkInPlace(const QString &existing, const QString &path, WriteFailure *failure);
+
+private:
+    using Outcome = FileWriter::Outcome;
+    bool fail(WriteFailure::Step step, int error);
+    bool openFolder();
+    bool makeFile(const struct stat *existing);
+    bool makeNamed(int mode);
+    void takeOwnersOf(const struct stat &existing);
+    bool syncContent();
+    bool nameNewFile();
+    Outcome checkTarget(const WriteTarget &target);
+    Outcome checkTheFileRead(const WriteTarget &target, const QByteArray &targetPath);
+    Outcome replace(const WriteTarget &target);
+    // After a renaming: the new name made durable, or a line that says it
+    // may not be.
+    void syncFolder();
+    void removeLeftovers();
+
+    QString m_path;
+    QByteArray m_folder;   // the target's folder
+    QByteArray m_fileName; // the target's name in it
+    QByteArray m_temporaryName;
+    int m_folderFd = -1;
+    // The new file, open and locked (or open, where the file system cannot
+    // lock) from the moment it is made.
+    FileHold m_file;
+    DescriptorDevice m_device;
+    WriteFailure m_failure;
+};

@@ -1,0 +1,49 @@
+#include "files/SystemCalls.h"
+
+#include <cstring>
+
+#include <unistd.h>
+
+namespace SystemCalls {
+
+QString words(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+int openPlainFile(const QByteArray &path, int access, int *error, int folderFd, int extra)
+{
+    const int fd = retrying(
+        [&] { return ::openat(folderFd, path.constData(), access | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | extra); });
+    if (fd < 0) {
+        *error = errno;
+        return -1;
+    }
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        *error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return -1;
+    }
+    // Reads and writes wait for the disk as any others do.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool openPlainFileForReading(QFile &file, const QString &path, int *error)
+{
+    const int fd = path.isEmpty() ? -1 : openPlainFile(QFile::encodeName(path), O_RDONLY, error);
+    if (fd < 0) {
+        if (path.isEmpty())
+            *error = ENOENT;
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        *error = EBADF;
+        return false;
+    }
+    return true;
+}
+
+} // namespace SystemCalls

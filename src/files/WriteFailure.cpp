@@ -1,0 +1,71 @@
+#include "files/WriteFailure.h"
+
+#include "files/SystemCalls.h"
+#include "texts/TextTable.h"
+
+#include <cerrno>
+
+namespace {
+
+const char *stepName(WriteFailure::Step step)
+{
+    switch (step) {
+    case WriteFailure::Step::None: break;
+    case WriteFailure::Step::Folder: return "open folder";
+    case WriteFailure::Step::ExistingFile: return "open";
+    case WriteFailure::Step::Create: return "create";
+    case WriteFailure::Step::Permissions: return "permissions";
+    case WriteFailure::Step::Write: return "write";
+    case WriteFailure::Step::Sync: return "sync";
+    case WriteFailure::Step::Name: return "name";
+    case WriteFailure::Step::LookUp: return "look up";
+    case WriteFailure::Step::Replace: return "replace";
+    case WriteFailure::Step::KeepPrevious: return "keep previous";
+    case WriteFailure::Step::ReadPrevious: return "read previous";
+    }
+    return "";
+}
+
+// A refusal of permission at these steps is the file's own; at the others
+// it is the folder's, where the new file is made and renamed.
+bool aboutTheFile(WriteFailure::Step step)
+{
+    return step == WriteFailure::Step::ExistingFile || step == WriteFailure::Step::Permissions
+        || step == WriteFailure::Step::ReadPrevious;
+}
+
+} // namespace
+
+QString WriteFailure::reason() const
+{
+    if (!failed() || error == 0)
+        return QString();
+    switch (error) {
+    case ENOSPC: return Erreurs::WriteDiskFull();
+    case EDQUOT: return Erreurs::WriteQuotaUsedUp();
+    case EROFS: return Erreurs::WriteReadOnly();
+    case EACCES:
+    case EPERM: return aboutTheFile(step) ? Erreurs::WriteFileRefused() : Erreurs::WriteFolderRefused();
+    case EIO: return Erreurs::WriteDiskError();
+    case EFBIG: return Erreurs::WriteSizeLimit();
+    case EISDIR: return Erreurs::WriteFolderInPlace();
+    default: break;
+    }
+    return Erreurs::WriteRefused().arg(SystemCalls::words(error));
+}
+
+QString WriteFailure::describe() const
+{
+    if (!failed())
+        return QString();
+    const QString name = QString::fromLatin1(stepName(step));
+    return error == 0 ? name : name + QStringLiteral(": ") + SystemCalls::words(error);
+}
+
+QString WriteFailure::diagnostic() const
+{
+    const QString why = reason();
+    if (why.isEmpty())
+        return describe();
+    return why + QStringLiteral(" (") + describe() + u')';
+}
