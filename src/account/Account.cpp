@@ -9,6 +9,7 @@
 #include "sounds/Sounds.h"
 #include "texts/TextCompare.h"
 
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -261,14 +262,23 @@ quint64 Account::RemplaceOperation(quint64 id, oLigne &ligne)
 
 // ---- Date ranges ----------------------------------------------------------------
 
-int Account::CalIndexDebut(const QString &jour, const QString &mois, const QString &annee)
+// A date placed before the first row or past the last gives that row, for
+// the start and the end of a range alike.
+static std::optional<int> edgeRow(int position, int count)
 {
-    const int position = CalIndex(jour, mois, annee);
-    const int count = m_ledger->rowCount();
     if (position < 2)
         return 1;
     if (position > count)
         return count;
+    return std::nullopt;
+}
+
+int Account::CalIndexDebut(const QString &jour, const QString &mois, const QString &annee)
+{
+    const int position = CalIndex(jour, mois, annee);
+    const int count = m_ledger->rowCount();
+    if (const auto edge = edgeRow(position, count))
+        return *edge;
     const qint64 key = dateKey(jour, mois, annee);
     int row = position;
     if (m_triListOperation > 0) {
@@ -284,11 +294,8 @@ int Account::CalIndexDebut(const QString &jour, const QString &mois, const QStri
 int Account::CalIndexFin(const QString &jour, const QString &mois, const QString &annee)
 {
     const int position = CalIndex(jour, mois, annee);
-    const int count = m_ledger->rowCount();
-    if (position < 2)
-        return 1;
-    if (position > count)
-        return count;
+    if (const auto edge = edgeRow(position, m_ledger->rowCount()))
+        return *edge;
     return m_triListOperation > 0 ? position - 1 : position;
 }
 
