@@ -153,17 +153,24 @@ bool FileReplacement::makeFile(const struct stat *existing)
     return true;
 }
 
-// The replaced file's group, where the user may set it: a document shared
-// through its group stays the group's. The owner is never changed (only
-// the system's administrator could), and a group the user is no member of
-// is refused by the system: the new file then keeps the user's, and the
-// save goes on. Before the mode, which a change of group can clear bits of.
+// The replaced file's owner and group, as far as the user may set them: a
+// document saved by the system's administrator stays its owner's (who could
+// no longer write it otherwise), and one shared through its group stays the
+// group's. Anyone else may not give a file away: only the group is then
+// asked for, and a group the user is no member of is refused by the system:
+// the new file then keeps the user's, and the save goes on. Before the
+// mode, which a change of owners can clear bits of.
 void FileReplacement::takeOwnersOf(const struct stat &existing)
 {
+    const int fd = m_file.descriptor();
     struct stat made{};
-    if (::fstat(m_file.descriptor(), &made) != 0 || made.st_gid == existing.st_gid)
+    if (::fstat(fd, &made) != 0)
         return;
-    const int refused = ::fchown(m_file.descriptor(), uid_t(-1), existing.st_gid);
+    if (made.st_uid != existing.st_uid && ::fchown(fd, existing.st_uid, existing.st_gid) == 0)
+        return;
+    if (made.st_gid == existing.st_gid)
+        return;
+    const int refused = ::fchown(fd, uid_t(-1), existing.st_gid);
     (void)refused;
 }
 

@@ -18,8 +18,9 @@ struct stat;
 // system allows (O_TMPFILE), else under a hidden name of its own (O_EXCL),
 // and locked at once, so that it is held from before it has a name until
 // its holder lets it go. It takes the mode of the file it replaces, and its
-// group where the user may give it that group (a document shared through
-// its group stays writable by the group's other members). Committing syncs
+// owner and group as far as the user may give them (a document saved by the
+// administrator stays its owner's, one shared through its group stays
+// writable by the group's other members). Committing syncs
 // it, gives it the hidden name temporaryPrefix() + six letters or digits,
 // checks what the path names against the target's rule, renames it over
 // the target and syncs the folder. A failure or refusal removes the new
