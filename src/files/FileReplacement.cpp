@@ -108,11 +108,14 @@ bool FileReplacement::open()
     // A replaced file keeps its permissions; until the new file has them,
     // only its owner may read it.
     struct stat existing{};
-    const bool replacing = ::fstatat(m_folderFd, m_fileName.constData(), &existing, 0) == 0;
+    const bool replacing =
+        SystemCalls::retrying([&] { return ::fstatat(m_folderFd, m_fileName.constData(), &existing, 0); }) == 0;
     if (replacing && S_ISDIR(existing.st_mode))
         return fail(WriteFailure::Step::ExistingFile, EISDIR);
     // A file its owner made read-only is not replaced behind that.
-    if (replacing && ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS) != 0)
+    if (replacing && SystemCalls::retrying([&] {
+            return ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS);
+        }) != 0)
         return fail(WriteFailure::Step::ExistingFile, errno);
     if (!makeFile(replacing ? &existing : nullptr))
         return false;
@@ -148,7 +151,8 @@ bool FileReplacement::makeFile(const struct stat *existing)
     if (!existing || !S_ISREG(existing->st_mode))
         return true;
     takeOwnersOf(*existing);
-    if (::fchmod(m_file.descriptor(), existing->st_mode & 07777) != 0)
+    const int made = m_file.descriptor();
+    if (SystemCalls::retrying([&] { return ::fchmod(made, existing->st_mode & 07777); }) != 0)
         return fail(WriteFailure::Step::Permissions, errno);
     return true;
 }
@@ -164,13 +168,14 @@ void FileReplacement::takeOwnersOf(const struct stat &existing)
 {
     const int fd = m_file.descriptor();
     struct stat made{};
-    if (::fstat(fd, &made) != 0)
+    if (SystemCalls::retrying([&] { return ::fstat(fd, &made); }) != 0)
         return;
-    if (made.st_uid != existing.st_uid && ::fchown(fd, existing.st_uid, existing.st_gid) == 0)
+    if (made.st_uid != existing.st_uid
+        && SystemCalls::retrying([&] { return ::fchown(fd, existing.st_uid, existing.st_gid); }) == 0)
         return;
     if (made.st_gid == existing.st_gid)
         return;
-    const int refused = ::fchown(fd, uid_t(-1), existing.st_gid);
+    const int refused = SystemCalls::retrying([&] { return ::fchown(fd, uid_t(-1), existing.st_gid); });
     (void)refused;
 }
 
@@ -193,8 +198,9 @@ bool FileReplacement::makeNamed(int mode)
         const int lockError = FileHold::lockWithoutWaiting(fd);
         struct stat named{};
         struct stat made{};
-        const bool stillNamed = ::fstatat(m_folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-            && ::fstat(fd, &made) == 0 && SystemCalls::sameFile(named, made);
+        const bool stillNamed = SystemCalls::retrying([&] {
+            return ::fstatat(m_folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW);
+        }) == 0 && SystemCalls::retrying([&] { return ::fstat(fd, &made); }) == 0 && SystemCalls::sameFile(named, made);
         if (lockError == EWOULDBLOCK || lockError == EAGAIN || !stillNamed) {
             ::close(fd);
             continue;
@@ -272,9 +278,14 @@ bool FileReplacement::nameNewFile()
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.descriptor());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = prefix + randomLetters();
-        int result = ::linkat(AT_FDCWD, self.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW);
-        if (result != 0 && errno == ENOENT)
-            result = ::linkat(m_file.descriptor(), "", m_folderFd, name.constData(), AT_EMPTY_PATH);
+        int result = SystemCalls::retrying([&] {
+            return ::linkat(AT_FDCWD, self.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW);
+        });
+        if (result != 0 && errno == ENOENT) {
+            const int fd = m_file.descriptor();
+            result = SystemCalls::retrying(
+                [&] { return ::linkat(fd, "", m_folderFd, name.constData(), AT_EMPTY_PATH); });
+        }
         if (result == 0) {
             m_temporaryName = name;
             return true;
@@ -327,7 +338,9 @@ FileWriter::Outcome FileReplacement::checkTheFileRead(const WriteTarget &target,
 // it is synced; a folder that cannot be synced is said, not undone.
 FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
 {
-    if (::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_fileName.constData()) != 0) {
+    if (SystemCalls::retrying([this] {
+            return ::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_fileName.constData());
+        }) != 0) {
         fail(WriteFailure::Step::Replace, errno);
         return Outcome::Failed;
     }
@@ -351,7 +364,7 @@ bool FileReplacement::linkInPlace(const QString &existing, const QString &path, 
     };
     const QByteArray source = QFile::encodeName(replacedFile(existing));
     struct stat status{};
-    if (::stat(source.constData(), &status) != 0)
+    if (SystemCalls::retrying([&] { return ::stat(source.constData(), &status); }) != 0)
         return failed(errno);
     if (!S_ISREG(status.st_mode))
         return failed(EINVAL);
@@ -360,15 +373,19 @@ bool FileReplacement::linkInPlace(const QString &existing, const QString &path, 
     const QByteArray prefix = temporaryPrefix(place.m_fileName);
     for (int attempt = 0; attempt < 100 && place.m_temporaryName.isEmpty(); ++attempt) {
         const QByteArray name = prefix + randomLetters();
-        if (::linkat(AT_FDCWD, source.constData(), place.m_folderFd, name.constData(), 0) == 0)
+        if (SystemCalls::retrying(
+                [&] { return ::linkat(AT_FDCWD, source.constData(), place.m_folderFd, name.constData(), 0); })
+            == 0)
             place.m_temporaryName = name;
         else if (errno != EEXIST)
             return failed(errno);
     }
     if (place.m_temporaryName.isEmpty())
         return failed(EEXIST);
-    if (::renameat(place.m_folderFd, place.m_temporaryName.constData(), place.m_folderFd,
-                   place.m_fileName.constData()) != 0)
+    if (SystemCalls::retrying([&] {
+            return ::renameat(place.m_folderFd, place.m_temporaryName.constData(), place.m_folderFd,
+                              place.m_fileName.constData());
+        }) != 0)
         return failed(errno);
     place.m_temporaryName.clear();
     place.syncFolder();
@@ -393,7 +410,7 @@ void FileReplacement::cancel()
     if (m_device.isOpen())
         m_device.close();
     if (!m_temporaryName.isEmpty() && m_folderFd >= 0)
-        ::unlinkat(m_folderFd, m_temporaryName.constData(), 0);
+        SystemCalls::retrying([this] { return ::unlinkat(m_folderFd, m_temporaryName.constData(), 0); });
     m_temporaryName.clear();
     m_file.release();
     if (m_folderFd >= 0)
