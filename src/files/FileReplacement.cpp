@@ -78,7 +78,7 @@ bool FileReplacement::isTemporaryName(const QByteArray &entry, const QByteArray 
     return true;
 }
 
-FileReplacement::FileReplacement(const QString &path) : m_path(path) {}
+FileReplacement::FileReplacement(const QString &path, Links links) : m_path(path), m_links(links) {}
 
 FileReplacement::~FileReplacement()
 {
@@ -108,8 +108,12 @@ bool FileReplacement::open()
     // A replaced file keeps its permissions; until the new file has them,
     // only its owner may read it.
     struct stat existing{};
+    // A link replaced is no file of its own: the new file is made as a new
+    // one, and the link's target stays as it is.
+    const int lookUp = m_links == Links::Replaced ? AT_SYMLINK_NOFOLLOW : 0;
     const bool replacing =
-        SystemCalls::retrying([&] { return ::fstatat(m_folderFd, m_fileName.constData(), &existing, 0); }) == 0;
+        SystemCalls::retrying([&] { return ::fstatat(m_folderFd, m_fileName.constData(), &existing, lookUp); }) == 0
+        && !S_ISLNK(existing.st_mode);
     if (replacing && S_ISDIR(existing.st_mode))
         return fail(WriteFailure::Step::ExistingFile, EISDIR);
     // A file its owner made read-only is not replaced behind that.
@@ -126,7 +130,7 @@ bool FileReplacement::open()
 
 bool FileReplacement::openFolder()
 {
-    const QFileInfo target(replacedFile(m_path));
+    const QFileInfo target(m_links == Links::Followed ? replacedFile(m_path) : QFileInfo(m_path).absoluteFilePath());
     m_folder = QFile::encodeName(target.absolutePath());
     m_fileName = QFile::encodeName(target.fileName());
     m_folderFd = SystemCalls::retrying([this] { return ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -356,37 +360,64 @@ FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
 
 bool FileReplacement::linkInPlace(const QString &existing, const QString &path, WriteFailure *failure)
 {
-    FileReplacement place(path);
-    const auto failed = [&](int error) {
+    // The link at `path`, if one is there, is what is replaced: never its
+    // target, which may be another file of the user's, or `existing` itself.
+    FileReplacement place(path, Links::Replaced);
+    const auto failed = [&](WriteFailure::Step step, int error) {
         place.cancel();
-        *failure = WriteFailure::at(WriteFailure::Step::KeepPrevious, error);
+        *failure = WriteFailure::at(step, error);
         return false;
     };
     const QByteArray source = QFile::encodeName(replacedFile(existing));
-    struct stat status{};
-    if (SystemCalls::retrying([&] { return ::stat(source.constData(), &status); }) != 0)
-        return failed(errno);
-    if (!S_ISREG(status.st_mode))
-        return failed(EINVAL);
+    struct stat kept{};
+    const auto lookAtSource = [&] { return SystemCalls::retrying([&] { return ::stat(source.constData(), &kept); }); };
+    if (lookAtSource() != 0)
+        return failed(WriteFailure::Step::ReadPrevious, errno);
+    if (!S_ISREG(kept.st_mode))
+        return failed(WriteFailure::Step::ReadPrevious, EINVAL);
     if (!place.openFolder())
-        return failed(place.m_failure.error);
-    const QByteArray prefix = temporaryPrefix(place.m_fileName);
+        return failed(WriteFailure::Step::KeepPrevious, place.m_failure.error);
+    place.removeLeftovers();
+    const QByteArray &name = place.m_fileName;
+    const int folderFd = place.m_folderFd;
+    // Already a name of that very file (a save stopped once it had made
+    // it): a renaming of one of its names over another would do nothing.
+    struct stat there{};
+    if (SystemCalls::retrying([&] { return ::fstatat(folderFd, name.constData(), &there, AT_SYMLINK_NOFOLLOW); }) == 0
+        && SystemCalls::sameFile(there, kept)) {
+        place.cancel();
+        return true;
+    }
+    const QByteArray prefix = temporaryPrefix(name);
     for (int attempt = 0; attempt < 100 && place.m_temporaryName.isEmpty(); ++attempt) {
-        const QByteArray name = prefix + randomLetters();
-        if (SystemCalls::retrying(
-                [&] { return ::linkat(AT_FDCWD, source.constData(), place.m_folderFd, name.constData(), 0); })
-            == 0)
-            place.m_temporaryName = name;
-        else if (errno != EEXIST)
-            return failed(errno);
+        const QByteArray hidden = prefix + randomLetters();
+        if (SystemCalls::retrying([&] { return ::linkat(AT_FDCWD, source.constData(), folderFd, hidden.constData(), 0); })
+            == 0) {
+            place.m_temporaryName = hidden;
+        } else if (errno == ENOENT) {
+            // Gone meanwhile, there is nothing left to keep; else the folder is.
+            const int error = errno;
+            if (lookAtSource() != 0)
+                return failed(WriteFailure::Step::ReadPrevious, errno);
+            return failed(WriteFailure::Step::KeepPrevious, error);
+        } else if (errno != EEXIST) {
+            return failed(WriteFailure::Step::KeepPrevious, errno);
+        }
     }
     if (place.m_temporaryName.isEmpty())
-        return failed(EEXIST);
-    if (SystemCalls::retrying([&] {
-            return ::renameat(place.m_folderFd, place.m_temporaryName.constData(), place.m_folderFd,
-                              place.m_fileName.constData());
-        }) != 0)
-        return failed(errno);
+        return failed(WriteFailure::Step::KeepPrevious, EEXIST);
+    const QByteArray hidden = place.m_temporaryName;
+    if (SystemCalls::retrying([&] { return ::renameat(folderFd, hidden.constData(), folderFd, name.constData()); })
+        != 0)
+        return failed(WriteFailure::Step::KeepPrevious, errno);
+    // A renaming onto a name the file was given meanwhile leaves both
+    // names: the hidden one goes then.
+    struct stat left{};
+    const bool stillThere = SystemCalls::retrying([&] {
+        return ::fstatat(folderFd, hidden.constData(), &left, AT_SYMLINK_NOFOLLOW);
+    }) == 0 && SystemCalls::sameFile(left, kept);
+    if (stillThere)
+        SystemCalls::retrying([&] { return ::unlinkat(folderFd, hidden.constData(), 0); });
     place.m_temporaryName.clear();
     place.syncFolder();
     place.cancel();
