@@ -391,7 +391,8 @@ bool noSecondName(int error)
 }
 
 // Copies the file at `from` under `to` through a new file that replaces `to`
-// only once the copy is on disk: where no second name can be made. False
+// only once the copy is on disk: where no second name can be made. A link
+// at `to` is replaced, never written through. False
 // when the copy could not be read or written; *failure then says why.
 bool keepCopy(const QString &from, const QString &to, PreferencesFile::SaveFailure *failure)
 {
@@ -401,7 +402,7 @@ bool keepCopy(const QString &from, const QString &to, PreferencesFile::SaveFailu
         *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, error));
         return false;
     }
-    FileReplacement copy(to);
+    FileReplacement copy(to, FileReplacement::Links::Replaced);
     if (!copy.open()) {
         *failure = failureOf(to, copy.failure());
         return false;
@@ -432,12 +433,20 @@ bool keepCopy(const QString &from, const QString &to, PreferencesFile::SaveFailu
 
 // Keeps the file at `from` under `to` before it is written over: a second
 // name of the same file where the file system makes one, else a copy of a
-// file within the preferences' bound. Nothing there, nothing kept.
+// file within the preferences' bound. Nothing at `from`, nothing kept; what
+// stands at `to` (a link, even one to nowhere) is replaced, or the write
+// refused.
 bool keepPrevious(const QString &from, const QString &to, PreferencesFile::SaveFailure *failure)
 {
     WriteFailure linked;
-    if (FileReplacement::linkInPlace(from, to, &linked) || linked.error == ENOENT)
+    if (FileReplacement::linkInPlace(from, to, &linked))
         return true;
+    if (linked.step == WriteFailure::Step::ReadPrevious) {
+        if (linked.error == ENOENT)
+            return true;
+        *failure = failureOf(from, linked);
+        return false;
+    }
     if (!noSecondName(linked.error)) {
         *failure = failureOf(to, linked);
         return false;

@@ -96,7 +96,9 @@ public:
     // previousFileName(): a second name of that very file, which costs no
     // byte; only where the file system makes no second name, a copy, and
     // none of a file beyond the preferences' bound (standard error says
-    // so). A previous file that cannot be kept (its copy cannot be read or
+    // so). Whatever stood under that name gives way, a link included (the
+    // link itself: what it leads to is never touched). A previous file that
+    // cannot be kept (a folder has the name, its copy cannot be read or
     // written) is not written over. False when something could not be
     // written (also preferences past Limits::kMaximumPreferencesSize, which
     // would not be read back); failure then says what and why.

@@ -18,13 +18,15 @@ bool DescriptorDevice::seek(qint64 position)
 {
     if (!QIODevice::seek(position))
         return false;
-    return ::lseek(m_fd, off_t(position), SEEK_SET) == off_t(position);
+    const int fd = m_fd;
+    return SystemCalls::retrying([&] { return ::lseek(fd, off_t(position), SEEK_SET); }) == off_t(position);
 }
 
 qint64 DescriptorDevice::size() const
 {
     struct stat status{};
-    return m_fd >= 0 && ::fstat(m_fd, &status) == 0 ? qint64(status.st_size) : 0;
+    const int fd = m_fd;
+    return fd >= 0 && SystemCalls::retrying([&] { return ::fstat(fd, &status); }) == 0 ? qint64(status.st_size) : 0;
 }
 
 qint64 DescriptorDevice::writeData(const char *data, qint64 length)

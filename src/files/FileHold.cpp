@@ -57,7 +57,8 @@ int lockPlain(const QByteArray &name, int &fd, int folderFd = AT_FDCWD, int extr
 std::optional<FileIdentity> FileIdentity::ofPath(const QString &path, int *error)
 {
     struct stat status{};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0) {
+    const QByteArray name = QFile::encodeName(path);
+    if (path.isEmpty() || SystemCalls::retrying([&] { return ::stat(name.constData(), &status); }) != 0) {
         if (error)
             *error = path.isEmpty() ? ENOENT : errno;
         return std::nullopt;
@@ -68,7 +69,7 @@ std::optional<FileIdentity> FileIdentity::ofPath(const QString &path, int *error
 std::optional<FileIdentity> FileIdentity::ofDescriptor(int fd)
 {
     struct stat status{};
-    if (fd < 0 || ::fstat(fd, &status) != 0)
+    if (fd < 0 || SystemCalls::retrying([&] { return ::fstat(fd, &status); }) != 0)
         return std::nullopt;
     return identityOf(status);
 }
@@ -184,9 +185,10 @@ bool FileHold::removeIfUnheld(int folderFd, const char *name)
     bool removed = false;
     struct stat named{};
     struct stat locked{};
-    if (lockError == 0 && ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &locked) == 0
-        && SystemCalls::sameFile(named, locked))
-        removed = ::unlinkat(folderFd, name, 0) == 0;
+    if (lockError == 0
+        && SystemCalls::retrying([&] { return ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW); }) == 0
+        && SystemCalls::retrying([&] { return ::fstat(fd, &locked); }) == 0 && SystemCalls::sameFile(named, locked))
+        removed = SystemCalls::retrying([&] { return ::unlinkat(folderFd, name, 0); }) == 0;
     ::close(fd);
     return removed;
 }

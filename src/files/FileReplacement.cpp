@@ -78,7 +78,7 @@ bool FileReplacement::isTemporaryName(const QByteArray &entry, const QByteArray 
     return true;
 }
 
-FileReplacement::FileReplacement(const QString &path) : m_path(path) {}
+FileReplacement::FileReplacement(const QString &path, Links links) : m_path(path), m_links(links) {}
 
 FileReplacement::~FileReplacement()
 {
@@ -108,11 +108,18 @@ bool FileReplacement::open()
     // A replaced file keeps its permissions; until the new file has them,
     // only its owner may read it.
     struct stat existing{};
-    const bool replacing = ::fstatat(m_folderFd, m_fileName.constData(), &existing, 0) == 0;
+    // A link replaced is no file of its own: the new file is made as a new
+    // one, and the link's target stays as it is.
+    const int lookUp = m_links == Links::Replaced ? AT_SYMLINK_NOFOLLOW : 0;
+    const bool replacing =
+        SystemCalls::retrying([&] { return ::fstatat(m_folderFd, m_fileName.constData(), &existing, lookUp); }) == 0
+        && !S_ISLNK(existing.st_mode);
     if (replacing && S_ISDIR(existing.st_mode))
         return fail(WriteFailure::Step::ExistingFile, EISDIR);
     // A file its owner made read-only is not replaced behind that.
-    if (replacing && ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS) != 0)
+    if (replacing && SystemCalls::retrying([&] {
+            return ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS);
+        }) != 0)
         return fail(WriteFailure::Step::ExistingFile, errno);
     if (!makeFile(replacing ? &existing : nullptr))
         return false;
@@ -123,7 +130,7 @@ bool FileReplacement::open()
 
 bool FileReplacement::openFolder()
 {
-    const QFileInfo target(replacedFile(m_path));
+    const QFileInfo target(m_links == Links::Followed ? replacedFile(m_path) : QFileInfo(m_path).absoluteFilePath());
     m_folder = QFile::encodeName(target.absolutePath());
     m_fileName = QFile::encodeName(target.fileName());
     m_folderFd = SystemCalls::retrying([this] { return ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -148,22 +155,31 @@ bool FileReplacement::makeFile(const struct stat *existing)
     if (!existing || !S_ISREG(existing->st_mode))
         return true;
     takeOwnersOf(*existing);
-    if (::fchmod(m_file.descriptor(), existing->st_mode & 07777) != 0)
+    const int made = m_file.descriptor();
+    if (SystemCalls::retrying([&] { return ::fchmod(made, existing->st_mode & 07777); }) != 0)
         return fail(WriteFailure::Step::Permissions, errno);
     return true;
 }
 
-// The replaced file's group, where the user may set it: a document shared
-// through its group stays the group's. The owner is never changed (only
-// the system's administrator could), and a group the user is no member of
-// is refused by the system: the new file then keeps the user's, and the
-// save goes on. Before the mode, which a change of group can clear bits of.
+// The replaced file's owner and group, as far as the user may set them: a
+// document saved by the system's administrator stays its owner's (who could
+// no longer write it otherwise), and one shared through its group stays the
+// group's. Anyone else may not give a file away: only the group is then
+// asked for, and a group the user is no member of is refused by the system:
+// the new file then keeps the user's, and the save goes on. Before the
+// mode, which a change of owners can clear bits of.
 void FileReplacement::takeOwnersOf(const struct stat &existing)
 {
+    const int fd = m_file.descriptor();
     struct stat made{};
-    if (::fstat(m_file.descriptor(), &made) != 0 || made.st_gid == existing.st_gid)
+    if (SystemCalls::retrying([&] { return ::fstat(fd, &made); }) != 0)
         return;
-    const int refused = ::fchown(m_file.descriptor(), uid_t(-1), existing.st_gid);
+    if (made.st_uid != existing.st_uid
+        && SystemCalls::retrying([&] { return ::fchown(fd, existing.st_uid, existing.st_gid); }) == 0)
+        return;
+    if (made.st_gid == existing.st_gid)
+        return;
+    const int refused = SystemCalls::retrying([&] { return ::fchown(fd, uid_t(-1), existing.st_gid); });
     (void)refused;
 }
 
@@ -186,8 +202,9 @@ bool FileReplacement::makeNamed(int mode)
         const int lockError = FileHold::lockWithoutWaiting(fd);
         struct stat named{};
         struct stat made{};
-        const bool stillNamed = ::fstatat(m_folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0
-            && ::fstat(fd, &made) == 0 && SystemCalls::sameFile(named, made);
+        const bool stillNamed = SystemCalls::retrying([&] {
+            return ::fstatat(m_folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW);
+        }) == 0 && SystemCalls::retrying([&] { return ::fstat(fd, &made); }) == 0 && SystemCalls::sameFile(named, made);
         if (lockError == EWOULDBLOCK || lockError == EAGAIN || !stillNamed) {
             ::close(fd);
             continue;
@@ -265,9 +282,14 @@ bool FileReplacement::nameNewFile()
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.descriptor());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = prefix + randomLetters();
-        int result = ::linkat(AT_FDCWD, self.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW);
-        if (result != 0 && errno == ENOENT)
-            result = ::linkat(m_file.descriptor(), "", m_folderFd, name.constData(), AT_EMPTY_PATH);
+        int result = SystemCalls::retrying([&] {
+            return ::linkat(AT_FDCWD, self.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW);
+        });
+        if (result != 0 && errno == ENOENT) {
+            const int fd = m_file.descriptor();
+            result = SystemCalls::retrying(
+                [&] { return ::linkat(fd, "", m_folderFd, name.constData(), AT_EMPTY_PATH); });
+        }
         if (result == 0) {
             m_temporaryName = name;
             return true;
@@ -320,7 +342,9 @@ FileWriter::Outcome FileReplacement::checkTheFileRead(const WriteTarget &target,
 // it is synced; a folder that cannot be synced is said, not undone.
 FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
 {
-    if (::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_fileName.constData()) != 0) {
+    if (SystemCalls::retrying([this] {
+            return ::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_fileName.constData());
+        }) != 0) {
         fail(WriteFailure::Step::Replace, errno);
         return Outcome::Failed;
     }
@@ -336,33 +360,64 @@ FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
 
 bool FileReplacement::linkInPlace(const QString &existing, const QString &path, WriteFailure *failure)
 {
-    FileReplacement place(path);
-    const auto failed = [&](int error) {
+    // The link at `path`, if one is there, is what is replaced: never its
+    // target, which may be another file of the user's, or `existing` itself.
+    FileReplacement place(path, Links::Replaced);
+    const auto failed = [&](WriteFailure::Step step, int error) {
         place.cancel();
-        *failure = WriteFailure::at(WriteFailure::Step::KeepPrevious, error);
+        *failure = WriteFailure::at(step, error);
         return false;
     };
     const QByteArray source = QFile::encodeName(replacedFile(existing));
-    struct stat status{};
-    if (::stat(source.constData(), &status) != 0)
-        return failed(errno);
-    if (!S_ISREG(status.st_mode))
-        return failed(EINVAL);
+    struct stat kept{};
+    const auto lookAtSource = [&] { return SystemCalls::retrying([&] { return ::stat(source.constData(), &kept); }); };
+    if (lookAtSource() != 0)
+        return failed(WriteFailure::Step::ReadPrevious, errno);
+    if (!S_ISREG(kept.st_mode))
+        return failed(WriteFailure::Step::ReadPrevious, EINVAL);
     if (!place.openFolder())
-        return failed(place.m_failure.error);
-    const QByteArray prefix = temporaryPrefix(place.m_fileName);
+        return failed(WriteFailure::Step::KeepPrevious, place.m_failure.error);
+    place.removeLeftovers();
+    const QByteArray &name = place.m_fileName;
+    const int folderFd = place.m_folderFd;
+    // Already a name of that very file (a save stopped once it had made
+    // it): a renaming of one of its names over another would do nothing.
+    struct stat there{};
+    if (SystemCalls::retrying([&] { return ::fstatat(folderFd, name.constData(), &there, AT_SYMLINK_NOFOLLOW); }) == 0
+        && SystemCalls::sameFile(there, kept)) {
+        place.cancel();
+        return true;
+    }
+    const QByteArray prefix = temporaryPrefix(name);
     for (int attempt = 0; attempt < 100 && place.m_temporaryName.isEmpty(); ++attempt) {
-        const QByteArray name = prefix + randomLetters();
-        if (::linkat(AT_FDCWD, source.constData(), place.m_folderFd, name.constData(), 0) == 0)
-            place.m_temporaryName = name;
-        else if (errno != EEXIST)
-            return failed(errno);
+        const QByteArray hidden = prefix + randomLetters();
+        if (SystemCalls::retrying([&] { return ::linkat(AT_FDCWD, source.constData(), folderFd, hidden.constData(), 0); })
+            == 0) {
+            place.m_temporaryName = hidden;
+        } else if (errno == ENOENT) {
+            // Gone meanwhile, there is nothing left to keep; else the folder is.
+            const int error = errno;
+            if (lookAtSource() != 0)
+                return failed(WriteFailure::Step::ReadPrevious, errno);
+            return failed(WriteFailure::Step::KeepPrevious, error);
+        } else if (errno != EEXIST) {
+            return failed(WriteFailure::Step::KeepPrevious, errno);
+        }
     }
     if (place.m_temporaryName.isEmpty())
-        return failed(EEXIST);
-    if (::renameat(place.m_folderFd, place.m_temporaryName.constData(), place.m_folderFd,
-                   place.m_fileName.constData()) != 0)
-        return failed(errno);
+        return failed(WriteFailure::Step::KeepPrevious, EEXIST);
+    const QByteArray hidden = place.m_temporaryName;
+    if (SystemCalls::retrying([&] { return ::renameat(folderFd, hidden.constData(), folderFd, name.constData()); })
+        != 0)
+        return failed(WriteFailure::Step::KeepPrevious, errno);
+    // A renaming onto a name the file was given meanwhile leaves both
+    // names: the hidden one goes then.
+    struct stat left{};
+    const bool stillThere = SystemCalls::retrying([&] {
+        return ::fstatat(folderFd, hidden.constData(), &left, AT_SYMLINK_NOFOLLOW);
+    }) == 0 && SystemCalls::sameFile(left, kept);
+    if (stillThere)
+        SystemCalls::retrying([&] { return ::unlinkat(folderFd, hidden.constData(), 0); });
     place.m_temporaryName.clear();
     place.syncFolder();
     place.cancel();
@@ -386,7 +441,7 @@ void FileReplacement::cancel()
     if (m_device.isOpen())
         m_device.close();
     if (!m_temporaryName.isEmpty() && m_folderFd >= 0)
-        ::unlinkat(m_folderFd, m_temporaryName.constData(), 0);
+        SystemCalls::retrying([this] { return ::unlinkat(m_folderFd, m_temporaryName.constData(), 0); });
     m_temporaryName.clear();
     m_file.release();
     if (m_folderFd >= 0)

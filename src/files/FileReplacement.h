@@ -13,13 +13,16 @@ struct stat;
 // A new file that will replace the one at a path, written by its maker
 // (the whole-file writer, a PDF printout) and then put into place.
 //
-// Links are followed: the file replaced is the link's target, and the new
-// file is made in the target's folder. It is made unnamed where the file
-// system allows (O_TMPFILE), else under a hidden name of its own (O_EXCL),
-// and locked at once, so that it is held from before it has a name until
-// its holder lets it go. It takes the mode of the file it replaces, and its
-// group where the user may give it that group (a document shared through
-// its group stays writable by the group's other members). Committing syncs
+// Links are followed (Links::Followed): the file replaced is the link's
+// target, and the new file is made in the target's folder. With
+// Links::Replaced, a link at the path is itself what is replaced, and its
+// target stays as it is. The new file is made unnamed where the file system
+// allows (O_TMPFILE), else under a hidden name of its own (O_EXCL), and
+// locked at once, so that it is held from before it has a name until its
+// holder lets it go. It takes the mode of the file it replaces, and its
+// owner and group as far as the user may give them (a document saved by the
+// administrator stays its owner's, one shared through its group stays
+// writable by the group's other members). Committing syncs
 // it, gives it the hidden name temporaryPrefix() + six letters or digits,
 // checks what the path names against the target's rule, renames it over
 // the target and syncs the folder. A failure or refusal removes the new
@@ -33,7 +36,8 @@ struct stat;
 class FileReplacement
 {
 public:
-    explicit FileReplacement(const QString &path);
+    enum class Links { Followed, Replaced };
+    explicit FileReplacement(const QString &path, Links links = Links::Followed);
     // An uncommitted file is removed.
     ~FileReplacement();
     FileReplacement(const FileReplacement &) = delete;
@@ -62,11 +66,15 @@ public:
 
     // Gives the plain file at `existing` (links followed) a second name,
     // `path`, in place of whatever `path` named: the same file, so that it
-    // costs no byte however large it is. Made under a hidden name, renamed
-    // over `path` and the folder synced, as a write is. True once in
-    // place; false with *failure (Step::KeepPrevious and the errno: EXDEV,
-    // EPERM, EMLINK or EOPNOTSUPP where no second name can be made there),
-    // `path` then as it was. Nothing at `existing`: ENOENT.
+    // costs no byte however large it is. A link at `path` is replaced, never
+    // followed. Made under a hidden name, renamed over `path` and the folder
+    // synced, as a write is; nothing to do where `path` already names that
+    // file. Hidden names of earlier calls for `path` that nobody holds are
+    // removed. True once in place; false with *failure, `path` then as it
+    // was: Step::ReadPrevious for `existing` (ENOENT: nothing there, EINVAL:
+    // no plain file), Step::KeepPrevious for `path` (EXDEV, EPERM, EMLINK or
+    // EOPNOTSUPP where no second name can be made there; EISDIR for a
+    // folder in its place).
     static bool linkInPlace(const QString &existing, const QString &path, WriteFailure *failure);
 
 private:
@@ -87,6 +95,7 @@ private:
     void removeLeftovers();
 
     QString m_path;
+    Links m_links = Links::Followed;
     QByteArray m_folder;   // the target's folder
     QByteArray m_fileName; // the target's name in it
     QByteArray m_temporaryName;

@@ -20,7 +20,12 @@ int openPlainFile(const QByteArray &path, int access, int *error, int folderFd, 
         return -1;
     }
     struct stat status{};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (retrying([&] { return ::fstat(fd, &status); }) != 0) {
+        *error = errno;
+        ::close(fd);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode)) {
         *error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
         return -1;

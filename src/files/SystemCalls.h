@@ -17,6 +17,10 @@ namespace SystemCalls {
 QString words(int error);
 
 // Calls `call` again for as long as a signal interrupts it (-1 and EINTR).
+// File systems such as NFS and FUSE interrupt calls that a local disk never
+// does: every call of the write path goes through here, so that a signal is
+// never reported as a failed save. All but close(), which Linux has done
+// whatever it says: closing again could close a descriptor opened since.
 template <typename Call>
 auto retrying(Call call)
 {

@@ -341,8 +341,10 @@ TEST(FileReplacementModes, ANewFileTakesThePermissionsOfTheOneItReplaces)
 // (mode 0664) stays that group's when saved, so that the group's other
 // members can still write it; a group the user may not give it leaves the
 // user's own, and the save goes on. The save runs in a child as a user of
-// its own (the tests run as root, who may give any group).
-TEST(FileReplacementOwners, ASaveKeepsTheDocumentsGroupWhereTheUserMaySetIt)
+// its own (the tests run as root, who may give any group). Saved by the
+// administrator, a user's document stays that user's, group and all: its
+// owner can still write it.
+TEST(FileReplacementOwners, ASaveKeepsTheDocumentsOwnersWhereTheUserMaySetThem)
 {
     constexpr uid_t kUser = 64701;
     constexpr gid_t kOwnGroup = 64702;
@@ -355,10 +357,15 @@ TEST(FileReplacementOwners, ASaveKeepsTheDocumentsGroupWhereTheUserMaySetIt)
     const struct
     {
         gid_t group;
+        bool asAdministrator;
         gid_t kept;
-    } cases[] = {{kSharedGroup, kSharedGroup}, {kOtherGroup, kOwnGroup}};
+    } cases[] = {
+        {kSharedGroup, false, kSharedGroup},
+        {kOtherGroup, false, kOwnGroup},
+        {kOtherGroup, true, kOtherGroup},
+    };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.group);
+        SCOPED_TRACE(std::to_string(c.group) + (c.asAdministrator ? " saved by root" : ""));
         Account account;
         account.joursaisie = QStringLiteral("5");
         const QByteArray before = DocumentWriter::wholeDocument(account);
@@ -367,7 +374,8 @@ TEST(FileReplacementOwners, ASaveKeepsTheDocumentsGroupWhereTheUserMaySetIt)
         ASSERT_EQ(::chmod(name.constData(), 0664), 0);
         ForkedChild child([&] {
             const gid_t groups[] = {kOwnGroup, kSharedGroup};
-            if (::setgroups(2, groups) != 0 || ::setgid(kOwnGroup) != 0 || ::setuid(kUser) != 0)
+            if (!c.asAdministrator
+                && (::setgroups(2, groups) != 0 || ::setgid(kOwnGroup) != 0 || ::setuid(kUser) != 0))
                 return 2;
             // Changing users makes /proc/self root's; the save links its
             // unnamed file through it.

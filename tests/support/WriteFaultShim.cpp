@@ -7,13 +7,20 @@
 //   test can arm and disarm it (setenv) as it goes. CALL is one of:
 //     create        making a file (O_CREAT or O_TMPFILE) in a folder;
 //     access        asking whether a file may be written (access W_OK);
+//     chmod         giving an open file its mode (fchmod);
+//     chown         giving an open file its owners (fchown);
 //     write         writing to a file;
 //     read          reading from a file;
+//     sync          syncing a file's bytes (fsync or fdatasync of a file);
 //     rename        renaming over a path;
-//     link          giving a file another name;
+//     link          giving a file another name (either name's path);
 //     sync-folder   syncing a folder (fsync of a directory).
-//   ERRNO is a number (28: ENOSPC, 30: EROFS, 13: EACCES, 5: EIO). Several
-//   faults are separated by '|'.
+//   ERRNO is a number (28: ENOSPC, 30: EROFS, 13: EACCES, 5: EIO, 4: EINTR),
+//   optionally followed by *N: the call then fails N times on those files
+//   and goes to the system after (a signal that interrupts a call N times;
+//   the count starts again whenever the variable changes). Several faults
+//   are separated by '|'. tallivor_write_faults_given counts the failures
+//   given since the shim was loaded.
 // Without the variable every call goes straight to the system.
 #include "ShimCalls.h"
 
@@ -21,12 +28,43 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+
+extern "C" {
+std::atomic<int> tallivor_write_faults_given{0};
+}
 
 namespace {
+
+constexpr int kMostFaults = 32;
+
+// How often each fault of the variable's value has failed a call: counted
+// for the faults given a number of times (*N).
+std::mutex g_countsLock;
+char g_countedValue[8192];
+int g_counts[kMostFaults];
+
+// Whether fault number `index` of `faults` may fail one more call (and
+// counts it when so).
+bool takeOne(const char *faults, int index, long times)
+{
+    const std::lock_guard<std::mutex> lock(g_countsLock);
+    if (std::strncmp(g_countedValue, faults, sizeof g_countedValue) != 0) {
+        std::snprintf(g_countedValue, sizeof g_countedValue, "%s", faults);
+        std::memset(g_counts, 0, sizeof g_counts);
+    }
+    if (times > 0) {
+        if (index >= kMostFaults || g_counts[index] >= times)
+            return false;
+        ++g_counts[index];
+    }
+    return true;
+}
 
 // The errno with which CALL fails on this path, or 0.
 int faultFor(const char *call, const char *path)
@@ -35,7 +73,8 @@ int faultFor(const char *call, const char *path)
     if (!faults || !path)
         return 0;
     const size_t callLength = std::strlen(call);
-    for (const char *fault = faults; fault && *fault;) {
+    int index = 0;
+    for (const char *fault = faults; fault && *fault; ++index) {
         const char *end = std::strchr(fault, '|');
         const size_t length = end ? size_t(end - fault) : std::strlen(fault);
         char entry[4096];
@@ -43,8 +82,13 @@ int faultFor(const char *call, const char *path)
         char *rest = nullptr;
         if (std::strncmp(entry, call, callLength) == 0 && entry[callLength] == ' ') {
             const long error = std::strtol(entry + callLength + 1, &rest, 10);
-            if (rest && *rest == ' ' && error > 0 && std::strstr(path, rest + 1))
+            long times = 0;
+            if (rest && *rest == '*')
+                times = std::strtol(rest + 1, &rest, 10);
+            if (rest && *rest == ' ' && error > 0 && std::strstr(path, rest + 1) && takeOne(faults, index, times)) {
+                ++tallivor_write_faults_given;
                 return int(error);
+            }
         }
         fault = end ? end + 1 : nullptr;
     }
@@ -139,11 +183,32 @@ ssize_t read(int fd, void *data, size_t size)
 int fsync(int fd)
 {
     struct stat status{};
-    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        if (const int error = faultOnDescriptor("sync-folder", fd))
+    if (::fstat(fd, &status) == 0) {
+        if (const int error = faultOnDescriptor(S_ISDIR(status.st_mode) ? "sync-folder" : "sync", fd))
             return failWith(error);
     }
     return shim::next<int (*)(int)>("fsync")(fd);
+}
+
+int fdatasync(int fd)
+{
+    if (const int error = faultOnDescriptor("sync", fd))
+        return failWith(error);
+    return shim::next<int (*)(int)>("fdatasync")(fd);
+}
+
+int fchmod(int fd, mode_t mode)
+{
+    if (const int error = faultOnDescriptor("chmod", fd))
+        return failWith(error);
+    return shim::next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+}
+
+int fchown(int fd, uid_t owner, gid_t group)
+{
+    if (const int error = faultOnDescriptor("chown", fd))
+        return failWith(error);
+    return shim::next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
 }
 
 int faccessat(int folder, const char *name, int mode, int flags)
@@ -173,6 +238,12 @@ int linkat(int fromFolder, const char *from, int toFolder, const char *to, int f
 {
     if (const int error = faultAt("link", toFolder, to))
         return failWith(error);
+    // The file named: a path that has one (not an open file's "" nor its
+    // place in /proc, which name no file of the test's).
+    if (*from && std::strncmp(from, "/proc/", 6) != 0) {
+        if (const int error = faultAt("link", fromFolder, from))
+            return failWith(error);
+    }
     return shim::next<int (*)(int, const char *, int, const char *, int)>("linkat")(fromFolder, from, toFolder, to,
                                                                                     flags);
 }
