@@ -186,7 +186,9 @@ TEST_F(WriteFailureTest, AnExportTheSystemRefusesSaysWhyAndKeepsTheEarlierFile)
             SCOPED_TRACE(std::string(name) + ": " + refusal.what);
             ASSERT_TRUE(exchange::writeFile(path, earlier));
             chooser.answers << path;
+            const auto asked = answerNextQuestion("Replace");
             const auto said = underFault(refusal, [this] { window->FileExporter_Action(); });
+            EXPECT_TRUE(*asked);
             if (refusal.reason.isEmpty()) {
                 expectSavedUnsynced(said, path);
                 EXPECT_NE(exchange::readFile(path), earlier);
