@@ -208,6 +208,21 @@
         <comment>SaveFileHeld</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.SaveAsOpenElsewhere">
+        <source>Another window shows this document: nothing was saved. Choose another name, or close that window first.</source>
+        <comment>SaveAsOpenElsewhere</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ExportNameEnding">
+        <source>An export&apos;s name ends in .txt, .csv or .tvr.</source>
+        <comment>ExportNameEnding</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ExportOwnDocument">
+        <source>This is this window&apos;s own document: choose another name.</source>
+        <comment>ExportOwnDocument</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.UnopenedMore">
         <source>And %1 more that cannot be opened.</source>
         <comment>UnopenedMore</comment>
@@ -1153,6 +1168,11 @@
     <message id="mDialogs.bReplace">
         <source>Replace</source>
         <comment>bReplace</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="mDialogs.ReplaceWithExport">
+        <source>This file already exists. Do you want to replace it with the exported operations?</source>
+        <comment>ReplaceWithExport</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -64,10 +64,13 @@ public:
     // Asks for a file, saves the account into it and takes the file's name
     // as title. Cancelling writes nothing and keeps the file. The dialog
     // opens in the document's folder (see DialogFolder); a name typed
-    // without ".tvr" gets it, and when that name is an existing file, the
-    // user is asked before it is replaced (the dialog asked about the name
-    // typed). The file chosen is written whatever became of it, this
-    // window's own file included, unless another window or program holds it.
+    // without ".tvr" gets it. The document of another account window is
+    // refused at once ("File already open", what happened and what to do,
+    // and a line on standard error); otherwise, when a file is at the name,
+    // the user is asked once, by this program, before it is replaced,
+    // whether the ".tvr" was typed or added. The file chosen is written
+    // whatever became of it, this window's own file included, unless
+    // another program holds it.
     void EnregistreSous();
 
     enum class LectureStatus {
@@ -94,6 +97,11 @@ public:
     // file named "Untitled" or "Preferences" is no match. Opening brings
     // that window forward; Save As and the export refuse its file.
     static Fenetre1 *openAccountOfFile(const QString &path, const Fenetre1 *except = nullptr);
+    // Whether the path names this window's document: the file it holds
+    // (however spelled), or its file's path while nothing is there, which
+    // the next save would write again. Not a file of the same name in
+    // another folder. False for a window without a file.
+    bool isDocumentFile(const QString &path) const;
 
     // ---- Controls, by their names -------------------------------------------
 
@@ -286,9 +294,11 @@ private:
     void showContextMenu(const QPoint &position);
     void columnResizedByUser();
     void storeGeometry();
-    // Whether Save As may write at path: yes when it is the name the file
-    // dialog confirmed (confirmed) or names nothing; else the user is asked.
-    bool mayReplace(const QString &path, const QString &confirmed);
+    // Whether Save As may write at path: yes when nothing is there, or
+    // when what is there is refused by the write itself (a folder, a file
+    // another program holds); else the user is asked, this program's one
+    // question (the file dialog asks none).
+    bool mayReplace(const QString &path);
     // Rows the list shows at once in a content of that height.
     int visibleRowCount(int contentHeight) const;
     // First and last row for printing the selection (Fenetre1.Print's

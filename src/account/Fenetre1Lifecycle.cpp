@@ -192,6 +192,19 @@ Fenetre1 *Fenetre1::openAccountOfFile(const QString &path, const Fenetre1 *excep
     return nullptr;
 }
 
+bool Fenetre1::isDocumentFile(const QString &path) const
+{
+    if (path.isEmpty() || m_account->myFile.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    if (file.absoluteFilePath() == QFileInfo(m_account->myFile).absoluteFilePath())
+        return true;
+    if (m_document->holdsFileOf(path))
+        return true;
+    const QString canonical = file.canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(m_account->myFile).canonicalFilePath() == canonical;
+}
+
 int Fenetre1::visibleRowCount(int contentHeight) const
 {
     // The list takes the content's height but for 106 points above and
@@ -305,12 +318,15 @@ void Fenetre1::EnregistreSous()
     if (chosen.isEmpty())
         return;
     const QString path = QFileInfo(AccountDocument::withExtension(chosen)).absoluteFilePath();
-    // Two windows saving into one file would overwrite each other.
+    // Two windows saving into one file would overwrite each other: refused
+    // before any question.
     if (openAccountOfFile(path, this)) {
-        Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur16(), path), this);
+        const auto problem = AccountDocument::SaveProblem::OpenInAnotherWindow;
+        AccountDocument::reportNotWritten("", path, "saved", problem);
+        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, path), this);
         return;
     }
-    if (!mayReplace(path, QFileInfo(chosen).absoluteFilePath()))
+    if (!mayReplace(path))
         return;
     switch (writeDocument(path, WriteKind::SaveAs)) {
     case WriteOutcome::Written:
@@ -326,15 +342,16 @@ void Fenetre1::EnregistreSous()
     }
 }
 
-bool Fenetre1::mayReplace(const QString &path, const QString &confirmed)
+bool Fenetre1::mayReplace(const QString &path)
 {
-    // The dialog asked about the name it returned; a file at the name the
-    // extension made is another one, which the user has not seen.
-    if (path == confirmed)
-        return true;
-    // A folder there is not replaced: the write says so.
+    // The file dialog asks nothing (it would ask about the name typed, not
+    // the one the extension makes): this is the one question, whichever
+    // was typed. What the write refuses anyway is not asked about: a
+    // folder there, or a file another program holds.
     const QFileInfo file(path);
     if ((!file.exists() && !file.isSymLink()) || file.isDir())
+        return true;
+    if (FileHold::isHeldElsewhere(path, &m_document->hold()))
         return true;
     return ReplaceFile::instance()->askToReplace(path, this);
 }

@@ -18,7 +18,11 @@ public:
         // A path names the folder the dialog opens in; a name alone would
         // open it in the working folder.
         const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
-        return QFileDialog::getSaveFileName(parent, title, start, filter);
+        // The program asks before it replaces a file, once, about the name
+        // it will write (Save As may add ".tvr" to the name typed), and only
+        // after it has refused what it refuses: the dialog asks nothing.
+        return QFileDialog::getSaveFileName(parent, title, start, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
 };
 

@@ -12,8 +12,8 @@ public:
     // The chosen file's path, or empty text when the user cancelled.
     virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
     // The same for a file to write: the dialog opens in that folder with the
-    // suggested name filled in, and asks before it returns the name of a
-    // file that exists, so that such a path is one the user confirmed.
+    // suggested name filled in. It does not ask about a file that exists:
+    // the caller asks (ReplaceFile) before it writes over one.
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &folder,
                              const QString &suggestedName, const QString &filter) = 0;
 

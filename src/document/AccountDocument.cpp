@@ -245,6 +245,9 @@ QString AccountDocument::problemText(SaveProblem problem, const WriteFailure &fa
     case SaveProblem::NotTheFileRead: return Erreurs::SaveNotTheFileRead();
     case SaveProblem::ChangedSinceRead: return Erreurs::SaveFileChanged();
     case SaveProblem::HeldElsewhere: return Erreurs::SaveFileHeld();
+    case SaveProblem::OpenInAnotherWindow: return Erreurs::SaveAsOpenElsewhere();
+    case SaveProblem::NameEnding: return Erreurs::ExportNameEnding();
+    case SaveProblem::OwnDocument: return Erreurs::ExportOwnDocument();
     }
     return QString();
 }
@@ -266,8 +269,9 @@ QString AccountDocument::saveAlert(SaveProblem problem, const QString &path, con
 {
     if (problem == SaveProblem::None)
         return QString();
+    const QString title = problem == SaveProblem::OpenInAnotherWindow ? Erreurs::Erreur16() : Erreurs::erreur11();
     const QString reason = problemText(problem, failure);
-    return aboutFile(reason.isEmpty() ? Erreurs::erreur11() : Erreurs::erreur11() + u'\n' + reason, path);
+    return aboutFile(reason.isEmpty() ? title : title + u'\n' + reason, path);
 }
 
 QString AccountDocument::unopenedAlert(const QList<QPair<QString, QString>> &unopened)

@@ -41,6 +41,10 @@ public:
         NotTheFileRead,   // the path names another file than the one read or last written
         ChangedSinceRead, // the file read was written by someone else since
         HeldElsewhere,    // Save As, export: another window or program holds the file
+        // Refusals by name, before any file is touched:
+        OpenInAnotherWindow, // Save As: another account window shows that document
+        NameEnding,          // export: a name that ends in none of its three endings
+        OwnDocument,         // export: the window's own document, which its rows would replace
     };
 
     explicit AccountDocument(Account &account) : m_account(account) {}
@@ -119,7 +123,8 @@ public:
     // followed by a line that names the file (aboutFile).
     static QString openingAlert(const OpeningResult &result, const QString &path = QString());
     // The message after a save or export into the file of that path that
-    // failed (empty for None): Erreurs::erreur11(), then the reason on a
+    // failed (empty for None): Erreurs::erreur11() (Erreurs::Erreur16(),
+    // "File already open", for OpenInAnotherWindow), then the reason on a
     // line of its own (for WriteFailed, what the system refused, when the
     // failure tells), then the file.
     static QString saveAlert(SaveProblem problem, const QString &path = QString(),

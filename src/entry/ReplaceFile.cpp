@@ -38,14 +38,15 @@ ReplaceFile::ReplaceFile() : ConfirmationDialog("ReplaceFile", QSize(480, 146))
     cancel->setDefault(true);
 }
 
-void ReplaceFile::setFile(const QString &file)
+void ReplaceFile::setFile(const QString &file, With with)
 {
-    m_question->setText(mDialogs::ReplaceExisting() + u'\n' + wrappablePath(file));
+    const QString question = with == With::Export ? mDialogs::ReplaceWithExport() : mDialogs::ReplaceExisting();
+    m_question->setText(question + u'\n' + wrappablePath(file));
 }
 
-bool ReplaceFile::askToReplace(const QString &file, QWidget *parent)
+bool ReplaceFile::askToReplace(const QString &file, QWidget *parent, With with)
 {
-    setFile(file);
+    setFile(file, with);
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
     return ask(parent) == kReplace;
 }

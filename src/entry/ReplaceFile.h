@@ -4,10 +4,10 @@
 
 class QLabel;
 
-// Asks, before Save As writes over an existing file under a name that the
-// program completed (the document's ".tvr" added to the name typed, which
-// the file dialog asked about instead), whether that file is to be
-// replaced: "Replace" or "Cancel". Cancel is the default, and any way out
+// Asks, before Save As or an export writes over an existing file, whether
+// that file is to be replaced: "Replace" or "Cancel". It is the only such
+// question (the file dialog asks none), asked about the name that will be
+// written, ".tvr" added or not. Cancel is the default, and any way out
 // that is not a button (Escape, the window manager) cancels: nothing is
 // written.
 class ReplaceFile : public ConfirmationDialog
@@ -20,11 +20,14 @@ public:
     // The instance if one was created, else nullptr.
     static ReplaceFile *existing();
 
+    // What would replace the file.
+    enum class With { Account, Export };
+
     // Shows the question over the parent, naming the file, and waits; true
     // for Replace.
-    bool askToReplace(const QString &file, QWidget *parent);
+    bool askToReplace(const QString &file, QWidget *parent, With with = With::Account);
     // The question about that file, as askToReplace puts it.
-    void setFile(const QString &file);
+    void setFile(const QString &file, With with = With::Account);
 
 private:
     ReplaceFile();

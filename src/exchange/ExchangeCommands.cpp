@@ -4,6 +4,7 @@
 #include "account/Fenetre1.h"
 #include "app/DialogFolder.h"
 #include "app/FileChooser.h"
+#include "entry/ReplaceFile.h"
 #include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationExport.h"
@@ -15,6 +16,7 @@
 #include "widgets/WaitCursor.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -24,29 +26,68 @@
 
 namespace ExchangeCommands {
 
+namespace {
+
+// The suggestion, in the dialog's folder: another open account whose
+// document bears that name would refuse it, so the next free number is
+// taken instead ("Savings 2.txt").
+QString exportSuggestion(const Fenetre1 &window, const QString &folder)
+{
+    const QString name = OperationExport::suggestedName(window.windowTitle());
+    const QDir dir(folder);
+    if (!Fenetre1::openAccountOfFile(dir.filePath(name), &window))
+        return name;
+    const QString stem = name.chopped(4);
+    for (int number = 2;; ++number) {
+        const QString numbered = stem + QStringLiteral(" %1.txt").arg(number);
+        if (!Fenetre1::openAccountOfFile(dir.filePath(numbered), &window))
+            return numbered;
+    }
+}
+
+void refuseExport(Fenetre1 &window, AccountDocument::SaveProblem problem, const QString &file)
+{
+    Erreurs::ErreurStr(AccountDocument::saveAlert(problem, file), &window);
+}
+
+} // namespace
+
 void FileExporter(Fenetre1 &window)
 {
     Account &account = *window.account();
     if (account.ledger()->rowCount() == 0)
         return;
     const OperationExport::Range range = OperationExport::rangeOf(*account.ledger(), window.selection());
+    const QString folder = DialogFolder::forDocument(account.myFile);
     const QString path = FileChooser::instance().saveFile(
-        &window, QString(), DialogFolder::forDocument(account.myFile), window.windowTitle(),
+        &window, QString(), folder, exportSuggestion(window, folder),
         FileTypes::dialogFilter(QStringLiteral("Document;text/tab;text/csv")));
     if (path.isEmpty())
         return;
-    // Refused before any file is touched: a name of another kind, and the
-    // document of an open account (this one included), which a few exported
-    // rows would replace. The writer refuses a document that another
-    // program holds.
+    // Refused before any file is touched and before the question about
+    // replacing one, each saying why: a name of another kind; this
+    // window's own document, which a few exported rows would replace; and
+    // the document of another open account. The writer refuses a document
+    // that another program holds.
+    const QString file = QFileInfo(path).absoluteFilePath();
     const std::optional<ExchangeFormats::Format> format = ExchangeFormats::formatOf(path);
     if (!format) {
-        Erreurs::ErreurStr(Erreurs::erreur11(), &window);
+        refuseExport(window, AccountDocument::SaveProblem::NameEnding, file);
         return;
     }
-    const QString file = QFileInfo(path).absoluteFilePath();
-    if (Fenetre1::openAccountOfFile(path)) {
-        Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveProblem::HeldElsewhere, file), &window);
+    if (window.isDocumentFile(path)) {
+        refuseExport(window, AccountDocument::SaveProblem::OwnDocument, file);
+        return;
+    }
+    if (Fenetre1::openAccountOfFile(path, &window)) {
+        refuseExport(window, AccountDocument::SaveProblem::HeldElsewhere, file);
+        return;
+    }
+    // The only question about replacing a file (the dialog asks none); not
+    // about what the write refuses anyway, a folder or a held file.
+    const QFileInfo existing(file);
+    if ((existing.exists() || existing.isSymLink()) && !existing.isDir() && !FileHold::isHeldElsewhere(file)
+        && !ReplaceFile::instance()->askToReplace(file, &window, ReplaceFile::With::Export)) {
         return;
     }
     AccountDocument::SaveProblem problem = AccountDocument::SaveProblem::None;

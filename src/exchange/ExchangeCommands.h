@@ -10,10 +10,13 @@ namespace ExchangeCommands {
 // Asks for a file and writes the whole ledger, or the selection when two
 // rows or more are selected, as tab-separated text (".txt"),
 // comma-separated text (".csv") or an account document (".tvr"). The
-// dialog opens in the document's folder (see DialogFolder). Another name,
-// or the document of an open account, is refused before any file is
-// touched; so is nothing at all for an empty ledger. A failed write is
-// reported.
+// dialog opens in the document's folder (see DialogFolder) and suggests
+// the window's name as tab-separated text (OperationExport::suggestedName),
+// which is never refused. A name of another ending, this window's own
+// document or the document of another open account is refused before any
+// file is touched, the alert saying why; then, when a file is there, the
+// user is asked once whether to replace it. An empty ledger asks nothing.
+// A failed write is reported.
 void FileExporter(Fenetre1 &window);
 
 // Asks for a tab- or comma-separated file and adds its operations to the

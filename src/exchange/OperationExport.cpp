@@ -45,6 +45,14 @@ QList<int> rowsOf(const LedgerModel &ledger, const Range &range)
     return rows;
 }
 
+QString suggestedName(const QString &windowTitle)
+{
+    QString name = windowTitle;
+    if (name.endsWith(QLatin1String(".tvr"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name + QLatin1String(".txt");
+}
+
 bool write(Account &account, const QString &path, ExchangeFormats::Format format, const Range &range,
            AccountDocument::SaveProblem *problem, WriteFailure *failure)
 {

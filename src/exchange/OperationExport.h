@@ -31,6 +31,15 @@ Range rangeOf(const LedgerModel &ledger, const LedgerSelection &selection);
 // The 0-based rows the range takes, in ledger order.
 QList<int> rowsOf(const LedgerModel &ledger, const Range &range);
 
+// The name the export's dialog suggests for a window of that title: the
+// title with the ending of tab-separated text, ".txt", in place of the
+// document's ".tvr" (letter case ignored), or after it when the title has
+// none ("Savings.tvr" gives "Savings.txt", "Untitled" "Untitled.txt").
+// Never the window's own document, which the export refuses: accepting
+// the suggestion writes the whole ledger, or the selection, as text
+// beside the account.
+QString suggestedName(const QString &windowTitle);
+
 // Writes the file all at once through the checked writer; a failed write
 // leaves any file of that name as it was and returns false, *problem then
 // saying why (AccountDocument::saveAlert tells it) and, for WriteFailed,

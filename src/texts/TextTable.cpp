@@ -50,6 +50,9 @@ const std::vector<Entry> &all()
         {"Erreurs", "SaveNotTheFileRead", "This name now leads to another file than the one this window read, which is left as it is. Save As keeps the changes."},
         {"Erreurs", "SaveFileChanged", "Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes."},
         {"Erreurs", "SaveFileHeld", "This file is open in another window or in another Tallivor: it is left as it is."},
+        {"Erreurs", "SaveAsOpenElsewhere", "Another window shows this document: nothing was saved. Choose another name, or close that window first."},
+        {"Erreurs", "ExportNameEnding", "An export's name ends in .txt, .csv or .tvr."},
+        {"Erreurs", "ExportOwnDocument", "This is this window's own document: choose another name."},
         {"Erreurs", "UnopenedMore", "And %1 more that cannot be opened."},
         {"Erreurs", "WriteDiskFull", "The disk is full."},
         {"Erreurs", "WriteQuotaUsedUp", "Your disk quota is used up."},
@@ -237,6 +240,7 @@ const std::vector<Entry> &all()
         {"mDialogs", "bQuitWithoutSettings", "Quit Without Saving Settings"},
         {"mDialogs", "ReplaceExisting", "This file already exists. Do you want to replace it with this account?"},
         {"mDialogs", "bReplace", "Replace"},
+        {"mDialogs", "ReplaceWithExport", "This file already exists. Do you want to replace it with the exported operations?"},
         {"mMenu", "mFichier", "File"},
         {"mMenu", "mOuvrir", "Open..."},
         {"mMenu", "mImporter", "Import..."},
@@ -314,6 +318,9 @@ QString Erreurs::SaveBankBalance() { return Texts::lookup("Erreurs", "The bank b
 QString Erreurs::SaveNotTheFileRead() { return Texts::lookup("Erreurs", "This name now leads to another file than the one this window read, which is left as it is. Save As keeps the changes.", "SaveNotTheFileRead"); }
 QString Erreurs::SaveFileChanged() { return Texts::lookup("Erreurs", "Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes.", "SaveFileChanged"); }
 QString Erreurs::SaveFileHeld() { return Texts::lookup("Erreurs", "This file is open in another window or in another Tallivor: it is left as it is.", "SaveFileHeld"); }
+QString Erreurs::SaveAsOpenElsewhere() { return Texts::lookup("Erreurs", "Another window shows this document: nothing was saved. Choose another name, or close that window first.", "SaveAsOpenElsewhere"); }
+QString Erreurs::ExportNameEnding() { return Texts::lookup("Erreurs", "An export's name ends in .txt, .csv or .tvr.", "ExportNameEnding"); }
+QString Erreurs::ExportOwnDocument() { return Texts::lookup("Erreurs", "This is this window's own document: choose another name.", "ExportOwnDocument"); }
 QString Erreurs::UnopenedMore() { return Texts::lookup("Erreurs", "And %1 more that cannot be opened.", "UnopenedMore"); }
 QString Erreurs::WriteDiskFull() { return Texts::lookup("Erreurs", "The disk is full.", "WriteDiskFull"); }
 QString Erreurs::WriteQuotaUsedUp() { return Texts::lookup("Erreurs", "Your disk quota is used up.", "WriteQuotaUsedUp"); }
@@ -501,6 +508,7 @@ QString mDialogs::bTryAgain() { return Texts::lookup("mDialogs", "Try Again", "b
 QString mDialogs::bQuitWithoutSettings() { return Texts::lookup("mDialogs", "Quit Without Saving Settings", "bQuitWithoutSettings"); }
 QString mDialogs::ReplaceExisting() { return Texts::lookup("mDialogs", "This file already exists. Do you want to replace it with this account?", "ReplaceExisting"); }
 QString mDialogs::bReplace() { return Texts::lookup("mDialogs", "Replace", "bReplace"); }
+QString mDialogs::ReplaceWithExport() { return Texts::lookup("mDialogs", "This file already exists. Do you want to replace it with the exported operations?", "ReplaceWithExport"); }
 QString mMenu::mFichier() { return Texts::lookup("mMenu", "File", "mFichier"); }
 QString mMenu::mOuvrir() { return Texts::lookup("mMenu", "Open...", "mOuvrir"); }
 QString mMenu::mImporter() { return Texts::lookup("mMenu", "Import...", "mImporter"); }

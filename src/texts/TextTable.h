@@ -58,6 +58,11 @@ QString SaveBankBalance();
 QString SaveNotTheFileRead();
 QString SaveFileChanged();
 QString SaveFileHeld();
+// After Erreur16, before the line that names the file.
+QString SaveAsOpenElsewhere();
+// After erreur11, before the line that names the file.
+QString ExportNameEnding();
+QString ExportOwnDocument();
 // %1: how many files of the list are not named above this line.
 QString UnopenedMore();
 // After erreur11, before the line that names the file: what the system refused
@@ -262,6 +267,8 @@ QString bQuitWithoutSettings();
 // Followed by a line that names the file.
 QString ReplaceExisting();
 QString bReplace();
+// Followed by a line that names the file.
+QString ReplaceWithExport();
 } // namespace mDialogs
 
 namespace mMenu {

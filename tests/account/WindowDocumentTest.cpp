@@ -14,6 +14,7 @@
 #include "support/ForkedChild.h"
 #include "support/FileBytes.h"
 #include "support/MemoryPeak.h"
+#include "support/StandardErrorCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,13 +115,30 @@ TEST_F(WindowDocumentTest, SaveAsOntoTheFileOfAnotherOpenAccountIsRefused)
     second->account()->setBmodif(true);
     second->show();
     settle();
-    chooser.answers << file(QStringLiteral("HOME.TVR"));
-    second->SaveAs_Action();
-    EXPECT_EQ(shownAlert(), QStringLiteral("File already open\n") + file(QStringLiteral("HOME.TVR")));
-    dismissAlert();
-    EXPECT_EQ(readFile(path), saved);
-    EXPECT_TRUE(second->account()->myFile.isEmpty());
-    EXPECT_TRUE(second->account()->bmodif());
+    // Refused before any question about replacing it, the alert and
+    // standard error saying what happened and what to do; typed in another
+    // case, or without the ".tvr" that the save adds.
+    for (const char *typed : {"HOME.TVR", "Home.tvr", "Home"}) {
+        SCOPED_TRACE(typed);
+        const QString target = AccountDocument::withExtension(file(QString::fromLatin1(typed)));
+        chooser.answers << file(QString::fromLatin1(typed));
+        const auto asked = answerNextQuestion("Replace");
+        StandardErrorCapture errors(file(QStringLiteral("stderr")));
+        second->SaveAs_Action();
+        settle();
+        const QByteArray said = errors.text();
+        EXPECT_FALSE(*asked);
+        EXPECT_EQ(shownAlert(), QStringLiteral("File already open\n") + Erreurs::SaveAsOpenElsewhere() + u'\n' + target);
+        dismissAlert();
+        // One line of the program's (Qt may add lines of its own).
+        EXPECT_TRUE(QString::fromUtf8(said).contains(
+            QStringLiteral("Tallivor: %1 was not saved: %2\n").arg(target, Erreurs::SaveAsOpenElsewhere())))
+            << said.toStdString();
+        EXPECT_EQ(said.count("Tallivor: "), 1) << said.toStdString();
+        EXPECT_EQ(readFile(path), saved);
+        EXPECT_TRUE(second->account()->myFile.isEmpty());
+        EXPECT_TRUE(second->account()->bmodif());
+    }
 
     // A name that no open account bears is saved as usual.
     chooser.answers << file(QStringLiteral("Savings.tvr"));
@@ -130,10 +148,10 @@ TEST_F(WindowDocumentTest, SaveAsOntoTheFileOfAnotherOpenAccountIsRefused)
 }
 
 // A name typed without the document's ".tvr" gets it, so that File > Open
-// lists the account; any other ending is part of the name. The name the
-// extension makes goes through the checks of a name typed: an existing file
-// there (which the file dialog did not ask about) is replaced only once the
-// user says so, and the file of another window is refused without asking.
+// lists the account; any other ending is part of the name. An existing file
+// at the name written is replaced only once the user says so, in the
+// program's one question (the file dialog asks none), whether the ".tvr"
+// was typed or added; the file of another window is refused without asking.
 TEST_F(WindowDocumentTest, SaveAsGivesATypedNameTheDocumentExtension)
 {
     const QString openElsewhere = file(QStringLiteral("Open.tvr"));
@@ -152,11 +170,12 @@ TEST_F(WindowDocumentTest, SaveAsGivesATypedNameTheDocumentExtension)
         {"Savings.2026", "Savings.2026.tvr", false, nullptr, QString()},
         {"Report.txt", "Report.txt.tvr", false, nullptr, QString()},
         {"Upper.TVR", "Upper.TVR", false, nullptr, QString()},
-        // The dialog asked about the name it returned.
-        {"Confirmed.tvr", "Confirmed.tvr", true, nullptr, QString()},
+        {"Confirmed.tvr", "Confirmed.tvr", true, "Replace", QString()},
+        {"Declined.tvr", nullptr, true, "Cancel", QString()},
         {"Existing", "Existing.tvr", true, "Replace", QString()},
         {"Kept", nullptr, true, "Cancel", QString()},
-        {"Open", nullptr, false, nullptr, Erreurs::Erreur16() + u'\n' + openElsewhere},
+        {"Open", nullptr, false, nullptr,
+         Erreurs::Erreur16() + u'\n' + Erreurs::SaveAsOpenElsewhere() + u'\n' + openElsewhere},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);

@@ -264,7 +264,7 @@ TEST_F(ApplicationTest, OneFileUnderTwoNamesIsOneOpenDocument)
     chooser.answers << link;
     other->SaveAs_Action();
     settle();
-    EXPECT_EQ(shownAlert(), QStringLiteral("File already open\n") + link);
+    EXPECT_EQ(shownAlert(), QStringLiteral("File already open\n") + Erreurs::SaveAsOpenElsewhere() + u'\n' + link);
     EXPECT_TRUE(other->account()->myFile.isEmpty());
     EXPECT_EQ(ScopedEnvironment::readFile(path), saved);
     EXPECT_TRUE(QFileInfo(link).isSymLink());

@@ -243,12 +243,12 @@ TEST_F(DocumentOpening, SaveAsOntoADocumentAnotherProgramHoldsIsRefused)
 }
 
 // After a save refused because the window's file changed behind it, Save
-// As onto that very name, confirmed (the file dialog asks before it returns
-// an existing file; a name typed without ".tvr" is asked about here), keeps
-// the changes: the file is replaced, the window unmodified and holding the
-// new file, so that its next save goes through. Unless another window or
-// another program, a real second Tallivor included, holds what the name
-// leads to now: then Save As is refused, and that file left as it is.
+// As onto that very name, confirmed (the program asks, once, whether the
+// ".tvr" was typed or added), keeps the changes: the file is replaced, the
+// window unmodified and holding the new file, so that its next save goes
+// through. Unless another window or another program, a real second
+// Tallivor included, holds what the name leads to now: then Save As is
+// refused without a question, and that file left as it is.
 TEST_F(DocumentOpening, ConfirmedSaveAsReplacesTheWindowsChangedFileUnlessAnotherHoldsIt)
 {
     ProgramFolders folders;
@@ -281,7 +281,7 @@ TEST_F(DocumentOpening, ConfirmedSaveAsReplacesTheWindowsChangedFileUnlessAnothe
              handOver({elsewhere});
              return QFile::remove(path) && QFile::link(elsewhere, path);
          },
-         Erreurs::Erreur16() + u'\n'},
+         Erreurs::Erreur16() + u'\n' + Erreurs::SaveAsOpenElsewhere() + u'\n'},
         {"another file put at its name, open in another Tallivor", false,
          [&](const QString &path) {
              folders.apply(other);
@@ -314,7 +314,7 @@ TEST_F(DocumentOpening, ConfirmedSaveAsReplacesTheWindowsChangedFileUnlessAnothe
         const auto asked = answerNextQuestion("Replace");
         window->SaveAs_Action();
         settle();
-        EXPECT_EQ(*asked, !c.typedWithExtension);
+        EXPECT_EQ(*asked, c.refusal.isEmpty());
         if (c.refusal.isEmpty()) {
             EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
             EXPECT_FALSE(window->account()->bmodif());

@@ -10,6 +10,7 @@
 
 #include "account/Account.h"
 #include "account/Fenetre1.h"
+#include "document/AccountDocument.h"
 #include "app/HubWindow.h"
 #include "app/SettingsStore.h"
 #include "app/apropos.h"
@@ -122,6 +123,28 @@ const CaptionWindow kWindows[] = {
          Erreurs::ErreurStr(Erreurs::Erreur16(), w.account());
          return ErreurWindow::get();
      }},
+    // The refusals of Save As and of the export, with what they name.
+    {"ErreurWindowSaveAsOpenElsewhere",
+     [](Windows &w) -> QWidget * {
+         Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveProblem::OpenInAnotherWindow,
+                                                       QStringLiteral("/home/ann/Accounts/Household.tvr")),
+                            w.account());
+         return ErreurWindow::get();
+     }},
+    {"ErreurWindowExportOwnDocument",
+     [](Windows &w) -> QWidget * {
+         Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveProblem::OwnDocument,
+                                                       QStringLiteral("/home/ann/Accounts/Household.tvr")),
+                            w.account());
+         return ErreurWindow::get();
+     }},
+    {"ErreurWindowExportNameEnding",
+     [](Windows &w) -> QWidget * {
+         Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveProblem::NameEnding,
+                                                       QStringLiteral("/home/ann/Accounts/Household.pdf")),
+                            w.account());
+         return ErreurWindow::get();
+     }},
     {"apropos", [](Windows &) -> QWidget * { return apropos::instance(); }},
     {"HubWindow",
      [](Windows &w) -> QWidget * {
@@ -158,6 +181,13 @@ const CaptionWindow kWindows[] = {
     {"ReplaceFile",
      [](Windows &) -> QWidget * {
          ReplaceFile::instance()->setFile(QStringLiteral("/home/ann/Accounts/Household accounts 2025.tvr"));
+         ReplaceFile::instance()->show();
+         return ReplaceFile::instance();
+     }},
+    {"ReplaceFileExport",
+     [](Windows &) -> QWidget * {
+         ReplaceFile::instance()->setFile(QStringLiteral("/home/ann/Accounts/Household accounts 2025.csv"),
+                                          ReplaceFile::With::Export);
          ReplaceFile::instance()->show();
          return ReplaceFile::instance();
      }},

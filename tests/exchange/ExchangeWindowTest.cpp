@@ -11,6 +11,7 @@
 #include "files/FileWriter.h"
 #include "document/DocumentWriter.h"
 #include "exchange/ClipboardLine.h"
+#include "entry/ReplaceFile.h"
 #include "files/FileTypes.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
@@ -20,6 +21,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -111,28 +113,93 @@ protected:
 
 // ---- Export --------------------------------------------------------------------
 
-TEST_F(ExchangeWindowTest, ExportOffersTheThreeFormatsUnderTheWindowsTitle)
+TEST_F(ExchangeWindowTest, ExportSuggestsTheWindowsNameAsTextInTheThreeFormatsDialog)
 {
-    window->setWindowTitle(QStringLiteral("Savings.tvr"));
-    EXPECT_EQ(exportTo(file(QStringLiteral("out.txt"))), QString());
-    ASSERT_EQ(chooser.suggestedNames.size(), 1);
-    EXPECT_EQ(chooser.suggestedNames.first(), "Savings.tvr");
+    const struct
+    {
+        const char *title;
+        const char *suggested;
+    } cases[] = {
+        {"Savings.tvr", "Savings.txt"},
+        {"Old accounts.TVR", "Old accounts.txt"},
+        {"Untitled", "Untitled.txt"},
+        {"Report.txt", "Report.txt.txt"},
+    };
+    for (const auto &c : cases) {
+        window->setWindowTitle(QString::fromLatin1(c.title));
+        chooser.suggestedNames.clear();
+        window->FileExporter_Action();
+        settle();
+        ASSERT_EQ(chooser.suggestedNames.size(), 1);
+        EXPECT_EQ(chooser.suggestedNames.first(), QString::fromLatin1(c.suggested)) << c.title;
+    }
     EXPECT_EQ(chooser.filters.first(), FileTypes::dialogFilter(QStringLiteral("Document;text/tab;text/csv")));
 
     // An empty ledger asks nothing.
     openWindow({});
     window->FileExporter_Action();
     settle();
-    EXPECT_EQ(chooser.titles.size(), 1);
+    EXPECT_EQ(chooser.titles.size(), std::size(cases));
     EXPECT_EQ(shownAlert(), QString());
+}
+
+// The suggestion of a window bound to its document, accepted, writes the
+// ledger as text beside it: never a refusal, and never the document, which
+// typed by hand is refused as the window's own.
+TEST_F(ExchangeWindowTest, AcceptingTheSuggestedNameExportsBesideTheDocument)
+{
+    const QString own = file(QStringLiteral("household.tvr"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALLIVOR_TEST_DATA "/household.tvr"), own));
+    const QByteArray document = exchange::readFile(own);
+    QPointer<Fenetre1> household = new Fenetre1;
+    household->setWindowTitle(QStringLiteral("household.tvr"));
+    ASSERT_EQ(household->Lecture(own), Fenetre1::LectureStatus::Read);
+    settle();
+    const int rows = household->account()->ledger()->rowCount();
+    ASSERT_GT(rows, 1);
+    const QString suggested = file(QStringLiteral("household.txt"));
+    const auto exportFrom = [&](const QString &path) {
+        return withFile(path, [&] { household->FileExporter_Action(); });
+    };
+
+    auto asked = answerNextQuestion("Cancel");
+    EXPECT_EQ(exportFrom(suggested), QString());
+    EXPECT_FALSE(*asked);
+    EXPECT_EQ(chooser.suggestedNames.last(), QStringLiteral("household.txt"));
+    EXPECT_EQ(chooser.folders.last(), folder.path());
+    EXPECT_EQ(exchange::readFile(suggested).count('\n'), rows);
+
+    // Typed by hand, the document itself is refused as this window's own.
+    asked = answerNextQuestion("Replace");
+    EXPECT_EQ(exportFrom(own), Erreurs::erreur11() + u'\n' + Erreurs::ExportOwnDocument() + u'\n' + own);
+    EXPECT_FALSE(*asked);
+    EXPECT_EQ(exchange::readFile(own), document);
+
+    // Another open account whose document bears the suggested name would
+    // refuse it: the next number is suggested.
+    Fenetre1 *second = otherAccount();
+    second->account()->myFile = file(QStringLiteral("elsewhere/household.txt"));
+    second->setWindowTitle(QStringLiteral("household.txt"));
+    household->FileExporter_Action();
+    settle();
+    EXPECT_EQ(chooser.suggestedNames.last(), QStringLiteral("household 2.txt"));
+    household->account()->setBmodif(false);
+    delete household.data();
 }
 
 TEST_F(ExchangeWindowTest, ExportRefusesAnotherKindOfNameBeforeTouchingAnyFile)
 {
     const QString statement = file(QStringLiteral("statement.pdf"));
     ASSERT_TRUE(exchange::writeFile(statement, "%PDF-1.4 the bank's statement"));
-    for (const QString &name : {statement, file(QStringLiteral("out.text")), file(QStringLiteral("out"))})
-        EXPECT_EQ(exportTo(name), Erreurs::erreur11()) << name.toStdString();
+    for (const QString &name : {statement, file(QStringLiteral("ops.text")), file(QStringLiteral("ops")),
+                                file(QStringLiteral("ops."))}) {
+        // No question about replacing the statement: the name is refused first.
+        const auto asked = answerNextQuestion("Replace");
+        EXPECT_EQ(exportTo(name), Erreurs::erreur11() + u'\n' + Erreurs::ExportNameEnding() + u'\n' + name)
+            << name.toStdString();
+        EXPECT_FALSE(*asked);
+    }
+    EXPECT_EQ(Erreurs::ExportNameEnding(), "An export's name ends in .txt, .csv or .tvr.");
     EXPECT_EQ(exchange::readFile(statement), "%PDF-1.4 the bank's statement");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("statement.pdf")});
     EXPECT_EQ(marks(), QStringList({" ", "X", " ", "x", " ", " "}));
@@ -164,25 +231,67 @@ TEST_F(ExchangeWindowTest, ExportNeverReplacesTheDocumentOfAnOpenAccount)
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
+    using Problem = AccountDocument::SaveProblem;
+    const struct
+    {
+        QString path;
+        Problem problem;
+    } documents[] = {
+        {own, Problem::OwnDocument},
+        {link, Problem::OwnDocument},
+        {theirs, Problem::HeldElsewhere},
+        {elsewhere, Problem::HeldElsewhere},
+    };
     selectRows(window, {1, 2});
-    for (const QString &path : {own, theirs, link, elsewhere}) {
+    for (const auto &d : documents) {
         for (const char *kind : {".txt", ".tvr"}) {
             // The text export under the document's own name, and the
-            // partial document.
-            const QString target = kind == QLatin1String(".tvr") ? path : path + QLatin1String(kind);
-            if (target != path && !QFile::link(path, target))
+            // partial document; refused without a question about
+            // replacing it.
+            const QString target = kind == QLatin1String(".tvr") ? d.path : d.path + QLatin1String(kind);
+            if (target != d.path && !QFile::link(d.path, target))
                 continue;
-            EXPECT_EQ(exportTo(target),
-                      AccountDocument::saveAlert(AccountDocument::SaveProblem::HeldElsewhere, target))
-                << target.toStdString();
+            const auto asked = answerNextQuestion("Replace");
+            EXPECT_EQ(exportTo(target), AccountDocument::saveAlert(d.problem, target)) << target.toStdString();
+            EXPECT_FALSE(*asked) << target.toStdString();
         }
     }
     ::close(held);
+    EXPECT_EQ(AccountDocument::saveAlert(Problem::OwnDocument, own),
+              "The file registration hasn't realized.\nThis is this window's own document: choose another name.\n"
+                  + own);
     EXPECT_EQ(exchange::readFile(own), "own document");
     EXPECT_EQ(exchange::readFile(theirs), "their document");
     EXPECT_EQ(exchange::readFile(elsewhere), "held by another Tallivor");
     EXPECT_TRUE(account().bmodif());
     EXPECT_EQ(marks(), QStringList({" ", "X", " ", "x", " ", " "}));
+
+    // A file that only bears this window's name, in another folder, is no
+    // document of this window's: the export writes it.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("copies")));
+    EXPECT_EQ(exportTo(file(QStringLiteral("copies/Savings.tvr"))), QString());
+    EXPECT_TRUE(exchange::readFile(file(QStringLiteral("copies/Savings.tvr"))).startsWith("-500\t"));
+}
+
+// The one question before a file is replaced is the program's, worded for
+// an export; Cancel writes nothing.
+TEST_F(ExchangeWindowTest, ExportAsksOnceBeforeReplacingAFile)
+{
+    const QString path = file(QStringLiteral("out.csv"));
+    ASSERT_TRUE(exchange::writeFile(path, "an earlier export\n"));
+    auto asked = answerNextQuestion("Cancel");
+    EXPECT_EQ(exportTo(path), QString());
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(exchange::readFile(path), "an earlier export\n");
+    EXPECT_EQ(marks(), QStringList({" ", "X", " ", "x", " ", " "}));
+    const QLabel *question = ReplaceFile::existing()->findChild<QLabel *>(QStringLiteral("StaticText1"));
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->text().startsWith(mDialogs::ReplaceWithExport() + u'\n')) << question->text().toStdString();
+
+    asked = answerNextQuestion("Replace");
+    EXPECT_EQ(exportTo(path), QString());
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(exchange::readFile(path).count('\n'), 6);
 }
 
 TEST_F(ExchangeWindowTest, ExportWritesTheSelectionOnlyWhenSeveralRowsAreSelected)
@@ -203,6 +312,7 @@ TEST_F(ExchangeWindowTest, ExportWritesTheSelectionOnlyWhenSeveralRowsAreSelecte
     selectRows(window, {2});
     window->Event_MenuBarSelected();
     EXPECT_EQ(bar.item(QStringLiteral("FileExporter"))->text(), mMenu::mExporter());
+    answerNextQuestion("Replace");
     EXPECT_EQ(exportTo(path), QString());
     EXPECT_EQ(exchange::readFile(path).count('\n'), 6);
 }

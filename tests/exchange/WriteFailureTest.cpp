@@ -13,6 +13,7 @@
 #include "ScriptedPrintService.h"
 
 #include "account/WindowFixture.h"
+#include "support/StandardErrorCapture.h"
 
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
@@ -38,41 +39,6 @@
 using namespace windowtests;
 
 namespace {
-
-// What standard error receives while it runs.
-class StandardErrorCapture
-{
-public:
-    explicit StandardErrorCapture(const QString &file) : m_file(file)
-    {
-        std::fflush(stderr);
-        m_saved = ::fcntl(2, F_DUPFD_CLOEXEC, 0);
-        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::dup2(fd, 2);
-            ::close(fd);
-        }
-    }
-    ~StandardErrorCapture() { restore(); }
-    QByteArray text()
-    {
-        restore();
-        return exchange::readFile(m_file);
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QString m_file;
-    int m_saved = -1;
-};
 
 // The shim's fault, set while it lives.
 class Fault
@@ -220,7 +186,9 @@ TEST_F(WriteFailureTest, AnExportTheSystemRefusesSaysWhyAndKeepsTheEarlierFile)
             SCOPED_TRACE(std::string(name) + ": " + refusal.what);
             ASSERT_TRUE(exchange::writeFile(path, earlier));
             chooser.answers << path;
+            const auto asked = answerNextQuestion("Replace");
             const auto said = underFault(refusal, [this] { window->FileExporter_Action(); });
+            EXPECT_TRUE(*asked);
             if (refusal.reason.isEmpty()) {
                 expectSavedUnsynced(said, path);
                 EXPECT_NE(exchange::readFile(path), earlier);

@@ -65,6 +65,9 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "SaveNotTheFileRead", &Erreurs::SaveNotTheFileRead},
     {"Erreurs", "SaveFileChanged", &Erreurs::SaveFileChanged},
     {"Erreurs", "SaveFileHeld", &Erreurs::SaveFileHeld},
+    {"Erreurs", "SaveAsOpenElsewhere", &Erreurs::SaveAsOpenElsewhere},
+    {"Erreurs", "ExportNameEnding", &Erreurs::ExportNameEnding},
+    {"Erreurs", "ExportOwnDocument", &Erreurs::ExportOwnDocument},
     {"Erreurs", "UnopenedMore", &Erreurs::UnopenedMore},
     {"Erreurs", "WriteDiskFull", &Erreurs::WriteDiskFull},
     {"Erreurs", "WriteQuotaUsedUp", &Erreurs::WriteQuotaUsedUp},
@@ -252,6 +255,7 @@ const KeyFunction kKeyFunctions[] = {
     {"mDialogs", "bQuitWithoutSettings", &mDialogs::bQuitWithoutSettings},
     {"mDialogs", "ReplaceExisting", &mDialogs::ReplaceExisting},
     {"mDialogs", "bReplace", &mDialogs::bReplace},
+    {"mDialogs", "ReplaceWithExport", &mDialogs::ReplaceWithExport},
     {"mMenu", "mFichier", &mMenu::mFichier},
     {"mMenu", "mOuvrir", &mMenu::mOuvrir},
     {"mMenu", "mImporter", &mMenu::mImporter},
@@ -336,10 +340,10 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 258);
+    EXPECT_EQ(keys.size(), 262);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 51}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
-        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 86}, {QStringLiteral("mMenu"), 30},
+        {QStringLiteral("Erreurs"), 54}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
 }
