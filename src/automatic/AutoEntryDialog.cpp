@@ -11,6 +11,7 @@
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
 #include "widgets/ErreurWindow.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
 #include "texts/ShownText.h"
 #include "sounds/Sounds.h"
@@ -258,8 +259,12 @@ void AutoEntryDialog::Get(AutoListWindow *list, int row, const oLigne &ligne)
 
     // The settings may have changed since the dialog opened.
     fillMenus();
-    if (account)
-        setGeometry(m_design.storedPlace.bounds(*account, QSize(kWidth, kHeight)));
+    if (account) {
+        // Within the screen whatever the document held, and kept so.
+        const QRect place = ScreenFit::place(this, m_design.storedPlace.bounds(*account, QSize(kWidth, kHeight)));
+        m_design.storedPlace.keep(*account, place);
+        setGeometry(place);
+    }
     if (AccountHost *host = list ? list->host() : nullptr)
         m_labelCompte->setText(host->accountWindow()->windowTitle());
 

@@ -8,6 +8,7 @@
 #include "automatic/AutoEntryDialog.h"
 #include "automatic/FigureColumns.h"
 #include "widgets/ElidedHeadings.h"
+#include "widgets/ScreenFit.h"
 #include "texts/TextTable.h"
 
 #include <QCloseEvent>
@@ -219,7 +220,11 @@ void AutoListWindow::Get(AccountHost *host)
     m_written->assign(*m_list);
     refreshTotals();
 
-    setGeometry(m_design.storedPlace.bounds(*bound));
+    // Within the screen whatever the document held; the account keeps the
+    // place the window opens at.
+    const QRect place = ScreenFit::place(this, m_design.storedPlace.bounds(*bound));
+    m_design.storedPlace.keep(*bound, place);
+    setGeometry(place);
     show();
     raise();
     activateWindow();

@@ -1,5 +1,7 @@
 #include "budget/ContentGeometry.h"
 
+#include "widgets/ScreenFit.h"
+
 #include <QMainWindow>
 #include <QMenuBar>
 
@@ -20,6 +22,11 @@ QRect get(const QMainWindow *window)
 void set(QMainWindow *window, const QRect &placeAndContentSize)
 {
     window->setGeometry(placeAndContentSize.adjusted(0, 0, 0, menuBarHeight(window)));
+}
+
+QRect onScreen(const QMainWindow *window, const QRect &placeAndContentSize)
+{
+    return ScreenFit::place(window, placeAndContentSize, menuBarHeight(window));
 }
 
 void setMinimumContentSize(QMainWindow *window, const QSize &size)

@@ -14,6 +14,9 @@ namespace ContentGeometry {
 int menuBarHeight(const QMainWindow *window);
 QRect get(const QMainWindow *window);
 void set(QMainWindow *window, const QRect &placeAndContentSize);
+// The place and content size the window opens at from those the account
+// keeps: the whole window within the screen (ScreenFit), at least its minimum.
+QRect onScreen(const QMainWindow *window, const QRect &placeAndContentSize);
 // The smallest content the window may have.
 void setMinimumContentSize(QMainWindow *window, const QSize &size);
 

@@ -197,9 +197,17 @@ void DetailStat::bind(AccountHost *host, const QString &name)
 
     // The title bar, the window menu and the printout's page header show it.
     setWindowTitle(ShownText::of(name) + QStringLiteral(" - ") + window->windowTitle());
-    const Account &account = *host->account();
-    ContentGeometry::set(this, QRect(account.wDetailStatLeft, account.wDetailStatTop, account.wDetailStatWidth,
-                                     account.wDetailStatHeight));
+    // Within the screen whatever the document held; the account keeps the
+    // place the window opens at, as its closing would.
+    Account &account = *host->account();
+    const QRect place = ContentGeometry::onScreen(
+        this, QRect(account.wDetailStatLeft, account.wDetailStatTop, account.wDetailStatWidth,
+                    account.wDetailStatHeight));
+    account.wDetailStatLeft = place.left();
+    account.wDetailStatTop = place.top();
+    account.wDetailStatHeight = place.height();
+    account.wDetailStatWidth = place.width();
+    ContentGeometry::set(this, place);
 }
 
 void DetailStat::fill(const Account &account, const std::vector<int> &ledgerRows)

@@ -320,13 +320,18 @@ void WBudget::placeFromAccount(Account &account)
         account.wBudgetTop = 50;
     if (account.wBudgetHeight < 606)
         account.wBudgetHeight = 606;
+    // The kept width is written on OK and at closing, never read: the window
+    // opens at its narrowest, within the screen whatever the document held,
+    // and the account keeps the place it opens at.
+    const QRect place = ContentGeometry::onScreen(this, QRect(account.wBudgetLeft, account.wBudgetTop, 650,
+                                                              account.wBudgetHeight));
+    account.wBudgetLeft = place.left();
+    account.wBudgetTop = place.top();
+    account.wBudgetHeight = place.height();
     if (account.wBudgetMiddle < kLowestSplitter)
         account.wBudgetMiddle = kLowestSplitter;
     if (account.wBudgetMiddle > account.wBudgetHeight - 200)
         account.wBudgetMiddle = account.wBudgetHeight - 200;
-    // The kept width is written on OK and at closing, never read: the window
-    // opens at its narrowest.
-    const QRect place(account.wBudgetLeft, account.wBudgetTop, 650, account.wBudgetHeight);
     const int splitter = account.wBudgetMiddle;
 
     m_placing = true;

@@ -10,9 +10,7 @@
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "widgets/ScreenArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,12 +394,7 @@ ReadContext ReadContext::current()
 {
     ReadContext context;
     context.today = Clock::instance().today();
-    context.availableArea = QRect(0, 0, 32000, 32000);
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QList<QScreen *> screens = QGuiApplication::screens();
-        if (!screens.isEmpty())
-            context.availableArea = screens.first()->availableGeometry();
-    }
+    context.availableArea = ScreenArea::first();
     return context;
 }
 

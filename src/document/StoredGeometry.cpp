@@ -7,10 +7,8 @@ namespace StoredGeometry {
 
 namespace {
 
-// The account window cannot be smaller; it holds any size set on it from
-// these to its largest, and a document gives it no more than a screen shows.
-constexpr int kMinimumWidth = 750;
-constexpr int kMinimumHeight = 300;
+// The account window cannot be smaller.
+constexpr QSize kAccountMinimum(750, 300);
 
 // Values in a wider type: stored values come from a file and can be
 // anything an int holds.
@@ -18,18 +16,6 @@ struct Box
 {
     long long x, y, width, height;
 };
-
-// The window holds a size set on it to its own limits; every rule below
-// reads back what the window holds.
-long long windowWidth(long long value)
-{
-    return std::clamp<long long>(value, kMinimumWidth, kLargestExtent);
-}
-
-long long windowHeight(long long value)
-{
-    return std::clamp<long long>(value, kMinimumHeight, kLargestExtent);
-}
 
 int toInt(long long value)
 {
@@ -44,29 +30,50 @@ long long bottom(const QRect &r)
 
 } // namespace
 
-QRect accountWindow(int left, int top, int width, int height, const QRect &area)
+QRect onScreen(int left, int top, int width, int height, const QSize &minimum, const QRect &area)
 {
+    // The window holds a size set on it to its own limits, and a document
+    // gives it no more than a screen shows; every rule below reads back what
+    // the window holds.
+    const auto windowWidth = [&minimum](long long value) {
+        return std::clamp<long long>(value, minimum.width(), std::max(minimum.width(), kLargestExtent));
+    };
+    const auto windowHeight = [&minimum](long long value) {
+        return std::clamp<long long>(value, minimum.height(), std::max(minimum.height(), kLargestExtent));
+    };
     Box w{left, top, windowWidth(width), windowHeight(height)};
     const long long areaRight = (long long)area.x() + area.width();
     const long long areaBottom = bottom(area);
 
-    if (w.width < kMinimumWidth)
-        w.width = windowWidth(kMinimumWidth);
-    if (w.height < kMinimumHeight)
-        w.height = windowHeight(kMinimumHeight);
+    if (w.width < minimum.width())
+        w.width = windowWidth(minimum.width());
+    if (w.height < minimum.height())
+        w.height = windowHeight(minimum.height());
     if (w.x < area.x())
         w.x = area.x();
     if (area.width() < w.width)
         w.width = windowWidth(area.width());
     if (areaRight < w.x + w.width)
         w.x = areaRight - w.width;
+    // A window wider than the area (its minimum is) keeps its left edge on
+    // it, where its title and its controls begin.
+    if (w.x < area.x())
+        w.x = area.x();
     if (w.y < (long long)area.y() + 23)
         w.y = (long long)area.y() + 23;
     if ((long long)area.height() - 23 < w.height)
         w.height = windowHeight((long long)area.height() - 23);
     if (areaBottom + 23 < w.y + w.height)
         w.y = areaBottom + 23 - w.height;
+    // Nor does a window taller than the area lose its title bar above it.
+    if (w.y < (long long)area.y() + 23)
+        w.y = (long long)area.y() + 23;
     return QRect(toInt(w.x), toInt(w.y), toInt(w.width), toInt(w.height));
+}
+
+QRect accountWindow(int left, int top, int width, int height, const QRect &area)
+{
+    return onScreen(left, top, width, height, kAccountMinimum, area);
 }
 
 int left(int value, const QRect &area, int room)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 // The limits that reading a document puts on the positions and sizes it
 // holds, so that every window of the account opens on the screen. area is
@@ -15,9 +16,17 @@ namespace StoredGeometry {
 // a damaged width of a million pixels cost 80 MB and seconds at opening.
 inline constexpr int kLargestExtent = 16384;
 
-// The account window: its own minimum of 750 x 300 and at most
-// kLargestExtent, then kept inside the area (its bottom may reach 23 points
-// below it).
+// Where a window opens from the place and size kept for it: at least its
+// minimum and at most kLargestExtent, then kept inside the area: its sides
+// within the area's, its top at least 23 points below the area's (the room of
+// a title bar), at most the area's height less 23 high, and its bottom at
+// most 23 points below the area's. A window whose minimum is larger than the
+// area keeps its minimum, and its left and its top where the area begins (its
+// title bar stays reachable). Every window whose place a document or the
+// preferences keep opens through this rule.
+QRect onScreen(int left, int top, int width, int height, const QSize &minimum, const QRect &area);
+
+// The account window: onScreen with its own minimum of 750 x 300.
 QRect accountWindow(int left, int top, int width, int height, const QRect &area);
 
 // Left and top of another window; m and n are the room kept at the right

@@ -8,6 +8,7 @@
 #include "automatic/UpDownArrows.h"
 #include "numbers/Dates.h"
 #include "widgets/ErreurWindow.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
@@ -16,12 +17,10 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QWheelEvent>
 #include <QWindow>
@@ -113,10 +112,13 @@ void wSaisie::Set(AccountHost *host)
         create();
     if (QWindow *handle = windowHandle())
         handle->setTransientParent(accountWindow->window()->windowHandle());
-    const QPoint place(account->SaisieLeft, account->SaisieTop);
-    // A place on a screen that is no longer there would hide the window.
-    if (QGuiApplication::screenAt(place) || QGuiApplication::screens().isEmpty())
-        setGeometry(QRect(place, size()));
+    // Within the screen that holds the kept place (a place on a screen that
+    // is no longer there would hide the window), and kept so without marking
+    // the account modified: opening it is not a move by the user.
+    const QRect place = ScreenFit::place(this, QRect(QPoint(account->SaisieLeft, account->SaisieTop), size()));
+    account->SaisieLeft = place.left();
+    account->SaisieTop = place.top();
+    setGeometry(place);
 
     m_labelCompte->setText(accountWindow->windowTitle());
     refillDescriptions(account->LbIndex);

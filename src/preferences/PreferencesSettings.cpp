@@ -7,6 +7,8 @@
 #include "widgets/ErreurWindow.h"
 #include "widgets/HeldText.h"
 #include "texts/TextTable.h"
+#include "widgets/ScreenArea.h"
+#include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
 #include "sounds/Sounds.h"
 #include "preferences/ColourSwatch.h"
@@ -17,12 +19,10 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
 
 using PreferenceRules::ListPosition;
@@ -147,10 +147,10 @@ void Preferences::placeWindow()
     if (layout())
         layout()->activate();
     QRect bounds = geometry();
-    const QScreen *screen = QGuiApplication::primaryScreen();
     bounds.moveTopLeft(PreferenceRules::windowPlace(routines::gPrefsTop, routines::gPrefsLeft,
-                                                    screen ? screen->availableGeometry().top() : 0));
-    setGeometry(bounds);
+                                                    ScreenArea::first().top()));
+    // Whole on the screen, wherever the preferences file put it.
+    setGeometry(ScreenFit::place(this, bounds));
 }
 
 void Preferences::TabPanel1_PanelChanged()

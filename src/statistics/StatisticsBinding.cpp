@@ -34,6 +34,16 @@ void correctPlace(Account &account, const QSize &available)
         middle = height - 200;
 }
 
+void keepPlace(Account &account, const QRect &place)
+{
+    account.wStatistiquesLeft = place.left();
+    account.wStatistiquesTop = place.top();
+    account.wStatistiquesWidth = place.width();
+    account.wStatistiquesHeight = place.height();
+    if (account.wStatistiquesMiddle > place.height() - 200)
+        account.wStatistiquesMiddle = place.height() - 200;
+}
+
 Years yearSpan(const Account &account, int savedStartYear, int currentYear)
 {
     const LedgerModel &ledger = *account.ledger();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 class Account;
@@ -15,6 +16,11 @@ namespace StatisticsBinding {
 // height less 50); at least 660 wide and 505 high; the splitter at least 300
 // and at most the height less 200.
 void correctPlace(Account &account, const QSize &available);
+
+// Keeps in the account the place and size the window opens at, once brought
+// within the screen (a window smaller than its document said), with the
+// splitter at most the new height less 200.
+void keepPlace(Account &account, const QRect &place);
 
 struct Years
 {

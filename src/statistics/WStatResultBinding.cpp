@@ -8,25 +8,17 @@
 #include "texts/TextTable.h"
 #include "statistics/StatisticsBinding.h"
 #include "statistics/myPopUpMenu.h"
+#include "widgets/ScreenArea.h"
+#include "widgets/ScreenFit.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPointer>
-#include <QScreen>
 #include <QSignalBlocker>
 
 namespace {
 
 QPointer<WStatResult> g_instance;
-
-QSize availableSize()
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        return QSize(1440, 875);
-    return screens.first()->availableGeometry().size();
-}
 
 } // namespace
 
@@ -63,11 +55,17 @@ void WStatResult::Get(AccountHost *host)
     m_hostWatch = connect(window, &QObject::destroyed, this, &WStatResult::accountWindowDestroyed);
     setWindowTitle(mDialogs::TitreStatistiques() + QStringLiteral(" - ") + window->windowTitle());
 
-    StatisticsBinding::correctPlace(*bound, availableSize());
+    StatisticsBinding::correctPlace(*bound, ScreenArea::first().size());
     // The account keeps the place of the window and the size of what lies
-    // below its menu bar.
-    setGeometry(bound->wStatistiquesLeft, bound->wStatistiquesTop, bound->wStatistiquesWidth,
-                bound->wStatistiquesHeight + menuBar()->sizeHint().height());
+    // below its menu bar. Whatever its document held, the window opens
+    // within the screen, and the account keeps the place it opens at.
+    const int menuBarHeight = menuBar()->sizeHint().height();
+    const QRect place = ScreenFit::place(this,
+                                         QRect(bound->wStatistiquesLeft, bound->wStatistiquesTop,
+                                               bound->wStatistiquesWidth, bound->wStatistiquesHeight),
+                                         menuBarHeight);
+    StatisticsBinding::keepPlace(*bound, place);
+    setGeometry(place.adjusted(0, 0, 0, menuBarHeight));
     m_page.restore(bound->wStatistiquesMiddle, m_tabPanel->geometry());
     applyCategoryPage();
 

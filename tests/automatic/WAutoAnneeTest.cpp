@@ -84,15 +84,15 @@ TEST_F(YearlyWindowTest, OpensOnTheAccountWithItsRowsRecapTitleAndBounds)
     host.setYearly({yearly("05", "0106", "Tax", "", "50.00", kBeep), yearly("12", "03", "Insurance", "120.00"),
                     yearly("20", "12", "Gift", "", "15.50")});
     Account *account = host.account();
-    account->wAutoAnneeLeft = 200;
+    account->wAutoAnneeLeft = 20;
     account->wAutoAnneeTop = 150;
-    account->wAutoAnneeWidth = 800;
+    account->wAutoAnneeWidth = 760;
     account->wAutoAnneeHeight = 400;
 
     WAutoAnnee *window = openYearly(host);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Yearly automatic operations");
-    EXPECT_EQ(window->geometry(), QRect(200, 150, 800, 400));
+    EXPECT_EQ(window->geometry(), QRect(20, 150, 760, 400));
     EXPECT_EQ(window->LabelCompte()->text(), "Household.tvr");
     EXPECT_EQ(column(window, YearlyList::Date),
               QStringList({"05 J....J......", "12 ..M.........", "20 ...........D"}));
@@ -393,9 +393,10 @@ TEST_F(YearlyWindowTest, RebindingHidesTheEntryDialogAndItsOkWritesNowhere)
     TestHost second("Second");
     first.setYearly({yearly("05", "01", "Rent", "500.00"), yearly("10", "02", "Gym", "30.00")});
     second.setYearly({yearly("07", "03", "Loan", "300.00"), yearly("09", "04", "Music", "10.00")});
-    second.account()->wAutoAnneeLeft = 120;
+    first.account()->wAutoAnneeLeft = 20;
+    second.account()->wAutoAnneeLeft = 30;
     second.account()->wAutoAnneeTop = 90;
-    second.account()->wAutoAnneeWidth = 900;
+    second.account()->wAutoAnneeWidth = 760;
     second.account()->wAutoAnneeHeight = 420;
 
     WAutoAnnee *window = openYearly(first);
@@ -407,7 +408,7 @@ TEST_F(YearlyWindowTest, RebindingHidesTheEntryDialogAndItsOkWritesNowhere)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(window->LabelCompte()->text(), "Second");
     EXPECT_EQ(column(window, YearlyList::Description), QStringList({"Loan", "Music"}));
-    EXPECT_EQ(window->geometry(), QRect(120, 90, 900, 420));
+    EXPECT_EQ(window->geometry(), QRect(30, 90, 760, 420));
 
     dialog->PushButton1_Pressed();
     EXPECT_EQ(column(window, YearlyList::Description), QStringList({"Loan", "Music"}));
@@ -417,14 +418,16 @@ TEST_F(YearlyWindowTest, RebindingHidesTheEntryDialogAndItsOkWritesNowhere)
     EXPECT_FALSE(second.account()->bmodif());
 
     // Closing stores the bounds in the account shown, and closes the dialog.
-    window->setGeometry(130, 95, 910, 430);
+    window->setGeometry(40, 95, 750, 430);
     window->close();
     EXPECT_EQ(WAutoAnnee::existing(), nullptr);
     EXPECT_EQ(SaisieAutoAnnee::existing(), nullptr);
     const Account *shown = second.account();
     EXPECT_EQ(QRect(shown->wAutoAnneeLeft, shown->wAutoAnneeTop, shown->wAutoAnneeWidth, shown->wAutoAnneeHeight),
-              QRect(130, 95, 910, 430));
-    EXPECT_EQ(first.account()->wAutoAnneeWidth, 745);
+              QRect(40, 95, 750, 430));
+    // The first keeps the place the window opened at for it.
+    EXPECT_EQ(first.account()->wAutoAnneeLeft, 20);
+    EXPECT_EQ(first.account()->wAutoAnneeWidth, 750);
 }
 
 TEST_F(YearlyWindowTest, ClosingWritesBackMarksAndTotalsThatTheAccountHadWrong)

@@ -67,14 +67,14 @@ TEST_F(MonthlyWindowTest, OpensOnTheAccountWithItsRowsTotalsTitleAndBounds)
     host.setMonthly({monthly("05", "Rent", "1,234.50"), monthly("20", "Salary", "", "2,000.00"),
                      monthly("25", "Phone")});
     Account *account = host.account();
-    account->wAutoMoisLeft = 200;
+    account->wAutoMoisLeft = 20;
     account->wAutoMoisTop = 150;
-    account->wAutoMoisWidth = 800;
+    account->wAutoMoisWidth = 760;
     account->wAutoMoisHeight = 400;
 
     WAutoMois *window = open(host);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->geometry(), QRect(200, 150, 800, 400));
+    EXPECT_EQ(window->geometry(), QRect(20, 150, 760, 400));
     EXPECT_EQ(window->LabelCompte()->text(), "Household.tvr");
     EXPECT_EQ(column(window, MonthlyList::Description), QStringList({"Rent", "Salary", "Phone"}));
     EXPECT_EQ(window->totalModel()->rowCells(0),
@@ -98,7 +98,7 @@ TEST_F(MonthlyWindowTest, OpensOnTheAccountWithItsRowsTotalsTitleAndBounds)
     EXPECT_EQ(open(host), window);
     EXPECT_EQ(window->selectedRow(), -1);
     EXPECT_FALSE(window->ButtonSup()->isEnabled());
-    EXPECT_EQ(window->geometry(), QRect(200, 150, 800, 400));
+    EXPECT_EQ(window->geometry(), QRect(20, 150, 760, 400));
 
     TestHost empty("Empty.tvr");
     open(empty);
@@ -295,9 +295,10 @@ TEST_F(MonthlyWindowTest, RebindingShowsTheSecondAccountAndCancelsAPendingEntry)
     TestHost second("Second");
     first.setMonthly({monthly("05", "Rent", "500.00"), monthly("10", "Gym", "30.00")});
     second.setMonthly({monthly("07", "Loan", "300.00"), monthly("09", "Music", "10.00")});
-    second.account()->wAutoMoisLeft = 120;
+    first.account()->wAutoMoisLeft = 20;
+    second.account()->wAutoMoisLeft = 30;
     second.account()->wAutoMoisTop = 90;
-    second.account()->wAutoMoisWidth = 900;
+    second.account()->wAutoMoisWidth = 760;
     second.account()->wAutoMoisHeight = 420;
 
     WAutoMois *window = open(first);
@@ -311,7 +312,7 @@ TEST_F(MonthlyWindowTest, RebindingShowsTheSecondAccountAndCancelsAPendingEntry)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(window->LabelCompte()->text(), "Second");
     EXPECT_EQ(column(window, MonthlyList::Description), QStringList({"Loan", "Music"}));
-    EXPECT_EQ(window->geometry(), QRect(120, 90, 900, 420));
+    EXPECT_EQ(window->geometry(), QRect(30, 90, 760, 420));
     EXPECT_EQ(window->selectedRow(), -1);
 
     // The entry begun for the first account reaches neither account.
@@ -322,10 +323,13 @@ TEST_F(MonthlyWindowTest, RebindingShowsTheSecondAccountAndCancelsAPendingEntry)
     EXPECT_FALSE(first.account()->bmodif());
     EXPECT_FALSE(second.account()->bmodif());
 
-    // Closing stores the bounds in the account shown, not in the first.
+    // Closing stores the bounds in the account shown, not in the first
+    // (which keeps the width the window opened at for it, its minimum).
+    window->setGeometry(40, 90, 750, 420);
     window->close();
-    EXPECT_EQ(second.account()->wAutoMoisLeft, 120);
-    EXPECT_EQ(first.account()->wAutoMoisWidth, 745);
+    EXPECT_EQ(second.account()->wAutoMoisLeft, 40);
+    EXPECT_EQ(first.account()->wAutoMoisLeft, 20);
+    EXPECT_EQ(first.account()->wAutoMoisWidth, 750);
 }
 
 TEST_F(MonthlyWindowTest, ClosingStoresTheBoundsAndEndsTheWindow)

@@ -75,22 +75,23 @@ TEST_F(DetailWindowTest, ShowsTheRowsOfTheNameWhereTheAccountKeepsIt)
     EXPECT_EQ(column(detail, StatDetail::Accumulation),
               (QStringList{QStringLiteral("-20.00"), QStringLiteral("-27.25"), QString(), QString()}));
     EXPECT_EQ(column(detail, StatDetail::Debit).last(), QStringLiteral("27.25"));
-    // The account's defaults, 747 x 297, raised to the smallest size.
-    EXPECT_EQ(ContentGeometry::get(detail), QRect(50, 50, 750, 300));
+    // The account's defaults, 747 x 297, raised to the smallest size, and
+    // moved in by its frame's width: it would pass this 800-pixel screen.
+    EXPECT_EQ(ContentGeometry::get(detail), QRect(48, 50, 750, 300));
     EXPECT_EQ(detail->ListOpSel()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Accumulation"));
 
     // A second filling replaces title, rows and place.
     detail->move(400, 300);
-    account().wDetailStatLeft = 120;
+    account().wDetailStatLeft = 20;
     account().wDetailStatTop = 130;
-    account().wDetailStatWidth = 800;
+    account().wDetailStatWidth = 760;
     account().wDetailStatHeight = 400;
     showDetail(window, 1, 6, QStringLiteral("Salary"), StatDetail::DescriptionKind);
     EXPECT_EQ(DetailStat::existing(), detail);
     EXPECT_EQ(detail->windowTitle(), QStringLiteral("Salary - Savings.tvr"));
     EXPECT_EQ(column(detail, StatDetail::Credit),
               (QStringList{QStringLiteral("50.00"), QStringLiteral("---------"), QStringLiteral("50.00")}));
-    EXPECT_EQ(ContentGeometry::get(detail), QRect(120, 130, 800, 400));
+    EXPECT_EQ(ContentGeometry::get(detail), QRect(20, 130, 760, 400));
 }
 
 TEST_F(DetailWindowTest, ClosingKeepsItsPlaceInTheAccountWithoutMarkingIt)

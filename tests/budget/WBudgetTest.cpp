@@ -307,7 +307,7 @@ TEST_F(BudgetWindowTest, OpensWhereTheAccountKeepsItCorrectingWhatCannotBe)
         // Nothing kept: the smallest place; the width is the window's own.
         {QRect(0, 0, 0, 0), 0, QRect(5, 50, 750, 606), 100},
         {QRect(40, 60, 900, 606), 500, QRect(40, 60, 750, 606), 406},
-        {QRect(120, 80, 640, 700), 250, QRect(120, 80, 750, 700), 250},
+        {QRect(40, 80, 640, 700), 250, QRect(40, 80, 750, 700), 250},
     };
     for (const Case &c : cases) {
         if (WBudget *old = WBudget::existing())
@@ -334,32 +334,32 @@ TEST_F(BudgetWindowTest, OpensWhereTheAccountKeepsItCorrectingWhatCannotBe)
 
 TEST_F(BudgetWindowTest, RebindingReadsTheNewAccountsPlaceBeforeAnythingMoves)
 {
-    account().wBudgetLeft = 100;
+    account().wBudgetLeft = 30;
     account().wBudgetTop = 120;
     account().wBudgetHeight = 650;
     account().wBudgetMiddle = 200;
     WBudget *budget = openBudget();
-    ASSERT_EQ(place(budget).topLeft(), QPoint(100, 120));
+    ASSERT_EQ(place(budget).topLeft(), QPoint(30, 120));
 
     Fenetre1 *other = otherAccount(QStringLiteral("Other.tvr"),
                                    {operation(QStringLiteral("03/01/2025"), QStringLiteral("Rent"),
                                               QStringLiteral("700.00"))});
     other->account()->ListeBudget = {QStringLiteral("rent\t700\t"), QString()};
     other->account()->NbBudget = 1;
-    other->account()->wBudgetLeft = 300;
-    other->account()->wBudgetTop = 200;
+    other->account()->wBudgetLeft = 40;
+    other->account()->wBudgetTop = 60;
     other->account()->wBudgetWidth = 900;
     other->account()->wBudgetHeight = 700;
     other->account()->wBudgetMiddle = 250;
     ASSERT_EQ(openBudget(other), budget);
 
     const Account &b = *other->account();
-    EXPECT_EQ(QRect(b.wBudgetLeft, b.wBudgetTop, b.wBudgetWidth, b.wBudgetHeight), QRect(300, 200, 900, 700));
+    EXPECT_EQ(QRect(b.wBudgetLeft, b.wBudgetTop, b.wBudgetWidth, b.wBudgetHeight), QRect(40, 60, 900, 700));
     EXPECT_EQ(b.wBudgetMiddle, 250);
-    EXPECT_EQ(place(budget), QRect(300, 200, 750, 700));
+    EXPECT_EQ(place(budget), QRect(40, 60, 750, 700));
     EXPECT_EQ(budget->splitterTop(), 250);
     // The first account is left as it was, rows and place.
-    EXPECT_EQ(QPoint(account().wBudgetLeft, account().wBudgetTop), QPoint(100, 120));
+    EXPECT_EQ(QPoint(account().wBudgetLeft, account().wBudgetTop), QPoint(30, 120));
     EXPECT_EQ(account().wBudgetMiddle, 200);
     EXPECT_EQ(account().NbBudget, 2);
     EXPECT_EQ(budget->windowTitle(), QStringLiteral("Budget - Other.tvr"));

@@ -92,6 +92,35 @@ TEST(StoredGeometry, SizesStayWithinWhatAScreenShows)
     EXPECT_EQ(accountWindow(0, 0, 2000, 1000, wide).size(), QSize(2000, 1000));
 }
 
+// Every other window opens through the account window's rule, with its own
+// minimum; one larger than the area keeps its title bar on it.
+TEST(StoredGeometry, AnyWindowOpensWithinTheAreaAtLeastAtItsMinimum)
+{
+    const struct
+    {
+        const char *name;
+        QRect stored;
+        QSize minimum;
+        QRect area;
+        QRect opened;
+    } cases[] = {
+        {"as the account window", QRect(100, 100, 1600, 900), QSize(750, 300), kArea, QRect(0, 71, 1440, 852)},
+        {"its own minimum", QRect(100, 100, 100, 100), QSize(660, 725), kArea, QRect(100, 100, 660, 725)},
+        {"a size no screen shows", QRect(50, 50, 16384, 16384), QSize(660, 725), kArea, QRect(0, 50, 1440, 852)},
+        {"a place past the area", QRect(5000, 5000, 422, 289), QSize(422, 289), kArea, QRect(1018, 634, 422, 289)},
+        {"on a second display", QRect(1500, 100, 800, 400), QSize(750, 300), QRect(1440, 0, 1920, 1080),
+         QRect(1500, 100, 800, 400)},
+        {"a minimum larger than the area", QRect(300, 300, 100, 100), QSize(660, 725),
+         QRect(0, 0, 640, 480), QRect(0, 23, 660, 725)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(StoredGeometry::onScreen(c.stored.x(), c.stored.y(), c.stored.width(), c.stored.height(),
+                                           c.minimum, c.area),
+                  c.opened)
+            << c.name;
+    }
+}
+
 TEST(StoredGeometry, SplittersTooLowGoToTheMiddle)
 {
     EXPECT_EQ(StoredGeometry::splitter(650, 800, 200), 400);

@@ -235,22 +235,22 @@ TEST_F(PreferencesTest, ASecondRequestShowsTheSameWindowWithItsEdits)
 TEST_F(PreferencesTest, TheWindowOpensWhereItLastClosed)
 {
     routines::gPrefsTop = 120;
-    routines::gPrefsLeft = 300;
+    routines::gPrefsLeft = 60;
     routines::gPrefsWidth = 0;
     routines::gPrefsHeight = 0;
     open();
-    EXPECT_EQ(window->geometry().topLeft(), QPoint(300, 120));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(60, 120));
     QRect moved = window->geometry();
-    moved.moveTopLeft(QPoint(140, 90));
+    moved.moveTopLeft(QPoint(80, 90));
     window->setGeometry(moved);
     press(window->ButtonAnnuler());
     settle();
     EXPECT_EQ(routines::gPrefsTop, 90);
-    EXPECT_EQ(routines::gPrefsLeft, 140);
+    EXPECT_EQ(routines::gPrefsLeft, 80);
     EXPECT_EQ(routines::gPrefsWidth, 690);
     EXPECT_EQ(routines::gPrefsHeight, 480);
     open();
-    EXPECT_EQ(window->geometry().topLeft(), QPoint(140, 90));
+    EXPECT_EQ(window->geometry().topLeft(), QPoint(80, 90));
     press(window->ButtonOK());
     settle();
     EXPECT_EQ(routines::gPrefsTop, 90);
