@@ -99,8 +99,15 @@ public:
     QString name() const { return m_name; }
 
     // Becomes the one program of the user, hands the documents to it, or
-    // refuses. Returns only once one of the roles is settled.
+    // refuses. Returns only once one of the roles is settled. Plain system
+    // calls alone, before any application object exists: a run that hands
+    // over or is asked to end builds nothing of the toolkit. A run that
+    // becomes the program holds the name from here on; the runs that come
+    // meanwhile wait in its queue until it serves.
     Role claim(const QStringList &documents);
+    // Takes later runs from the event loop, once the program holds the name
+    // (the application object must exist by now).
+    void serve();
     const Refusal &refusal() const { return m_refusal; }
 
     // While held (the program quits), requests are taken in but neither
