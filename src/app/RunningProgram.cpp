@@ -368,7 +368,7 @@ void RunningProgram::accept(int descriptor)
         ::close(descriptor);
         return;
     }
-    auto *connection = new LaunchConnection(descriptor, this);
+    auto *connection = new LaunchConnection(descriptor, this, m_requestDeadlineMs);
     ++m_unfinished;
     connect(connection, &LaunchConnection::settled, this, [this] {
         --m_unfinished;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LaunchConnection.h"
 #include "app/ProgramName.h"
 
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 
 #include <optional>
 
-class LaunchConnection;
 class QSocketNotifier;
 
 // One program per user, so that a document is never held by two programs
@@ -108,6 +108,9 @@ public:
     // Takes later runs from the event loop, once the program holds the name
     // (the application object must exist by now).
     void serve();
+    // Each connection taken from now on has that long from its taking to its
+    // whole request (LaunchConnection::kDeadlineMs unless set).
+    void setRequestDeadline(int ms) { m_requestDeadlineMs = ms; }
     const Refusal &refusal() const { return m_refusal; }
 
     // While held (the program quits), requests are taken in but neither
@@ -155,6 +158,7 @@ private:
     int m_listening = -1;
     QSocketNotifier *m_waitingRuns = nullptr;
     int m_unfinished = 0;
+    int m_requestDeadlineMs = LaunchConnection::kDeadlineMs;
     bool m_acceptPaused = false;
     Refusal m_refusal;
     QElapsedTimer m_waiting;
