@@ -45,7 +45,12 @@ RunningProgram *program()
 {
     static QTemporaryDir folder;
     static RunningProgram running(ProgramName::forFolder(folder.path()));
-    static const bool serving = running.claim({}) == RunningProgram::Role::Serving;
+    static const bool serving = [] {
+        if (running.claim({}) != RunningProgram::Role::Serving)
+            return false;
+        running.serve();
+        return true;
+    }();
     return serving ? &running : nullptr;
 }
 

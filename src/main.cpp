@@ -1,4 +1,3 @@
-#include "app/GuardedApplication.h"
 #include "app/Startup.h"
 #include "app/TerminationSignal.h"
 
@@ -7,6 +6,5 @@ int main(int argc, char *argv[])
     OpenClosedStandardDescriptors();
     // Then, so that a SIGTERM arriving during start-up waits its turn.
     TerminationSignal::install();
-    GuardedApplication application(argc, argv);
-    return Main(application);
+    return Main(argc, argv);
 }

@@ -13,6 +13,8 @@
 #include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/GuardedApplication.h"
+#include "app/LaunchArguments.h"
+#include "app/RunningProgram.h"
 #include "app/Startup.h"
 #include "document/DocumentWriter.h"
 #include "support/SyntheticLedger.h"
@@ -197,6 +199,12 @@ void act(Fenetre1 *window)
 // run once the document named on the command line is open.
 int windowChild(int argc, char **argv)
 {
+    const QStringList documents = LaunchArguments::documents(argc, argv);
+    auto running = std::make_unique<RunningProgram>();
+    if (running->claim(documents) != RunningProgram::Role::Serving) {
+        std::fprintf(stderr, "the program did not start: another one runs\n");
+        return 1;
+    }
     GuardedApplication application(argc, argv);
     QTimer::singleShot(0, [] {
         Fenetre1 *window = nullptr;
@@ -221,7 +229,7 @@ int windowChild(int argc, char **argv)
         // Nothing to close or ask: the measurement is over.
         _exit(0);
     });
-    return Main(application);
+    return Serve(application, std::move(running), documents);
 }
 
 double median(std::vector<double> values)

@@ -14,11 +14,12 @@ constexpr size_t kReadBytes = 16 * 1024;
 
 } // namespace
 
-LaunchConnection::LaunchConnection(int descriptor, QObject *parent) : QObject(parent), m_socket(descriptor)
+LaunchConnection::LaunchConnection(int descriptor, QObject *parent, int deadlineMs)
+    : QObject(parent), m_socket(descriptor)
 {
     m_deadline.setSingleShot(true);
     // Started once, at the accept: bytes that come do not put it off.
-    m_deadline.start(kDeadlineMs);
+    m_deadline.start(deadlineMs);
     connect(&m_deadline, &QTimer::timeout, this, &LaunchConnection::atDeadline);
 }
 

@@ -24,8 +24,9 @@ public:
     // From the accept to the whole request, as the version before allowed.
     static constexpr int kDeadlineMs = 5000;
 
-    // Takes the accepted socket (non-blocking), closed with this object.
-    LaunchConnection(int descriptor, QObject *parent);
+    // Takes the accepted socket (non-blocking), closed with this object; its
+    // deadline runs from now.
+    LaunchConnection(int descriptor, QObject *parent, int deadlineMs = kDeadlineMs);
 
     // Reads what the run sent already (it often sent its whole request
     // while it waited in the queue) and watches for the rest.

@@ -157,9 +157,16 @@ RunningProgram::Listening RunningProgram::listen(QString *why)
     // up when a single accept fails, and a later run would become a second
     // program.
     m_listening = socket.release();
+    return Listening::Yes;
+}
+
+void RunningProgram::serve()
+{
+    if (m_listening < 0 || m_waitingRuns)
+        return;
     m_waitingRuns = new QSocketNotifier(m_listening, QSocketNotifier::Read, this);
     connect(m_waitingRuns, &QSocketNotifier::activated, this, &RunningProgram::acceptWaitingRuns);
-    return Listening::Yes;
+    updateAccepting();
 }
 
 RunningProgram::Offer RunningProgram::offer(const QByteArray &request)
@@ -361,7 +368,7 @@ void RunningProgram::accept(int descriptor)
         ::close(descriptor);
         return;
     }
-    auto *connection = new LaunchConnection(descriptor, this);
+    auto *connection = new LaunchConnection(descriptor, this, m_requestDeadlineMs);
     ++m_unfinished;
     connect(connection, &LaunchConnection::settled, this, [this] {
         --m_unfinished;

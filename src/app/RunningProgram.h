@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LaunchConnection.h"
 #include "app/ProgramName.h"
 
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 
 #include <optional>
 
-class LaunchConnection;
 class QSocketNotifier;
 
 // One program per user, so that a document is never held by two programs
@@ -99,8 +99,18 @@ public:
     QString name() const { return m_name; }
 
     // Becomes the one program of the user, hands the documents to it, or
-    // refuses. Returns only once one of the roles is settled.
+    // refuses. Returns only once one of the roles is settled. Plain system
+    // calls alone, before any application object exists: a run that hands
+    // over or is asked to end builds nothing of the toolkit. A run that
+    // becomes the program holds the name from here on; the runs that come
+    // meanwhile wait in its queue until it serves.
     Role claim(const QStringList &documents);
+    // Takes later runs from the event loop, once the program holds the name
+    // (the application object must exist by now).
+    void serve();
+    // Each connection taken from now on has that long from its taking to its
+    // whole request (LaunchConnection::kDeadlineMs unless set).
+    void setRequestDeadline(int ms) { m_requestDeadlineMs = ms; }
     const Refusal &refusal() const { return m_refusal; }
 
     // While held (the program quits), requests are taken in but neither
@@ -148,6 +158,7 @@ private:
     int m_listening = -1;
     QSocketNotifier *m_waitingRuns = nullptr;
     int m_unfinished = 0;
+    int m_requestDeadlineMs = LaunchConnection::kDeadlineMs;
     bool m_acceptPaused = false;
     Refusal m_refusal;
     QElapsedTimer m_waiting;

@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
 #include "app/Capplication.h"
+#include "app/GuardedApplication.h"
+#include "app/LaunchArguments.h"
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "app/ProgramRequest.h"
@@ -16,9 +18,9 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QLocale>
 
+#include <clocale>
 #include <memory>
 
 #include <fcntl.h>
@@ -89,6 +91,7 @@ void ServeLaterRuns(Capplication &application, RunningProgram &running)
     QObject::connect(&application, &Capplication::quitBegun, &running, [&running] { running.holdRequests(true); });
     QObject::connect(&application, &Capplication::quitAbandoned, &running,
                      [&running] { running.holdRequests(false); });
+    running.serve();
 }
 
 namespace {
@@ -148,6 +151,8 @@ QString refusalMessage(const RunningProgram::Refusal &refusal)
 // sound, never written.
 int refuseToStart(QApplication &application, const RunningProgram::Refusal &refusal)
 {
+    // The alert's own loop ends the run, not its window hiding.
+    QApplication::setQuitOnLastWindowClosed(false);
     Texts::installTranslations(&application, QLocale());
     const RunSounds sounds;
     (void)PreferencesFile::load(std::nullopt);
@@ -164,41 +169,50 @@ int refuseToStart(QApplication &application, const RunningProgram::Refusal &refu
 
 } // namespace
 
-int Main(QApplication &application)
+int Main(int &argc, char **argv)
 {
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    // Documents are named from where this run was started; the program that
-    // takes them may run elsewhere.
-    QStringList documents;
-    for (const QString &argument : application.arguments().mid(1))
-        documents << QFileInfo(argument).absoluteFilePath();
-    // Settled before anything shows: the program already running for this
-    // user takes them and this run ends, or this run is that program. It
-    // serves later runs from here on; what they hand over waits in the
-    // socket until the event loop runs. Declared first, so that the name is
-    // given up only after the last write of the run.
-    RunningProgram running;
-    switch (running.claim(documents)) {
+    // As the application object would: the system's words for an error
+    // (what a refusal says on standard error) in the user's language.
+    std::setlocale(LC_ALL, "");
+    // Settled before the toolkit is built: the program already running for
+    // this user takes the documents and this run ends, having loaded no
+    // platform, font or style, or this run is that program.
+    const QStringList documents = LaunchArguments::documents(argc, argv);
+    auto running = std::make_unique<RunningProgram>();
+    switch (running->claim(documents)) {
     case RunningProgram::Role::HandedOver:
         return 0;
     case RunningProgram::Role::Ended:
         return 1;
-    case RunningProgram::Role::Refused:
-        return refuseToStart(application, running.refusal());
+    case RunningProgram::Role::Refused: {
+        const RunningProgram::Refusal refusal = running->refusal();
+        running.reset();
+        GuardedApplication application(argc, argv);
+        return refuseToStart(application, refusal);
+    }
     case RunningProgram::Role::Serving:
         break;
     }
+    GuardedApplication application(argc, argv);
+    return Serve(application, std::move(running), documents);
+}
+
+int Serve(QApplication &application, std::unique_ptr<RunningProgram> running, const QStringList &documents)
+{
+    QApplication::setQuitOnLastWindowClosed(false);
 
     // Before the first text is looked up.
     Texts::installTranslations(&application, QLocale());
 
     const RunSounds sounds;
 
+    // Goes before the name's holder (a parameter), so that the name is given
+    // up only after the last write of the run; the holder goes before the
+    // application object, whose event loop served later runs.
     std::unique_ptr<Capplication> app(EarlyStartup());
     // Connected before anything can run the event loop, so that no request
-    // is missed.
-    ServeLaterRuns(*app, running);
+    // is missed; what later runs handed over meanwhile waits in the queue.
+    ServeLaterRuns(*app, *running);
 
     LateStartup();
     app->Event_Opening();

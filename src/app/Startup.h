@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QStringList>
+
+#include <memory>
+
 class Capplication;
 class QApplication;
 class RunningProgram;
@@ -24,11 +28,19 @@ Capplication *EarlyStartup();
 void MakeDefaultView();
 void LateStartup();
 
-// The program takes what later runs hand over, as the system's "document
-// opened" events; from the moment it begins to quit it leaves them to the run
-// that follows it, unless the quit is cancelled.
+// The program, once its claim has made it so, takes what later runs hand
+// over, as the system's "document opened" events, from the event loop on;
+// from the moment it begins to quit it leaves them to the run that follows
+// it, unless the quit is cancelled.
 void ServeLaterRuns(Capplication &application, RunningProgram &running);
 
-// The whole run: start-up, the documents named on the command line, the
-// event loop until Quit. Returns the exit code.
-int Main(QApplication &application);
+// The whole run from the command line: settles whether this run is the
+// program, hands its documents over or refuses, and builds the toolkit only
+// for a run that serves or must show why it refuses. Returns the exit code.
+int Main(int &argc, char **argv);
+
+// The run of the program, which holds the name (running): start-up, the
+// documents named on the command line, the event loop until Quit. The
+// name is given up once the application's last write is done, before the
+// application object goes. Returns the exit code.
+int Serve(QApplication &application, std::unique_ptr<RunningProgram> running, const QStringList &documents);

@@ -166,8 +166,8 @@ TEST_F(ApplicationTest, ARunWithoutDocumentsBringsTheProgramsWindowsForward)
     // without documents, hands it nothing and ends.
     ProgramFolders folders;
     RunningProgram instance(folders.programName());
-    ServeLaterRuns(*application, instance);
     ASSERT_EQ(instance.claim({}), RunningProgram::Role::Serving);
+    ServeLaterRuns(*application, instance);
 
     Fenetre1 *hidden = application->NewDoc();
     Fenetre1 *lastUsed = application->NewDoc();
@@ -195,8 +195,8 @@ TEST_F(ApplicationTest, ARunThatComesWhileAQuitAsksIsTakenOnceTheQuitIsCancelled
 {
     ProgramFolders folders;
     RunningProgram instance(folders.programName());
-    ServeLaterRuns(*application, instance);
     ASSERT_EQ(instance.claim({}), RunningProgram::Role::Serving);
+    ServeLaterRuns(*application, instance);
     const QString handed = document(QStringLiteral("b"), QStringLiteral("Handed.tvr"));
     Fenetre1 *changed = application->NewDoc();
     changed->account()->setBmodif(true);

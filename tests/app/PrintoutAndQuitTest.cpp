@@ -178,8 +178,8 @@ TEST_F(PrintoutAndQuitTest, ALaunchThatComesWhileAQuitWaitsForThePrintoutWaitsAs
         // once the quit was asked, while the printout unwinds.
         ProgramFolders folders;
         auto running = std::make_unique<RunningProgram>(folders.programName());
-        ServeLaterRuns(*application, *running);
         ASSERT_EQ(running->claim({}), RunningProgram::Role::Serving);
+        ServeLaterRuns(*application, *running);
         const QString handed = environment->root() + QStringLiteral("/Handed.tvr");
         ASSERT_TRUE(ScopedEnvironment::writeFile(handed, DocumentWriter::wholeDocument(Account())));
         // Modified, the account makes the quit ask; Cancel keeps it.

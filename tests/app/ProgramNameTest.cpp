@@ -363,6 +363,7 @@ TEST(RunningProgram, AQuittingProgramLeavesRequestsUnansweredAndTakesThemIfTheQu
     QTemporaryDir folder;
     auto program = std::make_unique<RunningProgram>(testName(folder));
     ASSERT_EQ(program->claim({}), RunningProgram::Role::Serving);
+    program->serve();
     QSignalSpy received(program.get(), &RunningProgram::documentsReceived);
     program->holdRequests(true);
 
@@ -386,6 +387,7 @@ TEST(RunningProgram, ARunWhoseRequestWasHeldBecomesTheProgramOnceTheQuitEnds)
     const QString name = testName(folder);
     auto program = std::make_unique<RunningProgram>(name);
     ASSERT_EQ(program->claim({}), RunningProgram::Role::Serving);
+    program->serve();
     QSignalSpy received(program.get(), &RunningProgram::documentsReceived);
     program->holdRequests(true);
     ClaimingRun run(name, {QStringLiteral("/accounts/Savings.tvr")}, [&] { program.reset(); });
@@ -418,6 +420,7 @@ TEST(RunningProgram, ALaunchHandsOverTheLargestRequestAndRefusesALargerOneBefore
         if (c.fits) {
             auto program = std::make_unique<RunningProgram>(name);
             ASSERT_EQ(program->claim({}), RunningProgram::Role::Serving);
+            program->serve();
             QSignalSpy received(program.get(), &RunningProgram::documentsReceived);
             ClaimingRun run(name, c.documents, [&] { program.reset(); });
             ASSERT_TRUE(run.waitUntilDone());
@@ -445,6 +448,7 @@ TEST(RunningProgram, AProgramRefusesInSoManyWordsWhatItDoesNotTakeAndServesOn)
     QTemporaryDir folder;
     RunningProgram program(testName(folder));
     ASSERT_EQ(program.claim({}), RunningProgram::Role::Serving);
+    program.serve();
     QSignalSpy received(&program, &RunningProgram::documentsReceived);
 
     for (const Request &c : requestsNotTaken()) {

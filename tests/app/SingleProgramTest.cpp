@@ -91,6 +91,38 @@ TEST(SingleProgram, ASecondRunHandsItsDocumentsToTheRunningProgramAndEnds)
               QStringList());
 }
 
+TEST(SingleProgram, ALaunchThatHandsOverBuildsNoToolkitAndHandsOverItsDocumentsWithoutTheToolkitsOptions)
+{
+    ProgramFolders folders;
+    writePreferences(folders);
+    const QString account = writeAccount(folders, QStringLiteral("Account.tvr"));
+    const QString log = folders.root() + QStringLiteral("/program.log");
+    ProgramProcess program;
+    prepare(program, folders, log);
+    ASSERT_TRUE(startServing(program, folders));
+
+    // A platform that does not exist: a launch that built the toolkit
+    // would end there, before it could hand anything over.
+    ProgramProcess launch;
+    prepare(launch, folders, folders.root() + QStringLiteral("/launch.log"));
+    launch.environment().insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    ASSERT_TRUE(launch.runToExit({QStringLiteral("-style"), QStringLiteral("fusion"), account,
+                                  QStringLiteral("--reverse"), QStringLiteral("missing.tvr")}));
+    EXPECT_EQ(launch.standardError(), QByteArray());
+
+    // The program names on standard error each document it cannot open:
+    // the missing one alone, none of the options.
+    EXPECT_TRUE(soundsOneAlert(program, log));
+    const QByteArray said = program.standardError();
+    const auto named = [&](const char *argument) {
+        return said.contains(QFile::encodeName(folders.workFolder() + QLatin1Char('/') + QLatin1String(argument)));
+    };
+    EXPECT_TRUE(named("missing.tvr")) << said.toStdString();
+    for (const char *option : {"-style", "fusion", "--reverse"})
+        EXPECT_FALSE(named(option)) << said.toStdString();
+    expectQuitSavingEach(program, {account});
+}
+
 TEST(SingleProgram, ProgramsOfAnotherCacheFolderNeverMeetEvenInOneRuntimeFolder)
 {
     ProgramFolders firstFolders;
