@@ -372,4 +372,7 @@ private:
     // The save of a quit the system asked for: its failure is told with
     // why the program waits, not on a line of its own.
     bool m_savingForTheSystem = false;
+    // Saved whole when the system asked the program to quit: the closing
+    // that follows need not write it again.
+    bool m_savedForTheSystem = false;
 };

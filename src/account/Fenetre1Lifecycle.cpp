@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -387,9 +388,12 @@ bool Fenetre1::Event_CancelClosing()
     // An initial balance still being typed is a change like any other.
     if (m_soldeInitUnlocked)
         FieldSoldeInit_FocusLost();
-    if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto) {
+    const bool forTheSystem = DocumentWindow::closingForTheSystem();
+    // Saved when the system asked, and unchanged since: not written twice.
+    const bool savedForTheSystem = std::exchange(m_savedForTheSystem, false) && forTheSystem;
+    if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto && !(savedForTheSystem && !m_account->bmodif())) {
         // The quit the system asked for has said at once what keeps it.
-        QScopedValueRollback<bool> quiet(m_savingForTheSystem, DocumentWindow::closingForTheSystem());
+        QScopedValueRollback<bool> quiet(m_savingForTheSystem, forTheSystem);
         Enregistre(false);
     }
     if (!m_account->bmodif())
@@ -421,6 +425,7 @@ bool Fenetre1::tellWhatKeepsTheQuit()
     if (m_soldeInitUnlocked && !m_saving)
         FieldSoldeInit_FocusLost();
     bool saveFailed = false;
+    m_savedForTheSystem = false;
     if (m_account->bmodif() && !m_account->myFile.isEmpty() && routines::gSauvegardeAuto) {
         // A dialog of this window (Save As, the closing question) only
         // waits: the write is done before the event loop turns again.
@@ -428,6 +433,7 @@ bool Fenetre1::tellWhatKeepsTheQuit()
         QScopedValueRollback<bool> saving(m_saving, false);
         Enregistre(false);
         saveFailed = m_account->bmodif();
+        m_savedForTheSystem = !saveFailed;
     }
     if (!m_account->bmodif())
         return false;

@@ -236,6 +236,10 @@ void Capplication::Quit()
 
 void Capplication::requestQuit()
 {
+    // Every window is closed: the quit goes ahead (a question about the
+    // preferences may still be up), and ends the program once.
+    if (m_quitConfirming)
+        return;
     if (!m_quitting) {
         m_quitting = true;
         // From here on, as long as the quit lasts, later runs wait: a
@@ -329,6 +333,7 @@ void Capplication::closeEverythingAndQuit()
         return;
     }
     m_closingWindows = false;
+    m_quitConfirming = true;
     if (m_quitWaiting) {
         m_quitWaiting = false;
         qApp->removeEventFilter(this);

@@ -149,6 +149,7 @@ private:
     // A quit was asked while something waited for an answer.
     bool m_quitWaiting = false;
     bool m_closingWindows = false;
+    bool m_quitConfirming = false;
     bool m_hubCheckPending = false;
     QList<QStringList> m_handedOverDuringPrintout;
     // The documents handed over that could not be opened, not yet told:
