@@ -213,6 +213,16 @@ public:
     // The window closes: closes the windows that work for this account.
     void Event_Closing();
 
+    // The system asks the program to quit (SIGTERM, SIGHUP): saves the
+    // account now where auto-save is on, even under a dialog of this window
+    // (the write does not wait for it), and says on standard error, in one
+    // line, why the window keeps the program up when it still holds unsaved
+    // changes. True when it does.
+    bool tellWhatKeepsTheQuit();
+    // A question or a file dialog of this window is up, or a save waits in
+    // one: the window is closed only once it has been answered.
+    bool waitsForAnAnswer() const { return m_saving || m_askingToClose; }
+
     // ---- Menus ---------------------------------------------------------------------
 
     void AddMenuHandlers();
@@ -372,4 +382,7 @@ private:
     // The save of a quit the system asked for: its failure is told with
     // why the program waits, not on a line of its own.
     bool m_savingForTheSystem = false;
+    // Saved whole when the system asked the program to quit: the closing
+    // that follows need not write it again.
+    bool m_savedForTheSystem = false;
 };

@@ -31,6 +31,31 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+
+namespace {
+
+// Holds a flag of the window for the length of a question or a save, then
+// says that the window waits for no answer any more (a quit that waited
+// for it goes on).
+class AnswerScope
+{
+public:
+    explicit AnswerScope(bool &flag) : m_flag(flag), m_before(flag) { m_flag = true; }
+    ~AnswerScope()
+    {
+        m_flag = m_before;
+        emit DocumentWindow::tracker()->answered();
+    }
+    AnswerScope(const AnswerScope &) = delete;
+    AnswerScope &operator=(const AnswerScope &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_before;
+};
+
+} // namespace
 
 // ---- Window events ------------------------------------------------------------------
 
@@ -307,7 +332,7 @@ void Fenetre1::EnregistreSous()
 {
     if (m_saving)
         return;
-    QScopedValueRollback<bool> saving(m_saving, true);
+    const AnswerScope saving(m_saving);
     // The title takes the extension before the dialog, and keeps it if
     // the user cancels.
     const QString title = AccountDocument::withExtension(windowTitle());
@@ -381,18 +406,17 @@ bool Fenetre1::Event_CancelClosing()
     if (m_soldeInitUnlocked)
         FieldSoldeInit_FocusLost();
     const bool forTheSystem = DocumentWindow::closingForTheSystem();
-    bool saveFailed = false;
-    if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto) {
+    // Saved when the system asked, and unchanged since: not written twice.
+    const bool savedForTheSystem = std::exchange(m_savedForTheSystem, false) && forTheSystem;
+    if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto && !(savedForTheSystem && !m_account->bmodif())) {
+        // The quit the system asked for has said at once what keeps it.
         QScopedValueRollback<bool> quiet(m_savingForTheSystem, forTheSystem);
         Enregistre(false);
-        saveFailed = m_account->bmodif();
     }
     if (!m_account->bmodif())
         return false;
-    if (forTheSystem)
-        reportWaitingForAnswer(saveFailed);
 
-    QScopedValueRollback<bool> asking(m_askingToClose, true);
+    const AnswerScope asking(m_askingToClose);
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
     const QString answer = SaveChanges::instance()->ask(this);
     if (answer == QLatin1String("NoSave"))
@@ -408,6 +432,30 @@ bool Fenetre1::Event_CancelClosing()
     // A save that did not happen (dialog cancelled, write failed) keeps the
     // window and its changes.
     return m_account->bmodif() || m_account->myFile.isEmpty();
+}
+
+bool Fenetre1::tellWhatKeepsTheQuit()
+{
+    if (m_closed || !isVisible())
+        return false;
+    // An initial balance still being typed is a change like any other.
+    if (m_soldeInitUnlocked && !m_saving)
+        FieldSoldeInit_FocusLost();
+    bool saveFailed = false;
+    m_savedForTheSystem = false;
+    if (m_account->bmodif() && !m_account->myFile.isEmpty() && routines::gSauvegardeAuto) {
+        // A dialog of this window (Save As, the closing question) only
+        // waits: the write is done before the event loop turns again.
+        QScopedValueRollback<bool> quiet(m_savingForTheSystem, true);
+        QScopedValueRollback<bool> saving(m_saving, false);
+        Enregistre(false);
+        saveFailed = m_account->bmodif();
+        m_savedForTheSystem = !saveFailed;
+    }
+    if (!m_account->bmodif())
+        return false;
+    reportWaitingForAnswer(saveFailed);
+    return true;
 }
 
 void Fenetre1::Event_Closing()

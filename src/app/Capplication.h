@@ -64,8 +64,17 @@ public:
     // preferences, then emits quitConfirmed(), also when the preferences
     // could not be written. During a printout it cancels it, and quits once
     // the printout has ended; other runs wait from the moment it is asked.
+    // Asked while a question or a dialog is up, it waits for its answer and
+    // then goes on.
     void Quit();
-    // Quits as Quit() does, asked by the system (SIGTERM, SIGHUP): the
+    // Quits as Quit() does, asked by the system (SIGTERM, SIGHUP). Each
+    // document with unsaved changes is saved where auto-save is on, and one
+    // that still holds them is named at once on standard error, with why,
+    // whatever is on screen: the program never ends while one does, and
+    // waits for the answer in the window. A question or a dialog already up
+    // is not the quit's answer: once it is closed, the quit goes on, and
+    // asks for each unsaved document. With no unsaved document left, a
+    // question or a dialog up is cancelled and the program ends. The
     // preferences are written once, and a failure is not asked about, nor
     // is one already being asked about.
     void QuitFromSignal();
@@ -111,8 +120,19 @@ private:
     void updateHubVisibility();
     // What waited for the end of a printout, in the order it came.
     void afterPrintout();
-    // The quit proper, once no printout runs.
+    void requestQuit();
+    // The quit proper, once no printout runs and nothing waits for an
+    // answer.
     void closeEverythingAndQuit();
+    // A question, a file dialog or the closing of the windows is under way:
+    // a quit asked now waits for it.
+    bool waitsForAnAnswer() const;
+    // A quit that waited goes on, once the loop has turned and if nothing
+    // waits for an answer any more.
+    void scheduleWaitingQuit();
+    void resumeWaitingQuit();
+    void cancelDialogsUp();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void reportUnreadPreferences(const QString &why);
 
     MenuHandlers m_menuHandlers;
@@ -126,6 +146,10 @@ private:
     bool m_preferencesSaved = true;
     bool m_quitting = false;
     bool m_quitFromSignal = false;
+    // A quit was asked while something waited for an answer.
+    bool m_quitWaiting = false;
+    bool m_closingWindows = false;
+    bool m_quitConfirming = false;
     bool m_hubCheckPending = false;
     QList<QStringList> m_handedOverDuringPrintout;
     // The documents handed over that could not be opened, not yet told:

@@ -48,11 +48,13 @@ public:
     // commands go there only when no window's menu is open and no document
     // window has the focus).
     static DocumentWindow *frontWindow();
-    // Emits openWindowsChanged() when one is shown, hidden or destroyed.
+    // Emits openWindowsChanged() when one is shown, hidden or destroyed,
+    // and answered() when a window's question or file dialog has been
+    // answered.
     static class DocumentWindowTracker *tracker();
     // Whether the windows are being closed for a quit the system asked for
-    // (SIGTERM, SIGHUP): whoever sent it may not be watching the screen, so
-    // a window that must wait for an answer says so on standard error too.
+    // (SIGTERM, SIGHUP): a window's save then fails without a line of its
+    // own, since the quit has said at once what keeps it waiting.
     static bool closingForTheSystem();
     static void setClosingForTheSystem(bool closing);
 
@@ -71,4 +73,7 @@ class DocumentWindowTracker : public QObject
     Q_OBJECT
 signals:
     void openWindowsChanged();
+    // A window no longer waits for an answer: a quit that waited for it may
+    // go on.
+    void answered();
 };

@@ -1,5 +1,7 @@
 #include "entry/ConfirmationDialog.h"
 
+#include "widgets/ErreurWindow.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
@@ -100,6 +102,16 @@ void ConfirmationDialog::closeEvent(QCloseEvent *event)
     if (ButtonPressed.isEmpty())
         ButtonPressed = kCancel;
     QDialog::closeEvent(event);
+}
+
+void ConfirmationDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // An alert just raised (the save that failed before the closing
+    // question) would lie under the question, blocked by it: it comes over
+    // it, and is answered first.
+    if (ErreurWindow *alert = ErreurWindow::instance(); alert && alert->isVisible())
+        alert->showOver(this);
 }
 
 void ConfirmationDialog::placeOver(QWidget *parent)

@@ -36,6 +36,7 @@ protected:
 
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void answer(const QString &text);

@@ -86,6 +86,10 @@ void ErreurWindow::showOver(QWidget *parent)
 void ErreurWindow::placeOver(QWidget *parent)
 {
     QWidget *top = parent ? parent->window() : nullptr;
+    // Under a question that is up, the alert would be hidden and could not
+    // be answered: it goes over the question.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+        top = modal->window();
     if (top == this)
         top = nullptr;
     m_parent = top;

@@ -337,6 +337,29 @@ void ProgramProcess::spawn(const QStringList &arguments)
                                          << standardError().toStdString();
 }
 
+::testing::AssertionResult ProgramProcess::tell(const QByteArray &command, QByteArray *answer)
+{
+    if (!isRunning())
+        return died(QStringLiteral("before it was told ") + QString::fromUtf8(command));
+    m_process.write(command + '\n');
+    qsizetype end = -1;
+    auto answered = waitFor(
+        [&] {
+            m_stdout += m_process.readAllStandardOutput();
+            return (end = m_stdout.indexOf('\n')) >= 0;
+        },
+        QStringLiteral("waiting for the answer to ") + QString::fromUtf8(command));
+    if (!answered)
+        return answered;
+    const QByteArray line = m_stdout.left(end);
+    m_stdout.remove(0, end + 1);
+    if (answer)
+        *answer = line;
+    if (line.startsWith("unknown "))
+        return ::testing::AssertionFailure() << "the hand does not know " << command.toStdString();
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult ProgramProcess::staysUp(int ms)
 {
     QTest::qWait(ms);

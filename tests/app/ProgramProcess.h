@@ -89,6 +89,11 @@ public:
     // gone and reaped.
     ::testing::AssertionResult kill();
 
+    // For the program with a hand (ProgramHand.cpp): writes the command as
+    // a line on its standard input and waits for the line it answers on its
+    // standard output.
+    ::testing::AssertionResult tell(const QByteArray &command, QByteArray *answer = nullptr);
+
     // From its launch until it has ended (held at a gate too).
     bool isRunning() const;
     qint64 processId() const;
@@ -114,6 +119,7 @@ private:
     QString m_workFolder;
     QProcess m_process;
     QByteArray m_stderr;
+    QByteArray m_stdout;
 };
 
 // Holds back the programs launched behind it just before they run, and lets

@@ -1,6 +1,7 @@
 #include "app/SettingsStore.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
+#include "widgets/ErreurWindow.h"
 #include "sounds/SoundOutput.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -121,4 +123,40 @@ TEST(ConfirmationDialogs, TheSavePromptSoundsTheAlertWhenCreated)
     SoundOutput::set(nullptr);
     routines::resetSettingsToLoadValues();
     EXPECT_EQ(sounds.lines, QStringList{"sound Basso"});
+}
+
+// The alert of a save that failed just before the closing question (an
+// auto-save on closing, or at a quit) and one raised while the question is
+// up both come over the question, where the user can answer them: under it
+// they would be hidden, and blocked by it.
+TEST(ConfirmationDialogs, AnAlertComesOverTheQuestionAndCanBeAnswered)
+{
+    QWidget account;
+    account.resize(600, 400);
+    account.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&account));
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "raised before the question" : "raised while the question is up");
+        if (before)
+            Erreurs::ErreurStr(QStringLiteral("The document could not be saved."), &account);
+        bool overTheQuestion = false;
+        bool answered = false;
+        whenModal([&](QWidget *question) {
+            if (!before)
+                Erreurs::ErreurStr(QStringLiteral("The document could not be saved."), &account);
+            ErreurWindow *alert = ErreurWindow::instance();
+            ASSERT_NE(alert, nullptr);
+            ASSERT_TRUE(alert->isVisible());
+            overTheQuestion = alert->windowHandle()->transientParent() == question->windowHandle();
+            // Clicked through its window, as the system delivers a click: a
+            // window blocked by the question would not take it.
+            QPushButton *ok = alert->findChild<QPushButton *>(QStringLiteral("PushButton1"));
+            QTest::mouseClick(alert->windowHandle(), Qt::LeftButton, {}, ok->mapTo(alert, ok->rect().center()));
+            answered = !alert->isVisible();
+            click(question, "NoSave");
+        });
+        EXPECT_EQ(SaveChanges::instance()->ask(&account), "NoSave");
+        EXPECT_TRUE(overTheQuestion);
+        EXPECT_TRUE(answered);
+    }
 }

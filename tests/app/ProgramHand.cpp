@@ -1,0 +1,196 @@
+// The real program with a hand: the same start-up and the same event loop as
+// `tallivor`, and beside them a reader of its standard input that does what
+// a user would do at the screen, one line at a time, for tests that drive a
+// whole run from outside (a quit asked by SIGTERM while a question is up).
+// Each line is answered by one line on standard output: `ok` once the
+// command has run (or waits in a question it raised), or what `state` sees.
+//   quit                  File > Quit
+//   close                 the front account window's close box
+//   ctrl-w                Ctrl+W in the front account window
+//   open                  File > Open...
+//   save-as               File > Save As...
+//   entry                 the front account window's entry button
+//   answer NAME           the button NAME of the question up
+//   choose PATH           the file dialog up takes that file
+//   dismiss               the dialog up is cancelled (Escape)
+//   unsetenv NAME         (a fault shim reads its variable at every call)
+//   state                 `modal=CLASS/NAME windows=NAME,... accounts=TITLE[*],...`
+//                         (`*`: unsaved changes), sorted
+#include "account/Account.h"
+#include "account/Fenetre1.h"
+#include "app/DocumentWindow.h"
+#include "app/GuardedApplication.h"
+#include "app/MenuBar1.h"
+#include "app/Startup.h"
+#include "app/TerminationSignal.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+
+#include <unistd.h>
+
+namespace {
+
+Fenetre1 *frontAccount()
+{
+    for (DocumentWindow *window : DocumentWindow::windows()) {
+        auto *account = qobject_cast<Fenetre1 *>(window);
+        if (account && account->isVisible())
+            return account;
+    }
+    return nullptr;
+}
+
+QString nameOf(const QWidget *widget)
+{
+    const QString name = widget->objectName();
+    return QString::fromLatin1(widget->metaObject()->className()) + (name.isEmpty() ? QString() : u'/' + name);
+}
+
+void answer(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QByteArray state()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    QStringList windows;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            windows << nameOf(window);
+    }
+    QStringList accounts;
+    for (DocumentWindow *window : DocumentWindow::windows()) {
+        auto *account = qobject_cast<Fenetre1 *>(window);
+        if (account && account->isVisible())
+            accounts << account->windowTitle() + (account->account()->bmodif() ? QStringLiteral("*") : QString());
+    }
+    windows.sort();
+    accounts.sort();
+    return "modal=" + (modal ? nameOf(modal) : QStringLiteral("-")).toUtf8() + " windows=" + windows.join(u',').toUtf8()
+        + " accounts=" + accounts.join(u',').toUtf8();
+}
+
+// Runs once the event loop turns; `ok` is answered once it has run, or once
+// it waits in a loop of its own (a question it raised).
+void later(std::function<void()> step)
+{
+    QTimer::singleShot(0, qApp, std::move(step));
+    QTimer::singleShot(0, qApp, [] { answer("ok"); });
+}
+
+void run(const QByteArray &line)
+{
+    const qsizetype blank = line.indexOf(' ');
+    const QByteArray command = blank < 0 ? line : line.left(blank);
+    const QString argument = blank < 0 ? QString() : QString::fromUtf8(line.mid(blank + 1));
+    if (command == "state") {
+        answer(state());
+        return;
+    }
+    if (command == "quit") {
+        later([] { MenuBar1::FileQuit()->trigger(); });
+    } else if (command == "close") {
+        later([] {
+            if (Fenetre1 *window = frontAccount())
+                window->close();
+        });
+    } else if (command == "ctrl-w") {
+        later([] {
+            if (Fenetre1 *window = frontAccount()) {
+                window->activateWindow();
+                QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+            }
+        });
+    } else if (command == "open") {
+        later([] { MenuBar1::FileOuvrir()->trigger(); });
+    } else if (command == "save-as") {
+        later([] { MenuBar1::FileSaveAs()->trigger(); });
+    } else if (command == "entry") {
+        later([] {
+            if (Fenetre1 *window = frontAccount())
+                window->Boutonsaisie()->click();
+        });
+    } else if (command == "answer") {
+        later([argument] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *button = modal->findChild<QAbstractButton *>(argument))
+                    button->click();
+            }
+        });
+    } else if (command == "choose") {
+        later([argument] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                // Typed, as a user does: selectFile() leaves alone the name
+                // field that has the focus.
+                if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    name->setText(argument);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            }
+        });
+    } else if (command == "dismiss") {
+        later([] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+    } else if (command == "unsetenv") {
+        qunsetenv(argument.toLocal8Bit().constData());
+        answer("ok");
+    } else {
+        answer("unknown " + command);
+    }
+}
+
+class Hand : public QObject
+{
+public:
+    Hand() : m_notifier(STDIN_FILENO, QSocketNotifier::Read)
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, &Hand::read);
+    }
+
+private:
+    void read()
+    {
+        char buffer[4096];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            m_notifier.setEnabled(false);
+            return;
+        }
+        m_pending.append(buffer, got);
+        for (qsizetype end; (end = m_pending.indexOf('\n')) >= 0;) {
+            const QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 1);
+            run(line);
+        }
+    }
+
+    QSocketNotifier m_notifier;
+    QByteArray m_pending;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    OpenClosedStandardDescriptors();
+    TerminationSignal::install();
+    GuardedApplication application(argc, argv);
+    Hand hand;
+    return Main(application);
+}
