@@ -169,7 +169,7 @@ int refuseToStart(QApplication &application, const RunningProgram::Refusal &refu
 
 } // namespace
 
-int Main(int &argc, char **argv)
+int Main(int &argc, char **argv, const std::function<void(QApplication &)> &toolkitBuilt)
 {
     // As the application object would: the system's words for an error
     // (what a refusal says on standard error) in the user's language.
@@ -194,6 +194,8 @@ int Main(int &argc, char **argv)
         break;
     }
     GuardedApplication application(argc, argv);
+    if (toolkitBuilt)
+        toolkitBuilt(application);
     return Serve(application, std::move(running), documents);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 #include <memory>
 
@@ -37,7 +38,10 @@ void ServeLaterRuns(Capplication &application, RunningProgram &running);
 // The whole run from the command line: settles whether this run is the
 // program, hands its documents over or refuses, and builds the toolkit only
 // for a run that serves or must show why it refuses. Returns the exit code.
-int Main(int &argc, char **argv);
+// `toolkitBuilt`, where given, is called once a serving run has built its
+// application object, before anything of the program starts: a test's
+// driver of the real run attaches itself there.
+int Main(int &argc, char **argv, const std::function<void(QApplication &)> &toolkitBuilt = {});
 
 // The run of the program, which holds the name (running): start-up, the
 // documents named on the command line, the event loop until Quit. The

@@ -19,7 +19,6 @@
 #include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/DocumentWindow.h"
-#include "app/GuardedApplication.h"
 #include "app/MenuBar1.h"
 #include "app/Startup.h"
 #include "app/TerminationSignal.h"
@@ -190,7 +189,6 @@ int main(int argc, char *argv[])
 {
     OpenClosedStandardDescriptors();
     TerminationSignal::install();
-    GuardedApplication application(argc, argv);
-    Hand hand;
-    return Main(application);
+    // The hand is the application's child: it goes with the run's toolkit.
+    return Main(argc, argv, [](QApplication &application) { (new Hand)->setParent(&application); });
 }
