@@ -94,6 +94,8 @@ public:
     // file named "Untitled" or "Preferences" is no match. Opening brings
     // that window forward; Save As and the export refuse its file.
     static Fenetre1 *openAccountOfFile(const QString &path, const Fenetre1 *except = nullptr);
+    // Whether this window is such a window for that path.
+    bool showsDocumentOf(const QString &path) const override;
 
     // ---- Controls, by their names -------------------------------------------
 

@@ -172,24 +172,26 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken)
 
 Fenetre1 *Fenetre1::openAccountOfFile(const QString &path, const Fenetre1 *except)
 {
-    if (path.isEmpty())
-        return nullptr;
-    const QFileInfo file(path);
-    const QString fileName = file.fileName();
-    // Links resolved: one file under two names is still one document.
-    const QString canonical = file.canonicalFilePath();
     for (DocumentWindow *window : DocumentWindow::windows()) {
         auto *other = qobject_cast<Fenetre1 *>(window);
-        if (!other || other == except || !other->isVisible() || other->account()->myFile.isEmpty())
-            continue;
-        if (routines::sameText(other->windowTitle(), fileName))
-            return other;
-        if (other->m_document->holdsFileOf(path))
-            return other;
-        if (!canonical.isEmpty() && QFileInfo(other->account()->myFile).canonicalFilePath() == canonical)
+        if (other && other != except && other->showsDocumentOf(path))
             return other;
     }
     return nullptr;
+}
+
+bool Fenetre1::showsDocumentOf(const QString &path) const
+{
+    if (path.isEmpty() || !isVisible() || m_account->myFile.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    if (routines::sameText(windowTitle(), file.fileName()))
+        return true;
+    if (m_document->holdsFileOf(path))
+        return true;
+    // Links resolved: one file under two names is still one document.
+    const QString canonical = file.canonicalFilePath();
+    return !canonical.isEmpty() && QFileInfo(m_account->myFile).canonicalFilePath() == canonical;
 }
 
 int Fenetre1::visibleRowCount(int contentHeight) const
