@@ -11,13 +11,16 @@
 //     read          reading from a file;
 //     rename        renaming over a path;
 //     link          giving a file another name;
-//     sync-folder   syncing a folder (fsync of a directory).
+//     sync-folder   syncing a folder (fsync of a directory);
+//     lock          locking a file (flock), as on a file system without
+//                   locks (37: ENOLCK).
 //   ERRNO is a number (28: ENOSPC, 30: EROFS, 13: EACCES, 5: EIO). Several
 //   faults are separated by '|'.
 // Without the variable every call goes straight to the system.
 #include "ShimCalls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +147,13 @@ int fsync(int fd)
             return failWith(error);
     }
     return shim::next<int (*)(int)>("fsync")(fd);
+}
+
+int flock(int fd, int operation)
+{
+    if (const int error = faultOnDescriptor("lock", fd))
+        return failWith(error);
+    return shim::next<int (*)(int, int)>("flock")(fd, operation);
 }
 
 int faccessat(int folder, const char *name, int mode, int flags)
