@@ -97,6 +97,8 @@ public:
     // file named "Untitled" or "Preferences" is no match. Opening brings
     // that window forward; Save As and the export refuse its file.
     static Fenetre1 *openAccountOfFile(const QString &path, const Fenetre1 *except = nullptr);
+    // Whether this window is such a window for that path.
+    bool showsDocumentOf(const QString &path) const override;
     // Whether the path names this window's document: the file it holds
     // (however spelled), or its file's path while nothing is there, which
     // the next save would write again. Not a file of the same name in

@@ -197,24 +197,21 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken)
 
 Fenetre1 *Fenetre1::openAccountOfFile(const QString &path, const Fenetre1 *except)
 {
-    if (path.isEmpty())
-        return nullptr;
-    const QFileInfo file(path);
-    const QString fileName = file.fileName();
-    // Links resolved: one file under two names is still one document.
-    const QString canonical = file.canonicalFilePath();
     for (DocumentWindow *window : DocumentWindow::windows()) {
         auto *other = qobject_cast<Fenetre1 *>(window);
-        if (!other || other == except || !other->isVisible() || other->account()->myFile.isEmpty())
-            continue;
-        if (routines::sameText(other->windowTitle(), fileName))
-            return other;
-        if (other->m_document->holdsFileOf(path))
-            return other;
-        if (!canonical.isEmpty() && QFileInfo(other->account()->myFile).canonicalFilePath() == canonical)
+        if (other && other != except && other->showsDocumentOf(path))
             return other;
     }
     return nullptr;
+}
+
+bool Fenetre1::showsDocumentOf(const QString &path) const
+{
+    if (path.isEmpty() || !isVisible())
+        return false;
+    if (!m_account->myFile.isEmpty() && routines::sameText(windowTitle(), QFileInfo(path).fileName()))
+        return true;
+    return isDocumentFile(path);
 }
 
 bool Fenetre1::isDocumentFile(const QString &path) const
@@ -226,6 +223,7 @@ bool Fenetre1::isDocumentFile(const QString &path) const
         return true;
     if (m_document->holdsFileOf(path))
         return true;
+    // Links resolved: one file under two names is still one document.
     const QString canonical = file.canonicalFilePath();
     return !canonical.isEmpty() && QFileInfo(m_account->myFile).canonicalFilePath() == canonical;
 }

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace {
 
 QList<DocumentWindow *> &activationOrder()
@@ -69,6 +71,13 @@ void DocumentWindow::menuStateChanged()
 QList<DocumentWindow *> DocumentWindow::windows()
 {
     return activationOrder();
+}
+
+bool DocumentWindow::documentShown(const QString &path)
+{
+    const QList<DocumentWindow *> open = activationOrder();
+    return std::any_of(open.cbegin(), open.cend(),
+                       [&path](const DocumentWindow *window) { return window->showsDocumentOf(path); });
 }
 
 DocumentWindow *DocumentWindow::frontWindow()

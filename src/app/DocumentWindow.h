@@ -29,6 +29,19 @@ public:
     // disabled (see MenuBar1::updateMenus).
     virtual void Event_MenuBarSelected() {}
 
+    // Whether this window shows the document stored in the file at `path`
+    // (only an account window bound to a file does; see
+    // Fenetre1::openAccountOfFile for what counts as that file).
+    virtual bool showsDocumentOf(const QString &path) const
+    {
+        (void)path;
+        return false;
+    }
+    // Whether any window shows the document at that path: what writes a
+    // file that is no document (a printout) never replaces it, without
+    // knowing the account windows.
+    static bool documentShown(const QString &path);
+
     // Shows the window in front of the others and active. A window left
     // minimised comes back up (show() alone would leave it so); a maximised
     // one stays maximised.

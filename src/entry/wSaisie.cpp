@@ -68,7 +68,15 @@ wSaisie::wSaisie(QWidget *parent)
     connect(m_ecritOpMens, &QPushButton::clicked, this, &wSaisie::EcritOpMens_Pressed);
 }
 
-wSaisie::~wSaisie() = default;
+wSaisie::~wSaisie()
+{
+    // The controls go only once this object is no longer a wSaisie, and
+    // their going still signals: the window hides, the description loses
+    // the focus, and its combo box picks the row that its completed text
+    // names. No slot of this window may run then.
+    for (QObject *control : findChildren<QObject *>())
+        control->disconnect(this);
+}
 
 void wSaisie::Event_Opening()
 {

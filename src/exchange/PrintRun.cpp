@@ -1,6 +1,6 @@
 #include "exchange/PrintRun.h"
 
-#include "account/Fenetre1.h"
+#include "app/DocumentWindow.h"
 #include "document/AccountDocument.h"
 #include "files/FileReplacement.h"
 #include "files/FileHold.h"
@@ -40,7 +40,7 @@ public:
         m_path = QFileInfo(printer.outputFileName()).absoluteFilePath();
         // A printout is no document: the file of an open account (this
         // window's too) or one another program holds is never replaced.
-        if (Fenetre1::openAccountOfFile(m_path) || FileHold::isHeldElsewhere(m_path)) {
+        if (DocumentWindow::documentShown(m_path) || FileHold::isHeldElsewhere(m_path)) {
             m_problem = AccountDocument::SaveProblem::HeldElsewhere;
             return;
         }

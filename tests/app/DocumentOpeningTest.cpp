@@ -24,9 +24,34 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Whether that process holds a lock on the file at the path, as the kernel
+// lists the locks (/proc/locks). Only looked at: a probe that took the lock
+// for a moment could make that process, if it tried then, find the file
+// held by another and leave it (as a loaded machine makes likely).
+bool holdsLock(qint64 pid, const QString &path)
+{
+    struct stat file{};
+    if (pid <= 0 || ::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    // "1: FLOCK  ADVISORY  WRITE 4242 fe:00:131 0 EOF" (a waiting one has
+    // "->" after its number). The inode alone is compared: a stacked file
+    // system shows another device than the one that holds the lock.
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) == "FLOCK" && fields.at(4).toLongLong() == pid
+            && fields.at(5).split(':').last().toULongLong() == quint64(file.st_ino))
+            return true;
+    }
+    return false;
+}
 
 // A lock as another Tallivor holds it: on an open file of its own.
 class ForeignLock
@@ -286,7 +311,7 @@ TEST_F(DocumentOpening, ConfirmedSaveAsReplacesTheWindowsChangedFileUnlessAnothe
          [&](const QString &path) {
              folders.apply(other);
              return putAnother(path) && other.start({path})
-                 && other.waitFor([&] { return !ForeignLock(path).locked(); },
+                 && other.waitFor([&] { return holdsLock(other.processId(), path); },
                                   QStringLiteral("waiting for the other Tallivor to hold the document"));
          },
          held},
@@ -371,7 +396,7 @@ TEST_F(DocumentOpening, SaveAsAndExportsLeaveADocumentAnotherTallivorHolds)
     ProgramProcess other;
     folders.apply(other);
     ASSERT_TRUE(other.start({held}));
-    ASSERT_TRUE(other.waitFor([&] { return !ForeignLock(held).locked(); },
+    ASSERT_TRUE(other.waitFor([&] { return holdsLock(other.processId(), held); },
                               QStringLiteral("waiting for the other Tallivor to hold its document")));
 
     Fenetre1 *window = application->NewDoc();

@@ -63,8 +63,10 @@ public:
     // writes there fail with EPIPE (and raise SIGPIPE).
     void stopReadingStandardError();
 
-    // Starts the program and waits until it handles SIGTERM, that is, until
-    // it runs its event loop.
+    // Starts the program and waits until it handles SIGTERM: its handler
+    // is in place first thing in main, long before its event loop runs (a
+    // SIGTERM sent then waits for the whole start-up). A test that asks a
+    // serving program to quit waits until it serves (single::startServing).
     ::testing::AssertionResult start(const QStringList &arguments = {});
     // Starts the program and waits until it has ended by itself.
     ::testing::AssertionResult runToExit(const QStringList &arguments = {}, int expectedCode = 0);

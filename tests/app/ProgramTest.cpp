@@ -2,6 +2,7 @@
 #include "ManyCategories.h"
 #include "ProgramProcess.h"
 #include "ScopedEnvironment.h"
+#include "SingleProgramSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -53,12 +54,16 @@ TEST(ProgramProcess, AChildThatDiesFailsTheTestWithItsStatusAndStderrAndIsNeverS
     }
 }
 
+// The runs below are asked to quit once they serve from their event loop:
+// the handler of SIGTERM is in place first thing in main, and a signal sent
+// then waits for the whole start-up, which a loaded machine can make longer
+// than the time a quit is given.
 TEST(Program, AFirstRunEndedBySigtermWritesTheBuiltInDefaults)
 {
     ProgramFolders folders;
     ProgramProcess program;
     folders.apply(program);
-    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(single::startServing(program, folders));
     ASSERT_TRUE(program.terminate());
     EXPECT_EQ(ScopedEnvironment::readFile(folders.configPreferences()).toStdString(),
               dataFile("first-run", "expected").toStdString());
@@ -71,7 +76,7 @@ TEST(Program, AnOlderFileBesideTheProgramIsRewrittenInPlaceInTheCurrentForm)
     ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), dataFile("version100", "input")));
     ProgramProcess program;
     folders.apply(program);
-    ASSERT_TRUE(program.start());
+    ASSERT_TRUE(single::startServing(program, folders));
     ASSERT_TRUE(program.terminate());
     EXPECT_EQ(ScopedEnvironment::readFile(folders.workPreferences()).toStdString(),
               dataFile("version100", "expected").toStdString());
@@ -138,7 +143,7 @@ QByteArray preferencesWrittenTwice()
         return QByteArray();
     ProgramProcess program;
     folders.apply(program);
-    if (!program.start() || !program.terminate())
+    if (!single::startServing(program, folders) || !program.terminate())
         return QByteArray();
     return ScopedEnvironment::readFile(folders.workPreferences());
 }
@@ -211,7 +216,7 @@ TEST(Program, PreferencesOfAnyLengthAreWrittenBackWholeAtQuitting)
         ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), c.file));
         ProgramProcess program;
         folders.apply(program);
-        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(single::startServing(program, folders));
         ASSERT_TRUE(program.terminate());
         EXPECT_EQ(ScopedEnvironment::readFile(folders.workPreferences()).toStdString(),
                   (c.expected.isEmpty() ? c.file : c.expected).toStdString());
@@ -236,7 +241,7 @@ TEST(Program, AHundredThousandCategoriesAreWrittenBackAndReadWholeAtTheNextStart
         SCOPED_TRACE(run);
         ProgramProcess program;
         folders.apply(program);
-        ASSERT_TRUE(program.start());
+        ASSERT_TRUE(single::startServing(program, folders));
         ASSERT_TRUE(program.terminate(0));
         EXPECT_FALSE(program.standardError().contains("preferences")) << program.standardError().toStdString();
         const QByteArray now = ScopedEnvironment::readFile(folders.workPreferences());

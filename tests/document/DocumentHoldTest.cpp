@@ -130,6 +130,40 @@ TEST_F(DocumentHold, AFileAnotherProgramHoldsIsNotRead)
                   + path());
 }
 
+// The check that a document can be opened takes its file and hands it to
+// the reading: what is read is the file checked, even when the path names
+// another file by then (a save of another program put it there), or none.
+TEST_F(DocumentHold, ReadingGoesOnWithTheFileTheCheckTook)
+{
+    Account other;
+    other.joursaisie = QStringLiteral("9");
+    const QString replacement = file(QStringLiteral("replacement"));
+    ASSERT_TRUE(writeFile(replacement, DocumentWriter::wholeDocument(other)));
+    const struct
+    {
+        const char *what;
+        std::function<bool()> meanwhile;
+    } cases[] = {
+        {"replaced", [&] { return ::rename(QFile::encodeName(replacement).constData(),
+                                           QFile::encodeName(path()).constData()) == 0; }},
+        {"removed", [&] { return QFile::remove(path()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFile(path(), original));
+        FileHold taken;
+        ASSERT_EQ(AccountDocument::openable(path(), &taken), DocumentStatus::Read);
+        ASSERT_TRUE(taken.isOpen());
+        ASSERT_TRUE(c.meanwhile());
+
+        Account read;
+        AccountDocument document(read);
+        ASSERT_EQ(document.read(path(), context(), std::move(taken)).status, DocumentStatus::Read);
+        EXPECT_EQ(read.joursaisie, QStringLiteral("5"));
+        EXPECT_EQ(read.myFile, path());
+    }
+}
+
 // A save holds the new file from before it has a name, and the document
 // stays held: the file the path names is locked after every save.
 TEST_F(DocumentHold, ASaveHoldsTheNewFileAndLetsTheOldOneGo)

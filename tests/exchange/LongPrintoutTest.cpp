@@ -9,6 +9,7 @@
 #include "account/WindowFixture.h"
 
 #include "app/MenuBar1.h"
+#include "document/AccountDocument.h"
 #include "exchange/LedgerPrintout.h"
 #include "exchange/PrintActivity.h"
 #include "exchange/PrintRun.h"
@@ -19,6 +20,10 @@
 #include <QAction>
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace windowtests;
 
@@ -211,6 +216,36 @@ TEST_F(LongPrintoutTest, OnlyPrintoutsOfMoreThanTwentyPagesShowTheirProgress)
         }
     }
     EXPECT_EQ(shownAlert(), QString());
+}
+
+// A file another program holds (its lock, taken here on a descriptor of the
+// test's own) is refused before the printout starts: the user waits
+// through no page of a long one only to be told at its end.
+TEST_F(LongPrintoutTest, AFileAnotherProgramHoldsIsRefusedBeforeAPageIsDrawn)
+{
+    const QString held = folder.filePath(QStringLiteral("Elsewhere.tvr"));
+    const QByteArray document("held by another Tallivor");
+    ASSERT_TRUE(exchange::writeFile(held, document));
+    const int lock = ::open(QFile::encodeName(held).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    printing.outputPath = held;
+    int drawn = 0;
+    const PrintRun::Outcome outcome =
+        PrintRun::print(window, QPageLayout(), LedgerPrintout::font(), [&drawn](TablePrinter &printer) {
+            ++drawn;
+            printer.printPageHeader();
+            for (int page = 2; page <= 2 * PrintRun::kPagesWithoutProgress; ++page)
+                printer.breakPage();
+        });
+    ::close(lock);
+    EXPECT_EQ(outcome, PrintRun::Outcome::Failed);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_TRUE(progress.shown.isEmpty());
+    EXPECT_EQ(shownAlert(), AccountDocument::saveAlert(AccountDocument::SaveProblem::HeldElsewhere, held));
+    EXPECT_EQ(exchange::readFile(held), document);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Elsewhere.tvr")});
 }
 
 TEST_F(LongPrintoutTest, ASecondPrintWhileOneRunsDoesNothing)

@@ -17,6 +17,7 @@
 
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
+#include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "texts/TextTable.h"
 
@@ -223,6 +224,36 @@ TEST_F(WriteFailureTest, APrintoutTheSystemRefusesSaysWhyAndNamesItsFile)
         }
         EXPECT_EQ(leftovers(), QStringList());
     }
+}
+
+// On a file system without locks (NFS without its lock service) no lock
+// tells that an account window holds its document: a printout still never
+// replaces the document of an open account, and the alert says it is open.
+TEST_F(WriteFailureTest, APrintoutNeverReplacesAnOpenDocumentWhereFilesCannotBeLocked)
+{
+    const QString path = file(QStringLiteral("Home.tvr"));
+    Account saved;
+    saved.joursaisie = QStringLiteral("5");
+    const QByteArray before = DocumentWriter::wholeDocument(saved);
+    ASSERT_TRUE(exchange::writeFile(path, before));
+    StandardErrorCapture capture(errorFile());
+    const Fault noLocks("lock", ENOLCK, files);
+    document = new Fenetre1;
+    document->setWindowTitle(QStringLiteral("Home.tvr"));
+    ASSERT_EQ(document->Lecture(path), Fenetre1::LectureStatus::Read);
+    ASSERT_TRUE(document->isVisible());
+
+    printing.outputPath = path;
+    window->activateWindow();
+    window->Event_MenuBarSelected();
+    MenuBar1::FilePrint()->trigger();
+    settle();
+    EXPECT_EQ(shownAlert(), AccountDocument::saveAlert(AccountDocument::SaveProblem::HeldElsewhere, path));
+    dismissAlert();
+    EXPECT_EQ(exchange::readFile(path), before);
+    EXPECT_EQ(leftovers(), QStringList());
+    // The window did hold its document, unlocked.
+    EXPECT_TRUE(capture.text().contains(QFile::encodeName(path) + " cannot be locked")) << capture.text().toStdString();
 }
 
 // Where the file system makes no second name for the previous preferences,

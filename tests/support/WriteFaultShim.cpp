@@ -14,7 +14,9 @@
 //     sync          syncing a file's bytes (fsync or fdatasync of a file);
 //     rename        renaming over a path;
 //     link          giving a file another name (either name's path);
-//     sync-folder   syncing a folder (fsync of a directory).
+//     sync-folder   syncing a folder (fsync of a directory);
+//     lock          locking a file (flock), as on a file system without
+//                   locks (37: ENOLCK).
 //   ERRNO is a number (28: ENOSPC, 30: EROFS, 13: EACCES, 5: EIO, 4: EINTR),
 //   optionally followed by *N: the call then fails N times on those files
 //   and goes to the system after (a signal that interrupts a call N times;
@@ -25,6 +27,7 @@
 #include "ShimCalls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -209,6 +212,13 @@ int fchown(int fd, uid_t owner, gid_t group)
     if (const int error = faultOnDescriptor("chown", fd))
         return failWith(error);
     return shim::next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+}
+
+int flock(int fd, int operation)
+{
+    if (const int error = faultOnDescriptor("lock", fd))
+        return failWith(error);
+    return shim::next<int (*)(int, int)>("flock")(fd, operation);
 }
 
 int faccessat(int folder, const char *name, int mode, int flags)
