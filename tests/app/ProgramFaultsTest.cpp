@@ -3,6 +3,7 @@
 // Each run starts the program on a document, then ends it as the system does
 // at shutdown (SIGTERM): closing saves the document (the automatic save is
 // on) and quitting writes the preferences.
+#include "DueDocument.h"
 #include "ProgramProcess.h"
 #include "ScopedEnvironment.h"
 
@@ -157,21 +158,6 @@ TEST_F(ProgramFaults, APreferencesFileThatIsNotReadIsReportedAndLeftAsItIs)
         EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
     }
 }
-
-namespace {
-
-// A document that a run on 2025-03-15 catches up by one monthly operation,
-// written without asking: the program starts with changes to save.
-QByteArray documentDue()
-{
-    Account account;
-    account.joursaisie = QStringLiteral("5");
-    account.FieldOpAutoMois()->appendRow({" ", "03", "CB", "Rent", "Home", "500.00", "", ""});
-    account.gDateAuto = 202502;
-    return DocumentWriter::wholeDocument(account);
-}
-
-} // namespace
 
 // A file-size limit smaller than the document (as `ulimit -f` sets): the
 // save at a quit the system asks for is refused, not the end of the

@@ -5,11 +5,9 @@
 // without, stays up with the changes, and remembers the quit: once what was
 // up is closed, it asks about each document, and answering Save saves them
 // and ends the run.
+#include "DueDocument.h"
 #include "ProgramProcess.h"
 #include "ScopedEnvironment.h"
-
-#include "account/Account.h"
-#include "document/DocumentWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,17 +18,6 @@
 #include <functional>
 
 namespace {
-
-// A document that a run on 2025-03-15 catches up by one monthly operation,
-// without asking: its window opens with changes to save.
-QByteArray documentDue()
-{
-    Account account;
-    account.joursaisie = QStringLiteral("5");
-    account.FieldOpAutoMois()->appendRow({" ", "03", "CB", "Rent", "Home", "500.00", "", ""});
-    account.gDateAuto = 202502;
-    return DocumentWriter::wholeDocument(account);
-}
 
 class SystemQuit : public ::testing::Test
 {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "account/Account.h"
+#include "document/DocumentWriter.h"
+
+#include <QByteArray>
+
+// A document that a run on 2025-03-15 catches up by one monthly operation,
+// written without asking: the program starts with changes to save.
+inline QByteArray documentDue()
+{
+    Account account;
+    account.joursaisie = QStringLiteral("5");
+    account.FieldOpAutoMois()->appendRow({" ", "03", "CB", "Rent", "Home", "500.00", "", ""});
+    account.gDateAuto = 202502;
+    return DocumentWriter::wholeDocument(account);
+}
