@@ -5,8 +5,8 @@
 
 #include "account/Account.h"
 #include "document/AccountDocument.h"
-#include "files/FileWriter.h"
 #include "document/DocumentWriter.h"
+#include "files/FileWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

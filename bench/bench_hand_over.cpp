@@ -5,8 +5,8 @@
 #include "account/Fenetre1.h"
 #include "app/Capplication.h"
 #include "app/Startup.h"
-#include "widgets/ErreurWindow.h"
 #include "support/BenchWindows.h"
+#include "widgets/ErreurWindow.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,9 @@
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
-#include "texts/Limits.h"
 #include "sounds/SoundOutput.h"
 #include "sounds/Sounds.h"
+#include "texts/Limits.h"
 #include "texts/TextCompare.h"
 
 #include <optional>

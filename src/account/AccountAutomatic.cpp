@@ -5,8 +5,8 @@
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
-#include "texts/Limits.h"
 #include "sounds/SoundOutput.h"
+#include "texts/Limits.h"
 
 namespace {
 

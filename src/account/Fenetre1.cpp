@@ -5,10 +5,10 @@
 #include "account/AnchoredLayout.h"
 #include "account/LedgerDelegate.h"
 #include "document/AccountDocument.h"
-#include "widgets/AmountField.h"
 #include "texts/CaptionRoom.h"
-#include "widgets/Pictures.h"
 #include "texts/TextTable.h"
+#include "widgets/AmountField.h"
+#include "widgets/Pictures.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "account/AccountHost.h"
 #include "account/LedgerSelection.h"
 #include "app/DocumentWindow.h"
-#include "widgets/AmountField.h"
 #include "files/FileHold.h"
+#include "widgets/AmountField.h"
 
 #include <QPageLayout>
 #include <QPointer>

@@ -7,10 +7,10 @@
 #include "entry/Suppression.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
-#include "widgets/ErreurWindow.h"
 #include "sounds/SoundOutput.h"
 #include "sounds/Sounds.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -7,9 +7,9 @@
 #include "account/LedgerColumnWidths.h"
 #include "account/LedgerDelegate.h"
 #include "automatic/FigureColumns.h"
-#include "widgets/ElidedHeadings.h"
 #include "sounds/SoundOutput.h"
 #include "texts/TextTable.h"
+#include "widgets/ElidedHeadings.h"
 
 #include <QAction>
 #include <QFontMetrics>

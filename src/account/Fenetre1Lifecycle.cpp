@@ -13,11 +13,11 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
-#include "widgets/ErreurWindow.h"
 #include "files/FileTypes.h"
 #include "sounds/Sounds.h"
 #include "texts/TextCompare.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QCloseEvent>
 #include <QDir>

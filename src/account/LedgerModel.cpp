@@ -6,9 +6,9 @@
 #include "numbers/Amounts.h"
 #include "numbers/Dates.h"
 #include "numbers/Locale.h"
+#include "numbers/WholeFigures.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
-#include "numbers/WholeFigures.h"
 
 #include <QBrush>
 

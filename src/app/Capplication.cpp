@@ -9,17 +9,17 @@
 #include "app/PreferencesFile.h"
 #include "app/PreferencesNotWritten.h"
 #include "app/SettingsStore.h"
+#include "app/apropos.h"
 #include "document/AccountDocument.h"
-#include "widgets/ErreurWindow.h"
+#include "exchange/PrintActivity.h"
 #include "files/FileTypes.h"
 #include "files/ShellPath.h"
-#include "app/apropos.h"
-#include "exchange/PrintActivity.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
+#include "preferences/Preferences.h"
 #include "sounds/SoundOutput.h"
 #include "texts/TextTable.h"
-#include "preferences/Preferences.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QAction>
 #include <QApplication>

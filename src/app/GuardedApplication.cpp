@@ -1,7 +1,7 @@
 #include "app/GuardedApplication.h"
 
-#include "widgets/ErreurWindow.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 namespace {
 

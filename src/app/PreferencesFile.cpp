@@ -2,11 +2,11 @@
 
 #include "app/PreferencesLineReader.h"
 #include "app/SettingsStore.h"
+#include "files/FileReplacement.h"
+#include "files/SystemCalls.h"
 #include "numbers/Amounts.h"
 #include "numbers/Dates.h"
-#include "files/FileReplacement.h"
 #include "texts/Limits.h"
-#include "files/SystemCalls.h"
 #include "texts/TextCompare.h"
 #include "texts/TextTable.h"
 

@@ -1,9 +1,9 @@
 #include "app/RunningProgram.h"
 
-#include "files/Descriptor.h"
 #include "app/LaunchConnection.h"
 #include "app/ProgramRequest.h"
 #include "app/TerminationSignal.h"
+#include "files/Descriptor.h"
 #include "files/SystemCalls.h"
 
 #include <QSocketNotifier>

@@ -11,10 +11,10 @@
 #include "app/Version.h"
 #include "app/apropos.h"
 #include "files/FileTypes.h"
-#include "widgets/ErreurWindow.h"
 #include "sounds/MultimediaSoundOutput.h"
 #include "texts/TextTable.h"
 #include "texts/Texts.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #include "app/apropos.h"
 
 #include "app/Version.h"
-#include "widgets/Pictures.h"
 #include "texts/TextTable.h"
+#include "widgets/Pictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -6,16 +6,16 @@
 #include "automatic/UpDownArrows.h"
 #include "entry/EntryRules.h"
 #include "entry/TypingLimit.h"
-#include "widgets/AmountField.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
+#include "sounds/Sounds.h"
+#include "texts/ShownText.h"
+#include "texts/TextTable.h"
+#include "widgets/AmountField.h"
 #include "widgets/ErreurWindow.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
-#include "texts/ShownText.h"
-#include "sounds/Sounds.h"
-#include "texts/TextTable.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/AutoEntryDialog.h"
 #include "automatic/FigureColumns.h"
+#include "texts/TextTable.h"
 #include "widgets/ElidedHeadings.h"
 #include "widgets/ScreenFit.h"
-#include "texts/TextTable.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

@@ -9,10 +9,10 @@
 #include "automatic/AutoEntryDialog.h"
 #include "entry/Suppression.h"
 #include "numbers/Clock.h"
-#include "widgets/ErreurWindow.h"
-#include "texts/Limits.h"
 #include "sounds/Sounds.h"
+#include "texts/Limits.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "automatic/MonthlyList.h"
 
-#include "numbers/Amounts.h"
 #include "exchange/ClipboardLine.h"
+#include "numbers/Amounts.h"
 #include "numbers/Dates.h"
 #include "texts/TextTable.h"
 

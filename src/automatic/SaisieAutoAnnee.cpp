@@ -2,9 +2,9 @@
 
 #include "automatic/YearlyList.h"
 #include "numbers/Dates.h"
-#include "widgets/ErreurWindow.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "budget/BudgetListModel.h"
 
+#include "numbers/WholeFigures.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
-#include "numbers/WholeFigures.h"
 
 BudgetListModel::BudgetListModel(QObject *parent) : QAbstractTableModel(parent)
 {

@@ -2,9 +2,9 @@
 
 #include "account/LedgerColours.h"
 #include "app/SettingsStore.h"
+#include "numbers/WholeFigures.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
-#include "numbers/WholeFigures.h"
 
 #include <QStringList>
 

@@ -13,9 +13,9 @@
 #include "budget/DetailTextDelegate.h"
 #include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
-#include "widgets/ElidedHeadings.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
+#include "widgets/ElidedHeadings.h"
 
 #include <QAction>
 #include <QCloseEvent>

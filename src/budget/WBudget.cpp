@@ -7,12 +7,12 @@
 #include "automatic/ColumnWidths.h"
 #include "budget/BudgetListModel.h"
 #include "budget/ContentGeometry.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
 #include "widgets/AmountField.h"
 #include "widgets/ElidedHeadings.h"
 #include "widgets/HeldText.h"
-#include "texts/Limits.h"
 #include "widgets/Pictures.h"
-#include "texts/TextTable.h"
 
 #include <QChart>
 #include <QChartView>

@@ -9,9 +9,9 @@
 #include "budget/BudgetListModel.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
-#include "widgets/HeldText.h"
 #include "sounds/SoundOutput.h"
 #include "texts/TextTable.h"
+#include "widgets/HeldText.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "document/AfterReading.h"
-#include "files/FileWriter.h"
 #include "document/DocumentReader.h"
 #include "files/FileHold.h"
+#include "files/FileWriter.h"
 #include "texts/Limits.h"
 
 #include <QByteArray>

@@ -3,8 +3,8 @@
 #include "account/Account.h"
 #include "account/AutoCatchUp.h"
 #include "account/Fenetre1.h"
-#include "widgets/ErreurWindow.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QGuiApplication>
 #include <QLabel>

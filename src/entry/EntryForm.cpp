@@ -1,8 +1,8 @@
 #include "entry/EntryForm.h"
 
 #include "app/SettingsStore.h"
-#include "widgets/HeldText.h"
 #include "texts/Limits.h"
+#include "widgets/HeldText.h"
 #include "widgets/ShownItems.h"
 
 #include <QComboBox>

@@ -4,14 +4,14 @@
 
 #include "account/Account.h"
 #include "app/SettingsStore.h"
-#include "entry/EntryRules.h"
 #include "automatic/UpDownArrows.h"
+#include "entry/EntryRules.h"
 #include "numbers/Dates.h"
+#include "texts/ShownText.h"
+#include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
-#include "texts/ShownText.h"
-#include "texts/TextTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 
 #include "automatic/UpDownArrows.h"
 #include "entry/TypingLimit.h"
-#include "widgets/AmountField.h"
 #include "texts/CaptionRoom.h"
 #include "texts/TextTable.h"
+#include "widgets/AmountField.h"
 
 #include <QCheckBox>
 #include <QComboBox>

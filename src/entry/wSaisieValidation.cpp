@@ -9,13 +9,13 @@
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
-#include "texts/Limits.h"
-#include "widgets/ShownItems.h"
 #include "sounds/SoundOutput.h"
 #include "sounds/Sounds.h"
+#include "texts/Limits.h"
 #include "texts/TextCompare.h"
 #include "texts/TextTable.h"
 #include "texts/oLigne.h"
+#include "widgets/ShownItems.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,10 +9,10 @@
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationExport.h"
 #include "exchange/OperationImport.h"
-#include "numbers/Clock.h"
-#include "widgets/ErreurWindow.h"
 #include "files/FileTypes.h"
+#include "numbers/Clock.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 #include "widgets/WaitCursor.h"
 
 #include <QClipboard>

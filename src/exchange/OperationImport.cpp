@@ -3,11 +3,11 @@
 #include "document/DocumentLines.h"
 #include "document/ReadTexts.h"
 #include "document/WholeFile.h"
+#include "files/SystemCalls.h"
 #include "numbers/Amounts.h"
 #include "numbers/Dates.h"
-#include "texts/Limits.h"
 #include "numbers/Locale.h"
-#include "files/SystemCalls.h"
+#include "texts/Limits.h"
 
 #include <QFile>
 #include <QStringDecoder>

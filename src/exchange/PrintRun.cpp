@@ -2,13 +2,13 @@
 
 #include "app/DocumentWindow.h"
 #include "document/AccountDocument.h"
-#include "files/FileReplacement.h"
-#include "files/FileHold.h"
 #include "exchange/PrintActivity.h"
 #include "exchange/PrintService.h"
 #include "exchange/TablePrinter.h"
-#include "widgets/ErreurWindow.h"
+#include "files/FileHold.h"
+#include "files/FileReplacement.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "texts/ShownText.h"
-#include "texts/Texts.h"
 #include "texts/TextTable.h"
+#include "texts/Texts.h"
 
 #include <QImage>
 #include <QLocale>

@@ -3,10 +3,10 @@
 #include "preferences/Preferences.h"
 
 #include "app/SettingsStore.h"
-#include "sounds/SoundOutput.h"
-#include "texts/TextTable.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/ReorderableList.h"
+#include "sounds/SoundOutput.h"
+#include "texts/TextTable.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>

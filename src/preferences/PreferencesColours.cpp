@@ -5,9 +5,9 @@
 #include "preferences/Preferences.h"
 
 #include "app/SettingsStore.h"
-#include "widgets/ErreurWindow.h"
-#include "texts/TextTable.h"
 #include "preferences/ColourSwatch.h"
+#include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QColorDialog>
 #include <QSignalBlocker>

@@ -4,15 +4,15 @@
 // while their tab is the current one.
 #include "preferences/Preferences.h"
 
-#include "widgets/AmountField.h"
-#include "widgets/HeldText.h"
-#include "texts/Limits.h"
-#include "widgets/Pictures.h"
-#include "texts/TextTable.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "texts/Limits.h"
+#include "texts/TextTable.h"
+#include "widgets/AmountField.h"
+#include "widgets/HeldText.h"
+#include "widgets/Pictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

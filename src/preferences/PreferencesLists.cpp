@@ -4,14 +4,14 @@
 // after a deletion), and the automatic-transfer type cannot be deleted.
 #include "preferences/Preferences.h"
 
-#include "widgets/ErreurWindow.h"
-#include "widgets/HeldText.h"
-#include "texts/Limits.h"
-#include "texts/TextCompare.h"
-#include "texts/TextTable.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "texts/Limits.h"
+#include "texts/TextCompare.h"
+#include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
+#include "widgets/HeldText.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,13 +3,13 @@
 // numbers sound the beep and go on as they are.
 #include "preferences/Preferences.h"
 
-#include "widgets/HeldText.h"
-#include "texts/Limits.h"
-#include "widgets/ShownItems.h"
-#include "texts/TextCompare.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "texts/Limits.h"
+#include "texts/TextCompare.h"
+#include "widgets/HeldText.h"
+#include "widgets/ShownItems.h"
 
 #include <QComboBox>
 #include <QLineEdit>

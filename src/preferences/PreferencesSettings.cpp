@@ -4,17 +4,17 @@
 
 #include "app/SettingsStore.h"
 #include "automatic/AmountColumnDelegate.h"
-#include "widgets/ErreurWindow.h"
-#include "widgets/HeldText.h"
-#include "texts/TextTable.h"
-#include "widgets/ScreenArea.h"
-#include "widgets/ScreenFit.h"
-#include "widgets/ShownItems.h"
-#include "sounds/Sounds.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "sounds/Sounds.h"
+#include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
+#include "widgets/HeldText.h"
+#include "widgets/ScreenArea.h"
+#include "widgets/ScreenFit.h"
+#include "widgets/ShownItems.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -5,13 +5,13 @@
 #include "app/FileChooser.h"
 #include "app/SettingsStore.h"
 #include "files/FileTypes.h"
-#include "widgets/HeldText.h"
-#include "texts/Limits.h"
 #include "files/ShellPath.h"
+#include "preferences/PreferenceRules.h"
 #include "sounds/SoundOutput.h"
 #include "sounds/Sounds.h"
+#include "texts/Limits.h"
 #include "texts/TextTable.h"
-#include "preferences/PreferenceRules.h"
+#include "widgets/HeldText.h"
 
 #include <QComboBox>
 #include <QLineEdit>

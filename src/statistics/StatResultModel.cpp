@@ -2,9 +2,9 @@
 
 #include "app/SettingsStore.h"
 #include "numbers/Amounts.h"
+#include "numbers/WholeFigures.h"
 #include "texts/ShownText.h"
 #include "texts/TextCompare.h"
-#include "numbers/WholeFigures.h"
 
 #include <QColor>
 

@@ -4,13 +4,13 @@
 
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/FigureColumns.h"
-#include "widgets/ElidedHeadings.h"
-#include "widgets/Pictures.h"
-#include "texts/TextTable.h"
 #include "statistics/PieLegendLayout.h"
 #include "statistics/PieSliceTips.h"
 #include "statistics/StatResultModel.h"
 #include "statistics/myPopUpMenu.h"
+#include "texts/TextTable.h"
+#include "widgets/ElidedHeadings.h"
+#include "widgets/Pictures.h"
 
 #include <QChart>
 #include <QChartView>

@@ -5,9 +5,9 @@
 #include "account/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
-#include "texts/TextTable.h"
 #include "statistics/StatisticsBinding.h"
 #include "statistics/myPopUpMenu.h"
+#include "texts/TextTable.h"
 #include "widgets/ScreenArea.h"
 #include "widgets/ScreenFit.h"
 

@@ -5,14 +5,14 @@
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "numbers/Amounts.h"
-#include "widgets/ErreurWindow.h"
-#include "texts/ShownText.h"
 #include "sounds/SoundOutput.h"
-#include "texts/TextCompare.h"
-#include "texts/TextTable.h"
 #include "statistics/PieLegendLayout.h"
 #include "statistics/PieSliceTips.h"
 #include "statistics/StatResultModel.h"
+#include "texts/ShownText.h"
+#include "texts/TextCompare.h"
+#include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QChart>
 #include <QChartView>

@@ -2,8 +2,8 @@
 
 #include "WindowFixture.h"
 
-#include "files/FileWriter.h"
 #include "entry/EcritOpAutosDial.h"
+#include "files/FileWriter.h"
 
 #include <QFileInfo>
 #include <QList>

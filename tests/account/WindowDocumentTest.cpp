@@ -6,15 +6,15 @@
 #include "app/DialogFolder.h"
 #include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
-#include "files/FileWriter.h"
 #include "document/DocumentWriter.h"
 #include "document/StoredGeometry.h"
 #include "entry/EcritOpAutosDial.h"
-#include "texts/TextTable.h"
-#include "support/ForkedChild.h"
+#include "files/FileWriter.h"
 #include "support/FileBytes.h"
+#include "support/ForkedChild.h"
 #include "support/MemoryPeak.h"
 #include "support/StandardErrorCapture.h"
+#include "texts/TextTable.h"
 
 #include <QDir>
 #include <QFile>

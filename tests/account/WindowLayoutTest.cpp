@@ -4,11 +4,11 @@
 
 #include "account/AutoOperationModel.h"
 #include "account/LedgerColumnWidths.h"
-#include "automatic/ColumnWidths.h"
 #include "account/LedgerDelegate.h"
 #include "app/SettingsStore.h"
-#include "widgets/AmountField.h"
+#include "automatic/ColumnWidths.h"
 #include "support/DrawnTexts.h"
+#include "widgets/AmountField.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // saving, closing with its question, and the menu commands.
 #include "WindowFixture.h"
 
+#include "account/LedgerDelegate.h"
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
-#include "account/LedgerDelegate.h"
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
 #include "texts/TextTable.h"

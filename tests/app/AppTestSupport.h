@@ -4,9 +4,9 @@
 
 #include "app/Capplication.h"
 #include "app/DocumentWindow.h"
-#include "support/ScriptedFileChooser.h"
 #include "numbers/Clock.h"
 #include "sounds/SoundOutput.h"
+#include "support/ScriptedFileChooser.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

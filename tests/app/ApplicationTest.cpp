@@ -4,19 +4,19 @@
 #include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/GuardedApplication.h"
-#include "document/DocumentWriter.h"
 #include "app/HubWindow.h"
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "app/PreferencesNotWritten.h"
-#include "app/SettingsStore.h"
 #include "app/RunningProgram.h"
+#include "app/SettingsStore.h"
 #include "app/Startup.h"
 #include "app/TerminationSignal.h"
-#include "texts/TextTable.h"
+#include "document/DocumentWriter.h"
 #include "preferences/Preferences.h"
 #include "support/ForkedChild.h"
 #include "support/WindowTestSupport.h"
+#include "texts/TextTable.h"
 
 #include <QAbstractButton>
 #include <QAction>

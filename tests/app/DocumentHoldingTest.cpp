@@ -10,9 +10,9 @@
 #include "ScopedEnvironment.h"
 
 #include "account/Account.h"
-#include "files/FileWriter.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
+#include "files/FileWriter.h"
 #include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 
 #include "account/Fenetre1.h"
 #include "app/Capplication.h"
-#include "support/ScriptedFileChooser.h"
 #include "entry/ModifierKeys.h"
 #include "numbers/Clock.h"
 #include "sounds/SoundOutput.h"
 #include "support/FileBytes.h"
+#include "support/ScriptedFileChooser.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 #include "exchange/ClipboardLine.h"
-#include "texts/TextTable.h"
 #include "support/WindowTestSupport.h"
+#include "texts/TextTable.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -4,8 +4,8 @@
 #include "automatic/UpDownArrows.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/YearlyList.h"
-#include "widgets/ErreurWindow.h"
 #include "support/WindowTestSupport.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 
 #include "app/MenuBar1.h"
 #include "automatic/SaisieAutoAnnee.h"
-#include "automatic/WAutoMois.h"
 #include "automatic/WAutoAnnee.h"
+#include "automatic/WAutoMois.h"
 #include "automatic/YearlyList.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
 #include "exchange/ClipboardLine.h"
-#include "texts/TextTable.h"
 #include "support/WindowTestSupport.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -8,9 +8,9 @@
 #include "automatic/WAutoMois.h"
 #include "document/StoredGeometry.h"
 #include "exchange/ClipboardLine.h"
+#include "support/WindowTestSupport.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
-#include "support/WindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,8 +8,8 @@
 #include "budget/BudgetListModel.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
-#include "widgets/HeldText.h"
 #include "texts/Limits.h"
+#include "widgets/HeldText.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>

@@ -1,8 +1,8 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "files/FileWriter.h"
 #include "document/DocumentWriter.h"
+#include "files/FileWriter.h"
 
 #include "support/ForkedChild.h"
 #include "support/MemoryPeak.h"

@@ -6,8 +6,8 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "files/FileReplacement.h"
 #include "document/DocumentWriter.h"
+#include "files/FileReplacement.h"
 #include "support/ForkedChild.h"
 
 #include <QDir>

@@ -6,10 +6,10 @@
 #include "DocumentFixtures.h"
 
 #include "document/AccountDocument.h"
-#include "files/FileWriter.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "exchange/OperationEntry.h"
+#include "files/FileWriter.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 

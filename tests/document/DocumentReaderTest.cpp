@@ -1,11 +1,11 @@
 #include "DocumentFixtures.h"
 
-#include "support/LocaleGuard.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
 #include "numbers/Amounts.h"
+#include "support/LocaleGuard.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #include "EntryFixtures.h"
 
-#include "account/Fenetre1.h"
 #include "account/AutoCatchUp.h"
+#include "account/Fenetre1.h"
 #include "entry/EcritOpAutosDial.h"
-#include "widgets/ErreurWindow.h"
 #include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QWindow>
 

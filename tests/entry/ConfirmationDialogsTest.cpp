@@ -1,8 +1,8 @@
 #include "app/SettingsStore.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
-#include "widgets/ErreurWindow.h"
 #include "sounds/SoundOutput.h"
+#include "widgets/ErreurWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "account/Account.h"
 #include "account/AccountHost.h"
 #include "app/SettingsStore.h"
-#include "entry/ModifierKeys.h"
 #include "automatic/UpDownArrows.h"
+#include "entry/ModifierKeys.h"
 #include "entry/wSaisie.h"
 #include "numbers/Clock.h"
-#include "widgets/ErreurWindow.h"
 #include "sounds/SoundOutput.h"
+#include "widgets/ErreurWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "account/Fenetre1.h"
 #include "account/FullLedger.h"
-#include "texts/Limits.h"
 #include "sounds/Sounds.h"
+#include "texts/Limits.h"
 #include "texts/TextTable.h"
 
 #include <QHeaderView>

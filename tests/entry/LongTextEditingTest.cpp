@@ -12,12 +12,12 @@
 #include "automatic/WAutoMois.h"
 #include "document/DocumentWriter.h"
 #include "entry/wSaisie.h"
-#include "widgets/HeldText.h"
-#include "texts/ShownText.h"
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
 #include "support/FileBytes.h"
+#include "texts/ShownText.h"
+#include "widgets/HeldText.h"
 
 #include <QComboBox>
 #include <QFile>

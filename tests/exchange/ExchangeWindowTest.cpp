@@ -8,11 +8,11 @@
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "document/AccountDocument.h"
-#include "files/FileWriter.h"
 #include "document/DocumentWriter.h"
-#include "exchange/ClipboardLine.h"
 #include "entry/ReplaceFile.h"
+#include "exchange/ClipboardLine.h"
 #include "files/FileTypes.h"
+#include "files/FileWriter.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 

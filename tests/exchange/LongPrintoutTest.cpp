@@ -14,8 +14,8 @@
 #include "exchange/PrintActivity.h"
 #include "exchange/PrintRun.h"
 #include "exchange/TablePrinter.h"
-#include "texts/TextTable.h"
 #include "support/ForkedChild.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "account/Account.h"
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationImport.h"
-#include "texts/Limits.h"
 #include "support/LocaleGuard.h"
 #include "support/MemoryPeak.h"
+#include "texts/Limits.h"
 
 #include <QStringEncoder>
 #include <QTemporaryDir>

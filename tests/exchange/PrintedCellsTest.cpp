@@ -18,9 +18,9 @@
 #include "exchange/LedgerPrintout.h"
 #include "exchange/PrintService.h"
 #include "exchange/TablePrinter.h"
-#include "texts/TextTable.h"
 #include "statistics/StatResultModel.h"
 #include "statistics/StatisticsPrintout.h"
+#include "texts/TextTable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "PreferencesFixture.h"
 
 #include "app/MenuBar1.h"
-#include "widgets/HeldText.h"
-#include "texts/ShownText.h"
 #include "preferences/ColourSwatch.h"
+#include "texts/ShownText.h"
+#include "widgets/HeldText.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "support/ScriptedFileChooser.h"
 #include "app/SettingsStore.h"
 #include "numbers/Clock.h"
-#include "sounds/SoundOutput.h"
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "sounds/SoundOutput.h"
+#include "support/ScriptedFileChooser.h"
 #include "support/WindowTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,8 +8,8 @@
 #include "automatic/YearlyList.h"
 #include "budget/BudgetChart.h"
 #include "budget/StatDetail.h"
-#include "texts/TextTable.h"
 #include "support/LocaleGuard.h"
+#include "texts/TextTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "StatisticsFixtures.h"
 
-#include "texts/TextTable.h"
 #include "support/LocaleGuard.h"
+#include "texts/TextTable.h"
 
 #include <gtest/gtest.h>
 

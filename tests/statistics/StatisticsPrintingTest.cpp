@@ -10,9 +10,9 @@
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
 #include "exchange/TablePrinter.h"
-#include "texts/TextTable.h"
 #include "statistics/StatisticsPrintout.h"
 #include "support/DrawnTexts.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QChart>

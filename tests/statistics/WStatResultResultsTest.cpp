@@ -3,9 +3,9 @@
 
 #include "app/MenuBar1.h"
 #include "app/SettingsStore.h"
-#include "texts/TextTable.h"
 #include "statistics/StatResultModel.h"
 #include "support/DrawnTexts.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // A field that shows an amount never hides any of its digits or its sign.
-#include "widgets/AmountField.h"
 #include "support/DrawnTexts.h"
+#include "widgets/AmountField.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A heading that its column cuts ends in "…" and tells its whole title.
-#include "widgets/ElidedHeadings.h"
 #include "support/DrawnTexts.h"
+#include "widgets/ElidedHeadings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // this file run in order in one program: the first one sees the program
 // before its first alert.
 #include "app/SettingsStore.h"
-#include "widgets/ErreurWindow.h"
 #include "sounds/MultimediaSoundOutput.h"
 #include "sounds/SoundOutput.h"
+#include "widgets/ErreurWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The sounds and pictures compiled into the program.
-#include "widgets/Pictures.h"
 #include "sounds/Sounds.h"
+#include "widgets/Pictures.h"
 
 #include <gtest/gtest.h>
 

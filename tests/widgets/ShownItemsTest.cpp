@@ -1,7 +1,7 @@
 // The rows of a pop-up menu show a long text as the lists do, and keep it
 // whole for everything that reads them.
-#include "widgets/ShownItems.h"
 #include "texts/ShownText.h"
+#include "widgets/ShownItems.h"
 
 #include <gtest/gtest.h>
 
