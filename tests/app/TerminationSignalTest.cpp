@@ -68,7 +68,8 @@ int writeFromTheBackground(bool catchSignals)
         if (ended == run) {
             if (WIFSTOPPED(status)) {
                 ForkedChild::report("stopped");
-                ::kill(run, SIGKILL);
+                if (run > 0)
+                    ::kill(run, SIGKILL);
                 ::waitpid(run, &status, 0);
                 return 0;
             }
@@ -81,7 +82,8 @@ int writeFromTheBackground(bool catchSignals)
         ::nanosleep(&pause, nullptr);
     }
     ForkedChild::report("hung");
-    ::kill(run, SIGKILL);
+    if (run > 0)
+        ::kill(run, SIGKILL);
     ::waitpid(run, &status, 0);
     return 0;
 }
