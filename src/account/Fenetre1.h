@@ -306,11 +306,6 @@ private:
     void showContextMenu(const QPoint &position);
     void columnResizedByUser();
     void storeGeometry();
-    // Whether Save As may write at path: yes when nothing is there, or
-    // when what is there is refused by the write itself (a folder, a file
-    // another program holds); else the user is asked, this program's one
-    // question (the file dialog asks none).
-    bool mayReplace(const QString &path);
     // Rows the list shows at once in a content of that height.
     int visibleRowCount(int contentHeight) const;
     // First and last row for printing the selection (Fenetre1.Print's

@@ -349,7 +349,10 @@ void Fenetre1::EnregistreSous()
         Erreurs::ErreurStr(AccountDocument::saveAlert(problem, path), this);
         return;
     }
-    if (!mayReplace(path))
+    // The file dialog asks nothing (it would ask about the name typed, not
+    // the one the extension makes): this is the one question, whichever
+    // was typed.
+    if (!ReplaceFile::mayReplace(path, this, ReplaceFile::With::Account, &m_document->hold()))
         return;
     switch (writeDocument(path, WriteKind::SaveAs)) {
     case WriteOutcome::Written:
@@ -363,20 +366,6 @@ void Fenetre1::EnregistreSous()
         Erreurs::ErreurStr(saveAlert(path), this);
         break;
     }
-}
-
-bool Fenetre1::mayReplace(const QString &path)
-{
-    // The file dialog asks nothing (it would ask about the name typed, not
-    // the one the extension makes): this is the one question, whichever
-    // was typed. What the write refuses anyway is not asked about: a
-    // folder there, or a file another program holds.
-    const QFileInfo file(path);
-    if ((!file.exists() && !file.isSymLink()) || file.isDir())
-        return true;
-    if (FileHold::isHeldElsewhere(path, &m_document->hold()))
-        return true;
-    return ReplaceFile::instance()->askToReplace(path, this);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "entry/ReplaceFile.h"
 
 #include "app/SettingsStore.h"
+#include "files/FileHold.h"
 #include "sounds/Sounds.h"
 #include "texts/TextTable.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -42,6 +44,16 @@ void ReplaceFile::setFile(const QString &file, With with)
 {
     const QString question = with == With::Export ? mDialogs::ReplaceWithExport() : mDialogs::ReplaceExisting();
     m_question->setText(question + u'\n' + wrappablePath(file));
+}
+
+bool ReplaceFile::mayReplace(const QString &file, QWidget *parent, With with, const FileHold *own)
+{
+    const QFileInfo existing(file);
+    if ((!existing.exists() && !existing.isSymLink()) || existing.isDir())
+        return true;
+    if (FileHold::isHeldElsewhere(file, own))
+        return true;
+    return instance()->askToReplace(file, parent, with);
 }
 
 bool ReplaceFile::askToReplace(const QString &file, QWidget *parent, With with)

@@ -2,6 +2,7 @@
 
 #include "entry/ConfirmationDialog.h"
 
+class FileHold;
 class QLabel;
 
 // Asks, before Save As or an export writes over an existing file, whether
@@ -23,6 +24,12 @@ public:
     // What would replace the file.
     enum class With { Account, Export };
 
+    // Whether a write may go on at that path: yes when nothing is there, or
+    // when what is there is refused by the write itself (a folder, a file
+    // another program holds; `own` is the writer's own hold, which is no
+    // other's); else the answer to the question.
+    static bool mayReplace(const QString &file, QWidget *parent, With with = With::Account,
+                           const FileHold *own = nullptr);
     // Shows the question over the parent, naming the file, and waits; true
     // for Replace.
     bool askToReplace(const QString &file, QWidget *parent, With with = With::Account);

@@ -83,13 +83,9 @@ void FileExporter(Fenetre1 &window)
         refuseExport(window, AccountDocument::SaveProblem::HeldElsewhere, file);
         return;
     }
-    // The only question about replacing a file (the dialog asks none); not
-    // about what the write refuses anyway, a folder or a held file.
-    const QFileInfo existing(file);
-    if ((existing.exists() || existing.isSymLink()) && !existing.isDir() && !FileHold::isHeldElsewhere(file)
-        && !ReplaceFile::instance()->askToReplace(file, &window, ReplaceFile::With::Export)) {
+    // The only question about replacing a file (the dialog asks none).
+    if (!ReplaceFile::mayReplace(file, &window, ReplaceFile::With::Export))
         return;
-    }
     AccountDocument::SaveProblem problem = AccountDocument::SaveProblem::None;
     WriteFailure failure;
     bool written = false;
