@@ -51,6 +51,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHash>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +170,27 @@ QByteArray questionAsRead()
         + yesOrNo(whole) + " alert=" + yesOrNo(alert && alert->isVisible()) + " text=" + texts.join(u'|').toUtf8();
 }
 
+// The commands done in the front account window.
+const QHash<QByteArray, void (*)(Fenetre1 &)> kOnFrontAccount = {
+    {"close", [](Fenetre1 &window) { window.close(); }},
+    {"ctrl-w",
+     [](Fenetre1 &window) {
+         window.activateWindow();
+         QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+     }},
+    {"print", [](Fenetre1 &window) { window.FilePrint_Action(); }},
+    {"print-setup", [](Fenetre1 &window) { window.FilePrintSetup_Action(); }},
+    {"entry", [](Fenetre1 &window) { window.Boutonsaisie()->click(); }},
+    {"minimize", [](Fenetre1 &window) { window.showMinimized(); }},
+    {"delete",
+     [](Fenetre1 &window) {
+         window.selectLedgerRow(0);
+         window.ButtonSup()->click();
+     }},
+    {"context-menu",
+     [](Fenetre1 &window) { emit window.ListOperation()->customContextMenuRequested(QPoint(20, 20)); }},
+};
+
 // Runs once the event loop turns; `ok` is answered once it has run, or once
 // it waits in a loop of its own (a question it raised).
 void later(std::function<void()> step)
@@ -186,50 +208,21 @@ void run(const QByteArray &line)
         answer(state());
         return;
     }
-    if (command == "quit") {
-        later([] { MenuBar1::FileQuit()->trigger(); });
-    } else if (command == "close") {
-        later([] {
+    if (const auto step = kOnFrontAccount.find(command); step != kOnFrontAccount.cend()) {
+        later([act = step.value()] {
             if (Fenetre1 *window = frontAccount())
-                window->close();
+                act(*window);
         });
-    } else if (command == "ctrl-w") {
-        later([] {
-            if (Fenetre1 *window = frontAccount()) {
-                window->activateWindow();
-                QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
-            }
-        });
+    } else if (command == "quit") {
+        later([] { MenuBar1::FileQuit()->trigger(); });
     } else if (command == "open") {
         later([] { MenuBar1::FileOuvrir()->trigger(); });
     } else if (command == "save") {
         later([] { MenuBar1::FileSave()->trigger(); });
     } else if (command == "save-as") {
         later([] { MenuBar1::FileSaveAs()->trigger(); });
-    } else if (command == "print") {
-        later([] {
-            if (Fenetre1 *window = frontAccount())
-                window->FilePrint_Action();
-        });
-    } else if (command == "print-setup") {
-        later([] {
-            if (Fenetre1 *window = frontAccount())
-                window->FilePrintSetup_Action();
-        });
     } else if (command == "preferences") {
         later([] { MenuBar1::OptPrefs()->trigger(); });
-    } else if (command == "delete") {
-        later([] {
-            if (Fenetre1 *window = frontAccount()) {
-                window->selectLedgerRow(0);
-                window->ButtonSup()->click();
-            }
-        });
-    } else if (command == "context-menu") {
-        later([] {
-            if (Fenetre1 *window = frontAccount())
-                emit window->ListOperation()->customContextMenuRequested(QPoint(20, 20));
-        });
     } else if (command == "type") {
         later([argument] {
             const auto [name, text] = nameAndText(argument);
@@ -253,16 +246,6 @@ void run(const QByteArray &line)
         later([argument] {
             if (QWidget *window = shownWindow(argument))
                 window->close();
-        });
-    } else if (command == "minimize") {
-        later([] {
-            if (Fenetre1 *window = frontAccount())
-                window->showMinimized();
-        });
-    } else if (command == "entry") {
-        later([] {
-            if (Fenetre1 *window = frontAccount())
-                window->Boutonsaisie()->click();
         });
     } else if (command == "answer") {
         later([argument] {

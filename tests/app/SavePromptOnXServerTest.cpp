@@ -14,19 +14,6 @@
 
 #include <csignal>
 
-namespace {
-
-::testing::AssertionResult waitForState(ProgramProcess &program, const QByteArray &text, QByteArray *seen)
-{
-    auto shown = program.waitFor([&] { return program.tell("state", seen) && seen->contains(text); },
-                                 QStringLiteral("waiting for %1 on screen").arg(QString::fromUtf8(text)));
-    if (!shown)
-        shown << "\nlast seen: " << seen->toStdString();
-    return shown;
-}
-
-} // namespace
-
 TEST(SavePromptOnXServer, WhyTheSaveFailedIsReadInTheQuestionOnTopWhichTheKeyboardAnswers)
 {
     const struct
@@ -57,16 +44,16 @@ TEST(SavePromptOnXServer, WhyTheSaveFailedIsReadInTheQuestionOnTopWhichTheKeyboa
         program.environment().insert(QStringLiteral("TALLIVOR_WRITE_FAULT"), QStringLiteral("create 28 ") + documents);
         ASSERT_TRUE(program.start({home}));
         QByteArray seen;
-        ASSERT_TRUE(waitForState(program, "accounts=Home.tvr*", &seen));
+        ASSERT_TRUE(program.waitForState("accounts=Home.tvr*", &seen));
         for (const QByteArray &step : c.before) {
             ASSERT_TRUE(program.tell(step));
         }
         if (!c.before.isEmpty()) {
-            ASSERT_TRUE(waitForState(program, "ErreurWindow", &seen));
+            ASSERT_TRUE(program.waitForState("ErreurWindow", &seen));
         }
 
         ASSERT_TRUE(program.sendSignal(SIGTERM));
-        ASSERT_TRUE(waitForState(program, "modal=SaveChanges/SaveChanges", &seen));
+        ASSERT_TRUE(program.waitForState("modal=SaveChanges/SaveChanges", &seen));
         // The window manager has it framed, on top and active once it has
         // handed it the keyboard.
         QByteArray question;
@@ -85,7 +72,7 @@ TEST(SavePromptOnXServer, WhyTheSaveFailedIsReadInTheQuestionOnTopWhichTheKeyboa
         // Escape, in the window that has the keyboard, answers Cancel: the
         // account stays, with its changes, and nothing is left on screen.
         ASSERT_TRUE(program.tell("key Escape"));
-        ASSERT_TRUE(waitForState(program, "modal=-", &seen));
+        ASSERT_TRUE(program.waitForState("modal=-", &seen));
         EXPECT_FALSE(seen.contains("ErreurWindow")) << seen.toStdString();
         EXPECT_TRUE(seen.contains("accounts=Home.tvr*")) << seen.toStdString();
         EXPECT_TRUE(ScopedEnvironment::readFile(home) == due);

@@ -27,15 +27,6 @@ protected:
     QString documentsFolder() const { return folders.root() + QStringLiteral("/documents"); }
     QString document(const char *name) const { return documentsFolder() + u'/' + QLatin1String(name); }
 
-    // Polls the hand until its state holds that text.
-    ::testing::AssertionResult waitForState(ProgramProcess &program, const QByteArray &text, QByteArray *seen)
-    {
-        auto shown = program.waitFor([&] { return program.tell("state", seen) && seen->contains(text); },
-                                     QStringLiteral("waiting for %1 on screen").arg(QString::fromUtf8(text)));
-        if (!shown)
-            shown << "\nlast seen: " << seen->toStdString();
-        return shown;
-    }
     static ::testing::AssertionResult tellEach(ProgramProcess &program, const Steps &steps)
     {
         for (const QByteArray &step : steps) {
@@ -156,9 +147,9 @@ TEST_F(SystemQuit, NamesEveryUnsavedDocumentWaitsWithItsChangesAndGoesOnOnceWhat
             }
             ASSERT_TRUE(program.start(documents));
             QByteArray seen;
-            ASSERT_TRUE(waitForState(program, "accounts=Home.tvr*", &seen));
+            ASSERT_TRUE(program.waitForState("accounts=Home.tvr*", &seen));
             ASSERT_TRUE(tellEach(program, up.bringUp));
-            ASSERT_TRUE(waitForState(program, up.shown, &seen));
+            ASSERT_TRUE(program.waitForState(up.shown, &seen));
 
             ASSERT_TRUE(program.sendSignal(SIGTERM));
             // Every document is named at once, with why the program waits,
@@ -202,7 +193,7 @@ TEST_F(SystemQuit, NamesEveryUnsavedDocumentWaitsWithItsChangesAndGoesOnOnceWhat
             // With auto-save on, the documents after the first are saved
             // without a question once the disk works again.
             for (int asked = 0; asked < (saving.autoSave ? 1 : up.documents); ++asked) {
-                ASSERT_TRUE(waitForState(program, question, &seen));
+                ASSERT_TRUE(program.waitForState(question, &seen));
                 if (saving.autoSave) {
                     ASSERT_TRUE(program.tell("unsetenv TALLIVOR_WRITE_FAULT"));
                 }
@@ -252,9 +243,9 @@ TEST_F(SystemQuit, WithNothingUnsavedWhatIsUpIsCancelledAndTheProgramEnds)
         program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
         ASSERT_TRUE(program.start({document("Home.tvr")}));
         QByteArray seen;
-        ASSERT_TRUE(waitForState(program, "accounts=Home.tvr*", &seen));
+        ASSERT_TRUE(program.waitForState("accounts=Home.tvr*", &seen));
         ASSERT_TRUE(tellEach(program, c.bringUp));
-        ASSERT_TRUE(waitForState(program, c.shown, &seen));
+        ASSERT_TRUE(program.waitForState(c.shown, &seen));
         const auto ended = program.terminate(0);
         EXPECT_TRUE(ended) << ended.message();
         EXPECT_FALSE(program.standardError().contains("keeps Tallivor from quitting"))
@@ -308,13 +299,13 @@ TEST_F(SystemQuit, WhatIsBeingTypedHoldsTheQuitUntilItsWindowIsAnswered)
         program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
         ASSERT_TRUE(program.start({home}));
         QByteArray seen;
-        ASSERT_TRUE(waitForState(program, "accounts=Home.tvr*", &seen));
+        ASSERT_TRUE(program.waitForState("accounts=Home.tvr*", &seen));
         ASSERT_TRUE(tellEach(program, c.bringUp));
         if (c.hidden) {
             ASSERT_TRUE(program.tell("state", &seen));
             ASSERT_FALSE(seen.contains(c.shown)) << seen.toStdString();
         } else {
-            ASSERT_TRUE(waitForState(program, c.shown, &seen));
+            ASSERT_TRUE(program.waitForState(c.shown, &seen));
         }
 
         ASSERT_TRUE(program.sendSignal(SIGTERM));
