@@ -17,8 +17,9 @@
 //     sync-folder   syncing a folder (fsync of a directory);
 //     lock          locking a file (flock), as on a file system without
 //                   locks (37: ENOLCK);
-//     stat          looking at a path, links followed (stat, and statx
-//                   without AT_SYMLINK_NOFOLLOW, as QFileInfo looks);
+//     stat          looking at a path, links followed (stat, statx
+//                   without AT_SYMLINK_NOFOLLOW, and access F_OK: the ways
+//                   QFileInfo looks);
 //     lstat         looking at a path itself (lstat, and statx with
 //                   AT_SYMLINK_NOFOLLOW);
 //     fstat         looking at an open file;
@@ -247,6 +248,14 @@ int faccessat(int folder, const char *name, int mode, int flags)
             return failWith(error);
     }
     return shim::next<int (*)(int, const char *, int, int)>("faccessat")(folder, name, mode, flags);
+}
+
+int access(const char *path, int mode)
+{
+    const char *call = mode == F_OK ? "stat" : (mode & W_OK) ? "access" : nullptr;
+    if (const int error = call ? faultAt(call, AT_FDCWD, path) : 0)
+        return failWith(error);
+    return shim::next<int (*)(const char *, int)>("access")(path, mode);
 }
 
 int renameat(int fromFolder, const char *from, int toFolder, const char *to)
