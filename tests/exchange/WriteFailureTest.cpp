@@ -14,18 +14,21 @@
 
 #include "account/WindowFixture.h"
 #include "support/AccessList.h"
+#include "support/ArmedWriteFault.h"
 #include "support/StandardErrorCapture.h"
 
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "exchange/PrintService.h"
 #include "texts/TextTable.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -310,6 +313,38 @@ TEST_F(WriteFailureTest, EveryWriterKeepsWhoMayReadTheFileItReplaces)
             EXPECT_EQ(leftovers(), QStringList());
         }
     }
+}
+
+// Looks at what is there that a signal interrupts (a FUSE or NFS mount)
+// are made again before a file is replaced: an export still asks before it
+// writes over a file, and a printout into the PDF folder still takes a
+// name of its own, never an earlier printout's.
+TEST_F(WriteFailureTest, AnInterruptedLookUpReplacesNoFileUnasked)
+{
+    const QByteArray interrupted = ArmedWriteFault::fault("stat", EINTR, files, 3) + '|'
+        + ArmedWriteFault::fault("lstat", EINTR, files, 3);
+    const QByteArray earlier("an earlier export\n");
+    const QString path = file(QStringLiteral("statement.txt"));
+    ASSERT_TRUE(exchange::writeFile(path, earlier));
+    chooser.answers << path;
+    const auto asked = answerNextQuestion("Cancel");
+    {
+        const ArmedWriteFault armed(interrupted);
+        window->FileExporter_Action();
+    }
+    settle();
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(exchange::readFile(path), earlier);
+
+    ASSERT_TRUE(exchange::writeFile(file(QStringLiteral("Tallivor 1.pdf")), "%PDF-1.4 an earlier printout"));
+    PdfPrintService pdf(files);
+    PrintService::Job job;
+    {
+        const ArmedWriteFault armed(interrupted);
+        job = pdf.choosePrinter(QPageLayout(), nullptr);
+    }
+    ASSERT_TRUE(job.printer);
+    EXPECT_EQ(job.printer->outputFileName(), file(QStringLiteral("Tallivor 2.pdf")));
 }
 
 // On a file system without locks (NFS without its lock service) no lock
