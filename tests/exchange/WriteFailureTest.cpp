@@ -112,6 +112,17 @@ protected:
         return QDir(files).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
     }
     QString errorFile() const { return folder.filePath(QStringLiteral("stderr")); }
+    // Opens the document "Home.tvr" at the path in a window of its own, and
+    // changes its entry day from the 5 it was saved with to 6.
+    void openWithAChange(const QString &path)
+    {
+        delete document.data();
+        document = new Fenetre1;
+        document->setWindowTitle(QStringLiteral("Home.tvr"));
+        ASSERT_EQ(document->Lecture(path), Fenetre1::LectureStatus::Read);
+        document->account()->joursaisie = QStringLiteral("6");
+        document->account()->setBmodif(true);
+    }
 
     // Runs the command under the fault; what the alert and standard error
     // said.
@@ -160,12 +171,7 @@ TEST_F(WriteFailureTest, ADocumentSaveTheSystemRefusesSaysWhyAndKeepsTheFileAndT
     for (const Refusal &refusal : refusals()) {
         SCOPED_TRACE(refusal.what);
         ASSERT_TRUE(exchange::writeFile(path, before));
-        delete document.data();
-        document = new Fenetre1;
-        document->setWindowTitle(QStringLiteral("Home.tvr"));
-        ASSERT_EQ(document->Lecture(path), Fenetre1::LectureStatus::Read);
-        document->account()->joursaisie = QStringLiteral("6");
-        document->account()->setBmodif(true);
+        openWithAChange(path);
         const QByteArray after = DocumentWriter::wholeDocument(*document->account());
 
         const auto said = underFault(refusal, [this] { document->Enregistre(false); });
@@ -252,12 +258,7 @@ TEST_F(WriteFailureTest, EveryWriterKeepsWhoMayReadTheFileItReplaces)
     const Writer writers[] = {
         {"a document's save", "Home.tvr",
          [this](const QString &path) {
-             delete document.data();
-             document = new Fenetre1;
-             document->setWindowTitle(QStringLiteral("Home.tvr"));
-             ASSERT_EQ(document->Lecture(path), Fenetre1::LectureStatus::Read);
-             document->account()->joursaisie = QStringLiteral("6");
-             document->account()->setBmodif(true);
+             openWithAChange(path);
              document->Enregistre(false);
          }},
         // The window of the document just saved (the shown one only
