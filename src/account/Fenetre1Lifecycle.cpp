@@ -133,7 +133,11 @@ void Fenetre1::storeGeometry()
     // stands minimised or maximised.
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const QRect place = accountGeometry();
+    keepPlace(accountGeometry());
+}
+
+void Fenetre1::keepPlace(const QRect &place)
+{
     m_account->windowLeft = place.x();
     m_account->windowTop = place.y();
     m_account->windowWidth = place.width();
@@ -171,8 +175,8 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken)
                      qPrintable(m_document->hold().lockProblem()));
     }
     if (result.status == DocumentStatus::Read) {
-        setAccountGeometry(QRect(m_account->windowLeft, m_account->windowTop, m_account->windowWidth,
-                                 m_account->windowHeight));
+        placeOnScreen(QRect(m_account->windowLeft, m_account->windowTop, m_account->windowWidth,
+                            m_account->windowHeight));
     } else {
         // Not this file's window: a save must not be mistaken for it.
         setWindowTitle(routines::SansTitre());

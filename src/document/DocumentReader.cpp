@@ -10,7 +10,6 @@
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
-#include "widgets/ScreenArea.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,56 +302,50 @@ void Reader::applyStatisticsPeriod() const
 
 void Reader::readGeometry()
 {
-    using namespace StoredGeometry;
-    const QRect &area = m_context.availableArea;
+    // Places and sizes are kept as read: each window fits them to the
+    // screen it opens on, and the account then keeps where it opened.
     Account &a = m_account;
+    a.windowLeft = headerInt(m_in);
+    a.windowTop = headerInt(m_in);
+    a.windowWidth = headerInt(m_in);
+    a.windowHeight = headerInt(m_in);
 
-    const int windowLeft = headerInt(m_in);
-    const int windowTop = headerInt(m_in);
-    const int windowWidth = headerInt(m_in);
-    const int windowHeight = headerInt(m_in);
-    const QRect window = accountWindow(windowLeft, windowTop, windowWidth, windowHeight, area);
-    a.windowLeft = window.x();
-    a.windowTop = window.y();
-    a.windowWidth = window.width();
-    a.windowHeight = window.height();
-
-    a.SaisieLeft = left(headerInt(m_in), area);
-    a.SaisieTop = top(headerInt(m_in), area);
-    a.SaisieAutoMensLeft = left(headerInt(m_in), area);
-    a.SaisieAutoMensTop = top(headerInt(m_in), area);
+    a.SaisieLeft = headerInt(m_in);
+    a.SaisieTop = headerInt(m_in);
+    a.SaisieAutoMensLeft = headerInt(m_in);
+    a.SaisieAutoMensTop = headerInt(m_in);
     if (m_layout.hasWindowSizes()) {
-        a.wAutoMoisLeft = left(headerInt(m_in), area);
-        a.wAutoMoisTop = top(headerInt(m_in), area);
-        a.wAutoMoisWidth = width(headerInt(m_in), kAutomaticList);
-        a.wAutoMoisHeight = height(headerInt(m_in), a.wAutoMoisTop, area, kAutomaticList);
+        a.wAutoMoisLeft = headerInt(m_in);
+        a.wAutoMoisTop = headerInt(m_in);
+        a.wAutoMoisWidth = headerInt(m_in);
+        a.wAutoMoisHeight = headerInt(m_in);
     }
-    a.SaisieAutoAnneeLeft = left(headerInt(m_in), area);
-    a.SaisieAutoAnneeTop = top(headerInt(m_in), area);
+    a.SaisieAutoAnneeLeft = headerInt(m_in);
+    a.SaisieAutoAnneeTop = headerInt(m_in);
     if (m_layout.hasWindowSizes()) {
-        a.wAutoAnneeLeft = left(headerInt(m_in), area);
-        a.wAutoAnneeTop = top(headerInt(m_in), area);
-        a.wAutoAnneeWidth = width(headerInt(m_in), kAutomaticList);
-        a.wAutoAnneeHeight = height(headerInt(m_in), a.wAutoAnneeTop, area, kAutomaticList);
+        a.wAutoAnneeLeft = headerInt(m_in);
+        a.wAutoAnneeTop = headerInt(m_in);
+        a.wAutoAnneeWidth = headerInt(m_in);
+        a.wAutoAnneeHeight = headerInt(m_in);
 
-        a.wStatistiquesLeft = left(headerInt(m_in), area, 660);
-        a.wStatistiquesTop = top(headerInt(m_in), area, 700);
-        a.wStatistiquesWidth = width(headerInt(m_in), kStatistics);
-        a.wStatistiquesHeight = height(headerInt(m_in), a.wStatistiquesTop, area, kStatistics);
-        a.wStatistiquesMiddle = splitter(headerInt(m_in), a.wStatistiquesHeight, 200);
+        a.wStatistiquesLeft = headerInt(m_in);
+        a.wStatistiquesTop = headerInt(m_in);
+        a.wStatistiquesWidth = headerInt(m_in);
+        a.wStatistiquesHeight = headerInt(m_in);
+        a.wStatistiquesMiddle = StoredGeometry::splitter(headerInt(m_in), a.wStatistiquesHeight, 200);
     }
     if (m_layout.hasDetailWindow()) {
-        a.wDetailStatLeft = left(headerInt(m_in), area);
-        a.wDetailStatTop = top(headerInt(m_in), area);
-        a.wDetailStatWidth = width(headerInt(m_in), kDetail);
-        a.wDetailStatHeight = height(headerInt(m_in), a.wDetailStatTop, area, kDetail);
+        a.wDetailStatLeft = headerInt(m_in);
+        a.wDetailStatTop = headerInt(m_in);
+        a.wDetailStatWidth = headerInt(m_in);
+        a.wDetailStatHeight = headerInt(m_in);
     }
     if (m_layout.hasWindowSizes()) {
-        a.wBudgetLeft = left(headerInt(m_in), area);
-        a.wBudgetTop = top(headerInt(m_in), area);
-        a.wBudgetWidth = width(headerInt(m_in), kBudget);
-        a.wBudgetHeight = height(headerInt(m_in), a.wBudgetTop, area, kBudget);
-        a.wBudgetMiddle = splitter(headerInt(m_in), a.wBudgetHeight, 100);
+        a.wBudgetLeft = headerInt(m_in);
+        a.wBudgetTop = headerInt(m_in);
+        a.wBudgetWidth = headerInt(m_in);
+        a.wBudgetHeight = headerInt(m_in);
+        a.wBudgetMiddle = StoredGeometry::splitter(headerInt(m_in), a.wBudgetHeight, 100);
     }
 }
 
@@ -394,7 +387,6 @@ ReadContext ReadContext::current()
 {
     ReadContext context;
     context.today = Clock::instance().today();
-    context.availableArea = ScreenArea::first();
     return context;
 }
 

@@ -146,7 +146,7 @@ private:
     void descriptionChosen(int row);
     void refuse(const QString &message);
     void Event_Moved();
-    void storePosition(Account *account);
+    void storePosition(Account *account, const QRect &place);
 
     AccountLink m_link;
     QMetaObject::Connection m_accountGone;

@@ -12,7 +12,6 @@
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
 #include "widgets/HeldText.h"
-#include "widgets/ScreenArea.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
 
@@ -146,11 +145,12 @@ void Preferences::placeWindow()
 {
     if (layout())
         layout()->activate();
-    QRect bounds = geometry();
-    bounds.moveTopLeft(PreferenceRules::windowPlace(routines::gPrefsTop, routines::gPrefsLeft,
-                                                    ScreenArea::first().top()));
-    // Whole on the screen, wherever the preferences file put it.
-    setGeometry(ScreenFit::place(this, bounds));
+    // The preferences keep the place; the window's size is its own.
+    ScreenFit::place(this, {QRect(QPoint(routines::gPrefsLeft, routines::gPrefsTop), size()), 0,
+                            [](const QRect &place) {
+                                routines::gPrefsTop = place.top();
+                                routines::gPrefsLeft = place.left();
+                            }});
 }
 
 void Preferences::TabPanel1_PanelChanged()
