@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 using DocumentText::decode;
@@ -305,46 +306,26 @@ void Reader::readGeometry()
     // Places and sizes are kept as read: each window fits them to the
     // screen it opens on, and the account then keeps where it opened.
     Account &a = m_account;
-    a.windowLeft = headerInt(m_in);
-    a.windowTop = headerInt(m_in);
-    a.windowWidth = headerInt(m_in);
-    a.windowHeight = headerInt(m_in);
-
-    a.SaisieLeft = headerInt(m_in);
-    a.SaisieTop = headerInt(m_in);
-    a.SaisieAutoMensLeft = headerInt(m_in);
-    a.SaisieAutoMensTop = headerInt(m_in);
+    const auto read = [this, &a](std::initializer_list<int Account::*> fields) {
+        for (int Account::*field : fields)
+            a.*field = headerInt(m_in);
+    };
+    read({&Account::windowLeft, &Account::windowTop, &Account::windowWidth, &Account::windowHeight,
+          &Account::SaisieLeft, &Account::SaisieTop, &Account::SaisieAutoMensLeft, &Account::SaisieAutoMensTop});
+    if (m_layout.hasWindowSizes())
+        read({&Account::wAutoMoisLeft, &Account::wAutoMoisTop, &Account::wAutoMoisWidth, &Account::wAutoMoisHeight});
+    read({&Account::SaisieAutoAnneeLeft, &Account::SaisieAutoAnneeTop});
     if (m_layout.hasWindowSizes()) {
-        a.wAutoMoisLeft = headerInt(m_in);
-        a.wAutoMoisTop = headerInt(m_in);
-        a.wAutoMoisWidth = headerInt(m_in);
-        a.wAutoMoisHeight = headerInt(m_in);
-    }
-    a.SaisieAutoAnneeLeft = headerInt(m_in);
-    a.SaisieAutoAnneeTop = headerInt(m_in);
-    if (m_layout.hasWindowSizes()) {
-        a.wAutoAnneeLeft = headerInt(m_in);
-        a.wAutoAnneeTop = headerInt(m_in);
-        a.wAutoAnneeWidth = headerInt(m_in);
-        a.wAutoAnneeHeight = headerInt(m_in);
-
-        a.wStatistiquesLeft = headerInt(m_in);
-        a.wStatistiquesTop = headerInt(m_in);
-        a.wStatistiquesWidth = headerInt(m_in);
-        a.wStatistiquesHeight = headerInt(m_in);
+        read({&Account::wAutoAnneeLeft, &Account::wAutoAnneeTop, &Account::wAutoAnneeWidth,
+              &Account::wAutoAnneeHeight, &Account::wStatistiquesLeft, &Account::wStatistiquesTop,
+              &Account::wStatistiquesWidth, &Account::wStatistiquesHeight});
         a.wStatistiquesMiddle = StoredGeometry::splitter(headerInt(m_in), a.wStatistiquesHeight, 200);
     }
-    if (m_layout.hasDetailWindow()) {
-        a.wDetailStatLeft = headerInt(m_in);
-        a.wDetailStatTop = headerInt(m_in);
-        a.wDetailStatWidth = headerInt(m_in);
-        a.wDetailStatHeight = headerInt(m_in);
-    }
+    if (m_layout.hasDetailWindow())
+        read({&Account::wDetailStatLeft, &Account::wDetailStatTop, &Account::wDetailStatWidth,
+              &Account::wDetailStatHeight});
     if (m_layout.hasWindowSizes()) {
-        a.wBudgetLeft = headerInt(m_in);
-        a.wBudgetTop = headerInt(m_in);
-        a.wBudgetWidth = headerInt(m_in);
-        a.wBudgetHeight = headerInt(m_in);
+        read({&Account::wBudgetLeft, &Account::wBudgetTop, &Account::wBudgetWidth, &Account::wBudgetHeight});
         a.wBudgetMiddle = StoredGeometry::splitter(headerInt(m_in), a.wBudgetHeight, 100);
     }
 }
