@@ -11,6 +11,7 @@
 #include "budget/DetailModel.h"
 #include "budget/DetailPrintout.h"
 #include "budget/DetailTextDelegate.h"
+#include "document/StoredGeometry.h"
 #include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
 #include "texts/ShownText.h"
@@ -199,8 +200,8 @@ void DetailStat::bind(AccountHost *host, const QString &name)
     setWindowTitle(ShownText::of(name) + QStringLiteral(" - ") + window->windowTitle());
     const Account &account = *host->account();
     ContentGeometry::place(this,
-                           QRect(account.wDetailStatLeft, account.wDetailStatTop, account.wDetailStatWidth,
-                                 account.wDetailStatHeight),
+                           StoredGeometry::keptRect(account.wDetailStatLeft, account.wDetailStatTop,
+                                                    account.wDetailStatWidth, account.wDetailStatHeight),
                            [this](const QRect &place) { keepPlace(place); });
 }
 

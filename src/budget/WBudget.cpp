@@ -7,6 +7,7 @@
 #include "automatic/ColumnWidths.h"
 #include "budget/BudgetListModel.h"
 #include "budget/ContentGeometry.h"
+#include "document/StoredGeometry.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 #include "widgets/AmountField.h"
@@ -317,7 +318,8 @@ void WBudget::placeFromAccount(const Account &account)
     // The kept width is written on OK and at closing, never read: the window
     // opens at its narrowest.
     m_placing = true;
-    ContentGeometry::place(this, QRect(account.wBudgetLeft, account.wBudgetTop, 650, account.wBudgetHeight),
+    ContentGeometry::place(this,
+                           StoredGeometry::keptRect(account.wBudgetLeft, account.wBudgetTop, 650, account.wBudgetHeight),
                            [this](const QRect &place) { keepOpeningPlace(place); });
     m_splitterTop = account.wBudgetMiddle;
     // The size the window took, its minimum applied.

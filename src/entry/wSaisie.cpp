@@ -5,6 +5,7 @@
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "automatic/UpDownArrows.h"
+#include "document/StoredGeometry.h"
 #include "entry/EntryRules.h"
 #include "numbers/Dates.h"
 #include "texts/ShownText.h"
@@ -122,7 +123,7 @@ void wSaisie::Set(AccountHost *host)
         handle->setTransientParent(accountWindow->window()->windowHandle());
     // Kept without marking the account modified: opening the window is not
     // a move by the user.
-    ScreenFit::place(this, {QRect(QPoint(account->SaisieLeft, account->SaisieTop), size()), 0,
+    ScreenFit::place(this, {StoredGeometry::keptRect(account->SaisieLeft, account->SaisieTop, width(), height()), 0,
                             [this](const QRect &place) {
                                 if (Account *kept = m_link.account())
                                     storePosition(kept, place);

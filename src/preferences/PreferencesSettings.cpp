@@ -4,6 +4,7 @@
 
 #include "app/SettingsStore.h"
 #include "automatic/AmountColumnDelegate.h"
+#include "document/StoredGeometry.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
@@ -146,7 +147,7 @@ void Preferences::placeWindow()
     if (layout())
         layout()->activate();
     // The preferences keep the place; the window's size is its own.
-    ScreenFit::place(this, {QRect(QPoint(routines::gPrefsLeft, routines::gPrefsTop), size()), 0,
+    ScreenFit::place(this, {StoredGeometry::keptRect(routines::gPrefsLeft, routines::gPrefsTop, width(), height()), 0,
                             [](const QRect &place) {
                                 routines::gPrefsTop = place.top();
                                 routines::gPrefsLeft = place.left();

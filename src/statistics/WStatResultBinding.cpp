@@ -3,6 +3,7 @@
 #include "statistics/WStatResult.h"
 
 #include "account/Account.h"
+#include "document/StoredGeometry.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "statistics/StatisticsBinding.h"
@@ -56,8 +57,8 @@ void WStatResult::Get(AccountHost *host)
 
     // The account keeps the place of the window and the size of what lies
     // below its menu bar.
-    ScreenFit::place(this, {QRect(bound->wStatistiquesLeft, bound->wStatistiquesTop, bound->wStatistiquesWidth,
-                                  bound->wStatistiquesHeight),
+    ScreenFit::place(this, {StoredGeometry::keptRect(bound->wStatistiquesLeft, bound->wStatistiquesTop,
+                                                     bound->wStatistiquesWidth, bound->wStatistiquesHeight),
                             menuBar()->sizeHint().height(), [this](const QRect &place) {
                                 if (Account *kept = account())
                                     StatisticsBinding::keepPlace(*kept, place);

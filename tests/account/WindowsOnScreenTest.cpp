@@ -38,6 +38,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using namespace windowtests;
 
@@ -331,7 +332,8 @@ TEST_F(WindowsOnScreenTest, EveryWindowOfADocumentOpensWithItsFrameWithinTheScre
         int place;
         int size;
         QRect screen;
-    } kept[] = {{99999999, 99999999, kSmallScreen},
+    } kept[] = {{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), kSmallScreen},
+                {99999999, 99999999, kSmallScreen},
                 {16384, 16384, kSmallScreen},
                 {-5, -5, kSmallScreen},
                 {1000, 1000, kLargeScreen},
