@@ -53,7 +53,7 @@ Fixture &fixture(int operations)
 
 ReadContext benchContext()
 {
-    return {QDate(2025, 3, 15), QRect(0, 25, 1440, 875)};
+    return {QDate(2025, 3, 15)};
 }
 
 void sizes(benchmark::internal::Benchmark *benchmark)

@@ -38,7 +38,7 @@ struct Fixture
         AccountDocument::Lecture(path, *account, context());
     }
 
-    static ReadContext context() { return {QDate(2025, 3, 15), QRect(0, 25, 1440, 875)}; }
+    static ReadContext context() { return {QDate(2025, 3, 15)}; }
 };
 
 Fixture &fixture(int operations)

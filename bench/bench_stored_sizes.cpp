@@ -15,7 +15,6 @@
 #include "statistics/WStatResult.h"
 #include "support/BenchWindows.h"
 #include "support/SyntheticLedger.h"
-#include "widgets/ScreenArea.h"
 
 #include "../tests/support/MemoryPeak.h"
 
@@ -51,11 +50,9 @@ QByteArray documentWithSizes(bool outOfScreen)
 std::unique_ptr<Fenetre1> accountWindow(bool outOfScreen)
 {
     auto window = std::make_unique<Fenetre1>();
-    AccountDocument::fromBytes(documentWithSizes(outOfScreen), *window->account(),
-                               {QDate(2025, 3, 15), ScreenArea::first()});
+    AccountDocument::fromBytes(documentWithSizes(outOfScreen), *window->account(), {QDate(2025, 3, 15)});
     const Account &account = *window->account();
-    window->setAccountGeometry(
-        QRect(account.windowLeft, account.windowTop, account.windowWidth, account.windowHeight));
+    window->placeOnScreen(QRect(account.windowLeft, account.windowTop, account.windowWidth, account.windowHeight));
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window.get()))

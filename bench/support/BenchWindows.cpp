@@ -40,8 +40,7 @@ Fenetre1 &accountWindow(int count)
     if (!window || rows != count || window->account()->ledger()->rowCount() != count) {
         window.reset();
         window = std::make_unique<Fenetre1>();
-        AccountDocument::fromBytes(documentOf(count), *window->account(),
-                                   {QDate(2025, 3, 15), QRect(0, 25, 1440, 875)});
+        AccountDocument::fromBytes(documentOf(count), *window->account(), {QDate(2025, 3, 15)});
         window->resize(900, 700);
         window->show();
         window->activateWindow();

@@ -9,6 +9,7 @@
 #include "texts/TextTable.h"
 #include "widgets/AmountField.h"
 #include "widgets/Pictures.h"
+#include "widgets/ScreenFit.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -162,6 +163,11 @@ QRect Fenetre1::accountGeometry() const
 void Fenetre1::setAccountGeometry(const QRect &placeAndContentSize)
 {
     setGeometry(placeAndContentSize.adjusted(0, 0, 0, menuBarHeight()));
+}
+
+void Fenetre1::placeOnScreen(const QRect &placeAndContentSize)
+{
+    ScreenFit::place(this, {placeAndContentSize, menuBarHeight(), [this](const QRect &place) { keepPlace(place); }});
 }
 
 void Fenetre1::CreateControls()

@@ -132,6 +132,9 @@ public:
     // (750 x 300 at least): what the account keeps of its window.
     QRect accountGeometry() const;
     void setAccountGeometry(const QRect &placeAndContentSize);
+    // Opens the window from the place and content size kept for it, fitted
+    // to the screen (ScreenFit): the account keeps where it opens.
+    void placeOnScreen(const QRect &placeAndContentSize);
 
     // ---- Windows that work for this account ----------------------------------
 
@@ -309,6 +312,8 @@ private:
     void showContextMenu(const QPoint &position);
     void columnResizedByUser();
     void storeGeometry();
+    // The account keeps the window's place and content size.
+    void keepPlace(const QRect &place);
     // Rows the list shows at once in a content of that height.
     int visibleRowCount(int contentHeight) const;
     // First and last row for printing the selection (Fenetre1.Print's

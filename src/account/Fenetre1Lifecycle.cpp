@@ -10,6 +10,7 @@
 #include "app/FileChooser.h"
 #include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
+#include "document/StoredGeometry.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
@@ -109,7 +110,11 @@ void Fenetre1::storeGeometry()
     // stands minimised or maximised.
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const QRect place = accountGeometry();
+    keepPlace(accountGeometry());
+}
+
+void Fenetre1::keepPlace(const QRect &place)
+{
     m_account->windowLeft = place.x();
     m_account->windowTop = place.y();
     m_account->windowWidth = place.width();
@@ -147,8 +152,8 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken)
                      qPrintable(m_document->hold().lockProblem()));
     }
     if (result.status == DocumentStatus::Read) {
-        setAccountGeometry(QRect(m_account->windowLeft, m_account->windowTop, m_account->windowWidth,
-                                 m_account->windowHeight));
+        placeOnScreen(StoredGeometry::keptRect(m_account->windowLeft, m_account->windowTop,
+                                               m_account->windowWidth, m_account->windowHeight));
     } else {
         // Not this file's window: a save must not be mistaken for it.
         setWindowTitle(routines::SansTitre());

@@ -179,7 +179,7 @@ Fenetre1 *Capplication::NewDoc()
     const QDate today = Clock::instance().today();
     auto *window = new Fenetre1;
     const std::optional<QRect> area = mainScreenArea();
-    window->setAccountGeometry(QRect(10, (area ? area->y() : 0) + 23, 750, 300));
+    window->placeOnScreen(QRect(10, (area ? area->y() : 0) + 23, 750, 300));
     Account *account = window->account();
     account->SaisieLeft = 650;
     account->SaisieTop = 50;
@@ -242,7 +242,7 @@ void Capplication::afterPrintout()
 void Capplication::ReadPrefs()
 {
     QString why;
-    switch (PreferencesFile::load(mainScreenArea(), &why)) {
+    switch (PreferencesFile::load(&why)) {
     case PreferencesFile::LoadResult::Read:
     case PreferencesFile::LoadResult::NoFile:
         m_preferencesFile = PreferencesFileState::Writable;

@@ -113,7 +113,7 @@ QString withoutLineEnds(QString text)
 
 // Fills the settings store from the lines of a preferences file; true when
 // it read cleanly.
-bool readLines(LineReader &lines, const std::optional<QRect> &availableArea)
+bool readLines(LineReader &lines)
 {
     using namespace routines;
 
@@ -193,20 +193,8 @@ bool readLines(LineReader &lines, const std::optional<QRect> &availableArea)
     // A zero leaves the value the program started with.
     if (const int top = plainNumberOf(lines.value()); top != 0)
         gPrefsTop = top;
-    if (availableArea) {
-        if (gPrefsTop < availableArea->y())
-            gPrefsTop = availableArea->y();
-        if (gPrefsTop > availableArea->y() + availableArea->height() - 100)
-            gPrefsTop = availableArea->y() + availableArea->height() - 100;
-    }
     if (const int left = plainNumberOf(lines.value()); left != 0)
         gPrefsLeft = left;
-    if (availableArea) {
-        if (gPrefsLeft < availableArea->x())
-            gPrefsLeft = availableArea->x();
-        if (gPrefsLeft > availableArea->x() + availableArea->width() - 50)
-            gPrefsLeft = availableArea->x() + availableArea->width() - 50;
-    }
     if (const int width = plainNumberOf(lines.value()); width != 0)
         gPrefsWidth = width;
     if (const int height = plainNumberOf(lines.value()); height != 0)
@@ -239,13 +227,13 @@ QString PreferencesFile::location()
     return QDir(folder).filePath(fileName());
 }
 
-bool PreferencesFile::read(const QByteArray &bytes, const std::optional<QRect> &availableArea)
+bool PreferencesFile::read(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     LineReader lines(buffer, std::numeric_limits<qint64>::max());
-    return readLines(lines, availableArea);
+    return readLines(lines);
 }
 
 QByteArray PreferencesFile::write()
@@ -334,7 +322,7 @@ QString PreferencesFile::boundText()
     return QString::number(Limits::kMaximumPreferencesSize / (1024 * 1024)) + QStringLiteral(" MB");
 }
 
-PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &availableArea, QString *why)
+PreferencesFile::LoadResult PreferencesFile::load(QString *why)
 {
     const QString path = location();
     const auto unreadable = [why](const QString &reason) {
@@ -360,7 +348,7 @@ PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &av
     // reader stops once what it holds shows that the file would be written
     // past the bound.
     LineReader lines(file, Limits::kMaximumPreferencesSize - Limits::kPreferencesSettingsRoom);
-    const bool clean = readLines(lines, availableArea);
+    const bool clean = readLines(lines);
     if (lines.failed())
         return unreadable(file.errorString());
     // A file taken is written back at quitting: one whose written form

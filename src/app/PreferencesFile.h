@@ -3,11 +3,8 @@
 #include "files/WriteFailure.h"
 
 #include <QByteArray>
-#include <QRect>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 class QIODevice;
 
@@ -27,14 +24,14 @@ public:
     static QString location();
 
     // Fills the settings store from the bytes of a preferences file. Lines
-    // end at CR, LF or CRLF. When an available screen area is given, the
-    // preferences window's top and left are brought inside it. True when the
+    // end at CR, LF or CRLF. The preferences window's place is read as it
+    // is: the window fits it to the screen it opens on. True when the
     // file read cleanly: every count in range, no line missing and no line of
     // text left over. Otherwise a count was wrong and later lines may have
     // been read in the wrong places. Of each line only its value is kept
     // (the text before its first TAB, a preset's five fields): what follows
     // is a comment, never held.
-    static bool read(const QByteArray &bytes, const std::optional<QRect> &availableArea);
+    static bool read(const QByteArray &bytes);
 
     // The version-500 file of the current settings, LF after every line.
     static QByteArray write();
@@ -75,7 +72,7 @@ public:
                         // and the file must not be overwritten
     };
     // For Unreadable, why then says why, in a few words.
-    static LoadResult load(const std::optional<QRect> &availableArea, QString *why = nullptr);
+    static LoadResult load(QString *why = nullptr);
 
     // "Tallivor prefs~", beside the file: the previous file, kept.
     static QString previousFileName();

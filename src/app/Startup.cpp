@@ -155,7 +155,7 @@ int refuseToStart(QApplication &application, const RunningProgram::Refusal &refu
     QApplication::setQuitOnLastWindowClosed(false);
     Texts::installTranslations(&application, QLocale());
     const RunSounds sounds;
-    (void)PreferencesFile::load(std::nullopt);
+    (void)PreferencesFile::load();
     Erreurs::ErreurStr(refusalMessage(refusal), nullptr);
 
     QEventLoop loop;

@@ -260,10 +260,11 @@ void AutoEntryDialog::Get(AutoListWindow *list, int row, const oLigne &ligne)
     // The settings may have changed since the dialog opened.
     fillMenus();
     if (account) {
-        // Within the screen whatever the document held, and kept so.
-        const QRect place = ScreenFit::place(this, m_design.storedPlace.bounds(*account, QSize(kWidth, kHeight)));
-        m_design.storedPlace.keep(*account, place);
-        setGeometry(place);
+        ScreenFit::place(this, {m_design.storedPlace.bounds(*account, QSize(kWidth, kHeight)), 0,
+                                [this](const QRect &place) {
+                                    if (Account *kept = boundAccount())
+                                        m_design.storedPlace.keep(*kept, place);
+                                }});
     }
     if (AccountHost *host = list ? list->host() : nullptr)
         m_labelCompte->setText(host->accountWindow()->windowTitle());

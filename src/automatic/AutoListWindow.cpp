@@ -220,11 +220,10 @@ void AutoListWindow::Get(AccountHost *host)
     m_written->assign(*m_list);
     refreshTotals();
 
-    // Within the screen whatever the document held; the account keeps the
-    // place the window opens at.
-    const QRect place = ScreenFit::place(this, m_design.storedPlace.bounds(*bound));
-    m_design.storedPlace.keep(*bound, place);
-    setGeometry(place);
+    ScreenFit::place(this, {m_design.storedPlace.bounds(*bound), 0, [this](const QRect &place) {
+                             if (Account *kept = account())
+                                 m_design.storedPlace.keep(*kept, place);
+                         }});
     show();
     raise();
     activateWindow();

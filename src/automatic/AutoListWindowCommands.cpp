@@ -83,8 +83,13 @@ bool AutoListWindow::hasRoomFor(quint64 id) const
 void AutoListWindow::openEntry(int row, const oLigne &ligne)
 {
     AutoEntryDialog *dialog = entryDialog(true);
-    dialog->show();
+    // Bound, and so placed, before it shows: a window manager places a
+    // window shown without a place where it sees fit, and answers a move
+    // that follows in its own time.
     dialog->Get(this, row, ligne);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 void AutoListWindow::ModifOperation()

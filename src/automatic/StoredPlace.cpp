@@ -1,11 +1,12 @@
 #include "automatic/StoredPlace.h"
 
 #include "account/Account.h"
+#include "document/StoredGeometry.h"
 
 QRect StoredPlace::bounds(const Account &account, const QSize &fixedSize) const
 {
     const QSize size = width && height ? QSize(account.*width, account.*height) : fixedSize;
-    return QRect(QPoint(account.*left, account.*top), size);
+    return StoredGeometry::keptRect(account.*left, account.*top, size.width(), size.height());
 }
 
 void StoredPlace::keep(Account &account, const QRect &bounds) const

@@ -19,7 +19,7 @@ struct StoredPlace
     int Account::*width = nullptr;
     int Account::*height = nullptr;
 
-    // The stored bounds, as they are (no clamping); a window of fixed size
+    // The stored bounds (StoredGeometry::keptRect); a window of fixed size
     // keeps the size given.
     QRect bounds(const Account &account, const QSize &fixedSize = QSize()) const;
     // Stores the bounds; the account is not marked modified.

@@ -1,6 +1,7 @@
 #include "budget/ContentGeometry.h"
 
 #include "widgets/ScreenFit.h"
+#include "widgets/ScrolledContent.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -24,14 +25,14 @@ void set(QMainWindow *window, const QRect &placeAndContentSize)
     window->setGeometry(placeAndContentSize.adjusted(0, 0, 0, menuBarHeight(window)));
 }
 
-QRect onScreen(const QMainWindow *window, const QRect &placeAndContentSize)
+void place(QMainWindow *window, const QRect &placeAndContentSize, std::function<void(const QRect &)> keep)
 {
-    return ScreenFit::place(window, placeAndContentSize, menuBarHeight(window));
+    ScreenFit::place(window, {placeAndContentSize, menuBarHeight(window), std::move(keep)});
 }
 
 void setMinimumContentSize(QMainWindow *window, const QSize &size)
 {
-    if (QWidget *content = window->centralWidget())
+    if (QWidget *content = ScrolledContent::of(window))
         content->setMinimumSize(size);
     window->setMinimumSize(size.width(), size.height() + menuBarHeight(window));
     window->setMaximumSize(32000, 32000);

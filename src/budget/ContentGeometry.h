@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QMainWindow;
 
 // The place and size that the account keeps for one of its windows: the
@@ -14,10 +16,12 @@ namespace ContentGeometry {
 int menuBarHeight(const QMainWindow *window);
 QRect get(const QMainWindow *window);
 void set(QMainWindow *window, const QRect &placeAndContentSize);
-// The place and content size the window opens at from those the account
-// keeps: the whole window within the screen (ScreenFit), at least its minimum.
-QRect onScreen(const QMainWindow *window, const QRect &placeAndContentSize);
-// The smallest content the window may have.
+// Opens the window from the place and content size the account keeps,
+// fitted to the screen (ScreenFit::place, the menu bar laid over the kept
+// height); keep stores where it opens.
+void place(QMainWindow *window, const QRect &placeAndContentSize, std::function<void(const QRect &)> keep);
+// The smallest content the window may have (the window comes down below it
+// only where its content scrolls, on a screen too small for it).
 void setMinimumContentSize(QMainWindow *window, const QSize &size);
 
 } // namespace ContentGeometry

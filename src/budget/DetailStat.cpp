@@ -11,6 +11,7 @@
 #include "budget/DetailModel.h"
 #include "budget/DetailPrintout.h"
 #include "budget/DetailTextDelegate.h"
+#include "document/StoredGeometry.h"
 #include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
 #include "texts/ShownText.h"
@@ -197,17 +198,11 @@ void DetailStat::bind(AccountHost *host, const QString &name)
 
     // The title bar, the window menu and the printout's page header show it.
     setWindowTitle(ShownText::of(name) + QStringLiteral(" - ") + window->windowTitle());
-    // Within the screen whatever the document held; the account keeps the
-    // place the window opens at, as its closing would.
-    Account &account = *host->account();
-    const QRect place = ContentGeometry::onScreen(
-        this, QRect(account.wDetailStatLeft, account.wDetailStatTop, account.wDetailStatWidth,
-                    account.wDetailStatHeight));
-    account.wDetailStatLeft = place.left();
-    account.wDetailStatTop = place.top();
-    account.wDetailStatHeight = place.height();
-    account.wDetailStatWidth = place.width();
-    ContentGeometry::set(this, place);
+    const Account &account = *host->account();
+    ContentGeometry::place(this,
+                           StoredGeometry::keptRect(account.wDetailStatLeft, account.wDetailStatTop,
+                                                    account.wDetailStatWidth, account.wDetailStatHeight),
+                           [this](const QRect &place) { keepPlace(place); });
 }
 
 void DetailStat::fill(const Account &account, const std::vector<int> &ledgerRows)
@@ -267,12 +262,16 @@ void DetailStat::closeEvent(QCloseEvent *event)
 
 void DetailStat::Event_Closing()
 {
+    keepPlace(ContentGeometry::get(this));
+}
+
+void DetailStat::keepPlace(const QRect &place)
+{
     Account *bound = account();
     if (!bound)
         return;
     // Kept in the account without marking it modified: its next save
     // writes them.
-    const QRect place = ContentGeometry::get(this);
     bound->wDetailStatLeft = place.left();
     bound->wDetailStatTop = place.top();
     bound->wDetailStatHeight = place.height();

@@ -77,6 +77,8 @@ private:
     void AddMenuHandlers();
     void Event_Opening();
     void Event_Closing();
+    // Keeps the window's place and content size in the bound account.
+    void keepPlace(const QRect &place);
     void bind(AccountHost *host, const QString &name);
     void fill(const Account &account, const std::vector<int> &ledgerRows);
     void unbind();

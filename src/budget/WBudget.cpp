@@ -7,12 +7,14 @@
 #include "automatic/ColumnWidths.h"
 #include "budget/BudgetListModel.h"
 #include "budget/ContentGeometry.h"
+#include "document/StoredGeometry.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 #include "widgets/AmountField.h"
 #include "widgets/ElidedHeadings.h"
 #include "widgets/HeldText.h"
 #include "widgets/Pictures.h"
+#include "widgets/ScrolledContent.h"
 
 #include <QChart>
 #include <QChartView>
@@ -118,9 +120,9 @@ void WBudget::Layout()
     // A minimise box and no close box: the window leaves through OK, Cancel
     // or File > Close.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-    m_content = new QWidget(this);
+    m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("WBudgetContent"));
-    setCentralWidget(m_content);
+    ScrolledContent::set(this, m_content);
     ContentGeometry::setMinimumContentSize(this, kDesignSize);
     resize(kDesignSize.width(), kDesignSize.height() + ContentGeometry::menuBarHeight(this));
     m_content->installEventFilter(this);
@@ -311,36 +313,34 @@ void WBudget::storeGeometry(bool withSize)
     bound->wBudgetMiddle = m_listCategories->height();
 }
 
-void WBudget::placeFromAccount(Account &account)
+void WBudget::placeFromAccount(const Account &account)
 {
-    // Every kept value is read and corrected before the window moves.
-    if (account.wBudgetLeft < 1)
-        account.wBudgetLeft = 5;
-    if (account.wBudgetTop < 50)
-        account.wBudgetTop = 50;
-    if (account.wBudgetHeight < 606)
-        account.wBudgetHeight = 606;
     // The kept width is written on OK and at closing, never read: the window
-    // opens at its narrowest, within the screen whatever the document held,
-    // and the account keeps the place it opens at.
-    const QRect place = ContentGeometry::onScreen(this, QRect(account.wBudgetLeft, account.wBudgetTop, 650,
-                                                              account.wBudgetHeight));
-    account.wBudgetLeft = place.left();
-    account.wBudgetTop = place.top();
-    account.wBudgetHeight = place.height();
-    if (account.wBudgetMiddle < kLowestSplitter)
-        account.wBudgetMiddle = kLowestSplitter;
-    if (account.wBudgetMiddle > account.wBudgetHeight - 200)
-        account.wBudgetMiddle = account.wBudgetHeight - 200;
-    const int splitter = account.wBudgetMiddle;
-
+    // opens at its narrowest.
     m_placing = true;
-    ContentGeometry::set(this, place);
-    m_splitterTop = splitter;
+    ContentGeometry::place(this,
+                           StoredGeometry::keptRect(account.wBudgetLeft, account.wBudgetTop, 650, account.wBudgetHeight),
+                           [this](const QRect &place) { keepOpeningPlace(place); });
+    m_splitterTop = account.wBudgetMiddle;
     // The size the window took, its minimum applied.
     m_lastSize = ContentGeometry::get(this).size();
     placeControls();
     m_placing = false;
+}
+
+void WBudget::keepOpeningPlace(const QRect &place)
+{
+    Account *bound = account();
+    if (!bound)
+        return;
+    bound->wBudgetLeft = place.left();
+    bound->wBudgetTop = place.top();
+    bound->wBudgetHeight = place.height();
+    // The splitter within the height the window opens at.
+    if (bound->wBudgetMiddle < kLowestSplitter)
+        bound->wBudgetMiddle = kLowestSplitter;
+    if (bound->wBudgetMiddle > bound->wBudgetHeight - 200)
+        bound->wBudgetMiddle = bound->wBudgetHeight - 200;
 }
 
 bool WBudget::eventFilter(QObject *watched, QEvent *event)

@@ -134,7 +134,12 @@ private:
     void storeGeometry(bool withSize);
     void accountWindowDestroyed();
     void loadLines(const Account &account);
-    void placeFromAccount(Account &account);
+    // Opens the window at the place the account keeps, fitted to the
+    // screen, the splitter where the account keeps it.
+    void placeFromAccount(const Account &account);
+    // Keeps the place the window opens at, and the splitter within its
+    // height.
+    void keepOpeningPlace(const QRect &place);
     void clearChart();
 
     QWidget *m_content = nullptr;

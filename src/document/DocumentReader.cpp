@@ -10,10 +10,10 @@
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
-#include "widgets/ScreenArea.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 using DocumentText::decode;
@@ -303,56 +303,30 @@ void Reader::applyStatisticsPeriod() const
 
 void Reader::readGeometry()
 {
-    using namespace StoredGeometry;
-    const QRect &area = m_context.availableArea;
+    // Places and sizes are kept as read: each window fits them to the
+    // screen it opens on, and the account then keeps where it opened.
     Account &a = m_account;
-
-    const int windowLeft = headerInt(m_in);
-    const int windowTop = headerInt(m_in);
-    const int windowWidth = headerInt(m_in);
-    const int windowHeight = headerInt(m_in);
-    const QRect window = accountWindow(windowLeft, windowTop, windowWidth, windowHeight, area);
-    a.windowLeft = window.x();
-    a.windowTop = window.y();
-    a.windowWidth = window.width();
-    a.windowHeight = window.height();
-
-    a.SaisieLeft = left(headerInt(m_in), area);
-    a.SaisieTop = top(headerInt(m_in), area);
-    a.SaisieAutoMensLeft = left(headerInt(m_in), area);
-    a.SaisieAutoMensTop = top(headerInt(m_in), area);
+    const auto read = [this, &a](std::initializer_list<int Account::*> fields) {
+        for (int Account::*field : fields)
+            a.*field = headerInt(m_in);
+    };
+    read({&Account::windowLeft, &Account::windowTop, &Account::windowWidth, &Account::windowHeight,
+          &Account::SaisieLeft, &Account::SaisieTop, &Account::SaisieAutoMensLeft, &Account::SaisieAutoMensTop});
+    if (m_layout.hasWindowSizes())
+        read({&Account::wAutoMoisLeft, &Account::wAutoMoisTop, &Account::wAutoMoisWidth, &Account::wAutoMoisHeight});
+    read({&Account::SaisieAutoAnneeLeft, &Account::SaisieAutoAnneeTop});
     if (m_layout.hasWindowSizes()) {
-        a.wAutoMoisLeft = left(headerInt(m_in), area);
-        a.wAutoMoisTop = top(headerInt(m_in), area);
-        a.wAutoMoisWidth = width(headerInt(m_in), kAutomaticList);
-        a.wAutoMoisHeight = height(headerInt(m_in), a.wAutoMoisTop, area, kAutomaticList);
+        read({&Account::wAutoAnneeLeft, &Account::wAutoAnneeTop, &Account::wAutoAnneeWidth,
+              &Account::wAutoAnneeHeight, &Account::wStatistiquesLeft, &Account::wStatistiquesTop,
+              &Account::wStatistiquesWidth, &Account::wStatistiquesHeight});
+        a.wStatistiquesMiddle = StoredGeometry::splitter(headerInt(m_in), a.wStatistiquesHeight, 200);
     }
-    a.SaisieAutoAnneeLeft = left(headerInt(m_in), area);
-    a.SaisieAutoAnneeTop = top(headerInt(m_in), area);
+    if (m_layout.hasDetailWindow())
+        read({&Account::wDetailStatLeft, &Account::wDetailStatTop, &Account::wDetailStatWidth,
+              &Account::wDetailStatHeight});
     if (m_layout.hasWindowSizes()) {
-        a.wAutoAnneeLeft = left(headerInt(m_in), area);
-        a.wAutoAnneeTop = top(headerInt(m_in), area);
-        a.wAutoAnneeWidth = width(headerInt(m_in), kAutomaticList);
-        a.wAutoAnneeHeight = height(headerInt(m_in), a.wAutoAnneeTop, area, kAutomaticList);
-
-        a.wStatistiquesLeft = left(headerInt(m_in), area, 660);
-        a.wStatistiquesTop = top(headerInt(m_in), area, 700);
-        a.wStatistiquesWidth = width(headerInt(m_in), kStatistics);
-        a.wStatistiquesHeight = height(headerInt(m_in), a.wStatistiquesTop, area, kStatistics);
-        a.wStatistiquesMiddle = splitter(headerInt(m_in), a.wStatistiquesHeight, 200);
-    }
-    if (m_layout.hasDetailWindow()) {
-        a.wDetailStatLeft = left(headerInt(m_in), area);
-        a.wDetailStatTop = top(headerInt(m_in), area);
-        a.wDetailStatWidth = width(headerInt(m_in), kDetail);
-        a.wDetailStatHeight = height(headerInt(m_in), a.wDetailStatTop, area, kDetail);
-    }
-    if (m_layout.hasWindowSizes()) {
-        a.wBudgetLeft = left(headerInt(m_in), area);
-        a.wBudgetTop = top(headerInt(m_in), area);
-        a.wBudgetWidth = width(headerInt(m_in), kBudget);
-        a.wBudgetHeight = height(headerInt(m_in), a.wBudgetTop, area, kBudget);
-        a.wBudgetMiddle = splitter(headerInt(m_in), a.wBudgetHeight, 100);
+        read({&Account::wBudgetLeft, &Account::wBudgetTop, &Account::wBudgetWidth, &Account::wBudgetHeight});
+        a.wBudgetMiddle = StoredGeometry::splitter(headerInt(m_in), a.wBudgetHeight, 100);
     }
 }
 
@@ -394,7 +368,6 @@ ReadContext ReadContext::current()
 {
     ReadContext context;
     context.today = Clock::instance().today();
-    context.availableArea = ScreenArea::first();
     return context;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QByteArrayView>
 #include <QDate>
-#include <QRect>
 #include <QString>
 
 class Account;
@@ -21,15 +20,14 @@ enum class DocumentStatus {
 };
 
 // What the reading depends on besides the bytes: today's date (the
-// statistics defaults, the entry date, the catch-up) and the available
-// area of the first display (the stored window positions are kept on it).
+// statistics defaults, the entry date, the catch-up). The windows' places
+// and sizes are read as they are: each window fits them to the screen it
+// opens on.
 struct ReadContext
 {
     QDate today;
-    QRect availableArea;
 
-    // Today from the program's clock, the area from the first screen (a
-    // large area when there is no screen).
+    // Today from the program's clock.
     static ReadContext current();
 };
 

@@ -5,6 +5,7 @@
 #include "account/Account.h"
 #include "app/SettingsStore.h"
 #include "automatic/UpDownArrows.h"
+#include "document/StoredGeometry.h"
 #include "entry/EntryRules.h"
 #include "numbers/Dates.h"
 #include "texts/ShownText.h"
@@ -120,13 +121,13 @@ void wSaisie::Set(AccountHost *host)
         create();
     if (QWindow *handle = windowHandle())
         handle->setTransientParent(accountWindow->window()->windowHandle());
-    // Within the screen that holds the kept place (a place on a screen that
-    // is no longer there would hide the window), and kept so without marking
-    // the account modified: opening it is not a move by the user.
-    const QRect place = ScreenFit::place(this, QRect(QPoint(account->SaisieLeft, account->SaisieTop), size()));
-    account->SaisieLeft = place.left();
-    account->SaisieTop = place.top();
-    setGeometry(place);
+    // Kept without marking the account modified: opening the window is not
+    // a move by the user.
+    ScreenFit::place(this, {StoredGeometry::keptRect(account->SaisieLeft, account->SaisieTop, width(), height()), 0,
+                            [this](const QRect &place) {
+                                if (Account *kept = m_link.account())
+                                    storePosition(kept, place);
+                            }});
 
     m_labelCompte->setText(accountWindow->windowTitle());
     refillDescriptions(account->LbIndex);
@@ -376,21 +377,20 @@ void wSaisie::Event_Moved()
     if (frame.left() == account->SaisieLeft && frame.top() == account->SaisieTop)
         return;
     account->setBmodif(true);
-    storePosition(account);
+    storePosition(account, frame);
 }
 
 void wSaisie::closeEvent(QCloseEvent *event)
 {
     if (Account *account = m_link.account())
-        storePosition(account);
+        storePosition(account, geometry());
     QWidget::closeEvent(event);
 }
 
-void wSaisie::storePosition(Account *account)
+void wSaisie::storePosition(Account *account, const QRect &place)
 {
-    const QRect frame = geometry();
-    account->SaisieLeft = frame.left();
-    account->SaisieTop = frame.top();
+    account->SaisieLeft = place.left();
+    account->SaisieTop = place.top();
 }
 
 void wSaisie::refuse(const QString &message)

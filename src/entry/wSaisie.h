@@ -156,7 +156,7 @@ private:
     QStringList typedFields() const;
     void takeFieldsAsLoaded();
     void Event_Moved();
-    void storePosition(Account *account);
+    void storePosition(Account *account, const QRect &place);
 
     AccountLink m_link;
     QMetaObject::Connection m_accountGone;

@@ -125,11 +125,6 @@ int storedListPosition(ListPosition position)
     return routines::kListPositionEnd;
 }
 
-QPoint windowPlace(int storedTop, int storedLeft, int availableTop)
-{
-    return QPoint(qMax(1, storedLeft), qMax(availableTop + 23, storedTop));
-}
-
 int chequeFlagOf(const QStringList &types)
 {
     const QString cheque = routines::nature00();

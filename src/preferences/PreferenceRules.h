@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -65,10 +64,6 @@ enum class ListPosition { Start, FirstUnpointed, End, Today };
 // unpointed operation, 1000 today, anything else the end.
 ListPosition listPositionOf(int stored);
 int storedListPosition(ListPosition position);
-
-// Where the preferences window opens: at its stored place, but not above
-// the screen's available top plus room for a title bar, nor left of 1.
-QPoint windowPlace(int storedTop, int storedLeft, int availableTop);
 
 // 1 when the types hold the cheque type (letter case ignored), else 0.
 int chequeFlagOf(const QStringList &types);

@@ -4,6 +4,7 @@
 
 #include "app/SettingsStore.h"
 #include "automatic/AmountColumnDelegate.h"
+#include "document/StoredGeometry.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
@@ -12,7 +13,6 @@
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
 #include "widgets/HeldText.h"
-#include "widgets/ScreenArea.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
 
@@ -166,11 +166,12 @@ void Preferences::placeWindow()
 {
     if (layout())
         layout()->activate();
-    QRect bounds = geometry();
-    bounds.moveTopLeft(PreferenceRules::windowPlace(routines::gPrefsTop, routines::gPrefsLeft,
-                                                    ScreenArea::first().top()));
-    // Whole on the screen, wherever the preferences file put it.
-    setGeometry(ScreenFit::place(this, bounds));
+    // The preferences keep the place; the window's size is its own.
+    ScreenFit::place(this, {StoredGeometry::keptRect(routines::gPrefsLeft, routines::gPrefsTop, width(), height()), 0,
+                            [](const QRect &place) {
+                                routines::gPrefsTop = place.top();
+                                routines::gPrefsLeft = place.left();
+                            }});
 }
 
 void Preferences::TabPanel1_PanelChanged()

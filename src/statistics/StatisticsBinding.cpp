@@ -9,39 +9,17 @@
 
 namespace StatisticsBinding {
 
-void correctPlace(Account &account, const QSize &available)
-{
-    int &left = account.wStatistiquesLeft;
-    int &top = account.wStatistiquesTop;
-    int &width = account.wStatistiquesWidth;
-    int &height = account.wStatistiquesHeight;
-    int &middle = account.wStatistiquesMiddle;
-    if (left < 1)
-        left = 5;
-    if (left > available.width() - 100)
-        left = available.width() - 100;
-    if (top < 50)
-        top = 50;
-    if (top > available.height())
-        top = available.height() - 50;
-    if (width < 660)
-        width = 660;
-    if (height < 505)
-        height = 505;
-    if (middle < 300)
-        middle = 300;
-    if (middle > height - 200)
-        middle = height - 200;
-}
-
 void keepPlace(Account &account, const QRect &place)
 {
     account.wStatistiquesLeft = place.left();
     account.wStatistiquesTop = place.top();
     account.wStatistiquesWidth = place.width();
     account.wStatistiquesHeight = place.height();
-    if (account.wStatistiquesMiddle > place.height() - 200)
-        account.wStatistiquesMiddle = place.height() - 200;
+    int &middle = account.wStatistiquesMiddle;
+    if (middle < 300)
+        middle = 300;
+    if (middle > place.height() - 200)
+        middle = place.height() - 200;
 }
 
 Years yearSpan(const Account &account, int savedStartYear, int currentYear)

@@ -1,25 +1,17 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 
 class Account;
 
 // What binding the statistics window to an account decides before anything
-// is shown: where the window goes, and which years its year menus list.
+// is shown: what the account keeps of where the window opens, and which
+// years its year menus list.
 namespace StatisticsBinding {
 
-// Corrects, in place, the statistics window's place, size and splitter
-// position kept by the account, so that the window opens on the screen
-// whose available area has that size: left at least 1 (else 5) and at most
-// the width less 100; top at least 50 and at most the height (else the
-// height less 50); at least 660 wide and 505 high; the splitter at least 300
-// and at most the height less 200.
-void correctPlace(Account &account, const QSize &available);
-
-// Keeps in the account the place and size the window opens at, once brought
-// within the screen (a window smaller than its document said), with the
-// splitter at most the new height less 200.
+// Keeps in the account the place and size the window opens at, fitted to
+// the screen (ScreenFit), and the splitter position within it: at least 300,
+// then at most the height less 200.
 void keepPlace(Account &account, const QRect &place);
 
 struct Years

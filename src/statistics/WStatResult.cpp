@@ -11,6 +11,7 @@
 #include "texts/TextTable.h"
 #include "widgets/ElidedHeadings.h"
 #include "widgets/Pictures.h"
+#include "widgets/ScrolledContent.h"
 
 #include <QChart>
 #include <QChartView>
@@ -217,11 +218,14 @@ void WStatResult::Layout()
     setWindowTitle(mDialogs::TitreStatistiques());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
-    m_content = new QWidget(this);
+    m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("WStatResultContent"));
     m_content->setMinimumSize(kDesignWidth, kDesignHeight);
     m_content->setMaximumSize(32000, 32000);
-    setCentralWidget(m_content);
+    ScrolledContent::set(this, m_content);
+    // No smaller than the content, but on a screen too small for it, where
+    // the content scrolls.
+    setMinimumSize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
     m_content->installEventFilter(this);
 }

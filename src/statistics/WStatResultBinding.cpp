@@ -3,12 +3,12 @@
 #include "statistics/WStatResult.h"
 
 #include "account/Account.h"
+#include "document/StoredGeometry.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "statistics/StatisticsBinding.h"
 #include "statistics/myPopUpMenu.h"
 #include "texts/TextTable.h"
-#include "widgets/ScreenArea.h"
 #include "widgets/ScreenFit.h"
 
 #include <QCloseEvent>
@@ -55,17 +55,14 @@ void WStatResult::Get(AccountHost *host)
     m_hostWatch = connect(window, &QObject::destroyed, this, &WStatResult::accountWindowDestroyed);
     setWindowTitle(mDialogs::TitreStatistiques() + QStringLiteral(" - ") + window->windowTitle());
 
-    StatisticsBinding::correctPlace(*bound, ScreenArea::first().size());
     // The account keeps the place of the window and the size of what lies
-    // below its menu bar. Whatever its document held, the window opens
-    // within the screen, and the account keeps the place it opens at.
-    const int menuBarHeight = menuBar()->sizeHint().height();
-    const QRect place = ScreenFit::place(this,
-                                         QRect(bound->wStatistiquesLeft, bound->wStatistiquesTop,
-                                               bound->wStatistiquesWidth, bound->wStatistiquesHeight),
-                                         menuBarHeight);
-    StatisticsBinding::keepPlace(*bound, place);
-    setGeometry(place.adjusted(0, 0, 0, menuBarHeight));
+    // below its menu bar.
+    ScreenFit::place(this, {StoredGeometry::keptRect(bound->wStatistiquesLeft, bound->wStatistiquesTop,
+                                                     bound->wStatistiquesWidth, bound->wStatistiquesHeight),
+                            menuBar()->sizeHint().height(), [this](const QRect &place) {
+                                if (Account *kept = account())
+                                    StatisticsBinding::keepPlace(*kept, place);
+                            }});
     m_page.restore(bound->wStatistiquesMiddle, m_tabPanel->geometry());
     applyCategoryPage();
 
@@ -140,12 +137,13 @@ void WStatResult::Event_Closing()
     if (!bound)
         return;
     // Stored as they are, without marking the account modified; the next
-    // binding corrects them.
+    // binding fits them to the screen. The height is what shows below the
+    // menu bar, the content's whole height unless a small screen scrolls it.
     const QRect place = geometry();
     bound->wStatistiquesTop = place.top();
     bound->wStatistiquesLeft = place.left();
     bound->wStatistiquesWidth = place.width();
-    bound->wStatistiquesHeight = m_content->height();
+    bound->wStatistiquesHeight = centralWidget()->height();
     bound->wStatistiquesMiddle = m_page.barTop;
     periodShown().toSettings();
 }

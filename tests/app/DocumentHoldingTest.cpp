@@ -49,7 +49,7 @@ struct ReadBack
 ReadBack readBack(const QString &path)
 {
     Account account;
-    const ReadContext context{QDate(2025, 3, 15), QRect(0, 25, 1440, 875)};
+    const ReadContext context{QDate(2025, 3, 15)};
     ReadBack read;
     read.status = DocumentReader::read(ScopedEnvironment::readFile(path), account, context).status;
     read.operations = account.ledger()->rowCount();

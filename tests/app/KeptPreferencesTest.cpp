@@ -241,7 +241,7 @@ TEST_F(KeptPreferences, PreferencesThatCannotBeLookedAtAreNeverTakenForMissing)
         PreferencesFile::LoadResult loaded;
         {
             const ArmedWriteFault armed(c.whileLoading);
-            loaded = PreferencesFile::load(std::nullopt);
+            loaded = PreferencesFile::load();
         }
         EXPECT_EQ(loaded, c.loaded);
         if (c.whileSaving.isEmpty()) {

@@ -24,9 +24,6 @@ using namespace routines;
 
 namespace {
 
-// The main screen of the golden cases: a menu bar of 25 pixels at the top.
-const QRect kScreen(0, 25, 1440, 875);
-
 QByteArray dataFile(const char *caseName, const char *file)
 {
     return ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/%1/%2")
@@ -73,7 +70,7 @@ TEST_F(PreferencesFileTest, EveryVersionIsWrittenBackInTheCurrentForm)
         const QByteArray expected = dataFile(name, "expected");
         ASSERT_FALSE(input.isEmpty()) << name;
         ASSERT_FALSE(expected.isEmpty()) << name;
-        PreferencesFile::read(input, kScreen);
+        PreferencesFile::read(input);
         EXPECT_EQ(PreferencesFile::write().toStdString(), expected.toStdString()) << name;
     }
 }
@@ -82,7 +79,7 @@ TEST_F(PreferencesFileTest, FirstRunWritesTheBuiltInDefaultsToTheConfigurationFo
 {
     ScopedEnvironment environment;
     EXPECT_EQ(PreferencesFile::location(), environment.configFile());
-    EXPECT_EQ(PreferencesFile::load(kScreen), PreferencesFile::LoadResult::NoFile);
+    EXPECT_EQ(PreferencesFile::load(), PreferencesFile::LoadResult::NoFile);
     ASSERT_TRUE(PreferencesFile::save());
     EXPECT_EQ(ScopedEnvironment::readFile(environment.configFile()).toStdString(),
               dataFile("first-run", "expected").toStdString());
@@ -97,7 +94,7 @@ TEST_F(PreferencesFileTest, AFileInTheWorkingDirectoryIsTheOneReadAndWritten)
     ASSERT_TRUE(ScopedEnvironment::writeFile(environment.workFile(), dataFile("version390", "input")));
 
     EXPECT_EQ(PreferencesFile::location(), environment.workFile());
-    EXPECT_EQ(PreferencesFile::load(kScreen), PreferencesFile::LoadResult::Read);
+    EXPECT_EQ(PreferencesFile::load(), PreferencesFile::LoadResult::Read);
     EXPECT_EQ(NbCategories, 1);
     EXPECT_EQ(ListeCategories.at(0), QStringLiteral("Misc"));
     ASSERT_TRUE(PreferencesFile::save());
@@ -110,7 +107,7 @@ TEST_F(PreferencesFileTest, AFileThatCannotBeReadGivesTheDefaultsForTheRun)
     ScopedEnvironment environment;
     // A folder in place of the file: it exists, yet nothing can be read.
     ASSERT_TRUE(QDir().mkpath(environment.configFile()));
-    EXPECT_EQ(PreferencesFile::load(kScreen), PreferencesFile::LoadResult::Unreadable);
+    EXPECT_EQ(PreferencesFile::load(), PreferencesFile::LoadResult::Unreadable);
     EXPECT_EQ(NbCategories, 11);
     EXPECT_EQ(nbNature, 5);
     EXPECT_EQ(gColorCredit, QColor(255, 255, 255));
@@ -132,7 +129,7 @@ TEST_F(PreferencesFileTest, OnlyAPlainFileIsRead)
         QFile::remove(environment.configFile());
         ASSERT_TRUE(make());
         ForkedChild child([] {
-            const bool unreadable = PreferencesFile::load(kScreen) == PreferencesFile::LoadResult::Unreadable;
+            const bool unreadable = PreferencesFile::load() == PreferencesFile::LoadResult::Unreadable;
             ForkedChild::report(unreadable && NbCategories == 11 ? "defaults" : "read");
             return 0;
         });
@@ -169,7 +166,7 @@ TEST_F(PreferencesFileTest, ReadingHoldsLittleMoreThanWhatItKeeps)
         ASSERT_TRUE(ScopedEnvironment::writeFile(environment.configFile(), c.bytes));
         const MemoryPeak peak;
         ASSERT_TRUE(peak.valid());
-        EXPECT_EQ(PreferencesFile::load(kScreen), c.result);
+        EXPECT_EQ(PreferencesFile::load(), c.result);
         EXPECT_LT(peak.growth(), c.growth);
     }
 }
@@ -185,7 +182,7 @@ void setCategories(const QStringList &categories, qsizetype fill)
     ListeCategories = categories;
     ListeCategories << QString(fill, u'f') << QString();
     NbCategories = int(categories.size()) + 1;
-    PreferencesFile::read(PreferencesFile::write(), kScreen);
+    PreferencesFile::read(PreferencesFile::write());
 }
 
 } // namespace
@@ -231,7 +228,7 @@ TEST_F(PreferencesFileTest, AFileIsTakenWhenWhatWouldBeWrittenBackFitsTheBound)
         ASSERT_TRUE(ScopedEnvironment::writeFile(environment.configFile(), c.bytes));
         resetSettingsToLoadValues();
         QString why;
-        ASSERT_EQ(PreferencesFile::load(kScreen, &why), c.result);
+        ASSERT_EQ(PreferencesFile::load(&why), c.result);
         if (c.result == PreferencesFile::LoadResult::Unreadable) {
             EXPECT_EQ(why, QStringLiteral("over 8 MB as Tallivor would write it"));
             EXPECT_EQ(NbCategories, 11);
@@ -318,7 +315,7 @@ TEST_F(PreferencesFileTest, OnlyAFileWrittenWholeReadsCleanly)
     };
     for (const auto &c : cases) {
         resetSettingsToLoadValues();
-        EXPECT_EQ(PreferencesFile::read(c.bytes, kScreen), c.clean) << c.name;
+        EXPECT_EQ(PreferencesFile::read(c.bytes), c.clean) << c.name;
     }
 }
 
@@ -344,7 +341,7 @@ TEST_F(PreferencesFileTest, SavingCreatesTheConfigurationFolderAndReportsFailure
 
 TEST_F(PreferencesFileTest, AnEmptyFileReadsAsTheOldestLayoutWithNothingIn)
 {
-    PreferencesFile::read(QByteArray(), kScreen);
+    PreferencesFile::read(QByteArray());
     EXPECT_EQ(NbCategories, 0);
     EXPECT_EQ(NbLibelles, 0);
     // Below version 390 the cheque type counts as present, so it is added.
@@ -377,7 +374,7 @@ TEST_F(PreferencesFileTest, TheFirstLineTellsTheVersion)
     };
     for (const Case &c : cases) {
         resetSettingsToLoadValues();
-        PreferencesFile::read(joined(c.lines), kScreen);
+        PreferencesFile::read(joined(c.lines));
         ASSERT_EQ(NbCategories, c.categories) << c.lines.first().toStdString();
         EXPECT_EQ(ListeCategories.at(0), QStringLiteral("c1"));
         EXPECT_EQ(ListeCategories.at(c.categories - 1), QString::fromLatin1(c.last));
@@ -396,8 +393,7 @@ TEST_F(PreferencesFileTest, CommasSeparatePresetFieldsOnlyBeforeVersion310)
     for (const Case &c : cases) {
         resetSettingsToLoadValues();
         PreferencesFile::read(joined({QString::fromLatin1(c.version), QStringLiteral("0"), QStringLiteral("1"),
-                                      QStringLiteral("Rent,Housing,Transfer,800.00, \t // Comment 1")}),
-                              kScreen);
+                                      QStringLiteral("Rent,Housing,Transfer,800.00, \t // Comment 1")}));
         ASSERT_EQ(NbLibelles, 1) << c.version;
         EXPECT_EQ(ListeLibelles.at(0), QString::fromLatin1(c.record)) << c.version;
     }
@@ -422,39 +418,33 @@ TEST_F(PreferencesFileTest, TheChequeTypeIsAddedAtTheEndOnlyWhenMissingAndWanted
         lines << c.types;
         if (c.chequeLine)
             lines << QString::fromLatin1(c.chequeLine);
-        PreferencesFile::read(joined(lines), kScreen);
+        PreferencesFile::read(joined(lines));
         EXPECT_EQ(ListeNature.mid(0, nbNature), c.expected) << c.version << " " << (c.chequeLine ? c.chequeLine : "");
         EXPECT_EQ(gPrefCheque, c.prefCheque);
     }
 }
 
-TEST_F(PreferencesFileTest, ThePreferencesWindowIsKeptOnTheMainScreen)
+// The window fits its place to the screen it opens on: read, the place is
+// kept as the file holds it, a window kept on a second screen included.
+TEST_F(PreferencesFileTest, ThePreferencesWindowsPlaceIsReadAsTheFileKeepsIt)
 {
     struct Case { int top, left, width, height; int expectedTop, expectedLeft, expectedWidth, expectedHeight; };
     const Case cases[] = {
-        {5, -10, 5000, 4000, 25, 0, 5000, 4000},       // above and left of the area
-        {900, 5000, 300, 200, 800, 1390, 300, 200},    // below and right: 25+875-100, 0+1440-50
-        {0, 0, 0, 0, 50, 20, 679, 349},                // zero keeps the starting values
-        {200, 300, 640, 480, 200, 300, 640, 480},
+        {5, -10, 5000, 4000, 5, -10, 5000, 4000},
+        {900, 5000, 300, 200, 900, 5000, 300, 200},
+        {0, 0, 0, 0, 50, 20, 679, 349}, // zero keeps the starting values
     };
     for (const Case &c : cases) {
         resetSettingsToLoadValues();
         QStringList lines{QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
         lines << tailAfterTypes() << QString::number(c.top) << QString::number(c.left) << QString::number(c.width)
               << QString::number(c.height);
-        PreferencesFile::read(joined(lines), kScreen);
+        PreferencesFile::read(joined(lines));
         EXPECT_EQ(gPrefsTop, c.expectedTop) << c.top;
         EXPECT_EQ(gPrefsLeft, c.expectedLeft) << c.left;
         EXPECT_EQ(gPrefsWidth, c.expectedWidth);
         EXPECT_EQ(gPrefsHeight, c.expectedHeight);
     }
-    // Without a screen to go by, nothing is bounded.
-    resetSettingsToLoadValues();
-    QStringList lines{QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
-    lines << tailAfterTypes() << QStringLiteral("5") << QStringLiteral("-10");
-    PreferencesFile::read(joined(lines), std::nullopt);
-    EXPECT_EQ(gPrefsTop, 5);
-    EXPECT_EQ(gPrefsLeft, -10);
 }
 
 TEST_F(PreferencesFileTest, OnlyAllBlackColoursTurnWhiteAndComponentsStayInRange)
@@ -472,8 +462,7 @@ TEST_F(PreferencesFileTest, OnlyAllBlackColoursTurnWhiteAndComponentsStayInRange
         resetSettingsToLoadValues();
         PreferencesFile::read(joined(QStringList{QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("0"),
                                                  QStringLiteral("0"), QStringLiteral("1")}
-                                     + c.components),
-                              kScreen);
+                                     + c.components));
         EXPECT_EQ(gColorCredit, c.expected) << c.components.join(u',').toStdString();
         EXPECT_EQ(gColorCredit.alpha(), 255);
     }
@@ -490,8 +479,7 @@ TEST_F(PreferencesFileTest, LineEndsOfEveryKindAndAByteOrderMarkAreAccepted)
             PreferencesFile::read(QByteArray("\xEF\xBB\xBF")
                                       + joined({QStringLiteral("500"), QStringLiteral("2"), first,
                                                 QStringLiteral("Rent\t // Category 2")},
-                                               end),
-                                  kScreen);
+                                               end));
             ASSERT_EQ(NbCategories, 2) << end;
             EXPECT_EQ(ListeCategories.at(0), first);
             EXPECT_EQ(ListeCategories.at(1), QStringLiteral("Rent"));
@@ -515,7 +503,7 @@ TEST_F(PreferencesFileTest, StoredTextsNeverBreakTheLinesOfTheFile)
     EXPECT_TRUE(bytes.contains("\n5\t // scrollbar position"));
 
     resetSettingsToLoadValues();
-    PreferencesFile::read(bytes, kScreen);
+    PreferencesFile::read(bytes);
     EXPECT_EQ(ListeCategories.at(0), QStringLiteral("Food and drink "));
     EXPECT_EQ(ListeNature.at(1), QStringLiteral("Bank transfer"));
     EXPECT_EQ(ListeLibelles.at(0), QStringLiteral("Shop  ping\tFood\tCard\t \t \t"));
@@ -542,7 +530,7 @@ void startFromAFileWrittenAtQuitting()
 {
     resetSettingsToLoadValues();
     applyBuiltInDefaults();
-    PreferencesFile::read(PreferencesFile::write(), kScreen);
+    PreferencesFile::read(PreferencesFile::write());
 }
 
 } // namespace
@@ -593,7 +581,7 @@ TEST_F(PreferencesFileTest, ListsAndNamesOfAnyLengthAreReadWholeAndWrittenBackAs
                           sounds = gSonorisation;
         const QByteArray written = PreferencesFile::write();
         resetSettingsToLoadValues();
-        EXPECT_TRUE(PreferencesFile::read(written, kScreen));
+        EXPECT_TRUE(PreferencesFile::read(written));
         EXPECT_EQ(ListeCategories, categories);
         EXPECT_EQ(ListeNature, types);
         EXPECT_EQ(ListeLibelles, presets);
@@ -612,7 +600,7 @@ TEST_F(PreferencesFileTest, TheChequeTypeMissingIsAppendedToAListOfAnyLength)
     gPrefCheque = 1;
     const QByteArray written = PreferencesFile::write();
     resetSettingsToLoadValues();
-    EXPECT_TRUE(PreferencesFile::read(written, kScreen));
+    EXPECT_TRUE(PreferencesFile::read(written));
     ASSERT_EQ(nbNature, 202);
     EXPECT_EQ(ListeNature.mid(0, 201), names(201, QStringLiteral("Type ")));
     EXPECT_EQ(ListeNature.at(201), nature00());
@@ -656,7 +644,7 @@ TEST_F(PreferencesFileTest, APreviousFileIsKeptAsASecondNameOfItselfCostingNoByt
     constexpr off_t kSize = off_t(3) << 30;
     ASSERT_EQ(::truncate(name.constData(), kSize), 0);
     ASSERT_TRUE(ScopedEnvironment::writeFile(kept, "an older kept file\n"));
-    EXPECT_EQ(PreferencesFile::load(kScreen), PreferencesFile::LoadResult::ReadWithFaults);
+    EXPECT_EQ(PreferencesFile::load(), PreferencesFile::LoadResult::ReadWithFaults);
     struct stat previous{};
     ASSERT_EQ(::stat(name.constData(), &previous), 0);
 

@@ -304,10 +304,13 @@ TEST_F(BudgetWindowTest, OpensWhereTheAccountKeepsItCorrectingWhatCannotBe)
         int openedSplitter;
     };
     const Case cases[] = {
-        // Nothing kept: the smallest place; the width is the window's own.
-        {QRect(0, 0, 0, 0), 0, QRect(5, 50, 750, 606), 100},
+        // Nothing kept: the window's own minimum, its frame in the screen's
+        // corner; the width is the window's own.
+        {QRect(0, 0, 0, 0), 0, QRect(2, 2, 750, 600), 100},
         {QRect(40, 60, 900, 606), 500, QRect(40, 60, 750, 606), 406},
-        {QRect(40, 80, 640, 700), 250, QRect(40, 80, 750, 700), 250},
+        // With its menu bar and frame it would pass the 800-pixel screen's
+        // bottom by a pixel: it moves up by that pixel.
+        {QRect(40, 80, 640, 700), 250, QRect(40, 79, 750, 700), 250},
     };
     for (const Case &c : cases) {
         if (WBudget *old = WBudget::existing())

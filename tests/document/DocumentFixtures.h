@@ -156,7 +156,7 @@ protected:
         routines::resetSettingsToLoadValues();
     }
 
-    ReadContext context() const { return {clock.today(), QRect(0, 25, 1440, 875)}; }
+    ReadContext context() const { return {clock.today()}; }
 
     FixedClock clock{QDate(2025, 3, 15)};
     RecordingSoundOutput sounds;

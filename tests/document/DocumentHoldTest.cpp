@@ -416,7 +416,7 @@ TEST(FileReplacementOwners, ASaveKeepsTheDocumentsOwnersWhereTheUserMaySetThem)
             ::prctl(PR_SET_DUMPABLE, 1);
             Account opened;
             AccountDocument document(opened);
-            const ReadContext context{QDate(2025, 3, 15), QRect(0, 25, 1440, 875)};
+            const ReadContext context{QDate(2025, 3, 15)};
             if (document.read(path, context).status != DocumentStatus::Read)
                 return 3;
             opened.joursaisie = QStringLiteral("6");

@@ -105,7 +105,7 @@ TEST_F(DocumentReader_, ReadsEachLayoutAtItsBoundaries)
         EXPECT_EQ(fresh.FieldOpAutoAnnee()->cell(0, 8), QStringLiteral("03"));
         EXPECT_EQ(fresh.FieldOpAutoAnnee()->cell(0, 7), version <= -170 ? QStringLiteral("20.00") : QStringLiteral(" "));
         // The geometry line that comes last in this layout lands last.
-        EXPECT_EQ(fresh.SaisieAutoAnneeTop, 825) << "line 14 read as a top, brought on screen";
+        EXPECT_EQ(fresh.SaisieAutoAnneeTop, 1014) << "line 14 read as a top, as the document keeps it";
         EXPECT_EQ(fresh.wDetailStatWidth, version <= -381 ? 1026 : 747);
         EXPECT_EQ(fresh.wBudgetWidth, version <= -371 ? 1030 : 650);
         EXPECT_EQ(fresh.gDateAuto, version <= -210 ? 202503 : 202503);

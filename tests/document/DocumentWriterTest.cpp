@@ -43,21 +43,13 @@ TEST_F(DocumentWriter_, ANewAccountIsFiftyTwoLinesAndReadsBackAsSaved)
     EXPECT_TRUE(saved.contains("\n0\t // number of operations: number of lines\n123456.78\t// Initial balance\n"));
     EXPECT_TRUE(saved.contains("\n0123456\t// next cheque number\n"));
 
-    // Read back, the only change is the one reading makes: the sizes a new
-    // account holds for the automatic lists and the statistics windows rise
-    // to those windows' minimums (750 x 300; 660 x 700 for the statistics).
-    // From then on, saving and reading change nothing.
+    // Read back, nothing changes: the places and sizes of the windows are
+    // read as kept (each window fits them to the screen it opens on). From
+    // then on, saving and reading change nothing.
     Account reopened;
     ASSERT_EQ(AccountDocument::fromBytes(saved, reopened, context()).status, DocumentStatus::Read);
     const QByteArray again = DocumentWriter::wholeDocument(reopened);
-    QByteArray raised = saved;
-    raised.replace("745\t// width of the window for entering monthly", "750\t// width of the window for entering monthly");
-    raised.replace("745\t// width of the window for entering annual", "750\t// width of the window for entering annual");
-    raised.replace("747\t// width of the statistics detail", "750\t// width of the statistics detail");
-    raised.replace("505\t// height of the statistics window", "700\t// height of the statistics window");
-    raised.replace("297\t// height of the statistics detail", "300\t// height of the statistics detail");
-    EXPECT_NE(raised, saved);
-    EXPECT_EQ(again, raised) << fixtures::firstDifference(again, raised).toStdString();
+    EXPECT_EQ(again, saved) << fixtures::firstDifference(again, saved).toStdString();
 
     Account third;
     ASSERT_EQ(AccountDocument::fromBytes(again, third, context()).status, DocumentStatus::Read);

@@ -40,8 +40,8 @@ TEST_P(GoldenDocument, ReadsAndWritesTheCurrentLayout)
 }
 
 // Once saved, opening and saving again changes nothing. (The first
-// opening may: sizes below a window's minimum are raised, positions are
-// brought onto the screen.)
+// opening may: a splitter too low for its window goes to its middle.
+// Places and sizes of windows are read as kept.)
 TEST_P(GoldenDocument, SavedDocumentOpensAndSavesUnchanged)
 {
     const QByteArray expected = fixtures::readFile(folder() + QStringLiteral("/expected.tvr"));

@@ -305,7 +305,7 @@ TEST_F(LongTextEditingTest, ModifyOnALongPreferencesEntryKeepsThePreferencesByte
         const QString entry = longText(u'p');
         fixture.replace(marker, entry.toUtf8() + c.after);
 
-        ASSERT_TRUE(PreferencesFile::read(fixture, std::nullopt));
+        ASSERT_TRUE(PreferencesFile::read(fixture));
         modifyThenOk(entry);
         EXPECT_TRUE(PreferencesFile::write() == fixture);
     }

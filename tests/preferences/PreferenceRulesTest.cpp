@@ -114,14 +114,6 @@ TEST(PreferenceChoices, SoundsListPositionsAndTheChequeFlag)
         EXPECT_EQ(storedListPosition(listPositionOf(c.stored)), c.written) << c.stored;
     }
 
-    // Above the screen's top plus room for a title bar, or off its left
-    // edge, the preferences window is brought back; far away it stays.
-    struct Place { int top; int left; int availableTop; QPoint place; };
-    const Place places[] = {{0, 0, 0, {1, 23}},       {22, -40, 0, {1, 23}}, {23, 1, 0, {1, 23}},
-                            {40, 5000, 0, {5000, 40}}, {30, 20, 25, {20, 48}}, {50, 20, 25, {20, 50}}};
-    for (const Place &p : places)
-        EXPECT_EQ(windowPlace(p.top, p.left, p.availableTop), p.place) << p.top << "," << p.left;
-
     EXPECT_EQ(chequeFlagOf({QStringLiteral("Card"), QStringLiteral("CHEQUE")}), 1);
     EXPECT_EQ(chequeFlagOf({QStringLiteral("Card"), QStringLiteral("Cheques")}), 0);
     EXPECT_EQ(chequeFlagOf({}), 0);

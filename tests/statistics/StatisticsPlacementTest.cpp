@@ -84,38 +84,31 @@ TEST(CategoryPageLayout, RestoredSplitterTakesHalfThePanelToItsBottom)
     EXPECT_EQ(page.creditChart, QRect(326, 310, 313, 370));
 }
 
-TEST(StatisticsBinding, CorrectsTheKeptPlaceSoThatTheWindowOpensOnScreen)
+// The account keeps the place the window opens at, and a splitter within
+// it: at least 300, then at most the height less 200.
+TEST(StatisticsBinding, KeepsThePlaceTheWindowOpensAtAndTheSplitterWithinIt)
 {
     struct Case
     {
         const char *name;
-        int left, top, width, height, middle;
-        int expLeft, expTop, expWidth, expHeight, expMiddle;
+        int middle;
+        QRect place;
+        int expMiddle;
     };
     const Case cases[] = {
-        {"new account", 50, 50, 660, 505, 0, 50, 50, 660, 505, 300},
-        {"left 0 becomes 5", 0, 50, 660, 700, 300, 5, 50, 660, 700, 300},
-        {"left 1 stays", 1, 50, 660, 700, 300, 1, 50, 660, 700, 300},
-        {"left past the screen", 1400, 50, 660, 700, 300, 1340, 50, 660, 700, 300},
-        {"top 30", 50, 30, 660, 700, 300, 50, 50, 660, 700, 300},
-        {"top past the screen", 50, 900, 660, 700, 300, 50, 825, 660, 700, 300},
-        {"top just on the screen", 50, 870, 660, 700, 300, 50, 870, 660, 700, 300},
-        {"too small", 50, 50, 100, 100, 0, 50, 50, 660, 505, 300},
-        {"splitter too low", 50, 50, 660, 700, 800, 50, 50, 660, 700, 500},
+        {"a new account's splitter", 0, QRect(50, 50, 660, 700), 300},
+        {"within the window", 350, QRect(50, 50, 660, 700), 350},
+        {"too low for the window", 800, QRect(50, 50, 660, 700), 500},
+        {"a window a small screen makes short", 400, QRect(1, 20, 675, 529), 329},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Account account;
-        account.wStatistiquesLeft = c.left;
-        account.wStatistiquesTop = c.top;
-        account.wStatistiquesWidth = c.width;
-        account.wStatistiquesHeight = c.height;
         account.wStatistiquesMiddle = c.middle;
-        StatisticsBinding::correctPlace(account, QSize(1440, 875));
-        EXPECT_EQ(account.wStatistiquesLeft, c.expLeft);
-        EXPECT_EQ(account.wStatistiquesTop, c.expTop);
-        EXPECT_EQ(account.wStatistiquesWidth, c.expWidth);
-        EXPECT_EQ(account.wStatistiquesHeight, c.expHeight);
+        StatisticsBinding::keepPlace(account, c.place);
+        EXPECT_EQ(QRect(account.wStatistiquesLeft, account.wStatistiquesTop, account.wStatistiquesWidth,
+                        account.wStatistiquesHeight),
+                  c.place);
         EXPECT_EQ(account.wStatistiquesMiddle, c.expMiddle);
     }
 }

@@ -294,7 +294,7 @@ TEST_F(StatisticsWindowTest, ClosingKeepsThePlaceAndPeriodWithoutMarkingTheAccou
     account.wStatistiquesHeight = 720;
     account.wStatistiquesMiddle = 350;
     WStatResult *window = open(*host);
-    EXPECT_EQ(account.wStatistiquesLeft, 5);
+    EXPECT_EQ(account.wStatistiquesLeft, 2) << "its frame's left edge at the screen's";
     EXPECT_EQ(window->categoryPage().barTop, 350);
     window->PopMoisFin()->setCurrentIndex(5);
     window->resize(760, window->height() + 30);

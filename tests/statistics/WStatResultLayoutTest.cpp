@@ -60,7 +60,7 @@ TEST_F(StatisticsWindowTest, ControlsHaveTheirNamesTextsAndPages)
     // The date areas keep their places; the window has its minimum size.
     EXPECT_EQ(window->placeInWindow(window->Rectangle1()), QRect(7, 10, 323, 90));
     EXPECT_EQ(window->placeInWindow(window->PopAnneeFin()), QRect(562, 43, 83, 20));
-    EXPECT_EQ(window->centralWidget()->minimumSize(), QSize(660, 700));
+    EXPECT_EQ(window->findChild<QWidget *>("WStatResultContent")->minimumSize(), QSize(660, 700));
 }
 
 TEST_F(StatisticsWindowTest, SplitterDragMovesTheBoundaryBetweenListAndCharts)

@@ -18,3 +18,13 @@ bool waitForFrame(QWidget *window);
 QRect frameOnScreen(const QWidget *window);
 // The frame's margins around the window's client area.
 QMargins frameMargins(const QWidget *window);
+
+// Waits until the window manager has handled every request this program
+// sent it so far (a move, a resize), and this program has taken in what it
+// answered: a window then stands where the window manager put it last, not
+// where an answer still on its way would put it. The window manager is
+// asked for the frame it would give a window never shown
+// (_NET_REQUEST_FRAME_EXTENTS); it answers requests in order, and its answer
+// comes after its answers to those before. False when no answer comes in a
+// long while.
+bool waitForWindowManager();
