@@ -523,6 +523,24 @@ TEST_F(ExchangeWindowTest, RowsCopiedFromOneAccountArePastedIntoAnotherAtTheirDa
     // Pasting again adds them again, from the contextual menu too.
     contextual(second, mMenu::mColler());
     EXPECT_EQ(ledger.rowCount(), 6);
+
+    // The same lines as another program of this system hands them back,
+    // ended by LF, or by CR LF, paste alike.
+    const QString copied = clipboardText();
+    ASSERT_EQ(copied.count(u'\r'), 2);
+    ASSERT_FALSE(copied.contains(u'\n'));
+    for (const char *end : {"\n", "\r\n"}) {
+        const int before = ledger.rowCount();
+        const auto bakery = [&] {
+            return fixtures::column(*second->account(), LedgerColumn::Description).count("Bakery");
+        };
+        const qsizetype bakeryBefore = bakery();
+        QGuiApplication::clipboard()->setText(QString(copied).replace(u'\r', QString::fromLatin1(end)));
+        second->EditPaste_Action();
+        settle();
+        EXPECT_EQ(ledger.rowCount(), before + 2) << "lines ended by " << (end[1] ? "CR LF" : "LF");
+        EXPECT_EQ(bakery(), bakeryBefore + 1);
+    }
 }
 
 TEST_F(ExchangeWindowTest, LinesOfTheAutomaticListsArePastedInTheCurrentMonth)
