@@ -168,6 +168,11 @@
         <comment>DocumentHeld</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.SameNameOpen">
+        <source>A window shows another document named %1, from %2. Close it to open this one.</source>
+        <comment>SameNameOpen</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.SaveTooLarge">
         <source>The account is larger than a document can hold.</source>
         <comment>SaveTooLarge</comment>

@@ -94,8 +94,10 @@ public:
     // files of one name cannot be open at once), or the file it holds is
     // the one the path names (device and inode: a link, a hard link or
     // another spelling of its path). Only windows bound to a file count: a
-    // file named "Untitled" or "Preferences" is no match. Opening brings
-    // that window forward; Save As and the export refuse its file.
+    // file named "Untitled" or "Preferences" is no match. The window whose
+    // document is that very file comes first. Opening brings that window
+    // forward (or, for another file of its name, says why it opens
+    // nothing); Save As and the export refuse its file.
     static Fenetre1 *openAccountOfFile(const QString &path, const Fenetre1 *except = nullptr);
     // Whether this window is such a window for that path.
     bool showsDocumentOf(const QString &path) const override;

@@ -178,12 +178,18 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken)
 
 Fenetre1 *Fenetre1::openAccountOfFile(const QString &path, const Fenetre1 *except)
 {
+    Fenetre1 *named = nullptr;
     for (DocumentWindow *window : DocumentWindow::windows()) {
         auto *other = qobject_cast<Fenetre1 *>(window);
-        if (other && other != except && other->showsDocumentOf(path))
+        if (!other || other == except || !other->showsDocumentOf(path))
+            continue;
+        // The window of that very file before one that only bears its name.
+        if (other->isDocumentFile(path))
             return other;
+        if (!named)
+            named = other;
     }
-    return nullptr;
+    return named;
 }
 
 bool Fenetre1::showsDocumentOf(const QString &path) const

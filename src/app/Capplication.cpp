@@ -66,6 +66,17 @@ QString unopenedReason(DocumentStatus status)
     return QString();
 }
 
+// The folder of a file by its last name alone ("…/2024"), short enough
+// for an alert; standard error names the whole path.
+QString shortFolder(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    if (slash <= 0)
+        return QDir::toNativeSeparators(folder);
+    return QStringLiteral("\u2026/") + folder.sliced(slash + 1);
+}
+
 } // namespace
 
 Capplication *App()
@@ -314,8 +325,16 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
 {
     if (path.isEmpty())
         return nullptr;
+    // A name from no folder (a launch whose folder was removed) would be
+    // looked up in this program's folder, where another file may bear it.
+    if (!path.startsWith(u'/')) {
+        tellUnopened(Erreurs::Erreur19(), path, fromSystem);
+        return nullptr;
+    }
     if (Fenetre1 *open = Fenetre1::openAccountOfFile(path)) {
-        if (fromSystem) {
+        if (!open->isDocumentFile(path))
+            tellNameTaken(*open, path, fromSystem);
+        else if (fromSystem) {
             open->show();
             open->raise();
             open->activateWindow();
@@ -364,6 +383,22 @@ void Capplication::tellUnopened(const QString &reason, const QString &path, bool
 {
     const QString shownPath = QDir::toNativeSeparators(path);
     std::fprintf(stderr, "Tallivor: %s: %s\n", qPrintable(shownPath), qPrintable(reason));
+    alertUnopened(reason, path, fromSystem);
+}
+
+void Capplication::tellNameTaken(const Fenetre1 &open, const QString &path, bool fromSystem)
+{
+    const QString openFile = open.account()->myFile;
+    std::fprintf(stderr,
+                 "Tallivor: %s was not opened: a window already shows %s, another document of the same name. "
+                 "Close that window to open this one.\n",
+                 qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(openFile)));
+    const QString why = Erreurs::SameNameOpen().arg(open.windowTitle(), shortFolder(openFile));
+    alertUnopened(Erreurs::Erreur16() + u'\n' + why, path, fromSystem);
+}
+
+void Capplication::alertUnopened(const QString &reason, const QString &path, bool fromSystem)
+{
     if (!fromSystem) {
         Erreurs::ErreurStr(AccountDocument::aboutFile(reason, path), frontmostWindow());
         return;

@@ -39,12 +39,14 @@ public:
     // error then says why, and the previous file is whole). Outside a quit
     // asked by the system, the user is asked whether to try again.
     bool Event_Closing();
-    // A document handed over by the system (or named on the command line):
-    // an already open one comes to the front, silently. One that cannot be
-    // opened (unreadable, or held by another window or another Tallivor) is
-    // named on standard error at once, and in one alert with all the others
-    // handed over until the event loop turns again: a whole command line or
-    // hand-over is one alert.
+    // A document handed over by the system (or named on the command line),
+    // by its absolute path: an already open one (under any path to it)
+    // comes to the front, silently. One that cannot be opened (unreadable,
+    // held by another window or another Tallivor, or another file named as
+    // an open document, letter case ignored) is named on standard error at
+    // once, and in one alert with all the others handed over until the
+    // event loop turns again: a whole command line or hand-over is one
+    // alert.
     void Event_DocumentOpened(const QString &path);
     void Event_DocumentCreated();
     // Another run of the program handed over its documents: each opens as
@@ -118,6 +120,13 @@ private:
     // standard error at once, and in an alert (one for all the documents
     // handed over together, when from the system).
     void tellUnopened(const QString &reason, const QString &path, bool fromSystem);
+    // The same for a document that is another file than the one of the
+    // open window bearing its name (two documents of one name are never
+    // open at once): "File already open", which window, and what to do;
+    // standard error names both files.
+    void tellNameTaken(const Fenetre1 &open, const QString &path, bool fromSystem);
+    // What those show in an alert: at once, or with the others handed over.
+    void alertUnopened(const QString &reason, const QString &path, bool fromSystem);
     // The alert naming the documents handed over that could not be opened.
     void reportUnopened();
     QWidget *frontmostWindow() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 // What a launch names on its command line, read before the application
@@ -9,13 +10,20 @@
 namespace LaunchArguments {
 
 // The documents named, each as an absolute path from the folder the launch
-// was started in (the program that takes them may run elsewhere). The
-// toolkit's own options are left out, as the application object takes them
-// out of the command line: with their value where they have one (-style
-// fusion, --platform xcb, -style=fusion), on every platform alike, so that a
-// launch names the same documents whichever program takes them. Anything
-// else is a document, also what starts with "-"; an option that wants a
-// value and is last is one too.
+// was started in (the program that takes them may run elsewhere). They are
+// the arguments that Qt 6.4's application object leaves of the command
+// line: its options go, with their value where they have one (-style
+// fusion, --platform xcb, -style=fusion, the obsolete -qdevel), on every
+// platform alike, so that a launch names the same documents whichever
+// program takes them. Last on the line, an option that wants a value goes
+// or stays as the toolkit has it: -platform goes alone, -style stays and is
+// a document. Anything else is a document, also what starts with "-" or
+// ":".
 QStringList documents(int argc, const char *const *argv);
+
+// The name as an absolute path from that folder, "." and ".." taken out.
+// A name that starts with ":" is a file like any other. Without a folder
+// (empty: the launch's folder was removed) a relative name stays as it is.
+QString absolutePath(const QString &name, const QString &folder);
 
 } // namespace LaunchArguments

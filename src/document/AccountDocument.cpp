@@ -282,7 +282,8 @@ QString AccountDocument::unopenedAlert(const QList<QPair<QString, QString>> &uno
     int lines = 0;
     for (const auto &[reason, path] : unopened) {
         qsizetype group = reasons.indexOf(reason);
-        const int cost = group < 0 ? 2 : 1;
+        // A reason may take more than one line.
+        const int cost = group < 0 ? int(reason.count(u'\n')) + 2 : 1;
         // Room for the count of the others, when there will be others.
         const int room = kUnopenedAlertLines - (unopened.size() > listed + 1 ? 1 : 0);
         if (lines + cost > room)

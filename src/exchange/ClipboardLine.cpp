@@ -11,6 +11,19 @@ namespace {
 
 constexpr QChar kTab = u'\t';
 constexpr QChar kLineEnd = u'\r';
+constexpr QChar kLineFeed = u'\n';
+
+// Where the line that starts there ends: at its CR or LF (a CR LF is one
+// line end), or at the end of the text. Other programs of this system end
+// their lines with LF, those of other systems with CR LF.
+qsizetype lineEnd(QStringView text, qsizetype start)
+{
+    const char16_t *const data = text.utf16();
+    qsizetype end = start;
+    while (end < text.size() && data[end] != kLineEnd && data[end] != kLineFeed)
+        ++end;
+    return end;
+}
 
 QString dayText(int day)
 {
@@ -96,9 +109,7 @@ bool ClipboardLine::isRecognised(const QString &text)
     // still a line of ours. The fields are found in place: a first line of
     // megabytes is not copied.
     const QStringView all(text);
-    qsizetype end = all.indexOf(kLineEnd);
-    if (end < 0)
-        end = all.size();
+    const qsizetype end = lineEnd(all, 0);
     qsizetype start = 0;
     for (int field = 1; field < kFieldCount; ++field) {
         const qsizetype tab = all.first(end).indexOf(kTab, start);
@@ -127,19 +138,15 @@ void ClipboardLine::visit(const QString &text, const std::function<void(const Cl
     const QStringView all(text);
     const char16_t *const data = all.utf16();
     for (qsizetype next = 0; next <= all.size();) {
-        qsizetype end = next;
-        while (end < all.size() && data[end] != kLineEnd)
-            ++end;
-        qsizetype start = next;
+        const qsizetype start = next;
+        const qsizetype end = lineEnd(all, start);
         next = end + 1;
-        // Text that went through another program may end its lines CR LF.
-        if (start < end && data[start] == u'\n')
-            ++start;
+        if (next < all.size() && data[end] == kLineEnd && data[next] == kLineFeed)
+            ++next;
         if (start == end)
             break;
         Spans fields;
         int count = 0;
-        bool lineFeed = false;
         for (qsizetype at = start, from = start;; ++at) {
             if (at == end || data[at] == kTab) {
                 if (count < kFieldCount)
@@ -148,8 +155,6 @@ void ClipboardLine::visit(const QString &text, const std::function<void(const Cl
                 from = at + 1;
                 if (at == end)
                     break;
-            } else if (data[at] == u'\n') {
-                lineFeed = true;
             }
         }
         const Span &tag = fields[kFieldCount - 1];
@@ -164,21 +169,7 @@ void ClipboardLine::visit(const QString &text, const std::function<void(const Cl
             if (field.size > 0)
                 field.size = Limits::cut(all.sliced(field.start, field.size), &shortened).size();
         }
-        if (!lineFeed) {
-            each(ClipboardLine(text, fields, *kind, shortened));
-            continue;
-        }
-        // Its own copy of the fields, their line feeds made blanks.
-        QString own;
-        for (Span &field : fields) {
-            if (field.size < 0)
-                continue;
-            const qsizetype at = own.size();
-            own += all.sliced(field.start, field.size);
-            field.start = at;
-        }
-        own.replace(u'\n', u' ');
-        each(ClipboardLine(std::move(own), fields, *kind, shortened));
+        each(ClipboardLine(text, fields, *kind, shortened));
     }
 }
 

@@ -19,7 +19,9 @@
 //   TAB extra TAB tag CR
 // The tag names the list the line comes from; the extra field holds the
 // chosen months of a yearly line and one blank otherwise. The lines of
-// several rows follow one another with nothing between them.
+// several rows follow one another with nothing between them. Lines are
+// written ended by CR, and read ended by CR, LF or CR LF: text that went
+// through other programs comes back with their line ends.
 class ClipboardLine
 {
 public:
@@ -38,13 +40,12 @@ public:
     static void append(QString &text, const QString *cells, const QString &extra, const QString &tag);
 
     // Whether a text is made of clipboard lines: the ninth field of its
-    // first line (the whole text when it holds no carriage return) is a
-    // known tag. Fields after the ninth are ignored.
+    // first line (the whole text when it holds no line end) is a known tag.
+    // Fields after the ninth are ignored.
     static bool isRecognised(const QString &text);
     // The lines of a recognised text, in order, up to the first empty line
     // or the first line whose tag is none of the three (that line excluded);
-    // nothing for any other text. A line feed right after a carriage return
-    // belongs to the line end. A field longer than a text that comes in
+    // nothing for any other text. A field longer than a text that comes in
     // reads cut to that length (Limits::kMaximumInputLength).
     static QList<ClipboardLine> read(const QString &text);
     // The same lines handed over one at a time, none of them kept: a paste
@@ -106,7 +107,7 @@ private:
     }
 
     // The text the fields are read from: the whole text read, shared by its
-    // lines, or a line of it of its own where line feeds became blanks.
+    // lines.
     QString m_text;
     Spans m_fields;
     Kind m_kind;

@@ -45,8 +45,10 @@ QString exportSuggestion(const Fenetre1 &window, const QString &folder)
     }
 }
 
+// Said as every write that does not happen is: on standard error too.
 void refuseExport(Fenetre1 &window, AccountDocument::SaveProblem problem, const QString &file)
 {
+    AccountDocument::reportNotWritten("the export", file, "written", problem);
     Erreurs::ErreurStr(AccountDocument::saveAlert(problem, file), &window);
 }
 

@@ -36,7 +36,10 @@ QString Copy2Clipboard(const LedgerModel &ledger, QList<int> rows)
 OperationEntry::Batch operationsOf(const QString &text, const QDate &today)
 {
     OperationEntry::Batch batch;
-    batch.operations.reserve(size_t(std::count(text.cbegin(), text.cend(), u'\r')) + 1);
+    // A line each, whichever line end the text has.
+    batch.operations.reserve(
+        size_t(std::max(std::count(text.cbegin(), text.cend(), u'\r'), std::count(text.cbegin(), text.cend(), u'\n')))
+        + 1);
     const OperationEntry::CellReader cells;
     // Marks, types, categories and descriptions repeat from line to line:
     // each is made once.

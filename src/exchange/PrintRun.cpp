@@ -19,6 +19,7 @@
 #include <QProgressDialog>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -106,6 +107,9 @@ public:
     void report(QWidget *parent) const
     {
         if (m_path.isEmpty()) {
+            const QString printer = m_printer.printerName();
+            std::fprintf(stderr, "Tallivor: the printout%s%s was not printed.\n", printer.isEmpty() ? "" : " on ",
+                         qPrintable(printer));
             Erreurs::ErreurStr(Erreurs::erreur11(), parent);
             return;
         }

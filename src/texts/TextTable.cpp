@@ -42,6 +42,7 @@ const std::vector<Entry> &all()
         {"Erreurs", "PreferencesNotWritten", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings."},
         {"Erreurs", "PreferencesTooLarge", "The preferences cannot take this: their file would be larger than %1. Nothing was changed."},
         {"Erreurs", "DocumentHeld", "This document is open in another window or in another Tallivor. Open it again once that one has closed it."},
+        {"Erreurs", "SameNameOpen", "A window shows another document named %1, from %2. Close it to open this one."},
         {"Erreurs", "SaveTooLarge", "The account is larger than a document can hold."},
         {"Erreurs", "SaveTooManyOperations", "The account has more operations than a document can hold."},
         {"Erreurs", "SaveAutomaticAmount", "An amount of the automatic operations is larger than a document can hold."},
@@ -310,6 +311,7 @@ QString Erreurs::PreferencesNotRead() { return Texts::lookup("Erreurs", "The pre
 QString Erreurs::PreferencesNotWritten() { return Texts::lookup("Erreurs", "Tallivor could not write its settings into the preferences file below, which is left as it was. You can try again (for instance once there is room on the disk), or quit without saving this run's settings.", "PreferencesNotWritten"); }
 QString Erreurs::PreferencesTooLarge() { return Texts::lookup("Erreurs", "The preferences cannot take this: their file would be larger than %1. Nothing was changed.", "PreferencesTooLarge"); }
 QString Erreurs::DocumentHeld() { return Texts::lookup("Erreurs", "This document is open in another window or in another Tallivor. Open it again once that one has closed it.", "DocumentHeld"); }
+QString Erreurs::SameNameOpen() { return Texts::lookup("Erreurs", "A window shows another document named %1, from %2. Close it to open this one.", "SameNameOpen"); }
 QString Erreurs::SaveTooLarge() { return Texts::lookup("Erreurs", "The account is larger than a document can hold.", "SaveTooLarge"); }
 QString Erreurs::SaveTooManyOperations() { return Texts::lookup("Erreurs", "The account has more operations than a document can hold.", "SaveTooManyOperations"); }
 QString Erreurs::SaveAutomaticAmount() { return Texts::lookup("Erreurs", "An amount of the automatic operations is larger than a document can hold.", "SaveAutomaticAmount"); }

@@ -49,6 +49,7 @@ QString PreferencesNotWritten();
 QString PreferencesTooLarge();
 // Followed by a line that names the file.
 QString DocumentHeld();
+QString SameNameOpen();
 // After erreur11, before the line that names the file; the same for the Save texts below.
 QString SaveTooLarge();
 QString SaveTooManyOperations();

@@ -138,28 +138,6 @@ TEST_F(ApplicationTest, OpenReadsTheChosenDocumentIntoAWindowBoundToIt)
     EXPECT_TRUE(shownAlert().isEmpty());
 }
 
-TEST_F(ApplicationTest, TwoFilesOfOneNameCannotBeOpenAtOnce)
-{
-    open(document(QStringLiteral("a"), QStringLiteral("Accounts.tvr")));
-    ASSERT_EQ(accountWindows().size(), 1);
-    Fenetre1 *first = accountWindows().first();
-
-    // File > Open says so; letter case does not make another name.
-    open(document(QStringLiteral("b"), QStringLiteral("ACCOUNTS.tvr")));
-    EXPECT_EQ(shownAlert(), QStringLiteral("File already open"));
-    EXPECT_EQ(accountWindows().size(), 1);
-    dismissAlert();
-
-    // Handed over by the system, the open one comes to the front silently.
-    application->NewDoc();
-    settle();
-    application->Event_DocumentOpened(document(QStringLiteral("c"), QStringLiteral("Accounts.tvr")));
-    settle();
-    EXPECT_TRUE(shownAlert().isEmpty());
-    EXPECT_EQ(accountWindows().size(), 2);
-    EXPECT_EQ(DocumentWindow::frontWindow(), first);
-}
-
 TEST_F(ApplicationTest, ARunWithoutDocumentsBringsTheProgramsWindowsForward)
 {
     // This test program is the running program; a real second run, started

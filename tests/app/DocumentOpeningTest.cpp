@@ -10,6 +10,7 @@
 #include "account/LedgerRow.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "support/StandardErrorCapture.h"
 #include "texts/TextTable.h"
 
 #include <QDir>
@@ -117,6 +118,96 @@ TEST_F(DocumentOpening, EveryPathToAnOpenDocumentBringsItsWindowForward)
         EXPECT_TRUE(shownAlert().isEmpty());
         EXPECT_EQ(accountWindows().size(), 2);
         EXPECT_EQ(DocumentWindow::frontWindow(), window);
+    }
+}
+
+// Two documents of one name are never open at once, the name's letter case
+// ignored. Handed over (the command line, another launch) or chosen with
+// File > Open, the open document itself, under any path to it, opens no
+// second window: handed over it comes forward without a word, chosen it
+// is "File already open". Another file of that name is not opened either,
+// and the alert and standard error say which window keeps it out and what
+// to do; nothing comes forward in its stead.
+TEST_F(DocumentOpening, ADocumentNamedAsAnOpenOneOpensNothingAndSaysWhyUnlessItIsThatDocument)
+{
+    const QString root = environment->root();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/2024")) && QDir().mkpath(root + QStringLiteral("/2025"))
+                && QDir().mkpath(root + QStringLiteral("/links")));
+    const QString open = document(QStringLiteral("2024/checking.tvr"), QStringLiteral("1"));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/2024"), root + QStringLiteral("/current")));
+    ASSERT_TRUE(QFile::link(open, root + QStringLiteral("/links/checking.tvr")));
+    ASSERT_TRUE(QFile::link(open, root + QStringLiteral("/links/Shortcut.tvr")));
+    const QString nextYear = document(QStringLiteral("2025/checking.tvr"), QStringLiteral("2"));
+    const QString shouting = document(QStringLiteral("2025/CHECKING.TVR"), QStringLiteral("3"));
+    handOver({open});
+    ASSERT_EQ(accountWindows().size(), 1);
+    Fenetre1 *window = accountWindows().first();
+
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool sameFile;
+    } cases[] = {
+        {"the same file", open, true},
+        {"another path to it", root + QStringLiteral("/current/checking.tvr"), true},
+        {"a link to it of its name", root + QStringLiteral("/links/checking.tvr"), true},
+        {"a link to it of another name", root + QStringLiteral("/links/Shortcut.tvr"), true},
+        {"another file of its name", nextYear, false},
+        {"another file of its name in other letters", shouting, false},
+    };
+    const QString why = Erreurs::Erreur16() + u'\n'
+        + Erreurs::SameNameOpen().arg(QStringLiteral("checking.tvr"), QStringLiteral("\u2026/2024"));
+    for (const auto &c : cases) {
+        for (const bool handedOver : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (handedOver ? ", handed over" : ", File > Open"));
+            Fenetre1 *front = application->NewDoc();
+            settle();
+            StandardErrorCapture errors(root + QStringLiteral("/stderr"));
+            if (handedOver) {
+                handOver({c.path});
+            } else {
+                chooser.answers << c.path;
+                application->FichierOuvrir();
+                settle();
+            }
+            const QByteArray said = errors.text();
+            EXPECT_EQ(accountWindows().size(), 2);
+            if (c.sameFile) {
+                EXPECT_EQ(shownAlert(), handedOver ? QString() : Erreurs::Erreur16());
+                EXPECT_EQ(DocumentWindow::frontWindow(), handedOver ? window : front);
+                EXPECT_FALSE(said.contains("Tallivor: ")) << said.toStdString();
+            } else {
+                EXPECT_EQ(shownAlert(), why + u'\n' + c.path);
+                EXPECT_EQ(DocumentWindow::frontWindow(), front);
+                EXPECT_TRUE(said.contains(QFile::encodeName(
+                    QStringLiteral("Tallivor: %1 was not opened: a window already shows %2, another document of "
+                                   "the same name. Close that window to open this one.\n")
+                        .arg(c.path, open))))
+                    << said.toStdString();
+                EXPECT_EQ(said.count("Tallivor: "), 1) << said.toStdString();
+            }
+            dismissAlert();
+            front->close();
+            settle();
+        }
+    }
+    EXPECT_EQ(window->account()->myFile, open);
+}
+
+// A name handed over from no folder (a launch whose folder was removed)
+// names no file here: a file of that name in this program's folder is
+// another, and is not opened in its stead.
+TEST_F(DocumentOpening, ANameFromNoFolderIsNeverLookedUpInTheProgramsFolder)
+{
+    ASSERT_EQ(QDir::currentPath(), environment->workFolder());
+    for (const QString &name : {QStringLiteral(":Accounts.tvr"), QStringLiteral("Accounts.tvr")}) {
+        SCOPED_TRACE(name.toStdString());
+        document(QStringLiteral("work/") + name);
+        handOver({name});
+        EXPECT_TRUE(accountWindows().isEmpty());
+        EXPECT_EQ(shownAlert(), Erreurs::Erreur19() + u'\n' + name);
+        dismissAlert();
     }
 }
 

@@ -51,13 +51,41 @@ TEST(LaunchArguments, NamesTheDocumentsFromTheLaunchFolderWithoutTheToolkitsOpti
         {"other dashes", {"-x.tvr", "-", "--", "-reverse=1"},
          {here + QStringLiteral("-x.tvr"), here + QStringLiteral("-"), here + QStringLiteral("--"),
           here + QStringLiteral("-reverse=1")}},
-        {"an option wanting a value, last", {"a.tvr", "-style"},
+        // A name beginning with ":" is a file, never one of the toolkit's
+        // resources.
+        {"names beginning with a colon", {":a.tvr", "sub/:b.tvr", "/accounts/:c.tvr", ":"},
+         {here + QStringLiteral(":a.tvr"), here + QStringLiteral("sub/:b.tvr"), QStringLiteral("/accounts/:c.tvr"),
+          here + QStringLiteral(":")}},
+        // Last, an option that wants a value goes or stays as the toolkit
+        // has it.
+        {"an option wanting a value, last, that stays", {"a.tvr", "-style"},
          {here + QStringLiteral("a.tvr"), here + QStringLiteral("-style")}},
+        {"options wanting a value, last, that go", {"a.tvr", "-platform"}, {here + QStringLiteral("a.tvr")}},
+        {"", {"a.tvr", "--plugin"}, {here + QStringLiteral("a.tvr")}},
+        {"", {"a.tvr", "-qwindowtitle"}, {here + QStringLiteral("a.tvr")}},
+        {"the obsolete options", {"-qdevel", "a.tvr", "--qdebug"}, {here + QStringLiteral("a.tvr")}},
+        // Qt 6.4 takes neither.
+        {"no option of the toolkit's", {"-sync", "-session=x"},
+         {here + QStringLiteral("-sync"), here + QStringLiteral("-session=x")}},
         {"a value that looks like an option", {"-style", "-reverse", "a.tvr"}, {here + QStringLiteral("a.tvr")}},
+        // The platform's options are taken first, then the application's:
+        // -style takes what the platform's left.
+        {"the platform's options first", {"-style", "-platform", "xcb", "a.tvr"}, {}},
+        {"the widgets' options last", {"-stylesheet", "-reverse", "a.tvr", "b.tvr"}, {here + QStringLiteral("b.tvr")}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(documentsOf(c.arguments), c.documents);
+        EXPECT_EQ(documentsOf(c.arguments), c.documents) << documentsOf(c.arguments).join(u' ').toStdString();
     }
     QDir::setCurrent(previous);
+}
+
+// A launch whose folder was removed has no folder to name: its relative
+// names stay relative, for no other folder to give them a meaning.
+TEST(LaunchArguments, RelativeNamesStayAsTheyAreWithoutAFolder)
+{
+    EXPECT_EQ(LaunchArguments::absolutePath(QStringLiteral(":a.tvr"), QString()), QStringLiteral(":a.tvr"));
+    EXPECT_EQ(LaunchArguments::absolutePath(QStringLiteral("/x/../:a.tvr"), QString()), QStringLiteral("/:a.tvr"));
+    EXPECT_EQ(LaunchArguments::absolutePath(QStringLiteral(":a.tvr"), QStringLiteral("/x")),
+              QStringLiteral("/x/:a.tvr"));
 }

@@ -91,6 +91,44 @@ TEST(SingleProgram, ASecondRunHandsItsDocumentsToTheRunningProgramAndEnds)
               QStringList());
 }
 
+// What a launch names is a file of the launch's own folder, also a name
+// beginning with ":" (to the toolkit, a resource of the program's), never a
+// file of the program's folder. A document named as an open one, from
+// another folder, is not opened in its stead: the program says so.
+TEST(SingleProgram, ALaunchsNamesAreFilesOfItsFolderAndAnotherOfAnOpenNameIsRefusedWithWhy)
+{
+    ProgramFolders folders;
+    writePreferences(folders);
+    const QString open = writeAccount(folders.workFolder(), QStringLiteral("Account.tvr"));
+    // Where the program runs, the same names as in the launch's folder.
+    const QString decoy = writeAccount(folders.workFolder(), QStringLiteral(":Colon.tvr"));
+    const QString other = elsewhere(folders);
+    const QString colon = writeAccount(other, QStringLiteral(":Colon.tvr"));
+    const QString sameName = writeAccount(other, QStringLiteral("Account.tvr"));
+
+    const QString log = folders.root() + QStringLiteral("/program.log");
+    ProgramProcess program;
+    prepare(program, folders, log);
+    ASSERT_TRUE(startServing(program, folders, {QStringLiteral("Account.tvr")}));
+
+    ProgramProcess launch;
+    prepare(launch, folders, folders.root() + QStringLiteral("/launch.log"));
+    launch.setFolders(folders.root(), folders.configFolder(), folders.runtimeFolder(), other);
+    ASSERT_TRUE(launch.runToExit({QStringLiteral(":Colon.tvr"), QStringLiteral("Account.tvr")}));
+
+    // One alert, for the document named as the open one; standard error
+    // names both files.
+    EXPECT_TRUE(soundsOneAlert(program, log));
+    const QByteArray said = program.standardError();
+    const QString line = QStringLiteral("Tallivor: %1 was not opened: a window already shows %2, another document "
+                                        "of the same name.")
+                             .arg(sameName, open);
+    EXPECT_TRUE(said.contains(QFile::encodeName(line))) << said.toStdString();
+    expectQuitSavingEach(program, {open, colon});
+    EXPECT_TRUE(untouched(decoy));
+    EXPECT_TRUE(untouched(sameName));
+}
+
 TEST(SingleProgram, ALaunchThatHandsOverBuildsNoToolkitAndHandsOverItsDocumentsWithoutTheToolkitsOptions)
 {
     ProgramFolders folders;

@@ -131,6 +131,16 @@ const CaptionWindow kWindows[] = {
                             w.account());
          return ErreurWindow::get();
      }},
+    // A document named as an open one, and why it is not opened.
+    {"ErreurWindowSameNameOpen",
+     [](Windows &w) -> QWidget * {
+         Erreurs::ErreurStr(Erreurs::Erreur16() + u'\n'
+                                + Erreurs::SameNameOpen().arg(QStringLiteral("Household.tvr"),
+                                                              QStringLiteral("\u2026/Accounts 2024"))
+                                + u'\n' + QStringLiteral("/home/ann/Accounts 2025/Household.tvr"),
+                            w.account());
+         return ErreurWindow::get();
+     }},
     {"ErreurWindowExportOwnDocument",
      [](Windows &w) -> QWidget * {
          Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveProblem::OwnDocument,

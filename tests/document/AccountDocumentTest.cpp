@@ -491,6 +491,9 @@ TEST(AccountDocumentAlerts, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
         {"two reasons, many", files(unreadable, 1) + files(held, 5, 2),
          unreadable + QStringLiteral("\n/home/ann/1.tvr\n") + held
              + QStringLiteral("\n/home/ann/2.tvr\nAnd 4 more that cannot be opened.")},
+        // A reason of two lines (a document named as an open one) takes both.
+        {"a reason of two lines", files(QStringLiteral("File already open\nWhy."), 1) + files(unreadable, 2, 2),
+         QStringLiteral("File already open\nWhy.\n/home/ann/1.tvr\nAnd 2 more that cannot be opened.")},
         {"many", files(unreadable, 10000),
          unreadable + QStringLiteral("\n/home/ann/1.tvr\n/home/ann/2.tvr\n/home/ann/3.tvr\nAnd 9997 more that cannot be "
                                      "opened.")},

@@ -43,13 +43,18 @@ TEST(ClipboardLine, RecognisesOnlyTaggedLines)
         {line("X", "17/03/2024", "GENERAL"), true},                 // the tag's letter case does not matter
         {line(" ", "05 J....J......", "autoannee", "0106"), true},
         // A line that lost its carriage return or gained fields after its
-        // tag on the way through another program.
+        // tag on the way through another program, or ends as that
+        // program's lines do.
         {kMonthlyLine.chopped(1), true},
         {" \t05\tCard\tRent\tHouse\t500.00\t\t \tautomois\textra\r", true},
+        {kMonthlyLine.chopped(1) + "\n", true},
+        {kMonthlyLine.chopped(1) + "\r\n", true},
         {"Just a sentence\r", false},
         {"Just a sentence", false},
+        {"Just a sentence\n", false},
         {"a\tb\tc\r", false},                                        // too few fields
         {"a\tb\tc\td\te\tf\tg\th\r\ti\tgeneral\r", false},            // the tag on no first line
+        {"a\tb\tc\td\te\tf\tg\th\n\ti\tgeneral\n", false},
         {" \t05\tCard\tRent\tHouse\t500.00\t\t \tmonthly\r", false}, // unknown tag
         {QString(), false},
     };
@@ -59,19 +64,34 @@ TEST(ClipboardLine, RecognisesOnlyTaggedLines)
     }
 }
 
-TEST(ClipboardLine, ReadingStopsAtAnEmptyLineOrAnUnknownTag)
+// Lines ended by CR (as copied here), LF (as other programs of this system
+// write them) or CR LF read alike, up to an empty line or an unknown tag.
+TEST(ClipboardLine, ReadingStopsAtAnEmptyLineOrAnUnknownTagWhateverTheLineEnds)
 {
     const QString good = line(" ", "01/02/2024", "general");
     const QString unknown = " \t02/02/2024\tT\tD\tC\t1.00\t\t \tsomething\r";
-    EXPECT_EQ(ClipboardLine::read(good + good + good).size(), 3);
-    EXPECT_EQ(ClipboardLine::read(good + unknown + good).size(), 1);
-    EXPECT_EQ(ClipboardLine::read(good + "\r" + good).size(), 1);
-    // Lines ended CR LF by another program read the same.
-    QString crlf = good + good;
-    crlf.replace("\r", "\r\n");
-    const QList<ClipboardLine> lines = ClipboardLine::read(crlf);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines.at(1).field(1), " ");
+    const QString other = line("X", "03/02/2024", "automois");
+    struct Case { QString text; QStringList marks; };
+    const Case cases[] = {
+        {good + other + good, {" ", "X", " "}},
+        {good + unknown + good, {" "}},
+        {good + "\r" + good, {" "}},
+        {good + other + good.chopped(1), {" ", "X", " "}},   // the last line without its end
+    };
+    for (const QString &end : {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n")}) {
+        for (const Case &c : cases) {
+            QString text = c.text;
+            text.replace("\r", end);
+            SCOPED_TRACE(text.toStdString());
+            QStringList marks;
+            for (const ClipboardLine &read : ClipboardLine::read(text)) {
+                marks << read.field(1);
+                EXPECT_EQ(read.field(3), "Card");
+                EXPECT_EQ(read.field(6), "12.50");
+            }
+            EXPECT_EQ(marks, c.marks);
+        }
+    }
 }
 
 TEST(ClipboardLine, ShortLinesReadMissingFieldsAsEmpty)
@@ -154,19 +174,14 @@ TEST(ClipboardLine, FieldsLongerThanKeptAreCutWithoutSplittingACharacter)
     // between the two halves of a surrogate pair.
     const QString longText(10 * limit, u'd');
     const QString pairs = QString(limit - 1, u'c') + QStringLiteral(u"\U0001F600\U0001F600");
-    // A line that holds a line feed is read from a copy of its own.
-    for (const bool lineFeed : {false, true}) {
+    for (const QString &end : {QStringLiteral("\r"), QStringLiteral("\n")}) {
         QString text = ClipboardLine::write({"X", "05/03/2024", "Card", longText, pairs, "1.00", ""}, " ", "general")
             + line(" ", "06/03/2024", "general");
-        QString description = longText.left(limit);
-        if (lineFeed) {
-            text[text.indexOf(QStringLiteral("ddd")) + 5] = u'\n';
-            description[5] = u' ';
-        }
+        text.replace(u'\r', end);
         const QList<ClipboardLine> lines = ClipboardLine::read(text);
         ASSERT_EQ(lines.size(), 2);
         EXPECT_TRUE(lines.at(0).shortened());
-        EXPECT_EQ(lines.at(0).field(4), description);
+        EXPECT_EQ(lines.at(0).field(4), longText.left(limit));
         EXPECT_EQ(lines.at(0).field(5), pairs.left(limit - 1));
         EXPECT_EQ(lines.at(0).field(6), "1.00");
         EXPECT_EQ(lines.at(0).field(9), "general");

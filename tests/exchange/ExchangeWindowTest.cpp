@@ -13,6 +13,7 @@
 #include "exchange/ClipboardLine.h"
 #include "files/FileTypes.h"
 #include "files/FileWriter.h"
+#include "support/StandardErrorCapture.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 
@@ -25,6 +26,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 #include <fcntl.h>
@@ -72,6 +74,27 @@ protected:
         return alert;
     }
     QString exportTo(const QString &path) { return withFile(path, [this] { window->FileExporter_Action(); }); }
+    // The same, with what standard error was told meanwhile.
+    QString exportTo(const QString &path, QString *said)
+    {
+        StandardErrorCapture errors(errorsFolder.filePath(QStringLiteral("stderr")));
+        const QString alert = exportTo(path);
+        *said = QString::fromUtf8(errors.text());
+        return alert;
+    }
+    // The line standard error tells of an export refused for that reason.
+    static QString refusalLine(const QString &path, const QString &reason)
+    {
+        return QStringLiteral("Tallivor: the export %1 was not written: %2\n").arg(path, reason);
+    }
+    // How many lines of the program's standard error told (Qt may add lines
+    // of its own).
+    static qsizetype programLines(const QString &said)
+    {
+        const QStringList lines = said.split(u'\n');
+        return std::count_if(lines.cbegin(), lines.cend(),
+                             [](const QString &line) { return line.startsWith(QStringLiteral("Tallivor: ")); });
+    }
     QString importFrom(Fenetre1 *into, const QString &path)
     {
         return withFile(path, [into] { into->FileImport_Action(); });
@@ -108,6 +131,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    QTemporaryDir errorsFolder;
     QPointer<Fenetre1> other;
 };
 
@@ -195,9 +219,13 @@ TEST_F(ExchangeWindowTest, ExportRefusesAnotherKindOfNameBeforeTouchingAnyFile)
                                 file(QStringLiteral("ops."))}) {
         // No question about replacing the statement: the name is refused first.
         const auto asked = answerNextQuestion("Replace");
-        EXPECT_EQ(exportTo(name), Erreurs::erreur11() + u'\n' + Erreurs::ExportNameEnding() + u'\n' + name)
+        QString said;
+        EXPECT_EQ(exportTo(name, &said), Erreurs::erreur11() + u'\n' + Erreurs::ExportNameEnding() + u'\n' + name)
             << name.toStdString();
         EXPECT_FALSE(*asked);
+        // Standard error says it too, as of every write that does not happen.
+        EXPECT_TRUE(said.contains(refusalLine(name, Erreurs::ExportNameEnding()))) << said.toStdString();
+        EXPECT_EQ(programLines(said), 1) << said.toStdString();
     }
     EXPECT_EQ(Erreurs::ExportNameEnding(), "An export's name ends in .txt, .csv or .tvr.");
     EXPECT_EQ(exchange::readFile(statement), "%PDF-1.4 the bank's statement");
@@ -252,8 +280,13 @@ TEST_F(ExchangeWindowTest, ExportNeverReplacesTheDocumentOfAnOpenAccount)
             if (target != d.path && !QFile::link(d.path, target))
                 continue;
             const auto asked = answerNextQuestion("Replace");
-            EXPECT_EQ(exportTo(target), AccountDocument::saveAlert(d.problem, target)) << target.toStdString();
+            QString said;
+            EXPECT_EQ(exportTo(target, &said), AccountDocument::saveAlert(d.problem, target)) << target.toStdString();
             EXPECT_FALSE(*asked) << target.toStdString();
+            const QString reason =
+                d.problem == Problem::OwnDocument ? Erreurs::ExportOwnDocument() : Erreurs::SaveFileHeld();
+            EXPECT_TRUE(said.contains(refusalLine(target, reason))) << said.toStdString();
+            EXPECT_EQ(programLines(said), 1) << said.toStdString();
         }
     }
     ::close(held);
@@ -523,6 +556,24 @@ TEST_F(ExchangeWindowTest, RowsCopiedFromOneAccountArePastedIntoAnotherAtTheirDa
     // Pasting again adds them again, from the contextual menu too.
     contextual(second, mMenu::mColler());
     EXPECT_EQ(ledger.rowCount(), 6);
+
+    // The same lines as another program of this system hands them back,
+    // ended by LF, or by CR LF, paste alike.
+    const QString copied = clipboardText();
+    ASSERT_EQ(copied.count(u'\r'), 2);
+    ASSERT_FALSE(copied.contains(u'\n'));
+    for (const char *end : {"\n", "\r\n"}) {
+        const int before = ledger.rowCount();
+        const auto bakery = [&] {
+            return fixtures::column(*second->account(), LedgerColumn::Description).count("Bakery");
+        };
+        const qsizetype bakeryBefore = bakery();
+        QGuiApplication::clipboard()->setText(QString(copied).replace(u'\r', QString::fromLatin1(end)));
+        second->EditPaste_Action();
+        settle();
+        EXPECT_EQ(ledger.rowCount(), before + 2) << "lines ended by " << (end[1] ? "CR LF" : "LF");
+        EXPECT_EQ(bakery(), bakeryBefore + 1);
+    }
 }
 
 TEST_F(ExchangeWindowTest, LinesOfTheAutomaticListsArePastedInTheCurrentMonth)

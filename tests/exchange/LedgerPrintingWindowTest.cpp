@@ -10,6 +10,8 @@
 #include "app/MenuBar1.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "support/StandardErrorCapture.h"
+#include "texts/TextTable.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -271,6 +273,17 @@ TEST_F(LedgerPrintingTest, FileThatCannotBeWrittenIsReported)
     EXPECT_EQ(shownAlert(), QStringLiteral("The file registration hasn't realized.\nThe system refused the write: No "
                                            "such file or directory.\n")
                                 + printing.outputPath);
+    dismissAlert();
+
+    // A printer that takes no page and has no file to name: standard error
+    // says it too, as of every printout that is not made.
+    printing.outputPath.clear();
+    StandardErrorCapture errors(folder.filePath(QStringLiteral("stderr")));
+    print();
+    const QByteArray said = errors.text();
+    EXPECT_EQ(shownAlert(), Erreurs::erreur11());
+    EXPECT_TRUE(said.contains("Tallivor: the printout was not printed.\n")) << said.toStdString();
+    EXPECT_EQ(said.count("Tallivor: "), 1) << said.toStdString();
 }
 
 TEST_F(LedgerPrintingTest, PdfFolderServiceWritesOneFileAPrintoutNamedAfterTheWindow)

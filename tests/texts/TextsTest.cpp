@@ -57,6 +57,7 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "PreferencesNotWritten", &Erreurs::PreferencesNotWritten},
     {"Erreurs", "PreferencesTooLarge", &Erreurs::PreferencesTooLarge},
     {"Erreurs", "DocumentHeld", &Erreurs::DocumentHeld},
+    {"Erreurs", "SameNameOpen", &Erreurs::SameNameOpen},
     {"Erreurs", "SaveTooLarge", &Erreurs::SaveTooLarge},
     {"Erreurs", "SaveTooManyOperations", &Erreurs::SaveTooManyOperations},
     {"Erreurs", "SaveAutomaticAmount", &Erreurs::SaveAutomaticAmount},
@@ -340,9 +341,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 262);
+    EXPECT_EQ(keys.size(), 263);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 54}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 55}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
