@@ -170,7 +170,8 @@ TEST_F(PreferencesFileTest, ReadingHoldsLittleMoreThanWhatItKeeps)
         const MemoryPeak peak;
         ASSERT_TRUE(peak.valid());
         EXPECT_EQ(PreferencesFile::load(kScreen), c.result);
-        EXPECT_LT(peak.growth(), c.growth);
+        if (MemoryPeak::kMeaningful)
+            EXPECT_LT(peak.growth(), c.growth);
     }
 }
 
