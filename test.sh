@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs every test (windows offscreen).
+# Sets up what is missing, builds, and runs every test: windows offscreen,
+# and those that need a window manager on X servers of their own (Xvfb and
+# openbox, started by each such test program).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 tallivor_install_missing

@@ -8,10 +8,13 @@ TALLIVOR_BUILD="${TALLIVOR_BUILD:-$TALLIVOR_ROOT/build}"
 
 # libqt6multimedia6 carries Qt Multimedia's FFmpeg backend, which plays the
 # program's sounds; GStreamer's backend (Qt's default) is never used: it
-# crashes without GStreamer's plugins, which are only recommended.
+# crashes without GStreamer's plugins, which are only recommended. Xvfb,
+# openbox and xrandr give the tests that need a window manager an X server
+# of their own, with its monitors.
 tallivor_packages=(
   cmake make g++ qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6multimedia6 qt6-tools-dev qt6-l10n-tools
   libqt6opengl6-dev libgl-dev libvulkan-dev libgtest-dev libbenchmark-dev
+  xvfb openbox x11-xserver-utils
   clang-14 libclang-rt-14-dev poppler-utils fonts-dejavu-core
 )
 

@@ -217,13 +217,14 @@ public:
 
     // The system asks the program to quit (SIGTERM, SIGHUP): saves the
     // account now where auto-save is on, even under a dialog of this window
-    // (the write does not wait for it), and says on standard error, in one
-    // line, why the window keeps the program up when it still holds unsaved
-    // changes. True when it does.
-    bool tellWhatKeepsTheQuit();
-    // A question or a file dialog of this window is up, or a save waits in
-    // one: the window is closed only once it has been answered.
-    bool waitsForAnAnswer() const { return m_saving || m_askingToClose; }
+    // (the write does not wait for it), and says on standard error, one
+    // line each, what of this window keeps the program up: unsaved changes,
+    // and why; an operation being typed in its entry window, which comes
+    // back up if it was hidden. True when something does.
+    bool saveAndTellWhatKeepsTheQuit();
+    // Whether the entry window of this account holds an operation being
+    // typed (see wSaisie::holdsTypedOperation).
+    bool operationBeingTyped() const;
 
     // ---- Menus ---------------------------------------------------------------------
 
@@ -281,6 +282,8 @@ protected:
     // The line on standard error of a failed write into that file.
     void reportUnsaved(const QString &path) const;
     void reportWaitingForAnswer(bool saveFailed) const;
+    // The account as standard error names it: its file, else its title.
+    QString shownName() const;
 
     // System tick count of the last press in the initial-balance field; far
     // in the past at first, so that the first press never unlocks it.
@@ -319,6 +322,10 @@ private:
     // account window; where that part is missing, the call does nothing.
     void openEntryWindow();
     void loadEntryWindow(int row);
+    // Brings up the entry window that a minimised account window hid, with
+    // the account window, so that the operation being typed there can be
+    // confirmed or dropped.
+    void showTypedOperation();
     // Copies exactly the selected rows; pastes at the operations' dates.
     void copyToClipboard();
     void pasteFromClipboard();
@@ -333,6 +340,12 @@ private:
     void closeSharedWindows();
     // Hides the catch-up question when it asks about this account.
     void withdrawCatchUpQuestion();
+
+    // Writes the account into its own file. Empty text when it is written;
+    // otherwise the alert that says why, already said on standard error
+    // (unless the system's quit says it), or empty text again for an
+    // auto-save that failed as the last one did.
+    QString saveIntoItsFile(bool autoSave);
 
     Account *m_account = nullptr;
     std::unique_ptr<AccountDocument> m_document;

@@ -33,30 +33,6 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-
-// Holds a flag of the window for the length of a question or a save, then
-// says that the window waits for no answer any more (a quit that waited
-// for it goes on).
-class AnswerScope
-{
-public:
-    explicit AnswerScope(bool &flag) : m_flag(flag), m_before(flag) { m_flag = true; }
-    ~AnswerScope()
-    {
-        m_flag = m_before;
-        emit DocumentWindow::tracker()->answered();
-    }
-    AnswerScope(const AnswerScope &) = delete;
-    AnswerScope &operator=(const AnswerScope &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_before;
-};
-
-} // namespace
-
 // ---- Window events ------------------------------------------------------------------
 
 void Fenetre1::changeEvent(QEvent *event)
@@ -268,23 +244,30 @@ void Fenetre1::Enregistre(bool autoSave)
             EnregistreSous();
         return;
     }
+    const QString alert = saveIntoItsFile(autoSave);
+    if (!alert.isEmpty())
+        Erreurs::ErreurStr(alert, this);
+}
+
+QString Fenetre1::saveIntoItsFile(bool autoSave)
+{
     QScopedValueRollback<bool> saving(m_saving, true);
     if (writeDocument(m_account->myFile, autoSave ? WriteKind::AutoSave : WriteKind::Save) != WriteOutcome::Failed) {
         m_lastSaveAlert.clear();
         if (!autoSave)
             DialogFolder::remember(m_account->myFile);
-        return;
+        return QString();
     }
     const QString alert = saveAlert(m_account->myFile);
     // Every 30 seconds the same refusal would take the user's screen: the
     // auto-save says a reason once, a save asked for every time.
     if (autoSave && alert == m_lastSaveAlert)
-        return;
+        return QString();
     m_lastSaveAlert = alert;
     // A quit the system asked for says it once, with why it waits.
     if (!m_savingForTheSystem)
         reportUnsaved(m_account->myFile);
-    Erreurs::ErreurStr(alert, this);
+    return alert;
 }
 
 QString Fenetre1::saveAlert(const QString &path) const
@@ -308,12 +291,17 @@ void Fenetre1::reportUnsaved(const QString &path) const
     AccountDocument::reportNotWritten("", path, "saved", m_document->lastProblem(), m_document->lastFailure());
 }
 
+QString Fenetre1::shownName() const
+{
+    return m_account->myFile.isEmpty() ? windowTitle() : QDir::toNativeSeparators(m_account->myFile);
+}
+
 // Whoever sent the quitting signal learns which document keeps the program
 // up, and why: the save failed, or auto-save is off and the changes wait
 // for the user's answer.
 void Fenetre1::reportWaitingForAnswer(bool saveFailed) const
 {
-    const QString name = m_account->myFile.isEmpty() ? windowTitle() : QDir::toNativeSeparators(m_account->myFile);
+    const QString name = shownName();
     QString why;
     if (saveFailed)
         why = QStringLiteral("it could not be saved: ") + saveDiagnostic();
@@ -330,7 +318,7 @@ void Fenetre1::EnregistreSous()
 {
     if (m_saving)
         return;
-    const AnswerScope saving(m_saving);
+    const QScopedValueRollback<bool> saving(m_saving, true);
     // The title takes the extension before the dialog, and keeps it if
     // the user cancels.
     const QString title = AccountDocument::withExtension(windowTitle());
@@ -395,17 +383,24 @@ bool Fenetre1::Event_CancelClosing()
     const bool forTheSystem = DocumentWindow::closingForTheSystem();
     // Saved when the system asked, and unchanged since: not written twice.
     const bool savedForTheSystem = std::exchange(m_savedForTheSystem, false) && forTheSystem;
+    // Why the save failed goes into the question that follows.
+    QString whyNotSaved;
     if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto && !(savedForTheSystem && !m_account->bmodif())) {
         // The quit the system asked for has said at once what keeps it.
         QScopedValueRollback<bool> quiet(m_savingForTheSystem, forTheSystem);
-        Enregistre(false);
+        whyNotSaved = saveIntoItsFile(false);
     }
-    if (!m_account->bmodif())
+    if (!m_account->bmodif()) {
+        // Nothing to lose, and no question follows: the alert says it, and
+        // outlives the window.
+        if (!whyNotSaved.isEmpty())
+            Erreurs::ErreurStr(whyNotSaved, this);
         return false;
+    }
 
-    const AnswerScope asking(m_askingToClose);
+    const QScopedValueRollback<bool> asking(m_askingToClose, true);
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
-    const QString answer = SaveChanges::instance()->ask(this);
+    const QString answer = SaveChanges::instance()->ask(this, whyNotSaved);
     if (answer == QLatin1String("NoSave"))
         return false;
     // Only the two buttons that say so let unsaved changes go: Cancel, and
@@ -421,7 +416,7 @@ bool Fenetre1::Event_CancelClosing()
     return m_account->bmodif() || m_account->myFile.isEmpty();
 }
 
-bool Fenetre1::tellWhatKeepsTheQuit()
+bool Fenetre1::saveAndTellWhatKeepsTheQuit()
 {
     if (m_closed || !isVisible())
         return false;
@@ -432,17 +427,28 @@ bool Fenetre1::tellWhatKeepsTheQuit()
     m_savedForTheSystem = false;
     if (m_account->bmodif() && !m_account->myFile.isEmpty() && routines::gSauvegardeAuto) {
         // A dialog of this window (Save As, the closing question) only
-        // waits: the write is done before the event loop turns again.
+        // waits: the write is done before the event loop turns again. Why
+        // it failed is said here on standard error, and in the closing
+        // question once the quit comes to this window.
         QScopedValueRollback<bool> quiet(m_savingForTheSystem, true);
         QScopedValueRollback<bool> saving(m_saving, false);
-        Enregistre(false);
+        saveIntoItsFile(false);
         saveFailed = m_account->bmodif();
         m_savedForTheSystem = !saveFailed;
     }
-    if (!m_account->bmodif())
-        return false;
-    reportWaitingForAnswer(saveFailed);
-    return true;
+    bool kept = false;
+    if (m_account->bmodif()) {
+        reportWaitingForAnswer(saveFailed);
+        kept = true;
+    }
+    if (operationBeingTyped()) {
+        std::fprintf(stderr, "Tallivor: an operation being typed for %s keeps Tallivor from quitting; Tallivor "
+                             "waits for an answer in its window.\n",
+                     qPrintable(shownName()));
+        showTypedOperation();
+        kept = true;
+    }
+    return kept;
 }
 
 void Fenetre1::Event_Closing()

@@ -27,6 +27,21 @@ void Fenetre1::openEntryWindow()
     myWsaisie->activateWindow();
 }
 
+bool Fenetre1::operationBeingTyped() const
+{
+    const auto *entry = qobject_cast<const wSaisie *>(myWsaisie.data());
+    return !m_closed && entry && entry->holdsTypedOperation();
+}
+
+void Fenetre1::showTypedOperation()
+{
+    if (!myWsaisie || myWsaisie->isVisible())
+        return;
+    if (isMinimized())
+        showInFront();
+    openEntryWindow();
+}
+
 void Fenetre1::loadEntryWindow(int row)
 {
     // A new operation (-1), or the ledger row given, which the entry window

@@ -23,7 +23,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -80,7 +79,6 @@ Capplication::Capplication(QObject *parent) : QObject(parent)
     // before a quit closes the windows it printed from.
     connect(&PrintActivity::instance(), &PrintActivity::ended, this, &Capplication::afterPrintout,
             Qt::QueuedConnection);
-    connect(DocumentWindow::tracker(), &DocumentWindowTracker::answered, this, &Capplication::scheduleWaitingQuit);
 }
 
 Capplication::~Capplication()
@@ -227,155 +225,6 @@ void Capplication::apropostallivor_Action()
     box->raise();
     box->activateWindow();
     box->Temporisation = false;
-}
-
-void Capplication::Quit()
-{
-    requestQuit();
-}
-
-void Capplication::requestQuit()
-{
-    // Every window is closed: the quit goes ahead (a question about the
-    // preferences may still be up), and ends the program once.
-    if (m_quitConfirming)
-        return;
-    if (!m_quitting) {
-        m_quitting = true;
-        // From here on, as long as the quit lasts, later runs wait: a
-        // document handed over now would be opened only to be closed by
-        // this quit.
-        emit quitBegun();
-    }
-    if (PrintActivity::instance().running()) {
-        m_quitAfterPrintout = true;
-        PrintActivity::instance().cancel();
-        return;
-    }
-    if (m_quitAfterPrintout)
-        return;
-    if (waitsForAnAnswer()) {
-        // Closing a window now would take the ground from under the
-        // question or the dialog that is up (it runs a loop of its own).
-        if (!m_quitWaiting) {
-            m_quitWaiting = true;
-            qApp->installEventFilter(this);
-        }
-        return;
-    }
-    closeEverythingAndQuit();
-}
-
-bool Capplication::waitsForAnAnswer() const
-{
-    if (m_closingWindows || QApplication::activeModalWidget())
-        return true;
-    for (DocumentWindow *window : DocumentWindow::windows()) {
-        auto *account = qobject_cast<Fenetre1 *>(window);
-        if (account && account->waitsForAnAnswer())
-            return true;
-    }
-    return false;
-}
-
-bool Capplication::eventFilter(QObject *watched, QEvent *event)
-{
-    // A dialog closed: its loop is about to end.
-    if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
-        scheduleWaitingQuit();
-    return QObject::eventFilter(watched, event);
-}
-
-void Capplication::scheduleWaitingQuit()
-{
-    if (m_quitWaiting)
-        QTimer::singleShot(0, this, &Capplication::resumeWaitingQuit);
-}
-
-void Capplication::resumeWaitingQuit()
-{
-    // Another question may have come up meanwhile: its answer or its
-    // closing brings the quit back here.
-    if (!m_quitWaiting || waitsForAnAnswer())
-        return;
-    m_quitWaiting = false;
-    qApp->removeEventFilter(this);
-    requestQuit();
-}
-
-void Capplication::closeEverythingAndQuit()
-{
-    QList<QPointer<DocumentWindow>> open;
-    for (DocumentWindow *window : DocumentWindow::windows())
-        open.append(window);
-    m_closingWindows = true;
-    for (const QPointer<DocumentWindow> &window : open) {
-        if (!window || !window->isVisible() || !window->isDocumentKind())
-            continue;
-        // Read for each window: the system may ask while an earlier one's
-        // question is up.
-        DocumentWindow::setClosingForTheSystem(m_quitFromSignal);
-        const bool closed = window->close();
-        DocumentWindow::setClosingForTheSystem(false);
-        if (closed)
-            continue;
-        m_closingWindows = false;
-        if (m_quitWaiting) {
-            // The system asked for the quit while this window's question
-            // was up: that answer was not the quit's, which asks again.
-            scheduleWaitingQuit();
-            return;
-        }
-        m_quitting = false;
-        m_quitFromSignal = false;
-        emit quitAbandoned();
-        scheduleHubCheck();
-        return;
-    }
-    m_closingWindows = false;
-    m_quitConfirming = true;
-    if (m_quitWaiting) {
-        m_quitWaiting = false;
-        qApp->removeEventFilter(this);
-    }
-    // A failure to write the preferences was said on standard error (and
-    // asked about, unless the system asked for the quit); the previous file
-    // is whole, and the quit goes on.
-    m_preferencesSaved = Event_Closing();
-    emit quitConfirmed();
-}
-
-void Capplication::QuitFromSignal()
-{
-    m_quitFromSignal = true;
-    // The system will not wait for an answer: a question already up about
-    // the preferences is answered as Quit Without Saving Settings.
-    if (PreferencesNotWritten *question = PreferencesNotWritten::existing())
-        question->giveUp();
-    // Whoever sent the signal learns at once which documents keep the
-    // program up, all of them, whatever is on screen.
-    bool kept = false;
-    for (DocumentWindow *window : DocumentWindow::windows()) {
-        if (auto *account = qobject_cast<Fenetre1 *>(window))
-            kept = account->tellWhatKeepsTheQuit() || kept;
-    }
-    // With nothing left to lose, a question or a dialog up would only hold
-    // up the end of the session: it is cancelled, and the quit goes on once
-    // its loop has ended.
-    if (!kept && !PrintActivity::instance().running())
-        cancelDialogsUp();
-    requestQuit();
-}
-
-void Capplication::cancelDialogsUp()
-{
-    // One at a time, the top one first: a dialog may sit on another (the
-    // file dialog's own question on the file dialog).
-    while (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-        dialog->reject();
-        if (QApplication::activeModalWidget() == dialog)
-            break;
-    }
 }
 
 void Capplication::afterPrintout()

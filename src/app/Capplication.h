@@ -64,19 +64,24 @@ public:
     // preferences, then emits quitConfirmed(), also when the preferences
     // could not be written. During a printout it cancels it, and quits once
     // the printout has ended; other runs wait from the moment it is asked.
-    // Asked while a question or a dialog is up, it waits for its answer and
-    // then goes on.
+    // Asked while a question, a dialog or a menu is up, it waits for its
+    // answer and then goes on.
     void Quit();
     // Quits as Quit() does, asked by the system (SIGTERM, SIGHUP). Each
-    // document with unsaved changes is saved where auto-save is on, and one
-    // that still holds them is named at once on standard error, with why,
-    // whatever is on screen: the program never ends while one does, and
-    // waits for the answer in the window. A question or a dialog already up
-    // is not the quit's answer: once it is closed, the quit goes on, and
-    // asks for each unsaved document. With no unsaved document left, a
-    // question or a dialog up is cancelled and the program ends. The
-    // preferences are written once, and a failure is not asked about, nor
-    // is one already being asked about.
+    // document with unsaved changes is saved where auto-save is on, and
+    // what still keeps the program up is named at once on standard error,
+    // one line each, with why, whatever is on screen: a document that holds
+    // unsaved changes, an operation being typed in an entry window, a change
+    // in the preferences window not yet confirmed. The program never ends
+    // while one does, and waits for the answer in its window: the entry and
+    // preferences windows hold the quit until they are closed or confirmed
+    // (a minimised one comes back up). A question, a dialog or a menu
+    // already up is not the quit's answer: once it is closed, the quit goes
+    // on, and asks for each unsaved document. With nothing of that kind
+    // left, every menu, question and dialog up is cancelled (the printer
+    // dialogs too) and the program ends. The preferences are written once,
+    // and a failure is not asked about, nor is one already being asked
+    // about.
     void QuitFromSignal();
     // Whether the last quit wrote the preferences (or had none to write).
     bool preferencesSaved() const { return m_preferencesSaved; }
@@ -120,19 +125,24 @@ private:
     void updateHubVisibility();
     // What waited for the end of a printout, in the order it came.
     void afterPrintout();
+    // Every way to quit ends here, and here alone it is decided whether the
+    // quit goes on now or waits; a quit that waits comes back here each time
+    // the event loop is about to wait for events, until it goes on.
     void requestQuit();
-    // The quit proper, once no printout runs and nothing waits for an
-    // answer.
+    // Whether the quit must wait: the windows are being closed, a loop
+    // other than the program's own runs (a dialog's, a menu's or a drag's:
+    // whatever the quit would close may be on its stack), a question is up,
+    // or, for a quit asked by the system, something is being typed.
+    bool quitMustWait() const;
+    void waitForTheLoop();
+    // The quit proper, once no printout runs and nothing holds it.
     void closeEverythingAndQuit();
-    // A question, a file dialog or the closing of the windows is under way:
-    // a quit asked now waits for it.
-    bool waitsForAnAnswer() const;
-    // A quit that waited goes on, once the loop has turned and if nothing
-    // waits for an answer any more.
-    void scheduleWaitingQuit();
-    void resumeWaitingQuit();
-    void cancelDialogsUp();
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Saves each unsaved document where auto-save is on, and says on
+    // standard error what still keeps the quit asked by the system; true
+    // when something does.
+    bool saveAndTellWhatKeepsTheQuit();
+    // Closes the menus and cancels the dialogs up, the top one first.
+    void cancelEverythingUp();
     void reportUnreadPreferences(const QString &why);
 
     MenuHandlers m_menuHandlers;
@@ -146,9 +156,14 @@ private:
     bool m_preferencesSaved = true;
     bool m_quitting = false;
     bool m_quitFromSignal = false;
-    // A quit was asked while something waited for an answer.
-    bool m_quitWaiting = false;
+    // While the quit waits: requestQuit() runs whenever the loop is about
+    // to wait.
+    QMetaObject::Connection m_waitingForTheLoop;
     bool m_closingWindows = false;
+    // The system asked for the quit while the windows were being closed: a
+    // window that refuses answered a question asked before, not this quit,
+    // which asks again.
+    bool m_askAgain = false;
     bool m_quitConfirming = false;
     bool m_hubCheckPending = false;
     QList<QStringList> m_handedOverDuringPrintout;

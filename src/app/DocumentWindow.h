@@ -61,9 +61,7 @@ public:
     // commands go there only when no window's menu is open and no document
     // window has the focus).
     static DocumentWindow *frontWindow();
-    // Emits openWindowsChanged() when one is shown, hidden or destroyed,
-    // and answered() when a window's question or file dialog has been
-    // answered.
+    // Emits openWindowsChanged() when one is shown, hidden or destroyed.
     static class DocumentWindowTracker *tracker();
     // Whether the windows are being closed for a quit the system asked for
     // (SIGTERM, SIGHUP): a window's save then fails without a line of its
@@ -86,7 +84,4 @@ class DocumentWindowTracker : public QObject
     Q_OBJECT
 signals:
     void openWindowsChanged();
-    // A window no longer waits for an answer: a quit that waited for it may
-    // go on.
-    void answered();
 };

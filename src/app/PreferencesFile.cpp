@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Valid UTF-8 stays as it is; anything else (the oldest files) is Mac Roman.
@@ -225,9 +227,12 @@ QString PreferencesFile::fileName()
 
 QString PreferencesFile::location()
 {
-    const QFileInfo beside(fileName());
-    if (beside.exists() && !beside.isDir())
-        return beside.absoluteFilePath();
+    // Looked at by a call made again when a signal interrupts it: a file
+    // there on a FUSE or NFS mount is never passed over for another.
+    struct stat beside{};
+    const QByteArray name = QFile::encodeName(fileName());
+    if (SystemCalls::retrying([&] { return ::stat(name.constData(), &beside); }) == 0 && !S_ISDIR(beside.st_mode))
+        return QDir::current().absoluteFilePath(fileName());
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (folder.isEmpty())
         folder = QDir::homePath() + QStringLiteral("/.config");
@@ -332,11 +337,6 @@ QString PreferencesFile::boundText()
 PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &availableArea, QString *why)
 {
     const QString path = location();
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        routines::applyBuiltInDefaults();
-        return LoadResult::NoFile;
-    }
     const auto unreadable = [why](const QString &reason) {
         if (why)
             *why = reason;
@@ -347,7 +347,13 @@ PreferencesFile::LoadResult PreferencesFile::load(const std::optional<QRect> &av
     // come, and a device may never end.
     QFile file;
     int error = 0;
-    if (!SystemCalls::openPlainFileForReading(file, path, &error))
+    if (!SystemCalls::openPlainFileForReading(file, path, &error) && error == ENOENT) {
+        routines::applyBuiltInDefaults();
+        return LoadResult::NoFile;
+    }
+    // A file that is there but cannot be looked at (a disk error) is no
+    // missing file: written over at quitting, its settings would be lost.
+    if (!file.isOpen())
         return unreadable(error == EINVAL || error == EISDIR ? QStringLiteral("not a plain file")
                                                              : SystemCalls::words(error));
     // Whatever the size of the file: its comments are passed over, and the
@@ -391,19 +397,35 @@ bool noSecondName(int error)
 }
 
 // Copies the file at `from` under `to` through a new file that replaces `to`
-// only once the copy is on disk: where no second name can be made. A link
-// at `to` is replaced, never written through. False
-// when the copy could not be read or written; *failure then says why.
-bool keepCopy(const QString &from, const QString &to, PreferencesFile::SaveFailure *failure)
+// only once the copy is on disk: where no second name can be made (`why`).
+// A link at `to` is replaced, never written through. The copy is open to
+// whom the file was, as a second name of it would be. A file beyond the
+// preferences' bound is not copied (standard error says so). False when
+// the copy could not be read or written; *failure then says why.
+bool keepCopy(const QString &from, const QString &to, const WriteFailure &why, PreferencesFile::SaveFailure *failure)
 {
     QFile source;
     int error = 0;
-    if (!SystemCalls::openPlainFileForReading(source, from, &error)) {
-        *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, error));
+    const auto unread = [&](int reason) {
+        *failure = failureOf(from, WriteFailure::at(WriteFailure::Step::ReadPrevious, reason));
         return false;
+    };
+    if (!SystemCalls::openPlainFileForReading(source, from, &error))
+        return unread(error);
+    struct stat status{};
+    if (SystemCalls::retrying([&] { return ::fstat(source.handle(), &status); }) != 0)
+        return unread(errno);
+    if (status.st_size > Limits::kMaximumPreferencesSize) {
+        std::fprintf(stderr,
+                     "Tallivor: %s is not kept as %s: this file system makes no second name for it (%s), and a "
+                     "copy of its %lld bytes, more than the preferences' %s, is not made.\n",
+                     qPrintable(QDir::toNativeSeparators(from)), qPrintable(QDir::toNativeSeparators(to)),
+                     qPrintable(why.describe()), static_cast<long long>(status.st_size),
+                     qPrintable(PreferencesFile::boundText()));
+        return true;
     }
     FileReplacement copy(to, FileReplacement::Links::Replaced);
-    if (!copy.open()) {
+    if (!copy.openAsCopyOf(source.handle())) {
         *failure = failureOf(to, copy.failure());
         return false;
     }
@@ -451,17 +473,7 @@ bool keepPrevious(const QString &from, const QString &to, PreferencesFile::SaveF
         *failure = failureOf(to, linked);
         return false;
     }
-    const qint64 size = QFileInfo(from).size();
-    if (size > Limits::kMaximumPreferencesSize) {
-        std::fprintf(stderr,
-                     "Tallivor: %s is not kept as %s: this file system makes no second name for it (%s), and a "
-                     "copy of its %lld bytes, more than the preferences' %s, is not made.\n",
-                     qPrintable(QDir::toNativeSeparators(from)), qPrintable(QDir::toNativeSeparators(to)),
-                     qPrintable(linked.describe()), static_cast<long long>(size),
-                     qPrintable(PreferencesFile::boundText()));
-        return true;
-    }
-    return keepCopy(from, to, failure);
+    return keepCopy(from, to, linked, failure);
 }
 
 } // namespace

@@ -48,6 +48,7 @@ public:
         QStringList presets;
         QStringList types;
         QStringList sounds;
+        bool operator==(const Lists &) const = default;
     };
     // What write() would give with these lists and sounds, the other
     // settings as the store holds them.

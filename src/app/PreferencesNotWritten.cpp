@@ -32,8 +32,8 @@ PreferencesNotWritten::PreferencesNotWritten() : ConfirmationDialog("Preferences
 {
     m_question = addQuestion(QString(), QRect(70, 15, 395, 126));
     addCautionIcon();
-    m_quitWithoutSaving = addButton("QuitWithoutSaving", mDialogs::bQuitWithoutSettings(), QRect(13, 152, 215, 20),
-                                    QStringLiteral("QuitWithoutSaving"));
+    addButton("QuitWithoutSaving", mDialogs::bQuitWithoutSettings(), QRect(13, 152, 215, 20),
+              QStringLiteral("QuitWithoutSaving"));
     QPushButton *tryAgain = addButton("TryAgain", mDialogs::bTryAgain(), QRect(345, 152, 120, 20), kTryAgain);
     tryAgain->setDefault(true);
 }
@@ -43,10 +43,4 @@ bool PreferencesNotWritten::askToTryAgain(const QString &file, const QString &re
     m_question->setText(Erreurs::PreferencesNotWritten() + u'\n' + wrappablePath(file) + u'\n' + reason);
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
     return ask(parent) == kTryAgain;
-}
-
-void PreferencesNotWritten::giveUp()
-{
-    if (isVisible())
-        m_quitWithoutSaving->click();
 }

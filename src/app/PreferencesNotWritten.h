@@ -19,13 +19,9 @@ public:
     // Shows the question over the parent, naming the file and why it could
     // not be written, and waits; true for Try Again.
     bool askToTryAgain(const QString &file, const QString &reason, QWidget *parent);
-    // Answers the question on the user's behalf, if it is up: quit without
-    // the preferences (the system asked the program to end).
-    void giveUp();
 
 private:
     PreferencesNotWritten();
 
     class QLabel *m_question = nullptr;
-    class QPushButton *m_quitWithoutSaving = nullptr;
 };

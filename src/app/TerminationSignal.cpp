@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +15,9 @@ namespace {
 
 // [0] is written by the handler, [1] read by the watcher.
 int g_sockets[2] = {-1, -1};
+
+// The signals by which the system asks the program to quit.
+constexpr int kQuitSignals[] = {SIGTERM, SIGHUP};
 
 void onTerminate(int)
 {
@@ -58,23 +64,58 @@ bool setNonBlocking(int descriptor)
 
 namespace TerminationSignal {
 
+namespace {
+
+void closePair()
+{
+    for (int &descriptor : g_sockets) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+        descriptor = -1;
+    }
+}
+
+// Says why the handlers are not there, and leaves the program as it was
+// before: no socket pair held, and SIGTERM and SIGHUP as they were (a
+// handler left behind would write into a pair nobody reads, and the system's
+// quit would then end nothing).
+bool notInstalled(const char *step, int error, const struct sigaction *before, int installed)
+{
+    for (int i = 0; i < installed; ++i)
+        ::sigaction(kQuitSignals[i], &before[i], nullptr);
+    closePair();
+    std::fprintf(stderr,
+                 "Tallivor: SIGTERM and SIGHUP cannot be caught (%s: %s); a quit asked by the system (a session "
+                 "that ends, a terminal closed) will end Tallivor without saving.\n",
+                 step, std::strerror(error));
+    return false;
+}
+
+} // namespace
+
 bool install()
 {
     const bool pipesCaught = catchOwnCallSignals();
     if (g_sockets[0] >= 0)
         return pipesCaught;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_sockets) != 0) {
+        const int error = errno;
         g_sockets[0] = g_sockets[1] = -1;
-        return false;
+        return notInstalled("socketpair", error, nullptr, 0);
     }
     // A burst of signals must never block the handler.
     if (!setNonBlocking(g_sockets[0]) || !setNonBlocking(g_sockets[1]))
-        return false;
+        return notInstalled("fcntl", errno, nullptr, 0);
     struct sigaction action = {};
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    return pipesCaught && ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGHUP, &action, nullptr) == 0;
+    struct sigaction before[std::size(kQuitSignals)] = {};
+    for (int i = 0; i < int(std::size(kQuitSignals)); ++i) {
+        if (::sigaction(kQuitSignals[i], &action, &before[i]) != 0)
+            return notInstalled("sigaction", errno, before, i);
+    }
+    return pipesCaught;
 }
 
 bool pending()

@@ -20,7 +20,10 @@ namespace TerminationSignal {
 // SIGTTOU (a write to the terminal from the background, with tostop): each
 // write then fails instead of ending or stopping the run, and the programs
 // that this one starts get the defaults back. False when the system
-// refused.
+// refused. When the socket pair or the handlers of SIGTERM and SIGHUP
+// cannot be had, standard error says that a quit asked by the system will
+// not save, and nothing of them is left: those signals keep what they were
+// and end the program as they would have.
 bool install();
 
 // True when a quitting signal has come and no watcher has taken it yet: for

@@ -2,13 +2,18 @@
 
 #include "app/SettingsStore.h"
 #include "files/FileHold.h"
+#include "files/SystemCalls.h"
 #include "sounds/Sounds.h"
 #include "texts/TextTable.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+
+#include <cerrno>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,9 +53,20 @@ void ReplaceFile::setFile(const QString &file, With with)
 
 bool ReplaceFile::mayReplace(const QString &file, QWidget *parent, With with, const FileHold *own)
 {
-    const QFileInfo existing(file);
-    if ((!existing.exists() && !existing.isSymLink()) || existing.isDir())
+    // Looked at by calls made again when a signal interrupts them: a file on
+    // a FUSE or NFS mount is never taken for none and replaced unasked.
+    // Nothing there, or a folder (which the write refuses), asks nothing.
+    const QByteArray name = QFile::encodeName(file);
+    struct stat status{};
+    if (SystemCalls::retrying([&] { return ::lstat(name.constData(), &status); }) != 0) {
+        if (errno == ENOENT)
+            return true;
+    } else if (S_ISDIR(status.st_mode)
+               || (S_ISLNK(status.st_mode)
+                   && SystemCalls::retrying([&] { return ::stat(name.constData(), &status); }) == 0
+                   && S_ISDIR(status.st_mode))) {
         return true;
+    }
     if (FileHold::isHeldElsewhere(file, own))
         return true;
     return instance()->askToReplace(file, parent, with);

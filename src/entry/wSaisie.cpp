@@ -141,6 +141,7 @@ void wSaisie::Set(AccountHost *host)
     m_fieldJour->setFocus(Qt::OtherFocusReason);
     m_fieldJour->selectAll();
     m_loading = false;
+    takeFieldsAsLoaded();
 }
 
 void wSaisie::Get(int row)
@@ -173,6 +174,32 @@ void wSaisie::Get(int row)
     m_fieldJour->setFocus(Qt::OtherFocusReason);
     m_fieldJour->selectAll();
     m_loading = false;
+    takeFieldsAsLoaded();
+}
+
+QStringList wSaisie::typedFields() const
+{
+    return {m_fieldJour->text(),
+            m_fieldMois->text(),
+            m_fieldAnnee->text(),
+            QString::number(m_menuType->currentIndex()),
+            chequeText(),
+            descriptionText(),
+            QString::number(m_menuCategorie->currentIndex()),
+            debitText(),
+            creditText(),
+            markText()};
+}
+
+void wSaisie::takeFieldsAsLoaded()
+{
+    m_loadedFields = typedFields();
+}
+
+bool wSaisie::holdsTypedOperation() const
+{
+    // Before it is bound, nothing was loaded, and nothing can be entered.
+    return !m_loadedFields.isEmpty() && typedFields() != m_loadedFields;
 }
 
 void wSaisie::loadNewOperation(const Account &account)

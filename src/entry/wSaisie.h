@@ -5,6 +5,7 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class Account;
@@ -45,6 +46,11 @@ public:
     // prepares a new operation.
     void Get(int row);
     AccountHost *host() const { return m_link.host(); }
+    // Whether a field (date, type, cheque number, description, category,
+    // amounts, mark) differs from what the window loaded when it was bound
+    // or given an operation, or from what its last OK left: an operation
+    // being typed, which closing the window would drop.
+    bool holdsTypedOperation() const;
 
     // ---- Controls, by name -------------------------------------------------
     QLineEdit *FieldJour() const { return m_fieldJour; }
@@ -145,6 +151,10 @@ private:
     // A row of the description list chosen: its whole text into the field.
     void descriptionChosen(int row);
     void refuse(const QString &message);
+    // What the fields stand for now, and what they stood for when last
+    // loaded or validated.
+    QStringList typedFields() const;
+    void takeFieldsAsLoaded();
     void Event_Moved();
     void storePosition(Account *account);
 
@@ -156,6 +166,7 @@ private:
     qint64 m_nbreJoursDuMoisSaisie = 0;
     bool m_debitSaisie = false;
     bool m_creditSaisie = false;
+    QStringList m_loadedFields;
     // Set while the window places itself or loads fields, so that its own
     // moves are not taken for the user's.
     bool m_loading = false;

@@ -147,6 +147,7 @@ void wSaisie::BouttonOK_Pressed()
     m_fieldCredit->setCursorPosition(0);
     m_creditSaisie = false;
     m_cbPointage->setChecked(false);
+    takeFieldsAsLoaded();
 
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundEntryValidated));
 }

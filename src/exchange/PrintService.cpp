@@ -1,14 +1,18 @@
 #include "exchange/PrintService.h"
 
+#include "files/SystemCalls.h"
 #include "texts/ShownText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -110,8 +114,17 @@ PrintService::Job PdfPrintService::choosePrinter(const QPageLayout &setup, QWidg
     if (name.isEmpty())
         name = QStringLiteral("Tallivor");
     const QDir folder(m_folder);
+    // A name taken is looked at by a call made again when a signal
+    // interrupts it, so that no earlier printout is taken for none and
+    // replaced; a link to nothing counts as taken. A look-up that fails
+    // otherwise leaves the name to the write, which says why.
+    const auto taken = [](const QString &candidate) {
+        struct stat status{};
+        const QByteArray name = QFile::encodeName(candidate);
+        return SystemCalls::retrying([&] { return ::lstat(name.constData(), &status); }) == 0;
+    };
     QString path;
-    for (int number = 1; path.isEmpty() || QFileInfo::exists(path); ++number)
+    for (int number = 1; path.isEmpty() || taken(path); ++number)
         path = folder.filePath(QStringLiteral("%1 %2.pdf").arg(name).arg(number));
     return jobFor(pdfPrinter(path, setup));
 }

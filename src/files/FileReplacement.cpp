@@ -1,11 +1,13 @@
 #include "files/FileReplacement.h"
 
+#include "files/FilePermissions.h"
 #include "files/SystemCalls.h"
 
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,14 +32,67 @@ bool syncFailed(int result)
     return result != 0 && errno != EINVAL;
 }
 
-// The file that the new one replaces: a link is written through to its
-// target, as far as links go.
-QString replacedFile(const QString &path)
+// The most links followed one after the other, as the kernel follows.
+constexpr int kMostLinks = 40;
+
+// The target of the link at `path`, read whole: false with *error.
+bool readLink(const QByteArray &path, qsizetype sizeHint, QByteArray *target, int *error)
 {
-    QFileInfo file(path);
-    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth)
-        file.setFile(file.symLinkTarget());
-    return file.absoluteFilePath();
+    QByteArray buffer(std::max<qsizetype>(sizeHint, 255) + 1, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t length = SystemCalls::retrying(
+            [&] { return ::readlink(path.constData(), buffer.data(), size_t(buffer.size())); });
+        if (length < 0) {
+            *error = errno;
+            return false;
+        }
+        if (length < buffer.size()) {
+            *target = buffer.left(length);
+            return true;
+        }
+        // Cut short: the link changed since it was looked at.
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+// The file that a write through `path` (absolute) replaces: each link
+// followed to its target, by look-ups made again when a signal interrupts
+// them (a FUSE or NFS mount does), so that a link is never taken for the
+// file. A path that names nothing, or a link to nothing, gives the name
+// where the file will be made. False, with *error, when a look-up fails:
+// the file replaced is then unknown, and nothing is written.
+bool replacedFile(const QByteArray &path, QByteArray *replaced, int *error)
+{
+    QByteArray current = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat status{};
+        if (SystemCalls::retrying([&] { return ::lstat(current.constData(), &status); }) != 0) {
+            if (errno != ENOENT) {
+                *error = errno;
+                return false;
+            }
+            *replaced = current;
+            return true;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            *replaced = current;
+            return true;
+        }
+        QByteArray target;
+        if (!readLink(current, qsizetype(status.st_size), &target, error))
+            return false;
+        // A relative target is relative to the link's folder; its ".." are
+        // left to the kernel, which knows where they lead.
+        current = target.startsWith('/') ? target : current.left(current.lastIndexOf('/') + 1) + target;
+    }
+    *error = ELOOP;
+    return false;
+}
+
+QByteArray absolute(const QString &path)
+{
+    const QString whole = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
+    return QFile::encodeName(whole);
 }
 
 QByteArray randomLetters()
@@ -101,19 +156,34 @@ WriteFailure FileReplacement::failure() const
 
 bool FileReplacement::open()
 {
+    return openLike(-1);
+}
+
+bool FileReplacement::openAsCopyOf(int source)
+{
+    return openLike(source);
+}
+
+bool FileReplacement::openLike(int source)
+{
     if (m_path.isEmpty())
         return fail(WriteFailure::Step::Folder, ENOENT);
     if (!openFolder())
         return false;
-    // A replaced file keeps its permissions; until the new file has them,
-    // only its owner may read it.
+    // A replaced file keeps who may read it; until the new file is given
+    // that, only its owner may.
     struct stat existing{};
     // A link replaced is no file of its own: the new file is made as a new
     // one, and the link's target stays as it is.
     const int lookUp = m_links == Links::Replaced ? AT_SYMLINK_NOFOLLOW : 0;
-    const bool replacing =
-        SystemCalls::retrying([&] { return ::fstatat(m_folderFd, m_fileName.constData(), &existing, lookUp); }) == 0
-        && !S_ISLNK(existing.st_mode);
+    if (SystemCalls::retrying([&] { return ::fstatat(m_folderFd, m_fileName.constData(), &existing, lookUp); }) != 0) {
+        // A file that cannot be looked at is not taken for none: its
+        // replacement would be open to anyone the folder lets in.
+        if (errno != ENOENT)
+            return fail(WriteFailure::Step::LookUp, errno);
+        existing = {};
+    }
+    const bool replacing = existing.st_mode != 0 && !S_ISLNK(existing.st_mode);
     if (replacing && S_ISDIR(existing.st_mode))
         return fail(WriteFailure::Step::ExistingFile, EISDIR);
     // A file its owner made read-only is not replaced behind that.
@@ -121,7 +191,18 @@ bool FileReplacement::open()
             return ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS);
         }) != 0)
         return fail(WriteFailure::Step::ExistingFile, errno);
-    if (!makeFile(replacing ? &existing : nullptr))
+    int error = 0;
+    std::optional<FilePermissions> permissions;
+    if (source >= 0) {
+        permissions = FilePermissions::ofDescriptor(source, &error);
+        if (!permissions)
+            return fail(WriteFailure::Step::Permissions, error);
+    } else if (replacing && S_ISREG(existing.st_mode)) {
+        permissions = FilePermissions::ofPath(m_folder + '/' + m_fileName, existing, &error);
+        if (!permissions)
+            return fail(WriteFailure::Step::Permissions, error);
+    }
+    if (!makeFile(permissions ? &*permissions : nullptr, replacing))
         return false;
     if (!m_device.openOn(m_file.descriptor()))
         return fail(WriteFailure::Step::Create, EBADF);
@@ -130,9 +211,14 @@ bool FileReplacement::open()
 
 bool FileReplacement::openFolder()
 {
-    const QFileInfo target(m_links == Links::Followed ? replacedFile(m_path) : QFileInfo(m_path).absoluteFilePath());
-    m_folder = QFile::encodeName(target.absolutePath());
-    m_fileName = QFile::encodeName(target.fileName());
+    const QByteArray named = absolute(m_path);
+    QByteArray target = named;
+    int error = 0;
+    if (m_links == Links::Followed && !replacedFile(named, &target, &error))
+        return fail(WriteFailure::Step::LookUp, error);
+    const qsizetype slash = target.lastIndexOf('/');
+    m_folder = slash == 0 ? QByteArray("/") : target.left(slash);
+    m_fileName = target.mid(slash + 1);
     m_folderFd = SystemCalls::retrying([this] { return ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (m_folderFd < 0)
         return fail(WriteFailure::Step::Folder, errno);
@@ -140,10 +226,11 @@ bool FileReplacement::openFolder()
 }
 
 // The new file, unnamed where the file system allows, locked at once; with
-// the owners and mode of the file it replaces, when it replaces one.
-bool FileReplacement::makeFile(const struct stat *existing)
+// the permissions given, when there are any. A file that replaces another
+// is made open to its owner alone until then.
+bool FileReplacement::makeFile(const FilePermissions *permissions, bool replacing)
 {
-    const int mode = existing ? 0600 : 0666;
+    const int mode = permissions || replacing ? 0600 : 0666;
     const int fd = SystemCalls::retrying([&] { return ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
     if (fd >= 0) {
         const int lockError = FileHold::lockWithoutWaiting(fd);
@@ -152,35 +239,12 @@ bool FileReplacement::makeFile(const struct stat *existing)
         // No unnamed file here: the named one says why it cannot be made.
         return false;
     }
-    if (!existing || !S_ISREG(existing->st_mode))
+    if (!permissions)
         return true;
-    takeOwnersOf(*existing);
-    const int made = m_file.descriptor();
-    if (SystemCalls::retrying([&] { return ::fchmod(made, existing->st_mode & 07777); }) != 0)
-        return fail(WriteFailure::Step::Permissions, errno);
+    WriteFailure refused;
+    if (!permissions->giveTo(m_file.descriptor(), &m_shortfall, &refused))
+        return fail(refused.step, refused.error);
     return true;
-}
-
-// The replaced file's owner and group, as far as the user may set them: a
-// document saved by the system's administrator stays its owner's (who could
-// no longer write it otherwise), and one shared through its group stays the
-// group's. Anyone else may not give a file away: only the group is then
-// asked for, and a group the user is no member of is refused by the system:
-// the new file then keeps the user's, and the save goes on. Before the
-// mode, which a change of owners can clear bits of.
-void FileReplacement::takeOwnersOf(const struct stat &existing)
-{
-    const int fd = m_file.descriptor();
-    struct stat made{};
-    if (SystemCalls::retrying([&] { return ::fstat(fd, &made); }) != 0)
-        return;
-    if (made.st_uid != existing.st_uid
-        && SystemCalls::retrying([&] { return ::fchown(fd, existing.st_uid, existing.st_gid); }) == 0)
-        return;
-    if (made.st_gid == existing.st_gid)
-        return;
-    const int refused = SystemCalls::retrying([&] { return ::fchown(fd, uid_t(-1), existing.st_gid); });
-    (void)refused;
 }
 
 // Where the file system makes no unnamed file: a hidden name of the save's
@@ -350,6 +414,7 @@ FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
     }
     m_temporaryName.clear();
     m_device.close();
+    m_shortfall.tell(m_folder + '/' + m_fileName);
     syncFolder();
     if (target.hold)
         *target.hold = std::move(m_file);
@@ -368,7 +433,10 @@ bool FileReplacement::linkInPlace(const QString &existing, const QString &path, 
         *failure = WriteFailure::at(step, error);
         return false;
     };
-    const QByteArray source = QFile::encodeName(replacedFile(existing));
+    QByteArray source;
+    int error = 0;
+    if (!replacedFile(absolute(existing), &source, &error))
+        return failed(WriteFailure::Step::ReadPrevious, error);
     struct stat kept{};
     const auto lookAtSource = [&] { return SystemCalls::retrying([&] { return ::stat(source.constData(), &kept); }); };
     if (lookAtSource() != 0)

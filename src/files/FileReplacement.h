@@ -2,27 +2,32 @@
 
 #include "files/DescriptorDevice.h"
 #include "files/FileHold.h"
+#include "files/FilePermissions.h"
 #include "files/FileWriter.h"
 #include "files/WriteFailure.h"
 
 #include <QByteArray>
 #include <QString>
 
-struct stat;
-
 // A new file that will replace the one at a path, written by its maker
 // (the whole-file writer, a PDF printout) and then put into place.
 //
 // Links are followed (Links::Followed): the file replaced is the link's
-// target, and the new file is made in the target's folder. With
+// target, and the new file is made in the target's folder. The links are
+// looked up by calls made again when a signal interrupts them, and a
+// look-up that fails otherwise fails the write: a link is never taken for
+// the file, nor a file for none. With
 // Links::Replaced, a link at the path is itself what is replaced, and its
 // target stays as it is. The new file is made unnamed where the file system
 // allows (O_TMPFILE), else under a hidden name of its own (O_EXCL), and
 // locked at once, so that it is held from before it has a name until its
-// holder lets it go. It takes the mode of the file it replaces, and its
-// owner and group as far as the user may give them (a document saved by the
-// administrator stays its owner's, one shared through its group stays
-// writable by the group's other members). Committing syncs
+// holder lets it go. It is open to exactly whom the file it replaces was
+// open to (FilePermissions): its mode, its access list (ACL) and extended
+// attributes, and its owner and group as far as the user may give them (a
+// document saved by the administrator stays its owner's, one shared
+// through its group stays writable by the group's other members). What the
+// file system refuses of those is said on standard error once the file is
+// in place, and never leaves the file open to more people. Committing syncs
 // it, gives it the hidden name temporaryPrefix() + six letters or digits,
 // checks what the path names against the target's rule, renames it over
 // the target and syncs the folder. A failure or refusal removes the new
@@ -45,6 +50,9 @@ public:
 
     // Makes the new file; false when it cannot be made (failure()).
     bool open();
+    // The same for a copy of the plain file open at `source`: the new file
+    // takes the permissions of that file, not those of the one it replaces.
+    bool openAsCopyOf(int source);
     // Where the maker writes: unbuffered, so that each failed write shows
     // at once in its result and in failed().
     QIODevice &device() { return m_device; }
@@ -80,10 +88,11 @@ public:
 private:
     using Outcome = FileWriter::Outcome;
     bool fail(WriteFailure::Step step, int error);
+    // open() and openAsCopyOf(); -1: the permissions of the file replaced.
+    bool openLike(int source);
     bool openFolder();
-    bool makeFile(const struct stat *existing);
+    bool makeFile(const FilePermissions *permissions, bool replacing);
     bool makeNamed(int mode);
-    void takeOwnersOf(const struct stat &existing);
     bool syncContent();
     bool nameNewFile();
     Outcome checkTarget(const WriteTarget &target);
@@ -105,4 +114,6 @@ private:
     FileHold m_file;
     DescriptorDevice m_device;
     WriteFailure m_failure;
+    // What the new file could not be given, said once it is in place.
+    FilePermissions::Shortfall m_shortfall;
 };

@@ -14,11 +14,11 @@ struct WriteFailure
         Folder,       // opening the file's folder
         ExistingFile, // the file in place: a folder, or one that may not be written
         Create,       // making the new file in the folder
-        Permissions,  // giving the new file the old one's mode
+        Permissions,  // giving the new file who may read the old one (mode, access list)
         Write,
         Sync,         // the new file's bytes to the disk
         Name,         // the new file's hidden name in the folder
-        LookUp,       // what the path names now
+        LookUp,       // what the path names now, where its links lead
         Replace,      // renaming the new file over the old one
         KeepPrevious, // the previous preferences kept beside them
         ReadPrevious, // reading them to keep a copy

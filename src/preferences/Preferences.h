@@ -3,6 +3,7 @@
 #include "app/DocumentWindow.h"
 #include "app/PreferencesFile.h"
 
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -53,6 +54,12 @@ public:
 
     // True while the sound choosers are filled by the program: nothing plays.
     bool pInitialisation() const { return m_pInitialisation; }
+    // Whether the window shows something other than what it showed when it
+    // opened: a type, category or preset created, modified or deleted, a
+    // colour, a sound or the music, a box ticked or another list position.
+    // OK has not confirmed it, and Cancel would drop it (a colour is kept
+    // by the store at once, but not yet by the user).
+    bool hasUnconfirmedChange() const;
     // The swatch for which the colour panel was opened last ("RectCredit",
     // ...), or empty.
     QString TypeOfColor() const { return m_typeOfColor; }
@@ -192,6 +199,15 @@ private:
     bool hasRoomIn(const TextRowsModel *rows, int maximum);
     // The lists and sounds as OK would hand them to the store.
     PreferencesFile::Lists pendingLists() const;
+    // Everything the window shows of the settings.
+    struct Shown
+    {
+        PreferencesFile::Lists lists;
+        QList<bool> boxes;
+        QList<QColor> colours;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const;
     // Whether the preferences, with that change made to what OK would hand
     // to the store, would still be written within the bound; tells the user
     // when they would not.
@@ -215,6 +231,8 @@ private:
 
     bool m_pInitialisation = false;
     QString m_typeOfColor;
+    // What the window showed once it had opened.
+    Shown m_opened;
 
     QWidget *m_content = nullptr;
     // Each control of a tab, with its tab's number (1 to 5): shown only

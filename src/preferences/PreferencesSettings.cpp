@@ -80,6 +80,26 @@ void Preferences::Event_Opening()
     rebuildDescriptionPopups();
     loadSounds();
     placeWindow();
+    m_opened = shown();
+}
+
+Preferences::Shown Preferences::shown() const
+{
+    Shown now;
+    now.lists = pendingLists();
+    for (const QAbstractButton *box : std::initializer_list<const QAbstractButton *>{
+             m_cbSaisieDateJour, m_cbSaveAuto, m_cbLignesHori, m_cbLignesVerti, m_cbNoPrintColor, m_cbRepereDateJour,
+             m_rbDebutListe, m_rbNonPointee, m_rbFinListe, m_rbDateJour})
+        now.boxes << box->isChecked();
+    for (const ColourSwatch *swatch :
+         {m_rectCredit, m_rectDebit, m_rectPaires, m_rectPointees, m_rectSoldeNegatif, m_rectSoldePositif})
+        now.colours << swatch->fillColour();
+    return now;
+}
+
+bool Preferences::hasUnconfirmedChange() const
+{
+    return shown() != m_opened;
 }
 
 void Preferences::loadLists()

@@ -74,6 +74,11 @@ void ErreurWindow::Initialisation(const QString &message)
     m_message->setText(message);
 }
 
+QString ErreurWindow::message() const
+{
+    return m_message->text();
+}
+
 void ErreurWindow::showOver(QWidget *parent)
 {
     placeOver(parent);

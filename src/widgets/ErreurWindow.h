@@ -24,6 +24,7 @@ public:
 
     // Puts the message in the label (plain text, whatever it holds).
     void Initialisation(const QString &message);
+    QString message() const;
     // Shows the window without blocking, over the given window (none: over
     // the middle of the screen), and brings it to the front.
     void showOver(QWidget *parent);

@@ -14,10 +14,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 using namespace windowtests;
 
@@ -176,7 +178,11 @@ TEST_F(AccountWindowTest, ClosingAsksOnlyForUnsavedChangesAndNeverLosesThem)
         bool asked;
         bool closed;
         int writes;
+        // What the question says under its fixed text; an alert is never
+        // up beside it.
+        const char *why = "";
     };
+    const char *failed = "The file registration hasn't realized.\n/accounts/Home.tvr";
     const Case cases[] = {
         {"unchanged", false, true, false, Outcome::Written, "Cancel", nullptr, false, true, 0},
         {"do not save", true, false, false, Outcome::Written, "NoSave", nullptr, true, true, 0},
@@ -186,7 +192,9 @@ TEST_F(AccountWindowTest, ClosingAsksOnlyForUnsavedChangesAndNeverLosesThem)
         {"save as cancelled", true, false, false, Outcome::Written, "Save", "", true, false, 0},
         {"save as", true, false, false, Outcome::Written, "Save", "New.tvr", true, true, 1},
         {"auto-save", true, true, true, Outcome::Written, "Cancel", nullptr, false, true, 1},
-        {"auto-save fails", true, true, true, Outcome::Failed, "Cancel", nullptr, true, false, 1},
+        {"auto-save fails", true, true, true, Outcome::Failed, "Cancel", nullptr, true, false, 1, failed},
+        {"auto-save fails, then the save asked for", true, true, true, Outcome::Failed, "Save", nullptr, true, false, 2,
+         failed},
         {"auto-save, no file", true, false, true, Outcome::Written, "NoSave", nullptr, true, true, 0},
     };
     for (const Case &c : cases) {
@@ -205,10 +213,22 @@ TEST_F(AccountWindowTest, ClosingAsksOnlyForUnsavedChangesAndNeverLosesThem)
         window->myWsaisie = &entry;
         sounds.lines.clear();
 
+        QString said;
+        QString alertBeside;
+        QTimer::singleShot(0, [&] {
+            QWidget *question = QApplication::activeModalWidget();
+            if (!question)
+                return;
+            if (auto *why = question->findChild<QLabel *>(QStringLiteral("WhyNotSaved")))
+                said = why->isVisible() ? why->text().remove(QChar(0x200B)) : QString();
+            alertBeside = shownAlert();
+        });
         const auto asked = answerNextQuestion(c.answer);
         const bool closed = window->close();
         settle();
         EXPECT_EQ(*asked, c.asked);
+        EXPECT_EQ(said, QString::fromUtf8(c.why));
+        EXPECT_EQ(alertBeside, QString());
         EXPECT_EQ(closed, c.closed);
         EXPECT_EQ(window.isNull(), c.closed);
         if (c.asked) {

@@ -8,29 +8,57 @@
 //   close                 the front account window's close box
 //   ctrl-w                Ctrl+W in the front account window
 //   open                  File > Open...
+//   save                  File > Save
 //   save-as               File > Save As...
+//   print                 File > Print... of the front account window
+//   print-setup           File > Page Setup... of the front account window
+//   preferences           Options > Preferences...
 //   entry                 the front account window's entry button
+//   minimize              the front account window minimised
+//   delete                the front account window's first operation
+//                         selected, then its delete button
+//   context-menu          the context menu of the front account window's list
+//   type NAME TEXT        TEXT typed into the field NAME of a window shown
+//   select NAME TEXT      the row TEXT chosen in the menu NAME of a window shown
+//   click NAME            the button NAME of a window shown
+//   close-window NAME     the window NAME closed by its close box
 //   answer NAME           the button NAME of the question up
+//   key NAME              the key NAME (Escape, Return) pressed in the
+//                         window that the window system made active
+//   read-question         how the question up can be read: `active=yes|no`
+//                         (it has the keyboard), `seen=yes|no` (its labels
+//                         are on top where they stand), `whole=yes|no` (its
+//                         frame lies within its screen's free area),
+//                         `alert=yes|no` (the alert window is shown), then
+//                         `text=` its labels shown, lines joined by `|`
 //   choose PATH           the file dialog up takes that file
-//   dismiss               the dialog up is cancelled (Escape)
+//   dismiss               the menu up is closed, else the dialog up is
+//                         cancelled (Escape)
 //   unsetenv NAME         (a fault shim reads its variable at every call)
-//   state                 `modal=CLASS/NAME windows=NAME,... accounts=TITLE[*],...`
-//                         (`*`: unsaved changes), sorted
+//   state                 `modal=CLASS/NAME popup=CLASS/NAME windows=NAME,...
+//                         accounts=TITLE[*],...` (`*`: unsaved changes), sorted
 #include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/DocumentWindow.h"
 #include "app/MenuBar1.h"
 #include "app/Startup.h"
 #include "app/TerminationSignal.h"
+#include "widgets/ErreurWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QHash>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSocketNotifier>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -57,6 +85,35 @@ QString nameOf(const QWidget *widget)
     return QString::fromLatin1(widget->metaObject()->className()) + (name.isEmpty() ? QString() : u'/' + name);
 }
 
+// The first control of that type and name in a window shown.
+template <typename Control>
+Control *shownControl(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible())
+            continue;
+        if (auto *control = window->findChild<Control *>(name))
+            return control;
+    }
+    return nullptr;
+}
+
+QWidget *shownWindow(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+// The name, and what follows it: `NAME TEXT`.
+QPair<QString, QString> nameAndText(const QString &argument)
+{
+    const qsizetype blank = argument.indexOf(u' ');
+    return {argument.left(blank), blank < 0 ? QString() : argument.mid(blank + 1)};
+}
+
 void answer(const QByteArray &line)
 {
     std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
@@ -67,6 +124,7 @@ void answer(const QByteArray &line)
 QByteArray state()
 {
     QWidget *modal = QApplication::activeModalWidget();
+    QWidget *popup = QApplication::activePopupWidget();
     QStringList windows;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
@@ -80,9 +138,58 @@ QByteArray state()
     }
     windows.sort();
     accounts.sort();
-    return "modal=" + (modal ? nameOf(modal) : QStringLiteral("-")).toUtf8() + " windows=" + windows.join(u',').toUtf8()
+    return "modal=" + (modal ? nameOf(modal) : QStringLiteral("-")).toUtf8()
+        + " popup=" + (popup ? nameOf(popup) : QStringLiteral("-")).toUtf8() + " windows=" + windows.join(u',').toUtf8()
         + " accounts=" + accounts.join(u',').toUtf8();
 }
+
+QByteArray yesOrNo(bool yes)
+{
+    return yes ? "yes" : "no";
+}
+
+QByteArray questionAsRead()
+{
+    QWidget *question = QApplication::activeModalWidget();
+    if (!question)
+        return "none";
+    bool seen = true;
+    QStringList texts;
+    for (QLabel *label : question->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        texts << label->text().remove(QChar(0x200B)).replace(u'\n', u'|');
+        // The window system's own answer to what lies on top at that point.
+        const QWidget *there = QApplication::widgetAt(label->mapToGlobal(label->rect().center()));
+        seen = seen && there && (there == question || question->isAncestorOf(there));
+    }
+    const QScreen *screen = question->screen();
+    const bool whole = screen && screen->availableGeometry().contains(question->frameGeometry());
+    const ErreurWindow *alert = ErreurWindow::instance();
+    return "active=" + yesOrNo(QApplication::activeWindow() == question) + " seen=" + yesOrNo(seen) + " whole="
+        + yesOrNo(whole) + " alert=" + yesOrNo(alert && alert->isVisible()) + " text=" + texts.join(u'|').toUtf8();
+}
+
+// The commands done in the front account window.
+const QHash<QByteArray, void (*)(Fenetre1 &)> kOnFrontAccount = {
+    {"close", [](Fenetre1 &window) { window.close(); }},
+    {"ctrl-w",
+     [](Fenetre1 &window) {
+         window.activateWindow();
+         QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+     }},
+    {"print", [](Fenetre1 &window) { window.FilePrint_Action(); }},
+    {"print-setup", [](Fenetre1 &window) { window.FilePrintSetup_Action(); }},
+    {"entry", [](Fenetre1 &window) { window.Boutonsaisie()->click(); }},
+    {"minimize", [](Fenetre1 &window) { window.showMinimized(); }},
+    {"delete",
+     [](Fenetre1 &window) {
+         window.selectLedgerRow(0);
+         window.ButtonSup()->click();
+     }},
+    {"context-menu",
+     [](Fenetre1 &window) { emit window.ListOperation()->customContextMenuRequested(QPoint(20, 20)); }},
+};
 
 // Runs once the event loop turns; `ok` is answered once it has run, or once
 // it waits in a loop of its own (a question it raised).
@@ -101,28 +208,44 @@ void run(const QByteArray &line)
         answer(state());
         return;
     }
-    if (command == "quit") {
-        later([] { MenuBar1::FileQuit()->trigger(); });
-    } else if (command == "close") {
-        later([] {
+    if (const auto step = kOnFrontAccount.find(command); step != kOnFrontAccount.cend()) {
+        later([act = step.value()] {
             if (Fenetre1 *window = frontAccount())
-                window->close();
+                act(*window);
         });
-    } else if (command == "ctrl-w") {
-        later([] {
-            if (Fenetre1 *window = frontAccount()) {
-                window->activateWindow();
-                QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
-            }
-        });
+    } else if (command == "quit") {
+        later([] { MenuBar1::FileQuit()->trigger(); });
     } else if (command == "open") {
         later([] { MenuBar1::FileOuvrir()->trigger(); });
+    } else if (command == "save") {
+        later([] { MenuBar1::FileSave()->trigger(); });
     } else if (command == "save-as") {
         later([] { MenuBar1::FileSaveAs()->trigger(); });
-    } else if (command == "entry") {
-        later([] {
-            if (Fenetre1 *window = frontAccount())
-                window->Boutonsaisie()->click();
+    } else if (command == "preferences") {
+        later([] { MenuBar1::OptPrefs()->trigger(); });
+    } else if (command == "type") {
+        later([argument] {
+            const auto [name, text] = nameAndText(argument);
+            if (auto *menu = shownControl<QComboBox>(name); menu && menu->lineEdit())
+                QTest::keyClicks(menu->lineEdit(), text);
+            else if (auto *field = shownControl<QLineEdit>(name))
+                QTest::keyClicks(field, text);
+        });
+    } else if (command == "select") {
+        later([argument] {
+            const auto [name, text] = nameAndText(argument);
+            if (auto *menu = shownControl<QComboBox>(name))
+                menu->setCurrentIndex(menu->findText(text));
+        });
+    } else if (command == "click") {
+        later([argument] {
+            if (auto *button = shownControl<QAbstractButton>(argument))
+                button->click();
+        });
+    } else if (command == "close-window") {
+        later([argument] {
+            if (QWidget *window = shownWindow(argument))
+                window->close();
         });
     } else if (command == "answer") {
         later([argument] {
@@ -131,6 +254,15 @@ void run(const QByteArray &line)
                     button->click();
             }
         });
+    } else if (command == "key") {
+        later([argument] {
+            const QKeySequence key(argument);
+            if (QWidget *active = QApplication::activeWindow(); active && !key.isEmpty())
+                QTest::keyClick(active, key[0].key());
+        });
+    } else if (command == "read-question") {
+        answer(questionAsRead());
+        return;
     } else if (command == "choose") {
         later([argument] {
             if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
@@ -143,7 +275,9 @@ void run(const QByteArray &line)
         });
     } else if (command == "dismiss") {
         later([] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+            else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
     } else if (command == "unsetenv") {

@@ -360,6 +360,15 @@ void ProgramProcess::spawn(const QStringList &arguments)
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult ProgramProcess::waitForState(const QByteArray &text, QByteArray *seen)
+{
+    auto shown = waitFor([&] { return tell("state", seen) && seen->contains(text); },
+                         QStringLiteral("waiting for %1 on screen").arg(QString::fromUtf8(text)));
+    if (!shown)
+        shown << "\nlast seen: " << seen->toStdString();
+    return shown;
+}
+
 ::testing::AssertionResult ProgramProcess::staysUp(int ms)
 {
     QTest::qWait(ms);

@@ -95,6 +95,9 @@ public:
     // a line on its standard input and waits for the line it answers on its
     // standard output.
     ::testing::AssertionResult tell(const QByteArray &command, QByteArray *answer = nullptr);
+    // For the program with a hand: asks its state until the state holds
+    // that text; *seen is the last state it told.
+    ::testing::AssertionResult waitForState(const QByteArray &text, QByteArray *seen);
 
     // From its launch until it has ended (held at a gate too).
     bool isRunning() const;

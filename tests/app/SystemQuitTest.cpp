@@ -1,10 +1,10 @@
 // A quit asked by the system (SIGTERM) while the user is in the middle of
 // something: the real program, driven by its hand (ProgramHand.cpp), holds a
-// question, a file dialog or the entry window up when the signal comes.
-// Whatever is up, the program names at once every document it cannot quit
-// without, stays up with the changes, and remembers the quit: once what was
-// up is closed, it asks about each document, and answering Save saves them
-// and ends the run.
+// question, a file dialog, a menu, the entry window or the preferences up
+// when the signal comes. Whatever is up, the program names at once every
+// document it cannot quit without, and what is being typed, stays up with
+// the changes, and remembers the quit: once what was up is closed, it asks
+// about each document, and answering Save saves them and ends the run.
 #include "DueDocument.h"
 #include "ProgramProcess.h"
 #include "ScopedEnvironment.h"
@@ -19,24 +19,50 @@
 
 namespace {
 
+using Steps = QList<QByteArray>;
+
 class SystemQuit : public ::testing::Test
 {
 protected:
     QString documentsFolder() const { return folders.root() + QStringLiteral("/documents"); }
     QString document(const char *name) const { return documentsFolder() + u'/' + QLatin1String(name); }
 
-    // Polls the hand until its state holds that text.
-    ::testing::AssertionResult waitForState(ProgramProcess &program, const QByteArray &text, QByteArray *seen)
+    static ::testing::AssertionResult tellEach(ProgramProcess &program, const Steps &steps)
     {
-        auto shown = program.waitFor([&] { return program.tell("state", seen) && seen->contains(text); },
-                                     QStringLiteral("waiting for %1 on screen").arg(QString::fromUtf8(text)));
-        if (!shown)
-            shown << "\nlast seen: " << seen->toStdString();
-        return shown;
+        for (const QByteArray &step : steps) {
+            if (auto told = program.tell(step); !told)
+                return told;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Waits until standard error holds the line, once.
+    static ::testing::AssertionResult saidOnce(ProgramProcess &program, const QByteArray &line)
+    {
+        if (auto said = program.waitFor([&] { return program.standardError().contains(line); },
+                                        QStringLiteral("waiting for the line ") + QString::fromUtf8(line));
+            !said)
+            return said;
+        if (program.standardError().count(line) != 1)
+            return ::testing::AssertionFailure() << "said more than once:\n" << program.standardError().toStdString();
+        return ::testing::AssertionSuccess();
     }
 
     ProgramFolders folders;
 };
+
+// What the quit says of an operation being typed, and of a change in the
+// preferences.
+QByteArray typedLine(const QString &document)
+{
+    return "Tallivor: an operation being typed for " + QFile::encodeName(document)
+        + " keeps Tallivor from quitting; Tallivor waits for an answer in its window.\n";
+}
+const QByteArray kPreferencesLine =
+    "Tallivor: a change in the preferences keeps Tallivor from quitting; Tallivor waits for an answer in its "
+    "window.\n";
+
+const Steps kHalfTypedOperation = {"entry", "type FieldDebit 12.50"};
+const Steps kNewType = {"preferences", "type EditTypes Bonus", "click ButTypeNew"};
 
 } // namespace
 
@@ -44,39 +70,39 @@ TEST_F(SystemQuit, NamesEveryUnsavedDocumentWaitsWithItsChangesAndGoesOnOnceWhat
 {
     const QByteArray question = "modal=SaveChanges/SaveChanges";
     const QByteArray fileDialog = "modal=QFileDialog";
+    const QString other = document("Other");
     struct Up
     {
         const char *what;
-        std::function<::testing::AssertionResult(ProgramProcess &, QByteArray *)> bringUp;
-        QByteArray shown;       // in the state while it is up
-        const char *dismiss;    // what closes it, or nullptr when nothing is to be closed
+        Steps bringUp;
+        QByteArray shown;  // in the state while it is up
+        Steps dismiss;     // what closes it, step by step: none when nothing is to be closed
         int documents;
+        bool typed = false; // an operation being typed keeps the quit too
+        // In the preferences once the run has ended: a change made there
+        // keeps the quit too.
+        QByteArray kept = QByteArray();
     };
-    const QString other = document("Other");
     const Up ups[] = {
-        {"the close question from File > Quit", [](ProgramProcess &p, QByteArray *) { return p.tell("quit"); },
-         question, "answer Cancel", 1},
-        {"the close question from the window's close box",
-         [](ProgramProcess &p, QByteArray *) { return p.tell("close"); }, question, "answer Cancel", 1},
-        {"the close question from Ctrl+W", [](ProgramProcess &p, QByteArray *) { return p.tell("ctrl-w"); },
-         question, "answer Cancel", 1},
-        {"the Save As dialog", [](ProgramProcess &p, QByteArray *) { return p.tell("save-as"); }, fileDialog,
-         "dismiss", 1},
-        {"the question whether to replace a file",
-         [&](ProgramProcess &p, QByteArray *seen) {
-             if (auto told = p.tell("save-as"); !told)
-                 return told;
-             if (auto shown = waitForState(p, fileDialog, seen); !shown)
-                 return shown;
-             return p.tell("choose " + other.toUtf8());
-         },
-         "modal=ReplaceFile/ReplaceFile", "answer Cancel", 1},
-        {"the entry window", [](ProgramProcess &p, QByteArray *) { return p.tell("entry"); },
-         "wSaisie/wSaisie", nullptr, 1},
-        {"nothing, with two changed documents", [](ProgramProcess &, QByteArray *) {
-             return ::testing::AssertionSuccess();
-         },
-         "accounts=Home.tvr*,Second.tvr*", nullptr, 2},
+        {"the close question from File > Quit", {"quit"}, question, {"answer Cancel"}, 1},
+        {"the close question from the window's close box", {"close"}, question, {"answer Cancel"}, 1},
+        {"the close question from Ctrl+W", {"ctrl-w"}, question, {"answer Cancel"}, 1},
+        {"the Save As dialog", {"save-as"}, fileDialog, {"dismiss"}, 1},
+        {"the question whether to replace a file", {"save-as", "choose " + other.toUtf8()},
+         "modal=ReplaceFile/ReplaceFile", {"answer Cancel"}, 1},
+        // The quit still waits while the dialog gives way to its question.
+        {"the Save As dialog, then the question whether to replace a file", {"save-as"}, fileDialog,
+         {"choose " + other.toUtf8(), "answer Cancel"}, 1},
+        {"the entry window, nothing typed", {"entry"}, "wSaisie/wSaisie", {}, 1},
+        {"the entry window with a half-typed operation", kHalfTypedOperation, "wSaisie/wSaisie",
+         {"close-window wSaisie"}, 1, true},
+        {"the preferences window with a new type", kNewType, "Preferences/Preferences", {"click ButtonOK"}, 1, false,
+         "Bonus\t // Nature6"},
+        {"a context menu", {"context-menu"}, "popup=QMenu/ListOperationMenu", {"dismiss"}, 1},
+        {"the Open dialog, with two changed documents", {"open"}, fileDialog, {"dismiss"}, 2},
+        {"the delete question, with two changed documents", {"delete"}, "modal=Suppression/Suppression",
+         {"answer Cancel"}, 2},
+        {"nothing, with two changed documents", {}, "accounts=Home.tvr*,Second.tvr*", {}, 2},
     };
     struct Saving
     {
@@ -121,28 +147,36 @@ TEST_F(SystemQuit, NamesEveryUnsavedDocumentWaitsWithItsChangesAndGoesOnOnceWhat
             }
             ASSERT_TRUE(program.start(documents));
             QByteArray seen;
-            ASSERT_TRUE(waitForState(program, "accounts=Home.tvr*", &seen));
-            ASSERT_TRUE(up.bringUp(program, &seen));
-            ASSERT_TRUE(waitForState(program, up.shown, &seen));
+            ASSERT_TRUE(program.waitForState("accounts=Home.tvr*", &seen));
+            ASSERT_TRUE(tellEach(program, up.bringUp));
+            ASSERT_TRUE(program.waitForState(up.shown, &seen));
 
             ASSERT_TRUE(program.sendSignal(SIGTERM));
-            // Every document is named at once, with why the program waits.
+            // Every document is named at once, with why the program waits,
+            // and so is what is being typed.
             for (const QString &path : documents) {
                 const QByteArray line = "Tallivor: " + QFile::encodeName(path) + " keeps Tallivor from quitting "
                     + saving.why;
-                ASSERT_TRUE(program.waitFor([&] { return program.standardError().contains(line); },
-                                            QStringLiteral("waiting for the line naming ") + path));
+                ASSERT_TRUE(saidOnce(program, line));
                 const QByteArray said = program.standardError();
                 const qsizetype at = said.indexOf(line);
-                EXPECT_EQ(said.count(line), 1) << said.toStdString();
                 EXPECT_TRUE(said.mid(at, said.indexOf('\n', at) + 1 - at)
                                 .endsWith("; Tallivor waits for an answer in its window.\n"))
                     << said.toStdString();
             }
-            // Still up, what was up still there, the changes in the window
-            // and none on disk.
+            if (up.typed) {
+                EXPECT_TRUE(saidOnce(program, typedLine(documents.first())));
+            }
+            if (!up.kept.isEmpty()) {
+                EXPECT_TRUE(saidOnce(program, kPreferencesLine));
+            }
+            // Still up, what was up still there (and, when it holds the quit,
+            // no question over it), the changes in the window and none on
+            // disk.
+            const bool holds = !up.dismiss.isEmpty() && up.shown != question;
             ASSERT_TRUE(program.tell("state", &seen));
             EXPECT_TRUE(seen.contains(up.shown)) << seen.toStdString();
+            EXPECT_FALSE(holds && seen.contains(question)) << seen.toStdString();
             EXPECT_TRUE(seen.contains(up.documents == 2 ? "accounts=Home.tvr*,Second.tvr*" : "accounts=Home.tvr*"))
                 << seen.toStdString();
             for (const QString &path : documents) {
@@ -151,13 +185,15 @@ TEST_F(SystemQuit, NamesEveryUnsavedDocumentWaitsWithItsChangesAndGoesOnOnceWhat
 
             // Closed, what was up was not the quit's answer: the quit goes
             // on and asks about each document.
-            if (up.dismiss) {
-                ASSERT_TRUE(program.tell(up.dismiss));
+            for (const QByteArray &step : up.dismiss) {
+                ASSERT_TRUE(program.tell("state", &seen));
+                EXPECT_FALSE(holds && seen.contains(question)) << seen.toStdString();
+                ASSERT_TRUE(program.tell(step));
             }
             // With auto-save on, the documents after the first are saved
             // without a question once the disk works again.
             for (int asked = 0; asked < (saving.autoSave ? 1 : up.documents); ++asked) {
-                ASSERT_TRUE(waitForState(program, question, &seen));
+                ASSERT_TRUE(program.waitForState(question, &seen));
                 if (saving.autoSave) {
                     ASSERT_TRUE(program.tell("unsetenv TALLIVOR_WRITE_FAULT"));
                 }
@@ -169,23 +205,32 @@ TEST_F(SystemQuit, NamesEveryUnsavedDocumentWaitsWithItsChangesAndGoesOnOnceWhat
                 EXPECT_FALSE(ScopedEnvironment::readFile(path) == due);
             }
             EXPECT_TRUE(ScopedEnvironment::readFile(other + QStringLiteral(".tvr")) == "not a document");
+            if (!up.kept.isEmpty()) {
+                EXPECT_TRUE(ScopedEnvironment::readFile(folders.workPreferences()).contains(up.kept));
+            }
         }
     }
 }
 
-// With auto-save on and a disk that works, nothing keeps the quit: a dialog
-// up does not hold up the end of the session, and the changes are saved.
-TEST_F(SystemQuit, WithNothingUnsavedADialogUpIsCancelledAndTheProgramEnds)
+// With auto-save on and a disk that works, nothing keeps the quit: a menu
+// or a dialog up, the printer's included, does not hold up the end of the
+// session, and the changes are saved.
+TEST_F(SystemQuit, WithNothingUnsavedWhatIsUpIsCancelledAndTheProgramEnds)
 {
     const struct
     {
         const char *what;
-        QByteArray command;
+        Steps bringUp;
         QByteArray shown;
     } cases[] = {
-        {"the Save As dialog", "save-as", "modal=QFileDialog"},
-        {"the Open dialog", "open", "modal=QFileDialog"},
-        {"the entry window", "entry", "wSaisie/wSaisie"},
+        {"the Save As dialog", {"save-as"}, "modal=QFileDialog"},
+        {"the Open dialog", {"open"}, "modal=QFileDialog"},
+        {"the print dialog", {"print"}, "modal=QPrintDialog"},
+        {"Print setup", {"print-setup"}, "modal=QPageSetupDialog"},
+        {"a context menu", {"context-menu"}, "popup=QMenu/ListOperationMenu"},
+        {"the delete question", {"delete"}, "modal=Suppression/Suppression"},
+        {"the entry window, nothing typed", {"entry"}, "wSaisie/wSaisie"},
+        {"the preferences window, unchanged", {"preferences"}, "Preferences/Preferences"},
     };
     const QByteArray due = documentDue();
     ASSERT_TRUE(QDir().mkpath(documentsFolder()));
@@ -198,13 +243,82 @@ TEST_F(SystemQuit, WithNothingUnsavedADialogUpIsCancelledAndTheProgramEnds)
         program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
         ASSERT_TRUE(program.start({document("Home.tvr")}));
         QByteArray seen;
-        ASSERT_TRUE(waitForState(program, "accounts=Home.tvr*", &seen));
-        ASSERT_TRUE(program.tell(c.command));
-        ASSERT_TRUE(waitForState(program, c.shown, &seen));
+        ASSERT_TRUE(program.waitForState("accounts=Home.tvr*", &seen));
+        ASSERT_TRUE(tellEach(program, c.bringUp));
+        ASSERT_TRUE(program.waitForState(c.shown, &seen));
         const auto ended = program.terminate(0);
         EXPECT_TRUE(ended) << ended.message();
         EXPECT_FALSE(program.standardError().contains("keeps Tallivor from quitting"))
             << program.standardError().toStdString();
         EXPECT_FALSE(ScopedEnvironment::readFile(document("Home.tvr")) == due);
+    }
+}
+
+// With nothing else to keep it, an operation being typed in the entry
+// window, or a change in the preferences not yet confirmed, holds the quit
+// until its window is answered: OK keeps what was typed, closing or
+// Cancel drops it, and the quit goes on either way.
+TEST_F(SystemQuit, WhatIsBeingTypedHoldsTheQuitUntilItsWindowIsAnswered)
+{
+    struct Case
+    {
+        const char *what;
+        Steps bringUp;
+        QByteArray said;
+        QByteArray shown; // once the signal has come
+        Steps answer;
+        bool inDocument;    // "Groceries" is in the document at the end
+        bool inPreferences; // "Bonus" is in the preferences at the end
+        // Hidden when the signal comes: the quit brings it back up.
+        bool hidden = false;
+    };
+    const QString home = document("Home.tvr");
+    const Case cases[] = {
+        {"an operation typed in full, then OK",
+         {"entry", "click PushButtonToday", "select MenuType Card", "type FieldLibelle Groceries",
+          "select MenuCategorie House", "type FieldDebit 12.50"},
+         typedLine(home), "wSaisie/wSaisie", {"click BouttonOK"}, true, false},
+        {"a half-typed operation, then the window closed", {"entry", "type FieldLibelle Groceries"},
+         typedLine(home), "wSaisie/wSaisie", {"close-window wSaisie"}, false, false},
+        {"a half-typed operation in the window of a minimised account",
+         {"entry", "type FieldLibelle Groceries", "minimize"}, typedLine(home), "wSaisie/wSaisie",
+         {"close-window wSaisie"}, false, false, true},
+        {"a new type in the preferences, then OK", kNewType, kPreferencesLine, "Preferences/Preferences",
+         {"click ButtonOK"}, false, true},
+        {"a new type in the preferences, then Cancel", kNewType, kPreferencesLine, "Preferences/Preferences",
+         {"click ButtonAnnuler"}, false, false},
+    };
+    const QByteArray due = documentDue();
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), savingPreferences()));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(home, due));
+        ProgramProcess program(QStringLiteral(TALLIVOR_HAND_PROGRAM));
+        folders.apply(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+        ASSERT_TRUE(program.start({home}));
+        QByteArray seen;
+        ASSERT_TRUE(program.waitForState("accounts=Home.tvr*", &seen));
+        ASSERT_TRUE(tellEach(program, c.bringUp));
+        if (c.hidden) {
+            ASSERT_TRUE(program.tell("state", &seen));
+            ASSERT_FALSE(seen.contains(c.shown)) << seen.toStdString();
+        } else {
+            ASSERT_TRUE(program.waitForState(c.shown, &seen));
+        }
+
+        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        ASSERT_TRUE(saidOnce(program, c.said));
+        // The hand still answers: the program is up, with what is typed.
+        ASSERT_TRUE(program.tell("state", &seen));
+        EXPECT_TRUE(seen.contains(c.shown)) << seen.toStdString();
+        EXPECT_FALSE(program.standardError().contains(" keeps Tallivor from quitting (")) << "the document was saved";
+
+        ASSERT_TRUE(tellEach(program, c.answer));
+        const auto ended = program.waitForEnd(0);
+        EXPECT_TRUE(ended) << ended.message();
+        EXPECT_EQ(ScopedEnvironment::readFile(home).contains("Groceries"), c.inDocument);
+        EXPECT_EQ(ScopedEnvironment::readFile(folders.workPreferences()).contains("Bonus"), c.inPreferences);
     }
 }

@@ -10,8 +10,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <time.h>
@@ -111,4 +114,75 @@ TEST(TerminationSignal, ARunInTheBackgroundOfATerminalWithTostopWritesToStandard
         EXPECT_TRUE(child.exitedWith(0)) << (child.killed() ? "killed" : "ended");
         EXPECT_EQ(child.report().toStdString(), c.fate);
     }
+}
+
+namespace {
+
+// The descriptors open in this process, below 1024, as text.
+std::string openDescriptors()
+{
+    std::string open;
+    for (int descriptor = 0; descriptor < 1024; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) >= 0)
+            open += std::to_string(descriptor) + ' ';
+    }
+    return open;
+}
+
+// Run in a child of the test with one descriptor left: reports whether the
+// handlers were installed, what SIGTERM does then, whether a descriptor
+// was left behind, and what was said on standard error.
+int installWithoutDescriptors()
+{
+    std::FILE *said = std::tmpfile();
+    if (!said || ::dup2(::fileno(said), 2) < 0)
+        return 2;
+    const std::string before = openDescriptors();
+    // The lowest free descriptor is the only one the process may have: the
+    // socket pair takes two.
+    const int lowest = ::dup(0);
+    if (lowest < 0 || ::close(lowest) != 0)
+        return 3;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 4;
+    const rlimit previous = limit;
+    limit.rlim_cur = rlim_t(lowest) + 1;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 5;
+    const bool installed = TerminationSignal::install();
+    ::setrlimit(RLIMIT_NOFILE, &previous);
+
+    struct sigaction now = {};
+    ::sigaction(SIGTERM, nullptr, &now);
+    ForkedChild::report(installed ? "installed" : "refused");
+    ForkedChild::report(now.sa_handler == SIG_DFL ? ", SIGTERM as before" : ", SIGTERM caught");
+    ForkedChild::report(openDescriptors() == before ? ", nothing left\n" : ", descriptors left\n");
+    std::fflush(said);
+    std::rewind(said);
+    char line[512];
+    while (std::fgets(line, sizeof line, said))
+        ForkedChild::report(line);
+    return 0;
+}
+
+} // namespace
+
+// Without a descriptor to spare, the program cannot catch the system's
+// quit: it says so on standard error, and leaves SIGTERM as it was, which
+// then ends it at once, rather than a handler that writes into nothing.
+TEST(TerminationSignal, AnInstallThatFailsIsSaidAndLeavesNothingBehind)
+{
+    ForkedChild child(installWithoutDescriptors);
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.finish(120000));
+    EXPECT_TRUE(child.exitedWith(0)) << (child.killed() ? "killed" : "ended");
+    const std::string report = child.report().toStdString();
+    EXPECT_EQ(report.substr(0, report.find('\n')), "refused, SIGTERM as before, nothing left");
+    EXPECT_NE(report.find("\nTallivor: SIGTERM and SIGHUP cannot be caught (socketpair: "), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("; a quit asked by the system (a session that ends, a terminal closed) will end Tallivor "
+                          "without saving.\n"),
+              std::string::npos)
+        << report;
 }

@@ -160,3 +160,53 @@ TEST(ConfirmationDialogs, AnAlertComesOverTheQuestionAndCanBeAnswered)
         EXPECT_TRUE(answered);
     }
 }
+
+// The save tried just before the closing question failed: why stands in the
+// question itself, under its fixed text and above its buttons, whole,
+// however long the file's path; the question grows to hold it. An alert of
+// that same failure left up by an earlier save goes: the question says it,
+// and an alert beside a question that waits could not be answered. The
+// next question is the plain one again.
+TEST(ConfirmationDialogs, TheSavePromptSaysWhyTheSaveBeforeItFailed)
+{
+    const QString why = QStringLiteral("The file registration hasn't realized.\nThe disk is full.\n/home/ann/")
+        + QString(60, u'a') + QStringLiteral("/Accounts/Household accounts 2025.tvr");
+    SaveChanges *dialog = SaveChanges::instance();
+    for (const bool alertLeftUp : {true, false}) {
+        SCOPED_TRACE(alertLeftUp ? "the same alert left up" : "no alert");
+        if (alertLeftUp)
+            Erreurs::ErreurStr(why, nullptr);
+        QString said;
+        bool whole = false;
+        bool aboveTheButtons = true;
+        bool alertUp = true;
+        whenModal([&](QWidget *shown) {
+            auto *label = shown->findChild<QLabel *>(QStringLiteral("WhyNotSaved"));
+            ASSERT_NE(label, nullptr);
+            said = label->isVisible() ? label->text().remove(QChar(0x200B)) : QString();
+            whole = label->heightForWidth(label->width()) <= label->height()
+                && shown->rect().contains(label->geometry());
+            for (QPushButton *button : shown->findChildren<QPushButton *>()) {
+                aboveTheButtons = aboveTheButtons && label->geometry().bottom() < button->geometry().top()
+                    && shown->rect().contains(button->geometry());
+            }
+            alertUp = ErreurWindow::instance() && ErreurWindow::instance()->isVisible();
+            click(shown, "Cancel");
+        });
+        EXPECT_EQ(dialog->ask(nullptr, why), "Cancel");
+        EXPECT_EQ(said, why);
+        EXPECT_TRUE(whole);
+        EXPECT_TRUE(aboveTheButtons);
+        EXPECT_FALSE(alertUp);
+    }
+
+    bool plain = false;
+    whenModal([&](QWidget *shown) {
+        plain = shown->size() == QSize(418, 142)
+            && shown->findChild<QLabel *>(QStringLiteral("WhyNotSaved"))->isHidden()
+            && shown->findChild<QPushButton *>(QStringLiteral("Save"))->geometry() == QRect(287, 80, 105, 20);
+        click(shown, "Cancel");
+    });
+    EXPECT_EQ(dialog->ask(nullptr), "Cancel");
+    EXPECT_TRUE(plain);
+}

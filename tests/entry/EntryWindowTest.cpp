@@ -751,3 +751,73 @@ TEST_F(EntryTest, AFullAccountTakesNoOperationFromTheEntryWindow)
     hideAlert();
     EXPECT_EQ(account().ledger()->rowCount(), Limits::kMaximumOperations);
 }
+
+// An operation is being typed from the first change of any field until OK
+// takes it, or until the window loads an operation again: while it is, a
+// quit asked by the system waits for the window instead of closing it.
+TEST_F(EntryTest, AnyFieldChangedSinceLoadingOrTheLastOkIsAnOperationBeingTyped)
+{
+    loadLedger(account(), threeOperations());
+    struct Change
+    {
+        const char *what;
+        std::function<void(wSaisie &)> make;
+    };
+    const Change changes[] = {
+        {"the day", [](wSaisie &w) { typeInto(w.FieldJour(), "11"); }},
+        {"the month", [](wSaisie &w) { typeInto(w.FieldMois(), "4"); }},
+        {"the year", [](wSaisie &w) { typeInto(w.FieldAnnee(), "2023"); }},
+        {"the day's arrow", [](wSaisie &w) { w.JourUp(); }},
+        {"Today", [](wSaisie &w) { QTest::mouseClick(w.PushButtonToday(), Qt::LeftButton); }},
+        {"the type", [](wSaisie &w) { choose(w.MenuType(), "Transfer"); }},
+        {"the cheque number", [](wSaisie &w) { typeInto(w.FieldCheque(), "0000200"); }},
+        {"the description", [](wSaisie &w) { QTest::keyClicks(w.FieldLibelle()->lineEdit(), "Bread"); }},
+        {"the category", [](wSaisie &w) { choose(w.MenuCategorie(), "Holidays"); }},
+        {"a preset",
+         [](wSaisie &w) {
+             // Chosen, also when the menu still shows it from before.
+             w.MenuLibelle()->setCurrentIndex(0);
+             emit w.MenuLibelle()->activated(0);
+         }},
+        {"the debit", [](wSaisie &w) { typeInto(w.FieldDebit(), "5"); }},
+        {"the credit", [](wSaisie &w) { typeInto(w.FieldCredit(), "5"); }},
+        {"the pointing box", [](wSaisie &w) { QTest::mouseClick(w.CBpointage(), Qt::LeftButton); }},
+    };
+    for (const int row : {-1, 1}) {
+        for (const Change &change : changes) {
+            SCOPED_TRACE(std::string(change.what) + (row < 0 ? ", new operation" : ", modification"));
+            openEntry(row);
+            EXPECT_FALSE(window->holdsTypedOperation());
+            change.make(*window);
+            EXPECT_TRUE(window->holdsTypedOperation());
+            // Loading again drops what was typed, and is what is held.
+            openEntry(row);
+            EXPECT_FALSE(window->holdsTypedOperation());
+        }
+    }
+
+    // A change typed back is no change.
+    openEntry();
+    typeInto(window->FieldDebit(), "5");
+    typeInto(window->FieldDebit(), QString());
+    EXPECT_FALSE(window->holdsTypedOperation());
+
+    // OK refused keeps the operation being typed; OK taken starts the next.
+    fill("12", "3", "2024", QString(), "Bakery", "Cash", "12.50");
+    pressOk();
+    ASSERT_EQ(shownAlert(), Erreurs::erreur05());
+    hideAlert();
+    EXPECT_TRUE(window->holdsTypedOperation());
+    choose(window->MenuType(), "Card");
+    pressOk();
+    ASSERT_EQ(shownAlert(), QString());
+    ASSERT_EQ(account().ledger()->rowCount(), 4);
+    EXPECT_FALSE(window->holdsTypedOperation());
+    typeInto(window->FieldDebit(), "3");
+    EXPECT_TRUE(window->holdsTypedOperation());
+
+    // A window bound to no account holds nothing.
+    wSaisie unbound;
+    typeInto(unbound.FieldDebit(), "3");
+    EXPECT_FALSE(unbound.holdsTypedOperation());
+}

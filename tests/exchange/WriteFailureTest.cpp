@@ -13,18 +13,22 @@
 #include "ScriptedPrintService.h"
 
 #include "account/WindowFixture.h"
+#include "support/AccessList.h"
+#include "support/ArmedWriteFault.h"
 #include "support/StandardErrorCapture.h"
 
 #include "app/MenuBar1.h"
 #include "app/PreferencesFile.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "exchange/PrintService.h"
 #include "texts/TextTable.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -108,6 +112,17 @@ protected:
         return QDir(files).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
     }
     QString errorFile() const { return folder.filePath(QStringLiteral("stderr")); }
+    // Opens the document "Home.tvr" at the path in a window of its own, and
+    // changes its entry day from the 5 it was saved with to 6.
+    void openWithAChange(const QString &path)
+    {
+        delete document.data();
+        document = new Fenetre1;
+        document->setWindowTitle(QStringLiteral("Home.tvr"));
+        ASSERT_EQ(document->Lecture(path), Fenetre1::LectureStatus::Read);
+        document->account()->joursaisie = QStringLiteral("6");
+        document->account()->setBmodif(true);
+    }
 
     // Runs the command under the fault; what the alert and standard error
     // said.
@@ -156,12 +171,7 @@ TEST_F(WriteFailureTest, ADocumentSaveTheSystemRefusesSaysWhyAndKeepsTheFileAndT
     for (const Refusal &refusal : refusals()) {
         SCOPED_TRACE(refusal.what);
         ASSERT_TRUE(exchange::writeFile(path, before));
-        delete document.data();
-        document = new Fenetre1;
-        document->setWindowTitle(QStringLiteral("Home.tvr"));
-        ASSERT_EQ(document->Lecture(path), Fenetre1::LectureStatus::Read);
-        document->account()->joursaisie = QStringLiteral("6");
-        document->account()->setBmodif(true);
+        openWithAChange(path);
         const QByteArray after = DocumentWriter::wholeDocument(*document->account());
 
         const auto said = underFault(refusal, [this] { document->Enregistre(false); });
@@ -224,6 +234,118 @@ TEST_F(WriteFailureTest, APrintoutTheSystemRefusesSaysWhyAndNamesItsFile)
         }
         EXPECT_EQ(leftovers(), QStringList());
     }
+}
+
+// Every writer that replaces a file gives the new one who may read the old
+// one: its mode, its access list and its other attributes. Where the file
+// system refuses the list, the write goes on without it, the group keeps
+// what the list's own group entry gave it (read, not the mask's write), and
+// one line on standard error says so; no alert, since the file is written.
+TEST_F(WriteFailureTest, EveryWriterKeepsWhoMayReadTheFileItReplaces)
+{
+    using namespace accesslist;
+    const QByteArray list = encode({{Owner, 6}, {User, 6, 1002}, {OwningGroup, 4}, {Mask, 6}, {Others, 0}});
+    const char note[] = "user.tallivor.note";
+    Account saved;
+    saved.joursaisie = QStringLiteral("5");
+    const QByteArray before = DocumentWriter::wholeDocument(saved);
+    struct Writer
+    {
+        const char *what;
+        const char *name;
+        std::function<void(const QString &path)> write;
+    };
+    const Writer writers[] = {
+        {"a document's save", "Home.tvr",
+         [this](const QString &path) {
+             openWithAChange(path);
+             document->Enregistre(false);
+         }},
+        // The window of the document just saved (the shown one only
+        // records its document's writes).
+        {"Save As over a file", "Other.tvr",
+         [this](const QString &path) {
+             chooser.answers << path;
+             const auto asked = answerNextQuestion("Replace");
+             document->SaveAs_Action();
+             EXPECT_TRUE(*asked);
+             EXPECT_EQ(document->account()->myFile, path);
+         }},
+        {"an export", "statement.txt",
+         [this](const QString &path) {
+             chooser.answers << path;
+             const auto asked = answerNextQuestion("Replace");
+             window->FileExporter_Action();
+             EXPECT_TRUE(*asked);
+         }},
+        {"a printout", "ledger.pdf",
+         [this](const QString &path) {
+             printing.outputPath = path;
+             window->activateWindow();
+             window->Event_MenuBarSelected();
+             MenuBar1::FilePrint()->trigger();
+         }},
+    };
+    for (const bool refused : {false, true}) {
+        for (const Writer &writer : writers) {
+            SCOPED_TRACE(std::string(writer.what) + (refused ? ", the list refused" : ""));
+            const QString path = file(QString::fromLatin1(writer.name));
+            ASSERT_TRUE(exchange::writeFile(path, before));
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+            ASSERT_TRUE(set(path, kAccess, list)) << "the test folder's file system takes no access list";
+            ASSERT_TRUE(set(path, note, "kept"));
+            StandardErrorCapture capture(errorFile());
+            {
+                const Fault fault("setacl", EOPNOTSUPP, refused ? files : QStringLiteral("/nowhere"));
+                writer.write(path);
+            }
+            settle();
+            EXPECT_EQ(shownAlert(), QString());
+            const QByteArray said = capture.text();
+            EXPECT_NE(exchange::readFile(path), before);
+            struct stat status{};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 07777, refused ? 0640u : 0660u);
+            EXPECT_EQ(get(path, kAccess), refused ? QByteArray() : list);
+            EXPECT_EQ(get(path, note), "kept");
+            EXPECT_EQ(said.contains("Tallivor: " + QFile::encodeName(path) + " is saved without its access list (ACL)"),
+                      refused)
+                << said.toStdString();
+            EXPECT_EQ(leftovers(), QStringList());
+        }
+    }
+}
+
+// Looks at what is there that a signal interrupts (a FUSE or NFS mount)
+// are made again before a file is replaced: an export still asks before it
+// writes over a file, and a printout into the PDF folder still takes a
+// name of its own, never an earlier printout's.
+TEST_F(WriteFailureTest, AnInterruptedLookUpReplacesNoFileUnasked)
+{
+    const QByteArray interrupted = ArmedWriteFault::fault("stat", EINTR, files, 3) + '|'
+        + ArmedWriteFault::fault("lstat", EINTR, files, 3);
+    const QByteArray earlier("an earlier export\n");
+    const QString path = file(QStringLiteral("statement.txt"));
+    ASSERT_TRUE(exchange::writeFile(path, earlier));
+    chooser.answers << path;
+    const auto asked = answerNextQuestion("Cancel");
+    {
+        const ArmedWriteFault armed(interrupted);
+        window->FileExporter_Action();
+    }
+    settle();
+    EXPECT_TRUE(*asked);
+    EXPECT_EQ(exchange::readFile(path), earlier);
+
+    ASSERT_TRUE(exchange::writeFile(file(QStringLiteral("Tallivor 1.pdf")), "%PDF-1.4 an earlier printout"));
+    PdfPrintService pdf(files);
+    PrintService::Job job;
+    {
+        const ArmedWriteFault armed(interrupted);
+        job = pdf.choosePrinter(QPageLayout(), nullptr);
+    }
+    ASSERT_TRUE(job.printer);
+    EXPECT_EQ(job.printer->outputFileName(), file(QStringLiteral("Tallivor 2.pdf")));
 }
 
 // On a file system without locks (NFS without its lock service) no lock

@@ -323,3 +323,79 @@ TEST_F(PreferencesTest, ReturnPressesTheValidateButtonOfTheTabShownOnly)
     EXPECT_EQ(names(window->ListTypes()), types);
     EXPECT_TRUE(Preferences::existing());
 }
+
+// What OK would hand to the store and the window shows differently from
+// when it opened is a change not yet confirmed: a quit asked by the system
+// waits for OK or Cancel instead of closing the window. What was put back
+// as it was is none, and neither is a name typed but not yet created.
+TEST_F(PreferencesTest, AChangeIsUnconfirmedUntilOkOrCancel)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void()> edit;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a type created",
+         [this] {
+             showTab(1);
+             typeInto(window->EditTypes(), QStringLiteral("Voucher"));
+             press(window->ButTypeNew());
+         },
+         true},
+        {"a category modified",
+         [this] {
+             showTab(2);
+             selectRows(window->ListCategories(), {0});
+             typeInto(window->EditCategories(), QStringLiteral("Groceries"));
+             press(window->ButCatModif());
+         },
+         true},
+        {"a preset deleted",
+         [this] {
+             showTab(3);
+             selectRows(window->ListLibelles(), {0});
+             press(window->ButLibDel());
+         },
+         true},
+        {"a colour",
+         [this] {
+             showTab(4);
+             QTest::mouseClick(window->RectDebit(), Qt::LeftButton);
+             window->ColorPicker1()->setCurrentColor(QColor(1, 2, 3));
+         },
+         true},
+        {"a box ticked", [this] { showTab(4); press(window->CbLignesVerti()); }, true},
+        {"a box ticked and unticked",
+         [this] {
+             showTab(4);
+             press(window->CbLignesVerti());
+             press(window->CbLignesVerti());
+         },
+         false},
+        {"another list position", [this] { showTab(4); press(window->rbFinListe()); }, true},
+        {"a sound", [this] { showTab(5); window->Son(0)->setCurrentIndex(4); }, true},
+        {"a type typed but not created",
+         [this] {
+             showTab(1);
+             typeInto(window->EditTypes(), QStringLiteral("Voucher"));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        EXPECT_FALSE(window->hasUnconfirmedChange());
+        c.edit();
+        EXPECT_EQ(window->hasUnconfirmedChange(), c.changed);
+        // Looking at another tab changes nothing.
+        showTab(1);
+        EXPECT_EQ(window->hasUnconfirmedChange(), c.changed);
+        press(window->ButtonAnnuler());
+        settle();
+        routines::resetSettingsToLoadValues();
+        routines::applyBuiltInDefaults();
+    }
+}

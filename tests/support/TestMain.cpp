@@ -1,11 +1,18 @@
 // Shared entry point of the test programs: offscreen windows, a fixed
 // English (United States) locale, and a private home, configuration folder
 // and working directory, so that no test ever touches a real preferences file.
+// Built with TALLIVOR_TEST_X_SERVER, the windows go to an X server of the
+// program's own, with a window manager, whose monitors TALLIVOR_X_MONITORS
+// gives ("800x600,1920x1080"; one 800 x 600 monitor when unset).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 #ifdef TALLIVOR_TEST_WIDGETS
 #include <QApplication>
@@ -13,6 +20,25 @@ using TestApplication = QApplication;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
+#endif
+
+#ifdef TALLIVOR_TEST_X_SERVER
+#include "support/XServer.h"
+#endif
+
+#ifdef TALLIVOR_TEST_X_SERVER
+namespace {
+
+bool onlyListsTests(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 #endif
 
 int main(int argc, char **argv)
@@ -35,8 +61,29 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", config.toUtf8());
     QDir::setCurrent(work);
 
+#ifdef TALLIVOR_TEST_X_SERVER
+    // Listing the tests needs no server.
+    std::unique_ptr<XServer> server;
+    if (onlyListsTests(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        const QString monitors = qEnvironmentVariable("TALLIVOR_X_MONITORS");
+        server = std::make_unique<XServer>(XServer::parseMonitors(monitors));
+        if (!server->started()) {
+            std::fprintf(stderr, "No X server for the tests: %s\n", qPrintable(server->why()));
+            return 2;
+        }
+        qputenv("DISPLAY", server->display().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+#endif
+
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    TestApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int status = 0;
+    {
+        TestApplication application(argc, argv);
+        ::testing::InitGoogleTest(&argc, argv);
+        status = RUN_ALL_TESTS();
+    }
+    return status;
 }

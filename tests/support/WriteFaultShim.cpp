@@ -16,7 +16,19 @@
 //     link          giving a file another name (either name's path);
 //     sync-folder   syncing a folder (fsync of a directory);
 //     lock          locking a file (flock), as on a file system without
-//                   locks (37: ENOLCK).
+//                   locks (37: ENOLCK);
+//     stat          looking at a path, links followed (stat, statx
+//                   without AT_SYMLINK_NOFOLLOW, and access F_OK: the ways
+//                   QFileInfo looks);
+//     lstat         looking at a path itself (lstat, and statx with
+//                   AT_SYMLINK_NOFOLLOW);
+//     fstat         looking at an open file;
+//     fstatat       looking at a name in an open folder;
+//     readlink      reading where a link leads;
+//     getxattr      listing or reading a file's extended attributes;
+//     setxattr      setting or removing one, but for an access list;
+//     setacl        setting or removing an access list (system.posix_acl_*),
+//                   as a file system without ACLs refuses (95: EOPNOTSUPP).
 //   ERRNO is a number (28: ENOSPC, 30: EROFS, 13: EACCES, 5: EIO, 4: EINTR),
 //   optionally followed by *N: the call then fails N times on those files
 //   and goes to the system after (a signal that interrupts a call N times;
@@ -29,6 +41,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -103,7 +116,8 @@ void pathOf(int fd, char *path, size_t size)
 {
     char link[64];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t length = ::readlink(link, path, size - 1);
+    // The system's own: the shim's readlink below would look for faults.
+    const ssize_t length = shim::next<ssize_t (*)(const char *, char *, size_t)>("readlink")(link, path, size - 1);
     path[length > 0 ? length : 0] = '\0';
 }
 
@@ -149,6 +163,12 @@ int faultOnDescriptor(const char *call, int fd)
     return faultFor(call, path);
 }
 
+// A path that names the open file itself (AT_EMPTY_PATH).
+bool isEmpty(const char *path)
+{
+    return !path || !*path;
+}
+
 int faultAt(const char *call, int folder, const char *name)
 {
     if (!std::getenv("TALLIVOR_WRITE_FAULT"))
@@ -186,7 +206,7 @@ ssize_t read(int fd, void *data, size_t size)
 int fsync(int fd)
 {
     struct stat status{};
-    if (::fstat(fd, &status) == 0) {
+    if (shim::next<int (*)(int, struct stat *)>("fstat")(fd, &status) == 0) {
         if (const int error = faultOnDescriptor(S_ISDIR(status.st_mode) ? "sync-folder" : "sync", fd))
             return failWith(error);
     }
@@ -230,6 +250,14 @@ int faccessat(int folder, const char *name, int mode, int flags)
     return shim::next<int (*)(int, const char *, int, int)>("faccessat")(folder, name, mode, flags);
 }
 
+int access(const char *path, int mode)
+{
+    const char *call = mode == F_OK ? "stat" : (mode & W_OK) ? "access" : nullptr;
+    if (const int error = call ? faultAt(call, AT_FDCWD, path) : 0)
+        return failWith(error);
+    return shim::next<int (*)(const char *, int)>("access")(path, mode);
+}
+
 int renameat(int fromFolder, const char *from, int toFolder, const char *to)
 {
     if (const int error = faultAt("rename", toFolder, to))
@@ -256,6 +284,126 @@ int linkat(int fromFolder, const char *from, int toFolder, const char *to, int f
     }
     return shim::next<int (*)(int, const char *, int, const char *, int)>("linkat")(fromFolder, from, toFolder, to,
                                                                                     flags);
+}
+
+// Looks, each variant under its own name: the program calls stat, Qt calls
+// stat64 and statx.
+#define TALLIVOR_SHIM_STAT(name, call, Status)                                                             \
+    int name(const char *path, Status *status)                                                             \
+    {                                                                                                      \
+        if (const int error = faultAt(call, AT_FDCWD, path))                                               \
+            return failWith(error);                                                                        \
+        return shim::next<int (*)(const char *, Status *)>(#name)(path, status);                           \
+    }
+TALLIVOR_SHIM_STAT(stat, "stat", struct stat)
+TALLIVOR_SHIM_STAT(stat64, "stat", struct stat64)
+TALLIVOR_SHIM_STAT(lstat, "lstat", struct stat)
+TALLIVOR_SHIM_STAT(lstat64, "lstat", struct stat64)
+
+#define TALLIVOR_SHIM_FSTAT(name, Status)                                                                  \
+    int name(int fd, Status *status)                                                                       \
+    {                                                                                                      \
+        if (const int error = faultOnDescriptor("fstat", fd))                                              \
+            return failWith(error);                                                                        \
+        return shim::next<int (*)(int, Status *)>(#name)(fd, status);                                      \
+    }
+TALLIVOR_SHIM_FSTAT(fstat, struct stat)
+TALLIVOR_SHIM_FSTAT(fstat64, struct stat64)
+
+#define TALLIVOR_SHIM_FSTATAT(name, Status)                                                                \
+    int name(int folder, const char *path, Status *status, int flags)                                      \
+    {                                                                                                      \
+        const int error = (flags & AT_EMPTY_PATH) && isEmpty(path) ? faultOnDescriptor("fstat", folder)   \
+                                                                   : faultAt("fstatat", folder, path);     \
+        if (error)                                                                                         \
+            return failWith(error);                                                                        \
+        return shim::next<int (*)(int, const char *, Status *, int)>(#name)(folder, path, status, flags);  \
+    }
+TALLIVOR_SHIM_FSTATAT(fstatat, struct stat)
+TALLIVOR_SHIM_FSTATAT(fstatat64, struct stat64)
+
+int statx(int folder, const char *path, int flags, unsigned int mask, struct statx *status)
+{
+    int error = 0;
+    if ((flags & AT_EMPTY_PATH) && isEmpty(path))
+        error = faultOnDescriptor("fstat", folder);
+    else
+        error = faultAt(flags & AT_SYMLINK_NOFOLLOW ? "lstat" : "stat", folder, path);
+    if (error)
+        return failWith(error);
+    return shim::next<int (*)(int, const char *, int, unsigned int, struct statx *)>("statx")(folder, path, flags,
+                                                                                          mask, status);
+}
+
+ssize_t readlink(const char *path, char *target, size_t size)
+{
+    if (const int error = faultAt("readlink", AT_FDCWD, path))
+        return failWith(error);
+    return shim::next<ssize_t (*)(const char *, char *, size_t)>("readlink")(path, target, size);
+}
+
+ssize_t readlinkat(int folder, const char *path, char *target, size_t size)
+{
+    if (const int error = faultAt("readlink", folder, path))
+        return failWith(error);
+    return shim::next<ssize_t (*)(int, const char *, char *, size_t)>("readlinkat")(folder, path, target, size);
+}
+
+ssize_t lgetxattr(const char *path, const char *name, void *value, size_t size)
+{
+    if (const int error = faultAt("getxattr", AT_FDCWD, path))
+        return failWith(error);
+    return shim::next<ssize_t (*)(const char *, const char *, void *, size_t)>("lgetxattr")(path, name, value, size);
+}
+
+ssize_t llistxattr(const char *path, char *names, size_t size)
+{
+    if (const int error = faultAt("getxattr", AT_FDCWD, path))
+        return failWith(error);
+    return shim::next<ssize_t (*)(const char *, char *, size_t)>("llistxattr")(path, names, size);
+}
+
+ssize_t fgetxattr(int fd, const char *name, void *value, size_t size)
+{
+    if (const int error = faultOnDescriptor("getxattr", fd))
+        return failWith(error);
+    return shim::next<ssize_t (*)(int, const char *, void *, size_t)>("fgetxattr")(fd, name, value, size);
+}
+
+ssize_t flistxattr(int fd, char *names, size_t size)
+{
+    if (const int error = faultOnDescriptor("getxattr", fd))
+        return failWith(error);
+    return shim::next<ssize_t (*)(int, char *, size_t)>("flistxattr")(fd, names, size);
+}
+
+} // extern "C"
+
+namespace {
+
+// The call that setting or removing this attribute is.
+const char *settingOf(const char *name)
+{
+    return std::strncmp(name, "system.posix_acl_", 17) == 0 ? "setacl" : "setxattr";
+}
+
+} // namespace
+
+extern "C" {
+
+int fsetxattr(int fd, const char *name, const void *value, size_t size, int flags)
+{
+    if (const int error = faultOnDescriptor(settingOf(name), fd))
+        return failWith(error);
+    return shim::next<int (*)(int, const char *, const void *, size_t, int)>("fsetxattr")(fd, name, value, size,
+                                                                                        flags);
+}
+
+int fremovexattr(int fd, const char *name)
+{
+    if (const int error = faultOnDescriptor(settingOf(name), fd))
+        return failWith(error);
+    return shim::next<int (*)(int, const char *)>("fremovexattr")(fd, name);
 }
 
 } // extern "C"

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "files/WriteFailure.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
+
+// Who may read and write a file, as the system keeps it beside the bytes:
+// its owner and group, its mode, its access list (ACL: the extended
+// attribute system.posix_acl_access, which gives further users and groups
+// their rights) and its other extended attributes. A save makes a new file
+// and renames it over the old one: given these, the new file is open to
+// exactly the people the old one was open to.
+class FilePermissions
+{
+public:
+    // Those of the file at `path` itself (a link there is not followed),
+    // whose state the caller has just read. A file system without extended
+    // attributes has none to give. Empty, with *error, when the attributes
+    // cannot be listed or its access list read: what the group may do is
+    // then unknown.
+    static std::optional<FilePermissions> ofPath(const QByteArray &path, const struct stat &status, int *error);
+    // The same for the file open at fd (a copy takes those of its source).
+    static std::optional<FilePermissions> ofDescriptor(int fd, int *error);
+
+    // What a new file could not be given, and why; its save goes on.
+    struct Shortfall
+    {
+        int accessListError = 0; // errno of the refused access list; 0 when kept
+        struct Attribute
+        {
+            QByteArray name;
+            int error = 0;
+        };
+        QList<Attribute> attributes; // the other attributes not kept
+        // The lines on standard error, for the file now at `path`.
+        void tell(const QByteArray &path) const;
+    };
+
+    // Gives them to the new file open at fd, before it has the old one's
+    // name. Owner and group as far as the user may give them (the
+    // administrator keeps a document its owner's; anyone else may only give
+    // a group of theirs: otherwise the file stays the user's). Then the
+    // mode, the access list and the other attributes. An access list that
+    // the file system refuses leaves the group the rights the list's group
+    // entry gave it (never more than its mask let through), never the
+    // mask's: the users and groups named in the list lose their rights, and
+    // nobody gains any. A file that had no access list gets none, even one
+    // its folder would give new files. What is refused otherwise goes into
+    // *shortfall. False, with *failure (Step::Permissions), when the file
+    // would be open to more people than the old one: its mode refused, or
+    // an access list it was given that cannot be taken off.
+    bool giveTo(int fd, Shortfall *shortfall, WriteFailure *failure) const;
+
+private:
+    struct Attribute
+    {
+        QByteArray name;
+        QByteArray value;
+    };
+    template <typename List, typename Get>
+    static std::optional<FilePermissions> read(const struct stat &status, List list, Get get, int *error);
+    const Attribute *accessList() const;
+
+    struct stat m_status{};
+    std::vector<Attribute> m_attributes;
+    // Listed but not readable (a user attribute of a file the user may not
+    // read): not kept, and said so.
+    QList<Shortfall::Attribute> m_unreadable;
+};

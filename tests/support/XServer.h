@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <sys/types.h>
+
+// An X server of the test's own, with a window manager on it: what the
+// offscreen platform cannot show (frames, stacking, one modal window over
+// another) is seen there as a user sees it. Xvfb tells its display through
+// -displayfd once it takes clients, and openbox runs a command once it
+// manages the screen: each step waits on that word, never on a sleep. Both
+// end with the object, and with the test program however it ends.
+class XServer
+{
+public:
+    // Monitors side by side from (0,0), top-aligned: the root window holds
+    // them all, and each is a screen of its own for the program (a RandR
+    // monitor). An empty list gives one 800 x 600 monitor.
+    explicit XServer(const QList<QSize> &monitors);
+    ~XServer();
+    XServer(const XServer &) = delete;
+    XServer &operator=(const XServer &) = delete;
+
+    // False, and why(), when a step failed: the tests then do not run.
+    bool started() const { return m_error.isEmpty(); }
+    QString why() const { return m_error; }
+    // ":N", for DISPLAY.
+    QString display() const { return m_display; }
+
+    // "800x600,1920x1080" as the list of monitors; empty on a malformed text.
+    static QList<QSize> parseMonitors(const QString &text);
+
+private:
+    bool startServer(const QSize &root);
+    bool setMonitors(const QList<QSize> &monitors);
+    bool startWindowManager();
+    void fail(const QString &why);
+
+    QString m_error;
+    QString m_display;
+    QString m_scratch;
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+};
