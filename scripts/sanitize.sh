@@ -29,9 +29,11 @@ cmake --build "$TALLIVOR_BUILD" --parallel "$jobs"
 reports="$TALLIVOR_BUILD/sanitizer-reports"
 rm -rf "$reports"
 mkdir -p "$reports"
-# Leaks count as well: the suite leaks nothing, and a window or a document
-# kept by mistake would grow the program for as long as it runs.
+# Leaks count as well: a window or a document kept by mistake would grow
+# the program for as long as it runs. Only those of system libraries that
+# the program cannot free are left out (sanitize-leaks.supp).
 export ASAN_OPTIONS="log_path=$reports/asan:log_exe_name=1:detect_leaks=1:check_initialization_order=1"
+export LSAN_OPTIONS="suppressions=$TALLIVOR_ROOT/scripts/sanitize-leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:log_exe_name=1:print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 
