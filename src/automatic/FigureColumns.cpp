@@ -18,9 +18,10 @@ constexpr int kKeptCharacters = 6;
 } // namespace
 
 FigureColumns::FigureColumns(QTableView *view, std::function<QString()> widths, QList<int> figureColumns)
-    : QObject(view), m_view(view), m_widths(std::move(widths)), m_figureColumns(std::move(figureColumns))
+    : QObject(view), m_view(view), m_viewport(view->viewport()), m_widths(std::move(widths)),
+      m_figureColumns(std::move(figureColumns))
 {
-    m_view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     // Columns take exactly the widths laid out, however narrow.
     m_view->horizontalHeader()->setMinimumSectionSize(0);
     QAbstractItemModel *model = m_view->model();
@@ -140,9 +141,9 @@ void FigureColumns::refresh()
 bool FigureColumns::eventFilter(QObject *watched, QEvent *event)
 {
     // Only a change of width lays the columns out again: columns that the
-    // user resized keep their widths while the list grows taller.
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize
-        && m_view->viewport()->width() != m_laidOutWidth)
+    // user resized keep their widths while the list grows taller. The list
+    // is not asked which widget is its viewport: it may be being destroyed.
+    if (event->type() == QEvent::Resize && watched == m_viewport && m_viewport->width() != m_laidOutWidth)
         apply();
     return QObject::eventFilter(watched, event);
 }

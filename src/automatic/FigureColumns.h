@@ -68,6 +68,10 @@ private:
     void refresh();
 
     QTableView *m_view;
+    // The list's viewport, watched for its width. Held apart from m_view:
+    // while the list is destroyed, its viewport still sends events, and the
+    // list is by then no more than a QWidget.
+    QPointer<QWidget> m_viewport;
     std::function<QString()> m_widths;
     QList<int> m_figureColumns;
     QList<int> m_keptHidden;

@@ -38,9 +38,13 @@ bool allDigits(QByteArrayView bytes)
     return true;
 }
 
-// Where the next c stands from at on, or end when none does.
+// Where the next c stands from at on, or end when none does. An empty
+// text may have no bytes at all (a null pointer), which memchr must never
+// be given, even for no length.
 const char *nextOf(const char *at, const char *end, char c)
 {
+    if (at >= end)
+        return end;
     const void *found = std::memchr(at, c, size_t(end - at));
     return found ? static_cast<const char *>(found) : end;
 }

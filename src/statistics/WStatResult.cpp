@@ -446,15 +446,17 @@ bool WStatResult::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == m_ligneSeparatrice) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        // Only a mouse event is one: the line gets paint, resize and enter
+        // events too.
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
             const QPoint at = mouse->position().toPoint();
-            return LigneSeparatrice_MouseDown(at.x(), at.y());
-        }
-        if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
-            const QPoint at = mouse->position().toPoint();
-            LigneSeparatrice_MouseDrag(at.x(), at.y());
-            return true;
+            if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+                return LigneSeparatrice_MouseDown(at.x(), at.y());
+            if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+                LigneSeparatrice_MouseDrag(at.x(), at.y());
+                return true;
+            }
         }
         if (type == QEvent::Enter)
             LigneSeparatrice_MouseEnter();

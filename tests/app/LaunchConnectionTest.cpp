@@ -1,4 +1,4 @@
-// How the program takes later runs' connections: at most kMostUnfinished
+// How the program takes later runs' connections: at most 16
 // whose request has not come whole, the rest left in the kernel's queue
 // until one of them ends; and a connection's request read one last time at
 // its deadline. The program serves from this test's event loop; the
@@ -64,12 +64,14 @@ TEST(RunningProgram, HoldsSixteenUnfinishedRequestsAtOnceAndTakesTheNextOnlyOnce
     program.setRequestDeadline(10 * 60 * 1000);
     QSignalSpy received(&program, &RunningProgram::documentsReceived);
 
-    // All in the queue before the program looks at it, in this order: one
-    // place short of the bound held by clients that send nothing, a launch
-    // (its request whole, it frees its place at once), the client that
-    // takes the last place, and a second launch.
+    // All in the queue before the program looks at it, in this order: 15
+    // clients that send nothing, a launch (its request whole, it frees its
+    // place at once), the client that takes the sixteenth place, and a
+    // second launch. The number is stated here: a bound of 15 leaves the
+    // first launch waiting, one of 17 takes the second at once.
+    constexpr int kPlaces = 16;
     std::vector<std::unique_ptr<Descriptor>> silent;
-    for (int i = 0; i < RunningProgram::kMostUnfinished - 1; ++i) {
+    for (int i = 0; i < kPlaces - 1; ++i) {
         silent.push_back(std::make_unique<Descriptor>(ProgramName::connectTo(program.name(), 0)));
         ASSERT_GE(silent.back()->get(), 0);
     }
@@ -82,7 +84,7 @@ TEST(RunningProgram, HoldsSixteenUnfinishedRequestsAtOnceAndTakesTheNextOnlyOnce
 
     program.serve();
     ASSERT_TRUE(QTest::qWaitFor([&] { return answerOn(first.get()) != 0; }, 60000))
-        << "the launch behind " << RunningProgram::kMostUnfinished - 1 << " silent clients was not taken";
+        << "the launch behind " << kPlaces - 1 << " silent clients was not taken";
     // Had the program a place more, the second launch would have been taken
     // with the first, from the same look at the queue.
     QCoreApplication::processEvents();

@@ -167,7 +167,8 @@ TEST_F(PreferencesFileTest, ReadingHoldsLittleMoreThanWhatItKeeps)
         const MemoryPeak peak;
         ASSERT_TRUE(peak.valid());
         EXPECT_EQ(PreferencesFile::load(), c.result);
-        EXPECT_LT(peak.growth(), c.growth);
+        if (MemoryPeak::kMeaningful)
+            EXPECT_LT(peak.growth(), c.growth);
     }
 }
 

@@ -186,9 +186,13 @@ QStringList documentsNamed(int count)
     return documents;
 }
 
+// The largest request a program takes from one launch, stated here and not
+// taken from the code: runs of other versions rely on it.
+constexpr int kMostDocuments = 4096;
+constexpr qsizetype kMostBytes = 1048576;
 // The longest single path that fits in the largest request: 8 bytes of
 // header, then 4 bytes of length and 2 per UTF-16 unit.
-constexpr qsizetype kLongestPath = (ProgramRequest::kMostBytes - 8 - 4) / 2;
+constexpr qsizetype kLongestPath = (kMostBytes - 8 - 4) / 2;
 
 struct Request
 {
@@ -205,7 +209,7 @@ std::vector<Request> requestsNotTaken()
     return {
         {"a request of another version", otherHeader},
         {"a stranger's bytes", QByteArrayLiteral("GET / HTTP/1.0\r\n\r\n")},
-        {"more documents than it takes", ProgramRequest::encode(documentsNamed(ProgramRequest::kMostDocuments + 1))},
+        {"more documents than it takes", ProgramRequest::encode(documentsNamed(kMostDocuments + 1))},
         // Read as it comes: a count is never trusted to make room.
         {"a count it could not hold", QByteArrayLiteral("TVL1\xff\xff\xff\xfe")},
         {"more bytes than it takes", ProgramRequest::encode({QString(kLongestPath + 1, QLatin1Char('x'))})},
@@ -271,6 +275,10 @@ TEST(ProgramName, IsTheUsersAndItsCacheFoldersAsTheEnvironmentSpellsIt)
     const QRegularExpression form(QStringLiteral("^tallivor-%1-[0-9a-f]{16}$").arg(::geteuid()));
     EXPECT_TRUE(form.match(ProgramName::forThisUser()).hasMatch()) << ProgramName::forThisUser().toStdString();
     EXPECT_NE(ProgramName::forFolder(QStringLiteral("/a/tallivor")), ProgramName::forFolder(QStringLiteral("/b/tallivor")));
+    // Runs of this version and the one before meet only under one name: its
+    // hash is stated here (the SHA-256 of the path), not computed again.
+    EXPECT_EQ(ProgramName::forFolder(QStringLiteral("/somewhere/cache/tallivor")),
+              QStringLiteral("tallivor-%1-1abe0c7609cd6eb9").arg(::geteuid()));
 
     // No link is resolved: a link names a program of its own, and keeps
     // naming it whatever becomes of its target; nothing is made there.
@@ -341,7 +349,8 @@ TEST(RunningProgram, HoldsTheNameAtItsAddressAloneWithItsQueueOfWaitingRuns)
     for (int socket; queued.size() < 200 && (socket = ProgramName::connectTo(name, 0)) >= 0;)
         queued.push_back(socket);
     EXPECT_EQ(errno, EAGAIN);
-    EXPECT_EQ(queued.size(), size_t(RunningProgram::kWaitingRuns + 1));
+    // The 50 runs the kernel keeps waiting, and the one more it lets in.
+    EXPECT_EQ(queued.size(), 51u);
     for (const int client : queued) {
         const std::optional<ProgramName::Peer> peer = ProgramName::peerOf(client);
         ASSERT_TRUE(peer.has_value());
@@ -408,8 +417,8 @@ TEST(RunningProgram, ALaunchHandsOverTheLargestRequestAndRefusesALargerOneBefore
         bool fits;
     };
     const Case cases[] = {
-        {"the most documents", documentsNamed(ProgramRequest::kMostDocuments), true},
-        {"one document more", documentsNamed(ProgramRequest::kMostDocuments + 1), false},
+        {"the most documents", documentsNamed(kMostDocuments), true},
+        {"one document more", documentsNamed(kMostDocuments + 1), false},
         {"the most bytes", {QString(kLongestPath, QLatin1Char('x'))}, true},
         {"one character more", {QString(kLongestPath + 1, QLatin1Char('x'))}, false},
     };
@@ -481,8 +490,7 @@ TEST(RunningProgram, ALaunchThatIsNotTakenSaysSoRatherThanTryingForEver)
         {"refused by the program", ProgramRequest::kNotTaken, RunningProgram::Refusal::Reason::NotTaken, 1},
         // As a program of the version before does with a request it does
         // not take.
-        {"closed without an answer", std::nullopt, RunningProgram::Refusal::Reason::OtherVersion,
-         RunningProgram::kDropsFromOtherVersion},
+        {"closed without an answer", std::nullopt, RunningProgram::Refusal::Reason::OtherVersion, 3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -532,8 +540,8 @@ TEST(ProgramRequest, ARequestInPiecesDecodesAsItDoesWhole)
         {{"no document", ProgramRequest::encode({})}, ProgramRequest::Decoded::Whole, {}},
         {{"a null, an empty and a path beyond the BMP", ProgramRequest::encode(several)},
          ProgramRequest::Decoded::Whole, several},
-        {{"the most documents", ProgramRequest::encode(documentsNamed(ProgramRequest::kMostDocuments))},
-         ProgramRequest::Decoded::Whole, documentsNamed(ProgramRequest::kMostDocuments)},
+        {{"the most documents", ProgramRequest::encode(documentsNamed(kMostDocuments))},
+         ProgramRequest::Decoded::Whole, documentsNamed(kMostDocuments)},
         {{"the most bytes", ProgramRequest::encode({QString(kLongestPath, QLatin1Char('x'))})},
          ProgramRequest::Decoded::Whole, {QString(kLongestPath, QLatin1Char('x'))}},
     };

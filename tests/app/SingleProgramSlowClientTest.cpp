@@ -9,7 +9,6 @@
 
 #include "app/ProgramName.h"
 #include "app/ProgramRequest.h"
-#include "app/RunningProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -135,10 +134,12 @@ TEST(SingleProgram, AClientThatTricklesItsRequestIsLetGoAtItsDeadlineAndALaunchI
         const char *name;
         int clients;
     };
+    // The program gives this many places to requests not yet whole.
+    constexpr int kPlaces = 16;
     const Case cases[] = {
         {"one such client", 1},
         // The launch waits in the queue until one of them is let go.
-        {"such clients in every place the program gives unfinished requests", RunningProgram::kMostUnfinished},
+        {"such clients in every place the program gives unfinished requests", kPlaces},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +159,7 @@ TEST(SingleProgram, AClientThatTricklesItsRequestIsLetGoAtItsDeadlineAndALaunchI
         ProgramProcess launch;
         prepare(launch, folders, folders.root() + QStringLiteral("/launch.log"));
         ASSERT_TRUE(launch.runToExit({savings}));
-        if (c.clients == RunningProgram::kMostUnfinished) {
+        if (c.clients == kPlaces) {
             // Taken only once the program had let one of them go: the
             // program closed that one before it answered the launch.
             const auto closed = std::count_if(clients.cbegin(), clients.cend(),

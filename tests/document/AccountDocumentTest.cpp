@@ -140,7 +140,8 @@ TEST_F(AccountDocument_, ReadingAFileCostsAtMostAFewTimesItsSize)
                 EXPECT_EQ(opened.ledger()->cell(0, LedgerColumn::Description).size(), 40 * kMegabyte);
             }
         }
-        EXPECT_LT(peak.growth(), c.allowed) << c.name;
+        if (MemoryPeak::kMeaningful)
+            EXPECT_LT(peak.growth(), c.allowed) << c.name;
         QFile::remove(path);
     }
 }
