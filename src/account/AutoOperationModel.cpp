@@ -1,8 +1,8 @@
 #include "account/AutoOperationModel.h"
 
 #include "account/RowIds.h"
-#include "numbers/Dates.h"
 #include "texts/ShownText.h"
+#include "texts/StoredTexts.h"
 
 #include <algorithm>
 

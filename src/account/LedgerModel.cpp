@@ -8,6 +8,7 @@
 #include "numbers/Locale.h"
 #include "numbers/WholeFigures.h"
 #include "texts/ShownText.h"
+#include "texts/StoredTexts.h"
 #include "texts/TextTable.h"
 
 #include <QBrush>

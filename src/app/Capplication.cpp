@@ -100,6 +100,7 @@ Capplication::~Capplication()
 void Capplication::registerAsApplication()
 {
     g_application = this;
+    MenuBar1::instance().setApplicationMenus(this, &m_menuHandlers, [this] { Event_MenuBarSelected(); });
 }
 
 void Capplication::installMenuBar()

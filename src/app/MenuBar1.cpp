@@ -1,7 +1,7 @@
 #include "app/MenuBar1.h"
 
-#include "app/Capplication.h"
 #include "app/DocumentWindow.h"
+#include "app/MenuHandlers.h"
 #include "texts/TextTable.h"
 
 #include <QAction>
@@ -256,25 +256,32 @@ void MenuBar1::setItemText(QAction *item, const QString &text)
         item->setText(withoutMnemonics(text));
 }
 
+void MenuBar1::setApplicationMenus(QObject *owner, const MenuHandlers *handlers, std::function<void()> enabler)
+{
+    m_application = owner;
+    m_applicationHandlers = handlers;
+    m_applicationEnabler = std::move(enabler);
+}
+
 void MenuBar1::updateMenus()
 {
     // An enabling handler that asks for an update again must not recurse.
     if (m_updating)
         return;
     m_updating = true;
-    Capplication *application = App();
+    const bool application = m_application && m_applicationHandlers;
     DocumentWindow *front = frontWindow();
     for (const Menu &menu : m_menus) {
         for (const Entry &entry : menu.entries) {
             if (entry.separator)
                 continue;
-            const bool bound = (application && application->hasMenuHandler(entry.name))
+            const bool bound = (application && m_applicationHandlers->has(entry.name))
                                || (front && front->hasMenuHandler(entry.name));
             entry.action->setEnabled(entry.autoEnabled && bound);
         }
     }
-    if (application)
-        application->Event_MenuBarSelected();
+    if (application && m_applicationEnabler)
+        m_applicationEnabler();
     if (front)
         front->Event_MenuBarSelected();
     m_updating = false;
@@ -282,7 +289,7 @@ void MenuBar1::updateMenus()
 
 void MenuBar1::dispatch(const QString &itemName)
 {
-    if (Capplication *application = App(); application && application->runMenuHandler(itemName))
+    if (m_application && m_applicationHandlers && m_applicationHandlers->run(itemName))
         return;
     if (DocumentWindow *front = frontWindow())
         front->runMenuHandler(itemName);

@@ -5,7 +5,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class DocumentWindow;
+class MenuHandlers;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -53,6 +56,12 @@ public:
     // and the front window's. Run before menus open, on window activation, on
     // clipboard changes, and whenever a window asks.
     void updateMenus();
+
+    // The application's own handlers (New, Open, Quit…), asked before the
+    // front window's, and its enabling handler, run before the front
+    // window's. Set by the application object, which sits above the menus;
+    // both are dropped when owner ends.
+    void setApplicationMenus(QObject *owner, const MenuHandlers *handlers, std::function<void()> enabler);
 
     // Sets an item's caption; an "&" is shown as itself, not as a mnemonic.
     static void setItemText(QAction *item, const QString &text);
@@ -109,6 +118,9 @@ private:
     void menuAboutToHide();
 
     QList<Menu> m_menus;
+    QPointer<QObject> m_application;
+    const MenuHandlers *m_applicationHandlers = nullptr;
+    std::function<void()> m_applicationEnabler;
     bool m_updating = false;
     // The window whose menu is open: set as a menu is about to show, and
     // cleared once it has closed, after the item chosen (which Qt triggers

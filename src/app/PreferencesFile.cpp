@@ -5,8 +5,8 @@
 #include "files/FileReplacement.h"
 #include "files/SystemCalls.h"
 #include "numbers/Amounts.h"
-#include "numbers/Dates.h"
 #include "texts/Limits.h"
+#include "texts/StoredTexts.h"
 #include "texts/TextCompare.h"
 #include "texts/TextTable.h"
 

@@ -11,6 +11,7 @@
 #include "numbers/Dates.h"
 #include "sounds/Sounds.h"
 #include "texts/ShownText.h"
+#include "texts/StoredTexts.h"
 #include "texts/TextTable.h"
 #include "widgets/AmountField.h"
 #include "widgets/ErreurWindow.h"

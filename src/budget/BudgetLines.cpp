@@ -1,7 +1,7 @@
 #include "budget/BudgetLines.h"
 
 #include "numbers/Amounts.h"
-#include "numbers/Dates.h"
+#include "texts/StoredTexts.h"
 #include "texts/TextCompare.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "document/DocumentLines.h"
 
 #include "numbers/Amounts.h"
-#include "numbers/Dates.h"
+#include "texts/StoredTexts.h"
 
 #include <algorithm>
 #include <cmath>

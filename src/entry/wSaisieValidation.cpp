@@ -12,6 +12,7 @@
 #include "sounds/SoundOutput.h"
 #include "sounds/Sounds.h"
 #include "texts/Limits.h"
+#include "texts/StoredTexts.h"
 #include "texts/TextCompare.h"
 #include "texts/TextTable.h"
 #include "texts/oLigne.h"

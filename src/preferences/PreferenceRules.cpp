@@ -2,8 +2,8 @@
 
 #include "app/SettingsStore.h"
 #include "numbers/Amounts.h"
-#include "numbers/Dates.h"
 #include "sounds/Sounds.h"
+#include "texts/StoredTexts.h"
 #include "texts/TextCompare.h"
 #include "texts/TextTable.h"
 

@@ -1,7 +1,7 @@
 #include "texts/Limits.h"
 
-#include "numbers/Dates.h"
 #include "texts/MacRoman.h"
+#include "texts/StoredTexts.h"
 
 #include <QStringDecoder>
 
