@@ -3,10 +3,10 @@
 // statistics row: a twelfth of the operations), found by rows and by dates,
 // and one category's thirteen months for the budget chart, over the period
 // and over the whole ledger as range (the cost grows with the range).
-#include "account/Account.h"
 #include "budget/BudgetChart.h"
 #include "budget/DetailModel.h"
 #include "budget/StatDetail.h"
+#include "ledger/Account.h"
 #include "support/SyntheticLedger.h"
 
 #include <benchmark/benchmark.h>

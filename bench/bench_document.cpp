@@ -3,10 +3,10 @@
 // its lines counted, which no reader of the file can do without.
 #include "support/SyntheticLedger.h"
 
-#include "account/Account.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "files/FileWriter.h"
+#include "ledger/Account.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // debit of the largest amount kept: the balances, the statistics and the
 // budget totals over it, each checked against the exact sum, which passes
 // 64 bits. A wrong sum stops the benchmark with an error.
-#include "account/Account.h"
 #include "budget/BudgetChart.h"
 #include "document/DocumentLines.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "statistics/StatisticsComputation.h"
 

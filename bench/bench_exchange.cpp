@@ -5,11 +5,11 @@
 // back stays under half a second at 100,000 operations.
 #include "support/SyntheticLedger.h"
 
-#include "account/Account.h"
 #include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationExport.h"
 #include "exchange/OperationImport.h"
+#include "ledger/Account.h"
 
 #include <QFile>
 #include <QTemporaryDir>

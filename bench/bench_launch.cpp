@@ -7,7 +7,7 @@
 // the one named by TALLIVOR_LAUNCH_PROGRAM (to compare with another build);
 // the running program is the same program, started once in private folders
 // on the offscreen platform.
-#include "app/ProgramName.h"
+#include "launch/ProgramName.h"
 
 #include <benchmark/benchmark.h>
 

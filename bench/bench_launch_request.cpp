@@ -5,10 +5,10 @@
 // before the next is sent, as a client that trickles its request has the
 // program read it. Read once, a request in pieces costs in proportion to
 // its bytes, as a request sent whole does.
-#include "app/ProgramName.h"
-#include "app/ProgramRequest.h"
-#include "app/RunningProgram.h"
 #include "files/Descriptor.h"
+#include "launch/ProgramName.h"
+#include "launch/ProgramRequest.h"
+#include "launch/RunningProgram.h"
 
 #include <benchmark/benchmark.h>
 

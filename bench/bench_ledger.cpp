@@ -1,6 +1,6 @@
 // The ledger's everyday operations at 10,000, 100,000 and 1,000,000
 // operations, through the account below the window.
-#include "account/Account.h"
+#include "ledger/Account.h"
 #include "numbers/Clock.h"
 #include "support/SyntheticLedger.h"
 

@@ -10,12 +10,12 @@
 //
 // Counters: the largest memory the process held (peak_rss_MiB) and that
 // peak over the document's size (rss_per_file_byte).
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "account/LedgerModel.h"
 #include "document/DocumentWriter.h"
 #include "entry/wSaisie.h"
 #include "exchange/LedgerPrintout.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerModel.h"
 #include "texts/ShownText.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Printing the ledger: laying its rows out into pages (row heights and page
 // breaks, nothing drawn) at 10,000, 100,000 and 1,000,000 operations, and printing it
 // into a PDF file at 1,000 and 10,000 operations.
-#include "account/Account.h"
 #include "exchange/LedgerPrintout.h"
 #include "exchange/TablePrinter.h"
+#include "ledger/Account.h"
 #include "support/SyntheticLedger.h"
 
 #include <benchmark/benchmark.h>

@@ -3,9 +3,9 @@
 // opening the account, and grow with the ledger no faster than it.
 #include "support/SyntheticLedger.h"
 
-#include "account/Account.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "ledger/Account.h"
 #include "statistics/StatisticsComputation.h"
 
 #include <QFile>

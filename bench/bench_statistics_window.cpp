@@ -4,7 +4,7 @@
 // of the end year in its menus. Each runs one computation (the counter says
 // so) and is timed until the window has painted.
 #include "account/Fenetre1.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "statistics/WStatResult.h"
 #include "statistics/myPopUpMenu.h"
 #include "support/BenchWindows.h"

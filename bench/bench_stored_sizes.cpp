@@ -7,11 +7,11 @@
 // memory the process took above what it held before the first opening.
 // Both documents should cost the same: a window opens within the screen,
 // whatever its document keeps.
-#include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "budget/WBudget.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "ledger/Account.h"
 #include "statistics/WStatResult.h"
 #include "support/BenchWindows.h"
 #include "support/SyntheticLedger.h"

@@ -5,11 +5,11 @@
 // the window's buttons, painting a screenful, importing the export of the
 // whole ledger, and copying every row and pasting them back. Each is timed
 // until the window has painted.
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "app/FileChooser.h"
 #include "exchange/ExchangeFormats.h"
+#include "ledger/Account.h"
 #include "support/BenchWindows.h"
+#include "windows/FileChooser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // always read back whole.
 #include "FuzzSizes.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "ledger/Account.h"
 #include "numbers/Clock.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QLocale>

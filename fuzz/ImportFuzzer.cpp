@@ -4,11 +4,11 @@
 // import enters must export again.
 #include "FuzzSizes.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationImport.h"
+#include "ledger/Account.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -5,8 +5,8 @@
 // from run to run.
 #include "FuzzSizes.h"
 
-#include "app/PreferencesFile.h"
-#include "app/SettingsStore.h"
+#include "settings/PreferencesFile.h"
+#include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,5 +1,5 @@
 #include "app/Startup.h"
-#include "app/TerminationSignal.h"
+#include "launch/TerminationSignal.h"
 
 int main(int argc, char *argv[])
 {

@@ -10,13 +10,13 @@
 //                                         prints the medians as a table
 // (floor FILE, and the program started on FILE, are the two child processes
 // of a run).
-#include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/GuardedApplication.h"
-#include "app/LaunchArguments.h"
-#include "app/RunningProgram.h"
 #include "app/Startup.h"
 #include "document/DocumentWriter.h"
+#include "launch/LaunchArguments.h"
+#include "launch/RunningProgram.h"
+#include "ledger/Account.h"
 #include "support/SyntheticLedger.h"
 
 #include <QDate>

@@ -1,9 +1,9 @@
 #include "support/BenchWindows.h"
 
-#include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "ledger/Account.h"
 #include "support/SyntheticLedger.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "support/SyntheticLedger.h"
 
-#include "account/Account.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/LedgerRow.h"
+#include "ledger/LedgerRow.h"
 
 #include <QDate>
 

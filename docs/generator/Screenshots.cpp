@@ -3,15 +3,15 @@
 // by the program's own code, with the built-in settings, so that the
 // pictures show what a first run shows:
 //   QT_QPA_PLATFORM=offscreen build/docs/tallivor_screenshots docs/
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "account/LedgerRow.h"
-#include "app/MenuBar1.h"
-#include "app/SettingsStore.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerRow.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "statistics/WStatResult.h"
+#include "windows/MenuBar1.h"
 
 #include <QApplication>
 #include <QDir>

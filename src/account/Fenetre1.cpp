@@ -1,10 +1,10 @@
 // The account window's construction: its own settings and its controls.
 #include "account/Fenetre1.h"
 
-#include "account/Account.h"
 #include "account/AnchoredLayout.h"
 #include "account/LedgerDelegate.h"
 #include "document/AccountDocument.h"
+#include "ledger/Account.h"
 #include "texts/CaptionRoom.h"
 #include "texts/TextTable.h"
 #include "widgets/AmountField.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "account/AccountHost.h"
-#include "account/LedgerSelection.h"
-#include "app/DocumentWindow.h"
 #include "files/FileHold.h"
+#include "ledger/LedgerSelection.h"
 #include "widgets/AmountField.h"
+#include "windows/DocumentWindow.h"
 
 #include <QPageLayout>
 #include <QPointer>

@@ -2,11 +2,11 @@
 // pointing operations, the initial-balance field and the search.
 #include "account/Fenetre1.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "entry/Suppression.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "sounds/Sounds.h"
 #include "texts/TextTable.h"

@@ -3,10 +3,10 @@
 // and the context menu.
 #include "account/Fenetre1.h"
 
-#include "account/Account.h"
-#include "account/LedgerColumnWidths.h"
 #include "account/LedgerDelegate.h"
 #include "automatic/FigureColumns.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerColumnWidths.h"
 #include "sounds/SoundOutput.h"
 #include "texts/TextTable.h"
 #include "widgets/ElidedHeadings.h"

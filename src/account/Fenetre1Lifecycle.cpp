@@ -3,22 +3,22 @@
 // with its save prompt.
 #include "account/Fenetre1.h"
 
-#include "account/Account.h"
-#include "account/LedgerColumnWidths.h"
 #include "account/LedgerDelegate.h"
-#include "app/DialogFolder.h"
-#include "app/FileChooser.h"
-#include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
 #include "document/StoredGeometry.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
 #include "files/FileTypes.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerColumnWidths.h"
+#include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
 #include "texts/TextCompare.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
+#include "windows/DialogFolder.h"
+#include "windows/FileChooser.h"
 
 #include <QCloseEvent>
 #include <QDir>

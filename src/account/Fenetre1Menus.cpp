@@ -2,9 +2,9 @@
 // print button.
 #include "account/Fenetre1.h"
 
-#include "account/Account.h"
-#include "app/MenuBar1.h"
+#include "ledger/Account.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QClipboard>

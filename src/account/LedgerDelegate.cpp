@@ -1,6 +1,6 @@
 #include "account/LedgerDelegate.h"
 
-#include "account/LedgerModel.h"
+#include "ledger/LedgerModel.h"
 #include "numbers/Locale.h"
 #include "numbers/WholeFigures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MenuHandlers.h"
+#include "windows/MenuHandlers.h"
 
 #include <QList>
 #include <QObject>

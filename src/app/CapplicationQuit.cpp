@@ -4,9 +4,9 @@
 #include "app/Capplication.h"
 
 #include "account/Fenetre1.h"
-#include "app/DocumentWindow.h"
 #include "exchange/PrintActivity.h"
 #include "preferences/Preferences.h"
+#include "windows/DocumentWindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

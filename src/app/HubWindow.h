@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DocumentWindow.h"
+#include "windows/DocumentWindow.h"
 
 // The small window titled "Tallivor" that carries the menu bar while no
 // document window is open: without it there would be no menu to start from.

@@ -1,6 +1,6 @@
 #include "app/PreferencesNotWritten.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
 #include "texts/TextTable.h"
 

@@ -2,19 +2,19 @@
 
 #include "app/Capplication.h"
 #include "app/GuardedApplication.h"
-#include "app/LaunchArguments.h"
-#include "app/MenuBar1.h"
-#include "app/PreferencesFile.h"
-#include "app/ProgramRequest.h"
-#include "app/RunningProgram.h"
-#include "app/TerminationSignal.h"
 #include "app/Version.h"
 #include "app/apropos.h"
 #include "files/FileTypes.h"
+#include "launch/LaunchArguments.h"
+#include "launch/ProgramRequest.h"
+#include "launch/RunningProgram.h"
+#include "launch/TerminationSignal.h"
+#include "settings/PreferencesFile.h"
 #include "sounds/MultimediaSoundOutput.h"
 #include "texts/TextTable.h"
 #include "texts/Texts.h"
 #include "widgets/ErreurWindow.h"
+#include "windows/MenuBar1.h"
 
 #include <QApplication>
 #include <QEventLoop>

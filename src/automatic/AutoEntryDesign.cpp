@@ -1,6 +1,6 @@
 #include "automatic/AutoEntryDesign.h"
 
-#include "account/Account.h"
+#include "ledger/Account.h"
 #include "texts/TextTable.h"
 
 namespace {

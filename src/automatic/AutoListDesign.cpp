@@ -1,11 +1,11 @@
 #include "automatic/AutoListDesign.h"
 
-#include "account/Account.h"
 #include "automatic/MonthlyList.h"
 #include "automatic/MonthlyListModel.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/YearlyList.h"
+#include "ledger/Account.h"
 #include "texts/TextTable.h"
 
 namespace {

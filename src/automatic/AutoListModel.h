@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/AutoOperationModel.h"
+#include "ledger/AutoOperationModel.h"
 #include "texts/oLigne.h"
 
 #include <QList>

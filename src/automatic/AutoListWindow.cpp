@@ -2,11 +2,11 @@
 // closing.
 #include "automatic/AutoListWindow.h"
 
-#include "account/Account.h"
 #include "account/AnchoredLayout.h"
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/AutoEntryDialog.h"
 #include "automatic/FigureColumns.h"
+#include "ledger/Account.h"
 #include "texts/TextTable.h"
 #include "widgets/ElidedHeadings.h"
 #include "widgets/ScreenFit.h"

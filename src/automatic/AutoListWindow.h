@@ -1,9 +1,9 @@
 #pragma once
 
 #include "account/AccountHost.h"
-#include "app/DocumentWindow.h"
 #include "automatic/AutoListDesign.h"
 #include "texts/oLigne.h"
+#include "windows/DocumentWindow.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -3,16 +3,16 @@
 // and menu items.
 #include "automatic/AutoListWindow.h"
 
-#include "account/Account.h"
-#include "app/MenuBar1.h"
-#include "app/SettingsStore.h"
 #include "automatic/AutoEntryDialog.h"
 #include "entry/Suppression.h"
+#include "ledger/Account.h"
 #include "numbers/Clock.h"
+#include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QClipboard>

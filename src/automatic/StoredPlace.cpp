@@ -1,7 +1,7 @@
 #include "automatic/StoredPlace.h"
 
-#include "account/Account.h"
 #include "document/StoredGeometry.h"
+#include "ledger/Account.h"
 
 QRect StoredPlace::bounds(const Account &account, const QSize &fixedSize) const
 {

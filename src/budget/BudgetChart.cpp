@@ -1,6 +1,6 @@
 #include "budget/BudgetChart.h"
 
-#include "account/LedgerModel.h"
+#include "ledger/LedgerModel.h"
 #include "numbers/Amounts.h"
 #include "texts/TextCompare.h"
 

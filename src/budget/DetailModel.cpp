@@ -1,8 +1,8 @@
 #include "budget/DetailModel.h"
 
-#include "account/LedgerColours.h"
-#include "app/SettingsStore.h"
+#include "ledger/LedgerColours.h"
 #include "numbers/WholeFigures.h"
+#include "settings/SettingsStore.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
 

@@ -2,9 +2,7 @@
 // menu commands.
 #include "budget/DetailStat.h"
 
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "app/MenuBar1.h"
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/FigureColumns.h"
 #include "budget/ContentGeometry.h"
@@ -14,9 +12,11 @@
 #include "document/StoredGeometry.h"
 #include "exchange/PrintRun.h"
 #include "exchange/PrintService.h"
+#include "ledger/Account.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
 #include "widgets/ElidedHeadings.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "budget/StatDetail.h"
 
-#include "account/LedgerModel.h"
+#include "ledger/LedgerModel.h"
 #include "numbers/Amounts.h"
 #include "texts/TextCompare.h"
 

@@ -2,12 +2,12 @@
 // between the list and the chart, the place kept in the account, closing.
 #include "budget/WBudget.h"
 
-#include "account/Account.h"
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/ColumnWidths.h"
 #include "budget/BudgetListModel.h"
 #include "budget/ContentGeometry.h"
 #include "document/StoredGeometry.h"
+#include "ledger/Account.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 #include "widgets/AmountField.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/AccountHost.h"
-#include "app/DocumentWindow.h"
 #include "budget/BudgetChart.h"
+#include "windows/DocumentWindow.h"
 
 #include <QMetaObject>
 #include <QSize>

@@ -2,7 +2,7 @@
 // progressive average and the objective that the budget sets.
 #include "budget/WBudget.h"
 
-#include "account/Account.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "texts/TextTable.h"
 

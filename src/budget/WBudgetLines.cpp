@@ -2,13 +2,13 @@
 // validating a line, and OK.
 #include "budget/WBudget.h"
 
-#include "account/Account.h"
-#include "account/LedgerModel.h"
-#include "app/SettingsStore.h"
 #include "budget/BudgetLines.h"
 #include "budget/BudgetListModel.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerModel.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "texts/TextTable.h"
 #include "widgets/HeldText.h"

@@ -1,10 +1,10 @@
 #include "document/AccountDocument.h"
 
-#include "account/Account.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "document/WholeFile.h"
 #include "files/FileWriter.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "texts/TextTable.h"
 

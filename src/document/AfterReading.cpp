@@ -1,9 +1,9 @@
 #include "document/AfterReading.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "document/DocumentLayout.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
+#include "settings/SettingsStore.h"
 #include "texts/TextCompare.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/AutoCatchUp.h"
 #include "document/DocumentReader.h"
+#include "ledger/AutoCatchUp.h"
 
 class Account;
 

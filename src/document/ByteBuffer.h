@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/LargeVector.h"
+#include "ledger/LargeVector.h"
 #include "numbers/Amounts.h"
 
 #include <QByteArray>

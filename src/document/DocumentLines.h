@@ -4,7 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "account/LargeVector.h"
+#include "ledger/LargeVector.h"
 #include "texts/Limits.h"
 
 #include <vector>

@@ -1,15 +1,15 @@
 #include "document/DocumentReader.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "document/DocumentLayout.h"
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "document/ReadTexts.h"
 #include "document/StoredGeometry.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cmath>

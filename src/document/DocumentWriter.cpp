@@ -1,10 +1,10 @@
 #include "document/DocumentWriter.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "document/ByteBuffer.h"
 #include "document/DocumentLayout.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
+#include "settings/SettingsStore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "document/ReadTexts.h"
 
-#include "account/LedgerModel.h"
 #include "document/DocumentLines.h"
+#include "ledger/LedgerModel.h"
 #include "texts/Limits.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "document/WholeFile.h"
 
-#include "account/LargeVector.h"
+#include "ledger/LargeVector.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "entry/EcritOpAutosDial.h"
 
-#include "account/Account.h"
-#include "account/AutoCatchUp.h"
 #include "account/Fenetre1.h"
+#include "ledger/Account.h"
+#include "ledger/AutoCatchUp.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
 

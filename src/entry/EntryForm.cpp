@@ -1,6 +1,6 @@
 #include "entry/EntryForm.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "texts/Limits.h"
 #include "widgets/HeldText.h"
 #include "widgets/ShownItems.h"

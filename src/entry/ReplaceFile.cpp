@@ -1,8 +1,8 @@
 #include "entry/ReplaceFile.h"
 
-#include "app/SettingsStore.h"
 #include "files/FileHold.h"
 #include "files/SystemCalls.h"
+#include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
 #include "texts/TextTable.h"
 

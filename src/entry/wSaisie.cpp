@@ -2,12 +2,12 @@
 // the type and category look-ups, and the window's own events.
 #include "entry/wSaisie.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "automatic/UpDownArrows.h"
 #include "document/StoredGeometry.h"
 #include "entry/EntryRules.h"
+#include "ledger/Account.h"
 #include "numbers/Dates.h"
+#include "settings/SettingsStore.h"
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"

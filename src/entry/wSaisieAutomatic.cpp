@@ -2,9 +2,9 @@
 // the ledger, and the rule that enables it.
 #include "entry/wSaisie.h"
 
-#include "account/Account.h"
 #include "entry/EntryRules.h"
 #include "entry/ModifierKeys.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"

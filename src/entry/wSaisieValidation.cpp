@@ -3,12 +3,12 @@
 // for the next operation; and the Today button and the pointing box.
 #include "entry/wSaisie.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "entry/EntryRules.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "numbers/Dates.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "sounds/Sounds.h"
 #include "texts/Limits.h"

@@ -1,19 +1,19 @@
 #include "exchange/ExchangeCommands.h"
 
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "app/DialogFolder.h"
-#include "app/FileChooser.h"
 #include "entry/ReplaceFile.h"
 #include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationExport.h"
 #include "exchange/OperationImport.h"
 #include "files/FileTypes.h"
+#include "ledger/Account.h"
 #include "numbers/Clock.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
 #include "widgets/WaitCursor.h"
+#include "windows/DialogFolder.h"
+#include "windows/FileChooser.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "exchange/ExchangeFormats.h"
 
-#include "account/LedgerModel.h"
 #include "document/ByteBuffer.h"
 #include "files/FileTypes.h"
+#include "ledger/LedgerModel.h"
 #include "numbers/Locale.h"
 #include "texts/MacRoman.h"
 

@@ -1,8 +1,8 @@
 #include "exchange/LedgerClipboard.h"
 
-#include "account/Account.h"
 #include "exchange/ClipboardLine.h"
 #include "exchange/OperationEntry.h"
+#include "ledger/Account.h"
 
 #include <QHash>
 

@@ -1,10 +1,10 @@
 #include "exchange/LedgerPrintout.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "exchange/PrintColours.h"
 #include "exchange/TablePrinter.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
+#include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
 
 #include <algorithm>

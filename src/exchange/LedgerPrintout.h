@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/LedgerSelection.h"
+#include "ledger/LedgerSelection.h"
 
 #include <QFont>
 #include <QPageRanges>

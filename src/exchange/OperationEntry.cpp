@@ -1,6 +1,6 @@
 #include "exchange/OperationEntry.h"
 
-#include "account/Account.h"
+#include "ledger/Account.h"
 #include "numbers/Dates.h"
 #include "texts/Limits.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/LedgerAmounts.h"
-#include "account/LedgerRow.h"
+#include "ledger/LedgerAmounts.h"
+#include "ledger/LedgerRow.h"
 #include "texts/oLigne.h"
 
 #include <QList>

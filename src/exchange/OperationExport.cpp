@@ -1,9 +1,9 @@
 #include "exchange/OperationExport.h"
 
-#include "account/Account.h"
-#include "account/LedgerSelection.h"
 #include "document/AccountDocument.h"
 #include "files/FileWriter.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerSelection.h"
 
 #include <algorithm>
 

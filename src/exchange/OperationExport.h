@@ -1,8 +1,8 @@
 #pragma once
 
-#include "account/LedgerSelection.h"
 #include "document/AccountDocument.h"
 #include "exchange/ExchangeFormats.h"
+#include "ledger/LedgerSelection.h"
 
 #include <QList>
 #include <QString>

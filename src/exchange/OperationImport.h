@@ -1,8 +1,8 @@
 #pragma once
 
-#include "account/LedgerRow.h"
 #include "exchange/ExchangeFormats.h"
 #include "exchange/OperationEntry.h"
+#include "ledger/LedgerRow.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

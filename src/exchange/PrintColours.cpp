@@ -1,7 +1,7 @@
 #include "exchange/PrintColours.h"
 
-#include "account/LedgerColours.h"
-#include "app/SettingsStore.h"
+#include "ledger/LedgerColours.h"
+#include "settings/SettingsStore.h"
 
 namespace PrintColours {
 

@@ -1,6 +1,5 @@
 #include "exchange/PrintRun.h"
 
-#include "app/DocumentWindow.h"
 #include "document/AccountDocument.h"
 #include "exchange/PrintActivity.h"
 #include "exchange/PrintService.h"
@@ -9,6 +8,7 @@
 #include "files/FileReplacement.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
+#include "windows/DocumentWindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "preferences/PreferenceRules.h"
 
-#include "app/SettingsStore.h"
 #include "numbers/Amounts.h"
+#include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
 #include "texts/StoredTexts.h"
 #include "texts/TextCompare.h"

@@ -2,9 +2,9 @@
 // command and the keys of the window.
 #include "preferences/Preferences.h"
 
-#include "app/SettingsStore.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/ReorderableList.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "texts/TextTable.h"
 

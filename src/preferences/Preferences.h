@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/DocumentWindow.h"
-#include "app/PreferencesFile.h"
+#include "settings/PreferencesFile.h"
+#include "windows/DocumentWindow.h"
 
 #include <QColor>
 #include <QList>

@@ -4,8 +4,8 @@
 // leave the colours chosen.
 #include "preferences/Preferences.h"
 
-#include "app/SettingsStore.h"
 #include "preferences/ColourSwatch.h"
+#include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
 

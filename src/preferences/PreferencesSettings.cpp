@@ -2,13 +2,13 @@
 // from the controls into the store on OK.
 #include "preferences/Preferences.h"
 
-#include "app/SettingsStore.h"
 #include "automatic/AmountColumnDelegate.h"
 #include "document/StoredGeometry.h"
 #include "preferences/ColourSwatch.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"

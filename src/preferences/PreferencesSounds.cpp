@@ -2,16 +2,16 @@
 // is heard at once; a music file chosen is played once as a test.
 #include "preferences/Preferences.h"
 
-#include "app/FileChooser.h"
-#include "app/SettingsStore.h"
 #include "files/FileTypes.h"
 #include "files/ShellPath.h"
 #include "preferences/PreferenceRules.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "sounds/Sounds.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 #include "widgets/HeldText.h"
+#include "windows/FileChooser.h"
 
 #include <QComboBox>
 #include <QLineEdit>

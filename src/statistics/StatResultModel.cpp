@@ -1,8 +1,8 @@
 #include "statistics/StatResultModel.h"
 
-#include "app/SettingsStore.h"
 #include "numbers/Amounts.h"
 #include "numbers/WholeFigures.h"
+#include "settings/SettingsStore.h"
 #include "texts/ShownText.h"
 #include "texts/TextCompare.h"
 

@@ -1,7 +1,7 @@
 #include "statistics/StatisticsBinding.h"
 
-#include "account/Account.h"
-#include "account/LedgerModel.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerModel.h"
 
 #include <QtGlobal>
 

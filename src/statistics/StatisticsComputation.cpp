@@ -1,9 +1,9 @@
 #include "statistics/StatisticsComputation.h"
 
-#include "account/Account.h"
-#include "account/LedgerModel.h"
-#include "app/SettingsStore.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerModel.h"
 #include "numbers/Amounts.h"
+#include "settings/SettingsStore.h"
 #include "texts/TextCompare.h"
 #include "texts/TextTable.h"
 

@@ -1,8 +1,8 @@
 #include "statistics/StatisticsPrintout.h"
 
-#include "app/SettingsStore.h"
 #include "exchange/PrintColours.h"
 #include "exchange/TablePrinter.h"
+#include "settings/SettingsStore.h"
 #include "statistics/StatResultModel.h"
 
 #include <QRectF>

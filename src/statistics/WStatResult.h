@@ -1,9 +1,9 @@
 #pragma once
 
 #include "account/AccountHost.h"
-#include "app/DocumentWindow.h"
 #include "statistics/CategoryPageLayout.h"
 #include "statistics/StatisticsComputation.h"
+#include "windows/DocumentWindow.h"
 
 #include <QMetaObject>
 

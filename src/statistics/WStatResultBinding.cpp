@@ -2,8 +2,8 @@
 // and its closing.
 #include "statistics/WStatResult.h"
 
-#include "account/Account.h"
 #include "document/StoredGeometry.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "statistics/StatisticsBinding.h"

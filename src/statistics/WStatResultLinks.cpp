@@ -2,8 +2,8 @@
 // program. Each call is the one place to join that part.
 #include "statistics/WStatResult.h"
 
-#include "account/Account.h"
 #include "budget/DetailStat.h"
+#include "ledger/Account.h"
 
 void WStatResult::showDetail(const QString &name, int kind)
 {

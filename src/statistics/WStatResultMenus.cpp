@@ -1,9 +1,9 @@
 // The statistics window's menu commands and the copy of its category results.
 #include "statistics/WStatResult.h"
 
-#include "app/MenuBar1.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "statistics/StatResultModel.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // pie charts.
 #include "statistics/WStatResult.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "statistics/PieLegendLayout.h"
 #include "statistics/PieSliceTips.h"

@@ -2,9 +2,9 @@
 // deleting, the context menu, the initial balance and the search.
 #include "WindowFixture.h"
 
-#include "app/SettingsStore.h"
 #include "document/DocumentWriter.h"
 #include "entry/wSaisie.h"
+#include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
 
 #include <QAction>

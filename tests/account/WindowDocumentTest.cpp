@@ -3,18 +3,18 @@
 // and failed writes.
 #include "OpenedDocumentsFixture.h"
 
-#include "app/DialogFolder.h"
-#include "app/SettingsStore.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "document/StoredGeometry.h"
 #include "entry/EcritOpAutosDial.h"
 #include "files/FileWriter.h"
+#include "settings/SettingsStore.h"
 #include "support/FileBytes.h"
 #include "support/ForkedChild.h"
 #include "support/MemoryPeak.h"
 #include "support/StandardErrorCapture.h"
 #include "texts/TextTable.h"
+#include "windows/DialogFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "WindowFixture.h"
 
-#include "app/SettingsStore.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
+#include "settings/SettingsStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>

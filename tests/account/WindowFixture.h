@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LedgerFixtures.h"
+#include "ledger/LedgerFixtures.h"
 
 #include "account/Fenetre1.h"
 #include "support/ScriptedFileChooser.h"

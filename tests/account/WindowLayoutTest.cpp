@@ -2,11 +2,11 @@
 // ledger list's columns.
 #include "WindowFixture.h"
 
-#include "account/AutoOperationModel.h"
-#include "account/LedgerColumnWidths.h"
 #include "account/LedgerDelegate.h"
-#include "app/SettingsStore.h"
 #include "automatic/ColumnWidths.h"
+#include "ledger/AutoOperationModel.h"
+#include "ledger/LedgerColumnWidths.h"
+#include "settings/SettingsStore.h"
 #include "support/DrawnTexts.h"
 #include "widgets/AmountField.h"
 

@@ -3,11 +3,11 @@
 #include "WindowFixture.h"
 
 #include "account/LedgerDelegate.h"
-#include "app/MenuBar1.h"
-#include "app/SettingsStore.h"
 #include "automatic/WAutoMois.h"
 #include "entry/EcritOpAutosDial.h"
+#include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QApplication>

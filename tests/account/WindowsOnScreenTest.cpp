@@ -9,7 +9,6 @@
 // only once it has framed a window.
 #include "OpenedDocumentsFixture.h"
 
-#include "app/SettingsStore.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoAnnee.h"
@@ -21,6 +20,7 @@
 #include "document/DocumentWriter.h"
 #include "entry/wSaisie.h"
 #include "preferences/Preferences.h"
+#include "settings/SettingsStore.h"
 #include "statistics/WStatResult.h"
 #include "support/FileBytes.h"
 #ifdef TALLIVOR_WINDOWS_ON_X_SERVER

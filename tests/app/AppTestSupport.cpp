@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 
 #include "account/Fenetre1.h"
-#include "app/MenuBar1.h"
-#include "app/SettingsStore.h"
 #include "app/Startup.h"
+#include "settings/SettingsStore.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 
 #include "app/Capplication.h"
-#include "app/DocumentWindow.h"
 #include "numbers/Clock.h"
 #include "sounds/SoundOutput.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/WindowTestSupport.h"
+#include "windows/DocumentWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,22 @@
 #include "AppTestSupport.h"
 #include "ProgramProcess.h"
 
-#include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/GuardedApplication.h"
 #include "app/HubWindow.h"
-#include "app/MenuBar1.h"
-#include "app/PreferencesFile.h"
 #include "app/PreferencesNotWritten.h"
-#include "app/RunningProgram.h"
-#include "app/SettingsStore.h"
 #include "app/Startup.h"
-#include "app/TerminationSignal.h"
 #include "document/DocumentWriter.h"
+#include "launch/RunningProgram.h"
+#include "launch/TerminationSignal.h"
+#include "ledger/Account.h"
 #include "preferences/Preferences.h"
+#include "settings/PreferencesFile.h"
+#include "settings/SettingsStore.h"
 #include "support/ForkedChild.h"
 #include "support/WindowTestSupport.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -497,7 +497,7 @@ void click(PreferencesNotWritten *question, const char *button)
 // ends a question already up.
 TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenAtQuittingAreAskedAboutUnlessTheSystemQuits)
 {
-    const QByteArray before = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
+    const QByteArray before = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_PREFERENCES_DATA "/first-run/expected"));
     ASSERT_GT(before.size(), 1024);
     const QString path = environment->configFile();
     std::unique_ptr<FullDisk> disk;
@@ -563,7 +563,7 @@ TEST_F(ApplicationTest, PreferencesThatCannotBeWrittenAtQuittingAreAskedAboutUnl
 // beside as "Tallivor prefs~"; a file that read cleanly is simply rewritten.
 TEST_F(ApplicationTest, PreferencesThatDidNotReadCleanlyAreKeptBeforeTheyAreWrittenOver)
 {
-    const QByteArray good = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
+    const QByteArray good = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_PREFERENCES_DATA "/first-run/expected"));
     QByteArray damaged = good;
     damaged.replace("11\t // Number of Categories", "-1\t // Number of Categories");
     const QString kept = environment->configFolder() + QStringLiteral("/Tallivor prefs~");

@@ -7,12 +7,12 @@
 // the system asks at shutdown (SIGTERM): closing saves every document (the
 // auto-save is on). No test here bounds how fast a program answers.
 #include "ProgramProcess.h"
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 
-#include "account/Account.h"
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
 #include "files/FileWriter.h"
+#include "ledger/Account.h"
 #include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>

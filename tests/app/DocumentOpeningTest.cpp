@@ -5,11 +5,11 @@
 #include "AppTestSupport.h"
 #include "ProgramProcess.h"
 
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "account/LedgerRow.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerRow.h"
 #include "support/StandardErrorCapture.h"
 #include "texts/TextTable.h"
 

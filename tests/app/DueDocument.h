@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/Account.h"
 #include "document/DocumentWriter.h"
+#include "ledger/Account.h"
 
 #include <QByteArray>
 

@@ -1,14 +1,14 @@
 #include "AppTestSupport.h"
 
 #include "account/Fenetre1.h"
-#include "account/LedgerFixtures.h"
+#include "ledger/LedgerFixtures.h"
+#include "app/HubWindow.h"
+#include "app/apropos.h"
 #include "exchange/ExchangeFixtures.h"
 #include "exchange/PdfText.h"
 #include "exchange/ScriptedPrintService.h"
-#include "app/HubWindow.h"
-#include "app/MenuBar1.h"
-#include "app/apropos.h"
 #include "preferences/Preferences.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,19 +4,19 @@
 #include "AppTestSupport.h"
 #include "ProgramProcess.h"
 
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "account/LedgerFixtures.h"
-#include "app/MenuBar1.h"
-#include "app/ProgramName.h"
-#include "app/RunningProgram.h"
+#include "ledger/LedgerFixtures.h"
 #include "app/Startup.h"
-#include "app/TerminationSignal.h"
 #include "document/DocumentWriter.h"
 #include "exchange/PdfText.h"
 #include "exchange/PrintActivity.h"
 #include "exchange/ProgressWatch.h"
 #include "exchange/ScriptedPrintService.h"
+#include "launch/ProgramName.h"
+#include "launch/RunningProgram.h"
+#include "launch/TerminationSignal.h"
+#include "ledger/Account.h"
+#include "windows/MenuBar1.h"
 
 #include <QAbstractButton>
 #include <QAction>

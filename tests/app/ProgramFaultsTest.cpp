@@ -5,10 +5,10 @@
 // on) and quitting writes the preferences.
 #include "DueDocument.h"
 #include "ProgramProcess.h"
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 
-#include "account/Account.h"
 #include "document/DocumentWriter.h"
+#include "ledger/Account.h"
 
 #include <gtest/gtest.h>
 

@@ -37,13 +37,13 @@
 //   unsetenv NAME         (a fault shim reads its variable at every call)
 //   state                 `modal=CLASS/NAME popup=CLASS/NAME windows=NAME,...
 //                         accounts=TITLE[*],...` (`*`: unsaved changes), sorted
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "app/DocumentWindow.h"
-#include "app/MenuBar1.h"
 #include "app/Startup.h"
-#include "app/TerminationSignal.h"
+#include "launch/TerminationSignal.h"
+#include "ledger/Account.h"
 #include "widgets/ErreurWindow.h"
+#include "windows/DocumentWindow.h"
+#include "windows/MenuBar1.h"
 
 #include <QAbstractButton>
 #include <QAction>

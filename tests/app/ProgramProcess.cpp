@@ -1,6 +1,6 @@
 #include "ProgramProcess.h"
 
-#include "app/ProgramName.h"
+#include "launch/ProgramName.h"
 
 #include <QDir>
 #include <QFile>
@@ -466,7 +466,7 @@ void ProgramFolders::apply(ProgramProcess &program) const
 
 QByteArray savingPreferences()
 {
-    QFile file(QStringLiteral(TALLIVOR_TEST_DATA "/first-run/expected"));
+    QFile file(QStringLiteral(TALLIVOR_PREFERENCES_DATA "/first-run/expected"));
     QByteArray preferences = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     preferences.replace("0\t // Automatique backup: OFF\n", "1\t // Automatique backup: ON\n");
     preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");

@@ -5,7 +5,7 @@
 // its own.
 #include "SingleProgramSupport.h"
 
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

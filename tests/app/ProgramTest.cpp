@@ -1,7 +1,7 @@
 // The built program, run as a user runs it, watched from outside.
-#include "ManyCategories.h"
+#include "settings/ManyCategories.h"
 #include "ProgramProcess.h"
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "SingleProgramSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 QByteArray dataFile(const char *caseName, const char *file)
 {
-    return ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_TEST_DATA "/%1/%2")
+    return ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_PREFERENCES_DATA "/%1/%2")
                                            .arg(QString::fromLatin1(caseName), QString::fromLatin1(file)));
 }
 

@@ -5,7 +5,7 @@
 // alert beside it would be out of reach.
 #include "DueDocument.h"
 #include "ProgramProcess.h"
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

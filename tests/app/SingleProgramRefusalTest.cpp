@@ -4,8 +4,8 @@
 // will not take them. Each test runs real programs in folders of its own.
 #include "SingleProgramSupport.h"
 
-#include "ScopedEnvironment.h"
-#include "app/ProgramName.h"
+#include "support/ScopedEnvironment.h"
+#include "launch/ProgramName.h"
 #include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>

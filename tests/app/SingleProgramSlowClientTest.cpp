@@ -7,8 +7,8 @@
 // bytes, at one every 2 s, and every wait ends within 60 s.
 #include "SingleProgramSupport.h"
 
-#include "app/ProgramName.h"
-#include "app/ProgramRequest.h"
+#include "launch/ProgramName.h"
+#include "launch/ProgramRequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "SingleProgramSupport.h"
 
-#include "ScopedEnvironment.h"
-#include "app/ProgramName.h"
+#include "support/ScopedEnvironment.h"
+#include "launch/ProgramName.h"
 #include "support/ForkedChild.h"
 
 #include <QDir>
@@ -20,7 +20,7 @@ QByteArray dataFile(const char *caseName, const char *file)
 
 void writePreferences(const QString &folder, bool autoSave, const QByteArray &music)
 {
-    QByteArray preferences = dataFile("first-run", "expected");
+    QByteArray preferences = ScopedEnvironment::readFile(QStringLiteral(TALLIVOR_PREFERENCES_DATA "/first-run/expected"));
     preferences.replace("---\t // Sonorisation: 6\n", "Basso\t // Sonorisation: 6\n");
     if (autoSave)
         preferences.replace("0\t // Automatique backup: OFF\n", "1\t // Automatique backup: ON\n");

@@ -6,8 +6,8 @@
 // bounds how fast a program answers: the timeouts are for hangs.
 #include "SingleProgramSupport.h"
 
-#include "ScopedEnvironment.h"
-#include "app/ProgramName.h"
+#include "support/ScopedEnvironment.h"
+#include "launch/ProgramName.h"
 
 #include <gtest/gtest.h>
 

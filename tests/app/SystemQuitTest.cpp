@@ -7,7 +7,7 @@
 // about each document, and answering Save saves them and ends the run.
 #include "DueDocument.h"
 #include "ProgramProcess.h"
-#include "ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,5 @@
 #include "AccountTestSupport.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "automatic/AutoEntryDialog.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
@@ -10,6 +8,8 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
+#include "ledger/Account.h"
+#include "settings/SettingsStore.h"
 #include "support/WindowTestSupport.h"
 
 #include <QClipboard>

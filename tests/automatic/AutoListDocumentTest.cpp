@@ -6,10 +6,10 @@
 // into its next save.
 #include "AccountTestSupport.h"
 
-#include "account/Account.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "automatic/YearlyList.h"
+#include "ledger/Account.h"
 #include "support/WindowTestSupport.h"
 
 #include <QFile>

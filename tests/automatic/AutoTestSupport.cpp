@@ -1,12 +1,12 @@
 #include "AutoTestSupport.h"
 
-#include "app/SettingsStore.h"
 #include "automatic/MonthlyList.h"
 #include "automatic/MonthlyListModel.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
+#include "settings/SettingsStore.h"
 #include "widgets/ErreurWindow.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/Account.h"
 #include "account/AccountHost.h"
+#include "ledger/Account.h"
 #include "numbers/Clock.h"
 #include "sounds/SoundOutput.h"
 

@@ -4,7 +4,6 @@
 // follows the reading of a document.
 #include "AccountTestSupport.h"
 
-#include "account/Account.h"
 #include "automatic/MonthlyList.h"
 #include "automatic/MonthlyListModel.h"
 #include "automatic/SaisieAutoMois.h"
@@ -12,6 +11,7 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 #include "exchange/ClipboardLine.h"
+#include "ledger/Account.h"
 #include "support/WindowTestSupport.h"
 #include "texts/TextTable.h"
 

@@ -1,11 +1,11 @@
 #include "AutoTestSupport.h"
 
-#include "app/SettingsStore.h"
 #include "automatic/MonthlyList.h"
 #include "automatic/MonthlyListModel.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/UpDownArrows.h"
 #include "automatic/WAutoMois.h"
+#include "settings/SettingsStore.h"
 #include "widgets/ErreurWindow.h"
 
 #include <QApplication>

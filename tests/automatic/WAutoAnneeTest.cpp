@@ -1,6 +1,5 @@
 #include "AutoTestSupport.h"
 
-#include "app/MenuBar1.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
@@ -10,6 +9,7 @@
 #include "exchange/ClipboardLine.h"
 #include "support/WindowTestSupport.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,5 @@
 #include "AutoTestSupport.h"
 
-#include "app/MenuBar1.h"
 #include "automatic/ColumnWidths.h"
 #include "automatic/MonthlyList.h"
 #include "automatic/MonthlyListModel.h"
@@ -11,6 +10,7 @@
 #include "support/WindowTestSupport.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,13 +5,13 @@
 // follows the reading of a document.
 #include "AccountTestSupport.h"
 
-#include "account/Account.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/YearlyList.h"
 #include "entry/EcritOpAutosDial.h"
 #include "entry/wSaisie.h"
 #include "exchange/ClipboardLine.h"
+#include "ledger/Account.h"
 #include "support/WindowTestSupport.h"
 
 #include <QCheckBox>

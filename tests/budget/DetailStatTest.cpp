@@ -4,10 +4,10 @@
 #include "BudgetFixtures.h"
 
 #include "account/WindowFixture.h"
-#include "app/MenuBar1.h"
 #include "budget/ContentGeometry.h"
 #include "budget/DetailModel.h"
 #include "budget/DetailStat.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -4,12 +4,12 @@
 #include "BudgetFixtures.h"
 #include "BudgetWindowFixture.h"
 
-#include "app/MenuBar1.h"
 #include "budget/BudgetListModel.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "texts/Limits.h"
 #include "widgets/HeldText.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>

@@ -8,11 +8,9 @@
 // open it, in the state that shows its longest captions.
 #include "CaptionFit.h"
 
-#include "account/Account.h"
 #include "account/Fenetre1.h"
 #include "app/HubWindow.h"
 #include "app/PreferencesNotWritten.h"
-#include "app/SettingsStore.h"
 #include "app/apropos.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
@@ -25,9 +23,11 @@
 #include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
+#include "ledger/Account.h"
 #include "numbers/Clock.h"
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "statistics/WStatResult.h"
 #include "texts/TextTable.h"

@@ -6,9 +6,7 @@
 // drawn are read back with their type and place.
 //
 // A new list or amount field joins with one entry in kWindows below.
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "app/SettingsStore.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoAnnee.h"
@@ -16,10 +14,12 @@
 #include "budget/DetailStat.h"
 #include "budget/StatDetail.h"
 #include "budget/WBudget.h"
+#include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
+#include "settings/SettingsStore.h"
 #include "statistics/WStatResult.h"
 #include "support/DrawnTexts.h"
 #include "widgets/AmountField.h"

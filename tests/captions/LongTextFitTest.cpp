@@ -6,9 +6,7 @@
 //
 // A new list, legend or printout of account texts joins with one entry in
 // kWindows or kPrintouts below.
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "app/SettingsStore.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoAnnee.h"
@@ -19,9 +17,11 @@
 #include "budget/WBudget.h"
 #include "exchange/LedgerPrintout.h"
 #include "exchange/TablePrinter.h"
+#include "ledger/Account.h"
 #include "numbers/WholeFigures.h"
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
+#include "settings/SettingsStore.h"
 #include "statistics/StatisticsPrintout.h"
 #include "statistics/WStatResult.h"
 #include "support/DrawnTexts.h"

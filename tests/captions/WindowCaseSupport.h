@@ -1,8 +1,8 @@
 #pragma once
 
 #include "account/Fenetre1.h"
-#include "app/SettingsStore.h"
 #include "numbers/Clock.h"
+#include "settings/SettingsStore.h"
 #include "statistics/WStatResult.h"
 #include "support/WindowTestSupport.h"
 

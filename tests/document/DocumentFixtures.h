@@ -1,9 +1,9 @@
 #pragma once
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "document/DocumentReader.h"
+#include "ledger/Account.h"
 #include "numbers/Clock.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 
 #include <QByteArray>

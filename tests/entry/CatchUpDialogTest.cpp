@@ -1,8 +1,8 @@
 #include "EntryFixtures.h"
 
-#include "account/AutoCatchUp.h"
 #include "account/Fenetre1.h"
 #include "entry/EcritOpAutosDial.h"
+#include "ledger/AutoCatchUp.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
 

@@ -1,4 +1,4 @@
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
 #include "sounds/SoundOutput.h"

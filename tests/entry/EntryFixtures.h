@@ -1,12 +1,12 @@
 #pragma once
 
-#include "account/Account.h"
 #include "account/AccountHost.h"
-#include "app/SettingsStore.h"
 #include "automatic/UpDownArrows.h"
 #include "entry/ModifierKeys.h"
 #include "entry/wSaisie.h"
+#include "ledger/Account.h"
 #include "numbers/Clock.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "widgets/ErreurWindow.h"
 

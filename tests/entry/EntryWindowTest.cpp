@@ -1,7 +1,7 @@
 #include "EntryFixtures.h"
 
 #include "account/Fenetre1.h"
-#include "account/FullLedger.h"
+#include "ledger/FullLedger.h"
 #include "sounds/Sounds.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"

@@ -4,8 +4,6 @@
 // an operation and pressing OK changes nothing in the file.
 #include "../account/WindowFixture.h"
 
-#include "app/PreferencesFile.h"
-#include "app/SettingsStore.h"
 #include "automatic/SaisieAutoAnnee.h"
 #include "automatic/SaisieAutoMois.h"
 #include "automatic/WAutoAnnee.h"
@@ -15,6 +13,8 @@
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "settings/PreferencesFile.h"
+#include "settings/SettingsStore.h"
 #include "support/FileBytes.h"
 #include "texts/ShownText.h"
 #include "widgets/HeldText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/LedgerFixtures.h"
+#include "ledger/LedgerFixtures.h"
 #include "support/FileBytes.h"
 
 #include <QByteArray>

@@ -1,10 +1,9 @@
 // Export, import, copy and paste from the account window, driven through
 // its menu commands with the file dialogs answered by the test.
 #include "ExchangeFixtures.h"
-#include "account/FullLedger.h"
+#include "ledger/FullLedger.h"
 #include "account/WindowFixture.h"
 
-#include "app/MenuBar1.h"
 #include "automatic/WAutoAnnee.h"
 #include "automatic/WAutoMois.h"
 #include "document/AccountDocument.h"
@@ -16,6 +15,7 @@
 #include "support/StandardErrorCapture.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QClipboard>

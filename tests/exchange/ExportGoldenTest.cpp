@@ -6,8 +6,8 @@
 // deliberate change, then review them byte by byte.
 #include "ExchangeFixtures.h"
 
-#include "account/LedgerSelection.h"
 #include "exchange/OperationExport.h"
+#include "ledger/LedgerSelection.h"
 #include "numbers/Amounts.h"
 #include "support/GoldenCases.h"
 #include "support/LocaleGuard.h"

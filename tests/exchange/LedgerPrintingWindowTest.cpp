@@ -7,11 +7,11 @@
 
 #include "account/WindowFixture.h"
 
-#include "app/MenuBar1.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "support/StandardErrorCapture.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QFileInfo>

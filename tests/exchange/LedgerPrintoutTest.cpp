@@ -2,12 +2,12 @@
 // of a whole printout and of a selection, and their colours.
 #include "RecordingSheet.h"
 
-#include "account/LedgerFixtures.h"
+#include "ledger/LedgerFixtures.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "exchange/LedgerPrintout.h"
 #include "exchange/TablePrinter.h"
+#include "ledger/Account.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

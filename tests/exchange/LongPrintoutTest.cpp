@@ -8,7 +8,6 @@
 
 #include "account/WindowFixture.h"
 
-#include "app/MenuBar1.h"
 #include "document/AccountDocument.h"
 #include "exchange/LedgerPrintout.h"
 #include "exchange/PrintActivity.h"
@@ -16,6 +15,7 @@
 #include "exchange/TablePrinter.h"
 #include "support/ForkedChild.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QDir>

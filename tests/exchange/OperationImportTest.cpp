@@ -1,8 +1,8 @@
 #include "ExchangeFixtures.h"
 
-#include "account/Account.h"
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationImport.h"
+#include "ledger/Account.h"
 #include "support/LocaleGuard.h"
 #include "support/MemoryPeak.h"
 #include "texts/Limits.h"

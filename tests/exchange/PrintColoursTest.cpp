@@ -1,7 +1,7 @@
 // Row backgrounds of printouts from the colour settings.
 #include "exchange/PrintColours.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

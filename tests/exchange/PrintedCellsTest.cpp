@@ -7,10 +7,8 @@
 #include "PdfText.h"
 #include "RecordingSheet.h"
 
-#include "account/LedgerFixtures.h"
+#include "ledger/LedgerFixtures.h"
 
-#include "account/Account.h"
-#include "app/SettingsStore.h"
 #include "budget/DetailModel.h"
 #include "budget/DetailPrintout.h"
 #include "budget/StatDetail.h"
@@ -18,6 +16,8 @@
 #include "exchange/LedgerPrintout.h"
 #include "exchange/PrintService.h"
 #include "exchange/TablePrinter.h"
+#include "ledger/Account.h"
+#include "settings/SettingsStore.h"
 #include "statistics/StatResultModel.h"
 #include "statistics/StatisticsPrintout.h"
 #include "texts/TextTable.h"

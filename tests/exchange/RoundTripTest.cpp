@@ -6,7 +6,7 @@
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationExport.h"
 #include "exchange/OperationImport.h"
-#include "account/LedgerSelection.h"
+#include "ledger/LedgerSelection.h"
 #include "support/LocaleGuard.h"
 
 #include <QTemporaryDir>

@@ -17,12 +17,12 @@
 #include "support/ArmedWriteFault.h"
 #include "support/StandardErrorCapture.h"
 
-#include "app/MenuBar1.h"
-#include "app/PreferencesFile.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "exchange/PrintService.h"
+#include "settings/PreferencesFile.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QDir>

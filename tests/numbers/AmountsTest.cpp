@@ -1,4 +1,4 @@
-#include "account/LedgerAmounts.h"
+#include "ledger/LedgerAmounts.h"
 #include "document/ByteBuffer.h"
 #include "numbers/Amounts.h"
 #include "support/LocaleGuard.h"

@@ -1,4 +1,4 @@
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "preferences/PreferenceRules.h"
 #include "preferences/TextRowsModel.h"
 #include "support/LocaleGuard.h"

@@ -4,7 +4,7 @@
 // go through as ever.
 #include "PreferencesFixture.h"
 
-#include "app/PreferencesFile.h"
+#include "settings/PreferencesFile.h"
 #include "texts/Limits.h"
 #include "texts/TextTable.h"
 

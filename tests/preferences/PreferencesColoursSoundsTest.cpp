@@ -2,10 +2,10 @@
 // music.
 #include "PreferencesFixture.h"
 
-#include "app/MenuBar1.h"
 #include "preferences/ColourSwatch.h"
 #include "texts/ShownText.h"
 #include "widgets/HeldText.h"
+#include "windows/MenuBar1.h"
 
 #include <QColorDialog>
 #include <QComboBox>

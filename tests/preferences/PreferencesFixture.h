@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/SettingsStore.h"
 #include "numbers/Clock.h"
 #include "preferences/Preferences.h"
 #include "preferences/ReorderableList.h"
 #include "preferences/TextRowsModel.h"
+#include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/WindowTestSupport.h"

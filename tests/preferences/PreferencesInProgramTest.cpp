@@ -2,15 +2,15 @@
 // the account and entry windows, written to the preferences file at quit.
 #include "PreferencesFixture.h"
 
-#include "account/Account.h"
 #include "account/Fenetre1.h"
-#include "account/LedgerModel.h"
 #include "app/Capplication.h"
-#include "app/MenuBar1.h"
-#include "app/ScopedEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "app/Startup.h"
+#include "ledger/Account.h"
+#include "ledger/LedgerModel.h"
 #include "preferences/ColourSwatch.h"
 #include "widgets/ErreurWindow.h"
+#include "windows/MenuBar1.h"
 
 #include <QApplication>
 #include <QCheckBox>

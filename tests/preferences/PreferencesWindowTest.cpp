@@ -2,8 +2,8 @@
 // command, the keys, its place and its frame.
 #include "PreferencesFixture.h"
 
-#include "app/MenuBar1.h"
 #include "preferences/ColourSwatch.h"
+#include "windows/MenuBar1.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

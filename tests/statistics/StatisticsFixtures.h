@@ -1,7 +1,7 @@
 #pragma once
 
-#include "account/LedgerFixtures.h"
-#include "app/SettingsStore.h"
+#include "ledger/LedgerFixtures.h"
+#include "settings/SettingsStore.h"
 
 #include "statistics/StatResultModel.h"
 #include "statistics/StatisticsComputation.h"

@@ -7,12 +7,12 @@
 #include "exchange/RecordingSheet.h"
 #include "exchange/ScriptedPrintService.h"
 
-#include "app/MenuBar1.h"
-#include "app/SettingsStore.h"
 #include "exchange/TablePrinter.h"
+#include "settings/SettingsStore.h"
 #include "statistics/StatisticsPrintout.h"
 #include "support/DrawnTexts.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QChart>

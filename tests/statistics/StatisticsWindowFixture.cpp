@@ -1,6 +1,6 @@
 #include "StatisticsWindowFixture.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "widgets/ErreurWindow.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "StatisticsWindowFixture.h"
 
 #include "account/Fenetre1.h"
-#include "app/MenuBar1.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // amount.
 #include "StatisticsWindowFixture.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "statistics/PieSliceTips.h"
 #include "support/DrawnTexts.h"
 

@@ -1,11 +1,11 @@
 // The statistics window's result lists, pie charts, copy and menus.
 #include "StatisticsWindowFixture.h"
 
-#include "app/MenuBar1.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "statistics/StatResultModel.h"
 #include "support/DrawnTexts.h"
 #include "texts/TextTable.h"
+#include "windows/MenuBar1.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "support/WindowTestSupport.h"
 
-#include "app/DocumentWindow.h"
-#include "app/SettingsStore.h"
 #include "app/apropos.h"
 #include "entry/SaveChanges.h"
 #include "entry/Suppression.h"
+#include "settings/SettingsStore.h"
+#include "windows/DocumentWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The alert window, opened for real on the offscreen platform. The tests of
 // this file run in order in one program: the first one sees the program
 // before its first alert.
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "sounds/MultimediaSoundOutput.h"
 #include "sounds/SoundOutput.h"
 #include "widgets/ErreurWindow.h"

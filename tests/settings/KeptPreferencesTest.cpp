@@ -1,0 +1,343 @@
+// Before preferences that did not read cleanly are written over, the old
+// file is kept as "Tallivor prefs~": a second name of it where the file
+// system makes one, else a copy (here forced by the write fault shim, which
+// refuses the second name as another file system would). Whatever stood at
+// "Tallivor prefs~" gives way to it, a link included (the link itself,
+// never what it leads to), or the save is refused and says why. No hidden
+// name of a save stays behind. The kept file is open to whom the
+// preferences were open to, whatever a link there led to, and preferences
+// that cannot be looked at are never taken for missing.
+#include "support/ScopedEnvironment.h"
+
+#include "files/FileReplacement.h"
+#include "settings/PreferencesFile.h"
+#include "settings/SettingsStore.h"
+#include "texts/TextTable.h"
+
+#include "support/AccessList.h"
+#include "support/ArmedWriteFault.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kOriginal = "500\t //*** version of Tallivor ***/\nthe user's settings, read with faults\n";
+const QByteArray kOlder = "an older kept file\n";
+const QByteArray kOthers = "a file of the user's elsewhere\n";
+
+std::optional<struct stat> statusOf(const QString &path, bool followLinks = false)
+{
+    struct stat status{};
+    const QByteArray name = QFile::encodeName(path);
+    const int result = followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status);
+    return result == 0 ? std::optional<struct stat>(status) : std::nullopt;
+}
+
+bool symlink(const QString &target, const QString &path)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+bool hardLink(const QString &existing, const QString &path)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// Every entry of a folder, with the bytes of each plain file, for a folder
+// that must stay as it was.
+std::string contentsOf(const QString &folder)
+{
+    QStringList entries;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                             | QDir::NoDotAndDotDot, QDir::Name)) {
+        entries << entry.fileName();
+        if (entry.isFile() && !entry.isSymLink())
+            entries << QString::fromUtf8(ScopedEnvironment::readFile(entry.filePath()));
+    }
+    return entries.join(u'|').toStdString();
+}
+
+class KeptPreferences : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ArmedWriteFault::shimLoaded()) << "the write fault shim is not preloaded";
+        routines::resetSettingsToLoadValues();
+    }
+    void TearDown() override { routines::resetSettingsToLoadValues(); }
+};
+
+} // namespace
+
+TEST_F(KeptPreferences, TheOldFileSurvivesUnderItsKeptNameWhateverStoodThere)
+{
+    struct Case
+    {
+        const char *what;
+        // Puts it at `kept`; `path` holds the original, `elsewhere` is a
+        // folder of the user's.
+        std::function<bool(const QString &path, const QString &kept, const QString &elsewhere)> make;
+        QString refusal; // empty: kept and written
+    };
+    const Case cases[] = {
+        {"nothing", [](const QString &, const QString &, const QString &) { return true; }, {}},
+        {"an older kept file",
+         [](const QString &, const QString &kept, const QString &) {
+             return ScopedEnvironment::writeFile(kept, kOlder);
+         },
+         {}},
+        {"a folder",
+         [](const QString &, const QString &kept, const QString &) {
+             return QDir().mkpath(kept) && ScopedEnvironment::writeFile(kept + QStringLiteral("/inside"), kOlder);
+         },
+         Erreurs::WriteFolderInPlace()},
+        {"a link into a folder that does not exist",
+         [](const QString &, const QString &kept, const QString &elsewhere) {
+             return symlink(elsewhere + QStringLiteral("/gone/Tallivor prefs~"), kept);
+         },
+         {}},
+        {"a link to a file that does not exist",
+         [](const QString &, const QString &kept, const QString &elsewhere) {
+             return symlink(elsewhere + QStringLiteral("/missing"), kept);
+         },
+         {}},
+        {"a link to the preferences",
+         [](const QString &, const QString &kept, const QString &) {
+             return symlink(QStringLiteral("Tallivor prefs"), kept);
+         },
+         {}},
+        {"a second name of the preferences, and the hidden name it was made under",
+         [](const QString &path, const QString &kept, const QString &) {
+             const QString hidden = QFileInfo(kept).dir().filePath(
+                 QString::fromUtf8(FileReplacement::temporaryPrefix("Tallivor prefs~") + "Ab12Cd"));
+             return hardLink(path, kept) && hardLink(path, hidden);
+         },
+         {}},
+        {"a link to another file",
+         [](const QString &, const QString &kept, const QString &elsewhere) {
+             return symlink(elsewhere + QStringLiteral("/notes.txt"), kept);
+         },
+         {}},
+    };
+    for (const bool copied : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (copied ? ", kept as a copy" : ", kept as a second name"));
+            ScopedEnvironment environment;
+            const QString path = environment.configFile();
+            const QString kept = environment.configFolder() + QStringLiteral("/Tallivor prefs~");
+            const QString elsewhere = environment.root() + QStringLiteral("/elsewhere");
+            ASSERT_TRUE(QDir().mkpath(elsewhere));
+            ASSERT_TRUE(ScopedEnvironment::writeFile(elsewhere + QStringLiteral("/notes.txt"), kOthers));
+            ASSERT_TRUE(ScopedEnvironment::writeFile(path, kOriginal));
+            ASSERT_TRUE(c.make(path, kept, elsewhere));
+            const auto original = statusOf(path);
+            ASSERT_TRUE(original);
+            const std::string elsewhereBefore = contentsOf(elsewhere);
+            const auto before = statusOf(kept);
+            const bool alreadyKept = before && before->st_ino == original->st_ino;
+
+            PreferencesFile::SaveFailure failure;
+            bool saved = false;
+            {
+                // Another file system: the preferences get no second name.
+                const ArmedWriteFault armed(copied ? ArmedWriteFault::fault("link", EXDEV, QStringLiteral("/Tallivor prefs"))
+                                                   : QByteArray());
+                saved = PreferencesFile::save(true, &failure);
+            }
+
+            EXPECT_EQ(contentsOf(elsewhere), elsewhereBefore);
+            QStringList hidden = QDir(environment.configFolder()).entryList(QDir::AllEntries | QDir::Hidden
+                                                                            | QDir::System | QDir::NoDotAndDotDot);
+            hidden = hidden.filter(QRegularExpression(QStringLiteral("^\\.")));
+            EXPECT_EQ(hidden.join(u' ').toStdString(), "");
+            if (!c.refusal.isEmpty()) {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(failure.file, kept);
+                EXPECT_EQ(failure.reason, c.refusal);
+                EXPECT_EQ(ScopedEnvironment::readFile(path), kOriginal);
+                EXPECT_EQ(ScopedEnvironment::readFile(kept + QStringLiteral("/inside")), kOlder);
+                continue;
+            }
+            EXPECT_TRUE(saved) << failure.describe().toStdString();
+            EXPECT_EQ(ScopedEnvironment::readFile(path), PreferencesFile::write());
+            const auto keptStatus = statusOf(kept);
+            ASSERT_TRUE(keptStatus);
+            EXPECT_TRUE(S_ISREG(keptStatus->st_mode));
+            EXPECT_EQ(ScopedEnvironment::readFile(kept), kOriginal);
+            // Where a second name can be made, it costs no copy.
+            if (!copied || alreadyKept) {
+                EXPECT_EQ(keptStatus->st_ino, original->st_ino);
+            } else {
+                EXPECT_NE(keptStatus->st_ino, original->st_ino);
+            }
+        }
+    }
+}
+
+// Preferences that a signal or a disk error keeps from being looked at are
+// never taken for missing, nor for a file of their own where a link stands:
+// the run would start on the built-in settings and write them over the
+// file at quitting, or replace the link. Interrupted look-ups are made
+// again, also through a link to the preferences elsewhere, whose old bytes
+// are kept. A file that a disk error keeps from being looked at at quitting
+// is not written over: its replacement would not keep who may read it.
+TEST_F(KeptPreferences, PreferencesThatCannotBeLookedAtAreNeverTakenForMissing)
+{
+    using LoadResult = PreferencesFile::LoadResult;
+    const auto faults = [](const char *calls, int error, int times) {
+        QByteArray all;
+        for (const QByteArray &call : QByteArray(calls).split(' ')) {
+            all += (all.isEmpty() ? "" : "|")
+                + ArmedWriteFault::fault(call, error, QStringLiteral("/Tallivor prefs"), times);
+        }
+        return all;
+    };
+    const QByteArray diskError = faults("stat fstat lstat fstatat", EIO, 0);
+    struct Case
+    {
+        const char *what;
+        bool linked; // "Tallivor prefs" a link to the file in another folder
+        QByteArray whileLoading;
+        LoadResult loaded;
+        QByteArray whileSaving;
+        bool keepPrevious;
+        QString refusal; // empty: written, and kept when asked
+    };
+    const Case cases[] = {
+        {"interrupted look-ups through a link", true, faults("stat fstat lstat readlink", EINTR, 3),
+         LoadResult::ReadWithFaults, faults("lstat readlink stat fstatat", EINTR, 3), true, {}},
+        {"a disk error at start", false, diskError, LoadResult::Unreadable, {}, false, {}},
+        {"a disk error at quitting, the file to be kept", false, {}, LoadResult::ReadWithFaults, diskError, true,
+         Erreurs::WriteDiskError()},
+        {"a disk error at quitting", false, {}, LoadResult::ReadWithFaults, diskError, false,
+         Erreurs::WriteDiskError()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnvironment environment;
+        const QString path = environment.configFile();
+        const QString kept = environment.configFolder() + QStringLiteral("/Tallivor prefs~");
+        const QString target = environment.root() + QStringLiteral("/elsewhere/Tallivor prefs");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+        const QString file = c.linked ? target : path;
+        ASSERT_TRUE(ScopedEnvironment::writeFile(file, kOriginal));
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+        if (c.linked) {
+            ASSERT_TRUE(symlink(target, path));
+        }
+        const int given = ArmedWriteFault::faultsGiven();
+        PreferencesFile::LoadResult loaded;
+        {
+            const ArmedWriteFault armed(c.whileLoading);
+            loaded = PreferencesFile::load();
+        }
+        EXPECT_EQ(loaded, c.loaded);
+        if (c.whileSaving.isEmpty()) {
+            // Unreadable: the program writes no preferences.
+            EXPECT_GT(ArmedWriteFault::faultsGiven(), given);
+            continue;
+        }
+        PreferencesFile::SaveFailure failure;
+        bool saved = false;
+        {
+            const ArmedWriteFault armed(c.whileSaving);
+            saved = PreferencesFile::save(c.keepPrevious, &failure);
+        }
+        EXPECT_GT(ArmedWriteFault::faultsGiven(), given);
+        if (c.linked) {
+            EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+        }
+        const auto after = statusOf(file);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->st_mode & 07777, 0600u);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(failure.file, path);
+            EXPECT_EQ(failure.reason, c.refusal);
+            EXPECT_EQ(ScopedEnvironment::readFile(file), kOriginal);
+            EXPECT_FALSE(statusOf(kept));
+            continue;
+        }
+        EXPECT_TRUE(saved) << failure.describe().toStdString();
+        EXPECT_EQ(ScopedEnvironment::readFile(file), PreferencesFile::write());
+        const auto keptStatus = statusOf(kept);
+        ASSERT_TRUE(keptStatus);
+        EXPECT_TRUE(S_ISREG(keptStatus->st_mode));
+        EXPECT_EQ(ScopedEnvironment::readFile(kept), kOriginal);
+    }
+}
+
+// The kept file is open to whom the preferences were open to: their
+// owner, mode, access list and attributes, whether it is a second name of
+// them or a copy. A link that stood at "Tallivor prefs~" gives it nothing
+// of the file it led to, which stays as it was.
+TEST_F(KeptPreferences, TheKeptFileIsOpenToWhomThePreferencesWereNotToWhatALinkThereLedTo)
+{
+    using namespace accesslist;
+    constexpr uid_t kOthersOwner = 64721;
+    const QByteArray preferencesList = encode({{Owner, 6}, {User, 4, 1002}, {OwningGroup, 0}, {Mask, 4}, {Others, 0}});
+    const QByteArray othersList = encode({{Owner, 6}, {User, 6, 1003}, {OwningGroup, 4}, {Mask, 6}, {Others, 4}});
+    const char note[] = "user.tallivor.note";
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "kept as a copy" : "kept as a second name");
+        ScopedEnvironment environment;
+        const QString path = environment.configFile();
+        const QString kept = environment.configFolder() + QStringLiteral("/Tallivor prefs~");
+        const QString others = environment.root() + QStringLiteral("/elsewhere/notes.txt");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(others).path()));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(others, kOthers));
+        ASSERT_EQ(::chown(QFile::encodeName(others).constData(), kOthersOwner, kOthersOwner), 0);
+        ASSERT_TRUE(set(others, kAccess, othersList)) << "the test folder's file system takes no access list";
+        ASSERT_TRUE(set(others, note, "the other file's"));
+        ASSERT_TRUE(symlink(others, kept));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(path, kOriginal));
+        ASSERT_TRUE(set(path, kAccess, preferencesList));
+        ASSERT_TRUE(set(path, note, "the preferences'"));
+        const auto preferences = statusOf(path);
+        ASSERT_TRUE(preferences);
+        ASSERT_EQ(preferences->st_mode & 07777, 0640u);
+        const auto othersBefore = statusOf(others);
+
+        PreferencesFile::SaveFailure failure;
+        bool saved = false;
+        {
+            const ArmedWriteFault armed(copied ? ArmedWriteFault::fault("link", EXDEV, QStringLiteral("/Tallivor prefs"))
+                                               : QByteArray());
+            saved = PreferencesFile::save(true, &failure);
+        }
+        EXPECT_TRUE(saved) << failure.describe().toStdString();
+        const auto keptStatus = statusOf(kept);
+        ASSERT_TRUE(keptStatus);
+        EXPECT_TRUE(S_ISREG(keptStatus->st_mode));
+        EXPECT_EQ(ScopedEnvironment::readFile(kept), kOriginal);
+        EXPECT_EQ(keptStatus->st_uid, preferences->st_uid);
+        EXPECT_EQ(keptStatus->st_gid, preferences->st_gid);
+        EXPECT_EQ(keptStatus->st_mode & 07777, 0640u);
+        EXPECT_EQ(get(kept, kAccess), preferencesList);
+        EXPECT_EQ(get(kept, note), "the preferences'");
+        // The preferences written are open to the same people.
+        EXPECT_EQ(get(path, kAccess), preferencesList);
+        EXPECT_EQ(get(path, note), "the preferences'");
+        // The file the link led to is as it was.
+        const auto othersAfter = statusOf(others);
+        ASSERT_TRUE(othersAfter);
+        EXPECT_EQ(ScopedEnvironment::readFile(others), kOthers);
+        EXPECT_EQ(othersAfter->st_ino, othersBefore->st_ino);
+        EXPECT_EQ(othersAfter->st_uid, kOthersOwner);
+        EXPECT_EQ(othersAfter->st_mode & 07777, othersBefore->st_mode & 07777);
+        EXPECT_EQ(get(others, kAccess), othersList);
+        EXPECT_EQ(get(others, note), "the other file's");
+    }
+}
