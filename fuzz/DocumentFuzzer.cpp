@@ -17,7 +17,7 @@
 
 namespace {
 
-const ReadContext kContext{QDate(2025, 3, 15), QRect(0, 25, 1440, 875)};
+const ReadContext kContext{QDate(2025, 3, 15)};
 
 void setUp()
 {

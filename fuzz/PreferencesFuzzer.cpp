@@ -16,8 +16,6 @@
 
 namespace {
 
-const QRect kScreen(0, 25, 1440, 875);
-
 void setUp()
 {
     static int argc = 1;
@@ -43,13 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzSizes::seen(size);
 
     routines::resetSettingsToLoadValues();
-    PreferencesFile::read(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), kScreen);
+    PreferencesFile::read(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     QByteArray written = PreferencesFile::write();
     // A position of 0 leaves the starting value, and a position brought
     // onto the screen may be 0: such a file settles at the second writing.
     for (int round = 0; round < 3; ++round) {
         routines::resetSettingsToLoadValues();
-        const bool clean = PreferencesFile::read(written, kScreen);
+        const bool clean = PreferencesFile::read(written);
         const QByteArray again = PreferencesFile::write();
         if (!clean)
             fail("a file the program wrote does not read back cleanly", written, again);
