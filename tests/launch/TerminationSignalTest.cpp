@@ -45,10 +45,10 @@ int writeFromTheBackground(bool catchSignals)
     if (::tcsetattr(side, TCSANOW, &settings) != 0 || ::tcgetpgrp(side) != ::getpgrp())
         return 5;
 
-    const pid_t run = ::fork();
-    if (run < 0)
+    const pid_t pid = ::fork();
+    if (pid < 0)
         return 6;
-    if (run == 0) {
+    if (pid == 0) {
         ::setpgid(0, 0);
         ::dup2(side, 2);
         // As a shell leaves it: the default, which stops the run.
@@ -61,19 +61,19 @@ int writeFromTheBackground(bool catchSignals)
         ::_exit(0);
     }
     // Either one may run first: the group is made before anything is written.
-    ::setpgid(run, run);
+    ::setpgid(pid, pid);
 
     // A run that neither stops nor ends is killed after a while: a failure,
     // never a wait that makes the test pass.
     int status = 0;
     for (int waited = 0; waited < 60000; waited += 10) {
-        const pid_t ended = ::waitpid(run, &status, WNOHANG | WUNTRACED);
-        if (ended == run) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG | WUNTRACED);
+        if (ended == pid) {
             if (WIFSTOPPED(status)) {
                 ForkedChild::report("stopped");
-                if (run > 0)
-                    ::kill(run, SIGKILL);
-                ::waitpid(run, &status, 0);
+                if (pid > 0)
+                    ::kill(pid, SIGKILL);
+                ::waitpid(pid, &status, 0);
                 return 0;
             }
             ForkedChild::report(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "went on" : "failed");
@@ -85,9 +85,9 @@ int writeFromTheBackground(bool catchSignals)
         ::nanosleep(&pause, nullptr);
     }
     ForkedChild::report("hung");
-    if (run > 0)
-        ::kill(run, SIGKILL);
-    ::waitpid(run, &status, 0);
+    if (pid > 0)
+        ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
     return 0;
 }
 
