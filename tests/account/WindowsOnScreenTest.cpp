@@ -263,25 +263,35 @@ protected:
 
     // A document of the test's account whose account window is kept at
     // window, and every other window at place with that size.
-    QString documentKeeping(const QString &name, const QRect &window, const QRect &place)
+    // A place as the document stores it: its left, top, width and height,
+    // any of which may be as large as an int holds (a QRect of those would
+    // overflow computing its right edge).
+    struct PlaceAsStored
+    {
+        int x, y, width, height;
+        PlaceAsStored(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
+        PlaceAsStored(const QRect &r) : PlaceAsStored(r.x(), r.y(), r.width(), r.height()) {}
+    };
+
+    QString documentKeeping(const QString &name, const PlaceAsStored &window, const PlaceAsStored &place)
     {
         Account &a = account();
-        a.windowLeft = window.x();
-        a.windowTop = window.y();
-        a.windowWidth = window.width();
-        a.windowHeight = window.height();
+        a.windowLeft = window.x;
+        a.windowTop = window.y;
+        a.windowWidth = window.width;
+        a.windowHeight = window.height;
         for (int *left : {&a.SaisieLeft, &a.SaisieAutoMensLeft, &a.SaisieAutoAnneeLeft, &a.wAutoMoisLeft,
                           &a.wAutoAnneeLeft, &a.wStatistiquesLeft, &a.wDetailStatLeft, &a.wBudgetLeft})
-            *left = place.x();
+            *left = place.x;
         for (int *top : {&a.SaisieTop, &a.SaisieAutoMensTop, &a.SaisieAutoAnneeTop, &a.wAutoMoisTop,
                          &a.wAutoAnneeTop, &a.wStatistiquesTop, &a.wDetailStatTop, &a.wBudgetTop})
-            *top = place.y();
+            *top = place.y;
         for (int *width :
              {&a.wAutoMoisWidth, &a.wAutoAnneeWidth, &a.wStatistiquesWidth, &a.wDetailStatWidth, &a.wBudgetWidth})
-            *width = place.width();
+            *width = place.width;
         for (int *height : {&a.wAutoMoisHeight, &a.wAutoAnneeHeight, &a.wStatistiquesHeight,
                             &a.wDetailStatHeight, &a.wBudgetHeight, &a.wStatistiquesMiddle, &a.wBudgetMiddle})
-            *height = place.height();
+            *height = place.height;
         const QString path = folder.filePath(name + QStringLiteral(".tvr"));
         EXPECT_TRUE(testfiles::writeFile(path, DocumentWriter::wholeDocument(a)));
         return path;
@@ -340,7 +350,7 @@ TEST_F(WindowsOnScreenTest, EveryWindowOfADocumentOpensWithItsFrameWithinTheScre
                 {1000, 99999999, kLargeScreen}};
     for (const auto &k : kept) {
         SCOPED_TRACE(testing::Message() << "kept at " << k.place << ", " << k.size << " large");
-        const QRect far(k.place, k.place, k.size, k.size);
+        const PlaceAsStored far(k.place, k.place, k.size, k.size);
         const QString path = documentKeeping(QStringLiteral("Kept %1 %2").arg(k.place).arg(k.size), far, far);
         const QList<QRect> first = openEveryWindow(path, [&k](const WindowCase &c, QWidget *window,
                                                               const Account &account) {
