@@ -1,6 +1,7 @@
 #include "widgets/ScreenFit.h"
 
 #include "widgets/ScreenArea.h"
+#include "widgets/ScrolledContent.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -31,22 +32,13 @@ long long within(long long value, int minimum, int maximum)
     return std::clamp<long long>(value, minimum, std::max(minimum, maximum));
 }
 
-// The scroll area that holds the window's content, when the content
-// scrolls.
-QScrollArea *scrolledContent(QWidget *window)
-{
-    auto *main = qobject_cast<QMainWindow *>(window);
-    auto *scroll = main ? qobject_cast<QScrollArea *>(main->centralWidget()) : nullptr;
-    return scroll && scroll->widget() ? scroll : nullptr;
-}
-
 // The smallest size the window takes where the client area can be at most
 // room. A window whose content scrolls takes its content whole where room
 // allows, and comes down to room elsewhere, with the room of the scroll
 // bar that then shows; its minimum is set so.
 QSize smallestWithin(QWidget *window, const QSize &room)
 {
-    QScrollArea *scroll = scrolledContent(window);
+    QScrollArea *scroll = ScrolledContent::area(window);
     if (!scroll)
         return window->minimumSize().expandedTo(window->minimumSizeHint());
     const QWidget *bar = static_cast<QMainWindow *>(window)->menuWidget();

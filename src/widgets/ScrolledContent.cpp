@@ -17,12 +17,18 @@ QScrollArea *set(QMainWindow *window, QWidget *content)
     return scroll;
 }
 
+QScrollArea *area(const QWidget *window)
+{
+    const auto *main = qobject_cast<const QMainWindow *>(window);
+    auto *scroll = main ? qobject_cast<QScrollArea *>(main->centralWidget()) : nullptr;
+    return scroll && scroll->widget() ? scroll : nullptr;
+}
+
 QWidget *of(const QMainWindow *window)
 {
-    QWidget *central = window->centralWidget();
-    if (auto *scroll = qobject_cast<QScrollArea *>(central); scroll && scroll->widget())
+    if (QScrollArea *scroll = area(window))
         return scroll->widget();
-    return central;
+    return window->centralWidget();
 }
 
 } // namespace ScrolledContent

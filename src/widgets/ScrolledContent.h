@@ -15,6 +15,10 @@ namespace ScrolledContent {
 
 QScrollArea *set(QMainWindow *window, QWidget *content);
 
+// The scroll area that holds the window's content, or null where the
+// window (not a main window, or one without it) lays its content bare.
+QScrollArea *area(const QWidget *window);
+
 // The content: the scroll area's widget, or the central widget itself.
 QWidget *of(const QMainWindow *window);
 
