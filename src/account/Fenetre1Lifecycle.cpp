@@ -9,6 +9,7 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
+#include "files/FilePath.h"
 #include "files/FileTypes.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerColumnWidths.h"
@@ -205,13 +206,13 @@ bool Fenetre1::isDocumentFile(const QString &path) const
 {
     if (path.isEmpty() || m_account->myFile.isEmpty())
         return false;
-    const QFileInfo file(path);
-    if (file.absoluteFilePath() == QFileInfo(m_account->myFile).absoluteFilePath())
+    const QString file = FilePath::absolute(path);
+    if (file == m_account->myFile)
         return true;
     if (m_document->holdsFileOf(path))
         return true;
     // Links resolved: one file under two names is still one document.
-    const QString canonical = file.canonicalFilePath();
+    const QString canonical = QFileInfo(file).canonicalFilePath();
     return !canonical.isEmpty() && QFileInfo(m_account->myFile).canonicalFilePath() == canonical;
 }
 
@@ -339,7 +340,7 @@ void Fenetre1::EnregistreSous()
                                                             FileTypes::dialogFilter(QStringLiteral("Document")));
     if (chosen.isEmpty())
         return;
-    const QString path = QFileInfo(AccountDocument::withExtension(chosen)).absoluteFilePath();
+    const QString path = FilePath::absolute(AccountDocument::withExtension(chosen));
     // Two windows saving into one file would overwrite each other: refused
     // before any question.
     if (openAccountOfFile(path, this)) {

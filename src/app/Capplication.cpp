@@ -6,6 +6,7 @@
 #include "app/apropos.h"
 #include "document/AccountDocument.h"
 #include "exchange/PrintActivity.h"
+#include "files/FilePath.h"
 #include "files/FileTypes.h"
 #include "files/ShellPath.h"
 #include "ledger/Account.h"
@@ -70,7 +71,7 @@ QString unopenedReason(DocumentStatus status)
 // for an alert; standard error names the whole path.
 QString shortFolder(const QString &file)
 {
-    const QString folder = QFileInfo(file).absolutePath();
+    const QString folder = FilePath::folderOf(file);
     const qsizetype slash = folder.lastIndexOf(u'/');
     if (slash <= 0)
         return QDir::toNativeSeparators(folder);
@@ -332,9 +333,12 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         tellUnopened(Erreurs::Erreur19(), path, fromSystem);
         return nullptr;
     }
-    if (Fenetre1 *open = Fenetre1::openAccountOfFile(path)) {
-        if (!open->isDocumentFile(path))
-            tellNameTaken(*open, path, fromSystem);
+    // Spelled as the kernel reads it: a ".." after a link leads to the
+    // link's target's parent, which is the file opened, named and compared.
+    const QString file = FilePath::clean(path);
+    if (Fenetre1 *open = Fenetre1::openAccountOfFile(file)) {
+        if (!open->isDocumentFile(file))
+            tellNameTaken(*open, file, fromSystem);
         else if (fromSystem) {
             open->show();
             open->raise();
@@ -344,27 +348,26 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         }
         return nullptr;
     }
-    const QFileInfo info(path);
     QString reason;
-    if (Fenetre1 *window = openInWindow(info, &reason))
+    if (Fenetre1 *window = openInWindow(file, &reason))
         return window;
-    tellUnopened(reason, info.absoluteFilePath(), fromSystem);
+    tellUnopened(reason, file, fromSystem);
     return nullptr;
 }
 
-Fenetre1 *Capplication::openInWindow(const QFileInfo &info, QString *reason)
+Fenetre1 *Capplication::openInWindow(const QString &file, QString *reason)
 {
     // Known before a window is built: a hand-over of thousands of documents
     // that cannot be opened builds no window for them.
     FileHold taken;
-    *reason = unopenedReason(AccountDocument::openable(info.absoluteFilePath(), &taken));
+    *reason = unopenedReason(AccountDocument::openable(file, &taken));
     if (!reason->isEmpty())
         return nullptr;
     auto *window = new Fenetre1;
-    window->setWindowTitle(info.fileName());
+    window->setWindowTitle(QFileInfo(file).fileName());
     // The reader binds the window to the file only when it read it whole,
     // and shows the window itself.
-    switch (window->Lecture(info.absoluteFilePath(), std::move(taken))) {
+    switch (window->Lecture(file, std::move(taken))) {
     case Fenetre1::LectureStatus::Read:
     case Fenetre1::LectureStatus::Refused:
         return window;

@@ -195,6 +195,84 @@ TEST_F(DocumentOpening, ADocumentNamedAsAnOpenOneOpensNothingAndSaysWhyUnlessItI
     EXPECT_EQ(window->account()->myFile, open);
 }
 
+// A ".." after a link leads where the kernel says: with work/link ->
+// ../real/sub, work/link/../Acct.tvr is real/Acct.tvr, never work/Acct.tvr
+// (what taking ".." out as text would give). Handed over or chosen with
+// File > Open, that document opens, is named and compared by its real
+// folder; Save As and the export write there too.
+TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
+{
+    const QString root = QFileInfo(environment->root()).canonicalFilePath();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/real/sub")) && QDir().mkpath(root + QStringLiteral("/work")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../real/sub"), root + QStringLiteral("/work/link")));
+    const QString real = root + QStringLiteral("/real/Acct.tvr");
+    document(QStringLiteral("real/Acct.tvr"), QStringLiteral("1"));
+    const QString decoy = document(QStringLiteral("work/Acct.tvr"), QStringLiteral("2"));
+    const QByteArray decoyBytes = ScopedEnvironment::readFile(decoy);
+    const QString named = root + QStringLiteral("/work/link/../Acct.tvr");
+    const QString why = Erreurs::Erreur16() + u'\n'
+        + Erreurs::SameNameOpen().arg(QStringLiteral("Acct.tvr"), QStringLiteral("\u2026/real")) + u'\n' + decoy;
+
+    for (const bool handedOver : {true, false}) {
+        SCOPED_TRACE(handedOver ? "handed over" : "File > Open");
+        const auto openNamed = [&] {
+            if (handedOver) {
+                handOver({named});
+            } else {
+                chooser.answers << named;
+                application->FichierOuvrir();
+                settle();
+            }
+        };
+        openNamed();
+        EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+        ASSERT_EQ(accountWindows().size(), 1);
+        Fenetre1 *window = accountWindows().first();
+        EXPECT_EQ(window->account()->myFile, real);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Acct.tvr"));
+        EXPECT_TRUE(window->isDocumentFile(named));
+        EXPECT_FALSE(window->isDocumentFile(decoy));
+
+        // That name again is that document; the file the text names is
+        // another of its name, kept out with its reason.
+        openNamed();
+        EXPECT_EQ(shownAlert(), handedOver ? QString() : Erreurs::Erreur16());
+        dismissAlert();
+        handOver({decoy});
+        EXPECT_EQ(shownAlert(), why);
+        dismissAlert();
+        EXPECT_EQ(accountWindows().size(), 1);
+        window->account()->setBmodif(false);
+        window->close();
+        settle();
+    }
+    EXPECT_EQ(ScopedEnvironment::readFile(decoy), decoyBytes);
+
+    // Save As and the export of an account without a file.
+    Fenetre1 *window = application->NewDoc();
+    window->account()->ledger()->appendRows({LedgerCells{
+        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
+        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
+    window->account()->setBmodif(true);
+    settle();
+    chooser.answers << root + QStringLiteral("/work/link/../Saved");
+    window->SaveAs_Action();
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_EQ(window->account()->myFile, root + QStringLiteral("/real/Saved.tvr"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Saved.tvr"));
+    EXPECT_TRUE(ScopedEnvironment::readFile(root + QStringLiteral("/real/Saved.tvr")).contains("Bakery"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/work/Saved.tvr")));
+    chooser.answers << root + QStringLiteral("/work/link/../Saved.txt");
+    window->FileExporter_Action();
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_TRUE(ScopedEnvironment::readFile(root + QStringLiteral("/real/Saved.txt")).contains("Bakery"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/work/Saved.txt")));
+    // The dialogs open beside the document, in its real folder.
+    EXPECT_EQ(chooser.folders.last(), root + QStringLiteral("/real"));
+}
+
 // A name handed over from no folder (a launch whose folder was removed)
 // names no file here: a file of that name in this program's folder is
 // another, and is not opened in its stead.
