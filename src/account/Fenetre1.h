@@ -92,9 +92,10 @@ public:
     // The open account window, other than `except`, whose document is the
     // file at `path`: its title is the file's name (letter case ignored; two
     // files of one name cannot be open at once), or the file it holds is
-    // the one the path names (device and inode: a link, a hard link or
-    // another spelling of its path). Only windows bound to a file count: a
-    // file named "Untitled" or "Preferences" is no match. The window whose
+    // the one the path names (device and inode: a link, a hard link,
+    // another spelling of its path, its name since it was renamed). Only
+    // windows bound to a file count: a file named "Untitled" or
+    // "Preferences" is no match. The window whose
     // document is that very file comes first. Opening brings that window
     // forward (or, for another file of its name, says why it opens
     // nothing); Save As and the export refuse its file.
@@ -104,7 +105,8 @@ public:
     // Whether the path names this window's document: the file it holds
     // (however spelled), or its file's path while nothing is there, which
     // the next save would write again. Not a file of the same name in
-    // another folder. False for a window without a file.
+    // another folder, nor another file put at its own path since it was
+    // read. False for a window without a file.
     bool isDocumentFile(const QString &path) const;
 
     // ---- Controls, by their names -------------------------------------------

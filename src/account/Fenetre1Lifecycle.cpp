@@ -9,6 +9,7 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
+#include "files/FileHold.h"
 #include "files/FilePath.h"
 #include "files/FileTypes.h"
 #include "ledger/Account.h"
@@ -206,12 +207,20 @@ bool Fenetre1::isDocumentFile(const QString &path) const
 {
     if (path.isEmpty() || m_account->myFile.isEmpty())
         return false;
+    // Which file the path names, asked first: the window's own path may
+    // now lead to another file (its document renamed, another put at its
+    // name), which is another document; and any other path to the file it
+    // holds (a link, a hard link, its new name) leads to its document.
+    const bool namesAFile = FileIdentity::ofPath(path).has_value();
+    if (namesAFile && m_document->hold().isOpen())
+        return m_document->holdsFileOf(path);
+    // Nothing there now (the document removed while open): its path is
+    // still its document's, which the next save writes again.
     const QString file = FilePath::absolute(path);
     if (file == m_account->myFile)
         return true;
-    if (m_document->holdsFileOf(path))
-        return true;
-    // Links resolved: one file under two names is still one document.
+    // A document no file is held for (a writer that keeps none): links
+    // resolved, one file under two names is still one document.
     const QString canonical = QFileInfo(file).canonicalFilePath();
     return !canonical.isEmpty() && QFileInfo(m_account->myFile).canonicalFilePath() == canonical;
 }

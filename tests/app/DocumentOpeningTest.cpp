@@ -273,6 +273,89 @@ TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
     EXPECT_EQ(chooser.folders.last(), root + QStringLiteral("/real"));
 }
 
+// The file a window holds is its document, by device and inode, whatever
+// its path says now. Renamed on disk while open, it is its window's under
+// its new name; another file put at its old name is another document,
+// kept out by its name with the reason, until that window closes. Removed,
+// it is its window's at its path still, where a save writes it again.
+TEST_F(DocumentOpening, ADocumentRenamedWhileOpenIsItsWindowsUnderItsNewNameAndAnotherFileAtItsOldNameIsNot)
+{
+    const QString root = environment->root();
+    const QString path = document(QStringLiteral("Accounts.tvr"), QStringLiteral("1"));
+    handOver({path});
+    ASSERT_EQ(accountWindows().size(), 1);
+    Fenetre1 *window = accountWindows().first();
+    const QString renamed = root + QStringLiteral("/Renamed.tvr");
+    ASSERT_TRUE(QFile::rename(path, renamed));
+    document(QStringLiteral("Accounts.tvr"), QStringLiteral("2"));
+    const QString why = Erreurs::Erreur16() + u'\n'
+        + Erreurs::SameNameOpen().arg(QStringLiteral("Accounts.tvr"),
+                                      QStringLiteral("\u2026/") + QFileInfo(root).fileName())
+        + u'\n' + path;
+
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool itsDocument;
+    } cases[] = {
+        {"its new name", renamed, true},
+        {"another file at its old name", path, false},
+    };
+    for (const auto &c : cases) {
+        for (const bool handedOver : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (handedOver ? ", handed over" : ", File > Open"));
+            Fenetre1 *front = application->NewDoc();
+            settle();
+            StandardErrorCapture errors(root + QStringLiteral("/stderr"));
+            if (handedOver) {
+                handOver({c.path});
+            } else {
+                chooser.answers << c.path;
+                application->FichierOuvrir();
+                settle();
+            }
+            const QByteArray said = errors.text();
+            EXPECT_EQ(accountWindows().size(), 2);
+            if (c.itsDocument) {
+                EXPECT_EQ(shownAlert(), handedOver ? QString() : Erreurs::Erreur16());
+                EXPECT_EQ(DocumentWindow::frontWindow(), handedOver ? window : front);
+                EXPECT_FALSE(said.contains("Tallivor: ")) << said.toStdString();
+            } else {
+                EXPECT_EQ(shownAlert(), why);
+                EXPECT_EQ(DocumentWindow::frontWindow(), front);
+                EXPECT_TRUE(said.contains(QFile::encodeName(
+                    QStringLiteral("Tallivor: %1 was not opened: a window already shows %1, another document of "
+                                   "the same name. Close that window to open this one.\n")
+                        .arg(path))))
+                    << said.toStdString();
+            }
+            dismissAlert();
+            front->close();
+            settle();
+        }
+    }
+
+    // Removed while open: its path names nothing, and is its document's.
+    ASSERT_TRUE(QFile::remove(path));
+    application->NewDoc();
+    settle();
+    handOver({path});
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_EQ(accountWindows().size(), 2);
+    EXPECT_EQ(DocumentWindow::frontWindow(), window);
+
+    // Once its window has closed, another file at that name opens.
+    document(QStringLiteral("Accounts.tvr"), QStringLiteral("3"));
+    window->account()->setBmodif(false);
+    window->close();
+    settle();
+    handOver({path});
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_EQ(DocumentWindow::frontWindow()->windowTitle(), QStringLiteral("Accounts.tvr"));
+    EXPECT_EQ(static_cast<Fenetre1 *>(DocumentWindow::frontWindow())->account()->myFile, path);
+}
+
 // A name handed over from no folder (a launch whose folder was removed)
 // names no file here: a file of that name in this program's folder is
 // another, and is not opened in its stead.
