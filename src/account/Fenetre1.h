@@ -90,12 +90,12 @@ public:
     LectureStatus Lecture(const QString &path, FileHold taken = FileHold());
 
     // The open account window, other than `except`, whose document is the
-    // file at `path`: its title is the file's name (letter case ignored; two
-    // files of one name cannot be open at once), or the file it holds is
-    // the one the path names (device and inode: a link, a hard link,
-    // another spelling of its path, its name since it was renamed). Only
-    // windows bound to a file count: a file named "Untitled" or
-    // "Preferences" is no match. The window whose
+    // file at `path`: its title is the file's name (letter case and Unicode
+    // forms ignored; two files of one name cannot be open at once), or the
+    // file it holds is the one the path names (device and inode: a link, a
+    // hard link, another spelling of its path, its name since it was
+    // renamed). Only windows bound to a file count: a file named
+    // "Untitled" or "Preferences" is no match. The window whose
     // document is that very file comes first. Opening brings that window
     // forward (or, for another file of its name, says why it opens
     // nothing); Save As and the export refuse its file.

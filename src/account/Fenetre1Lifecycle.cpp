@@ -198,7 +198,7 @@ bool Fenetre1::showsDocumentOf(const QString &path) const
 {
     if (path.isEmpty() || !isVisible())
         return false;
-    if (!m_account->myFile.isEmpty() && routines::sameText(windowTitle(), QFileInfo(path).fileName()))
+    if (!m_account->myFile.isEmpty() && routines::sameDocumentName(windowTitle(), QFileInfo(path).fileName()))
         return true;
     return isDocumentFile(path);
 }

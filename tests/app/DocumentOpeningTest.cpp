@@ -356,6 +356,41 @@ TEST_F(DocumentOpening, ADocumentRenamedWhileOpenIsItsWindowsUnderItsNewNameAndA
     EXPECT_EQ(static_cast<Fenetre1 *>(DocumentWindow::frontWindow())->account()->myFile, path);
 }
 
+// One name in its two Unicode forms, composed (as typed) and decomposed (as
+// some systems write names), is one name, letter case ignored: whichever
+// opens first keeps the other out, with the reason. Each keeps its name as
+// its file spells it.
+TEST_F(DocumentOpening, ANameInAnotherUnicodeFormIsTheSameName)
+{
+    const QString root = environment->root();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/2024")) && QDir().mkpath(root + QStringLiteral("/2025")));
+    const QString composed = document(QStringLiteral("2024/Caf\u00e9.tvr"), QStringLiteral("1"));
+    const QString decomposed = document(QStringLiteral("2025/CAFE\u0301.tvr"), QStringLiteral("2"));
+    const struct
+    {
+        QString first;
+        QString second;
+        const char *folder;
+    } orders[] = {{composed, decomposed, "2024"}, {decomposed, composed, "2025"}};
+    for (const auto &o : orders) {
+        SCOPED_TRACE(o.folder);
+        const QString title = QFileInfo(o.first).fileName();
+        handOver({o.first, o.second});
+        ASSERT_EQ(accountWindows().size(), 1);
+        Fenetre1 *window = accountWindows().first();
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(window->account()->myFile, o.first);
+        EXPECT_EQ(shownAlert(), Erreurs::Erreur16() + u'\n'
+                                    + Erreurs::SameNameOpen().arg(title, QStringLiteral("\u2026/")
+                                                                             + QString::fromLatin1(o.folder))
+                                    + u'\n' + o.second);
+        dismissAlert();
+        window->account()->setBmodif(false);
+        window->close();
+        settle();
+    }
+}
+
 // A name handed over from no folder (a launch whose folder was removed)
 // names no file here: a file of that name in this program's folder is
 // another, and is not opened in its stead.
