@@ -288,6 +288,12 @@ protected:
     QString saveDiagnostic() const;
     // The line on standard error of a failed write into that file.
     void reportUnsaved(const QString &path) const;
+    // Save As refused onto that file, because of the other window: its
+    // document itself ("Another window shows this document"), or another
+    // file of its name (which window, from which folder, and what to do);
+    // an alert and a line on standard error naming the file, and, for a
+    // name alone, the other window's file too.
+    void refuseSaveAsOpenIn(const Fenetre1 &open, const QString &path);
     void reportWaitingForAnswer(bool saveFailed) const;
     // The account as standard error names it: its file, else its title.
     QString shownName() const;

@@ -350,12 +350,11 @@ void Fenetre1::EnregistreSous()
     if (chosen.isEmpty())
         return;
     const QString path = FilePath::absolute(AccountDocument::withExtension(chosen));
-    // Two windows saving into one file would overwrite each other: refused
-    // before any question.
-    if (openAccountOfFile(path, this)) {
-        const auto problem = AccountDocument::SaveProblem::OpenInAnotherWindow;
-        AccountDocument::reportNotWritten("", path, "saved", problem);
-        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, path), this);
+    // Two windows saving into one file would overwrite each other, and two
+    // documents of one name are never open at once: refused before any
+    // question.
+    if (const Fenetre1 *open = openAccountOfFile(path, this)) {
+        refuseSaveAsOpenIn(*open, path);
         return;
     }
     // The file dialog asks nothing (it would ask about the name typed, not
@@ -375,6 +374,25 @@ void Fenetre1::EnregistreSous()
         Erreurs::ErreurStr(saveAlert(path), this);
         break;
     }
+}
+
+void Fenetre1::refuseSaveAsOpenIn(const Fenetre1 &open, const QString &path)
+{
+    if (open.isDocumentFile(path)) {
+        const auto problem = AccountDocument::SaveProblem::OpenInAnotherWindow;
+        AccountDocument::reportNotWritten("", path, "saved", problem);
+        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, path), this);
+        return;
+    }
+    // Another file, that only bears the name of the other window's
+    // document: said as opening it would say it, both files named.
+    const QString openFile = open.account()->myFile;
+    std::fprintf(stderr,
+                 "Tallivor: %s was not saved: a window already shows %s, another document of the same name. "
+                 "Choose another name, or close that window first.\n",
+                 qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(openFile)));
+    const QString why = Erreurs::SaveAsSameName().arg(open.windowTitle(), AccountDocument::shortFolder(openFile));
+    Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur16() + u'\n' + why, path), this);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

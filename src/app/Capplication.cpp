@@ -67,17 +67,6 @@ QString unopenedReason(DocumentStatus status)
     return QString();
 }
 
-// The folder of a file by its last name alone ("…/2024"), short enough
-// for an alert; standard error names the whole path.
-QString shortFolder(const QString &file)
-{
-    const QString folder = FilePath::folderOf(file);
-    const qsizetype slash = folder.lastIndexOf(u'/');
-    if (slash <= 0)
-        return QDir::toNativeSeparators(folder);
-    return QStringLiteral("\u2026/") + folder.sliced(slash + 1);
-}
-
 } // namespace
 
 Capplication *App()
@@ -397,7 +386,7 @@ void Capplication::tellNameTaken(const Fenetre1 &open, const QString &path, bool
                  "Tallivor: %s was not opened: a window already shows %s, another document of the same name. "
                  "Close that window to open this one.\n",
                  qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(openFile)));
-    const QString why = Erreurs::SameNameOpen().arg(open.windowTitle(), shortFolder(openFile));
+    const QString why = Erreurs::SameNameOpen().arg(open.windowTitle(), AccountDocument::shortFolder(openFile));
     alertUnopened(Erreurs::Erreur16() + u'\n' + why, path, fromSystem);
 }
 

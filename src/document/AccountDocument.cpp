@@ -310,6 +310,15 @@ QString AccountDocument::aboutFile(const QString &message, const QString &path)
     return path.isEmpty() ? message : message + u'\n' + QDir::toNativeSeparators(path);
 }
 
+QString AccountDocument::shortFolder(const QString &file)
+{
+    const QString folder = FilePath::folderOf(file);
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    if (slash <= 0)
+        return QDir::toNativeSeparators(folder);
+    return QStringLiteral("\u2026/") + folder.sliced(slash + 1);
+}
+
 QString AccountDocument::withExtension(const QString &name)
 {
     if (name.endsWith(QLatin1String(".tvr"), Qt::CaseInsensitive))
