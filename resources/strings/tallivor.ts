@@ -218,6 +218,11 @@
         <comment>SaveAsOpenElsewhere</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.SaveAsSameName">
+        <source>A window shows another document named %1, from %2. Close it, or choose another name.</source>
+        <comment>SaveAsSameName</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.ExportNameEnding">
         <source>An export&apos;s name ends in .txt, .csv or .tvr.</source>
         <comment>ExportNameEnding</comment>

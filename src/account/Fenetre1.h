@@ -90,11 +90,12 @@ public:
     LectureStatus Lecture(const QString &path, FileHold taken = FileHold());
 
     // The open account window, other than `except`, whose document is the
-    // file at `path`: its title is the file's name (letter case ignored; two
-    // files of one name cannot be open at once), or the file it holds is
-    // the one the path names (device and inode: a link, a hard link or
-    // another spelling of its path). Only windows bound to a file count: a
-    // file named "Untitled" or "Preferences" is no match. The window whose
+    // file at `path`: its title is the file's name (letter case and Unicode
+    // forms ignored; two files of one name cannot be open at once), or the
+    // file it holds is the one the path names (device and inode: a link, a
+    // hard link, another spelling of its path, its name since it was
+    // renamed). Only windows bound to a file count: a file named
+    // "Untitled" or "Preferences" is no match. The window whose
     // document is that very file comes first. Opening brings that window
     // forward (or, for another file of its name, says why it opens
     // nothing); Save As and the export refuse its file.
@@ -104,7 +105,8 @@ public:
     // Whether the path names this window's document: the file it holds
     // (however spelled), or its file's path while nothing is there, which
     // the next save would write again. Not a file of the same name in
-    // another folder. False for a window without a file.
+    // another folder, nor another file put at its own path since it was
+    // read. False for a window without a file.
     bool isDocumentFile(const QString &path) const;
 
     // ---- Controls, by their names -------------------------------------------
@@ -286,6 +288,12 @@ protected:
     QString saveDiagnostic() const;
     // The line on standard error of a failed write into that file.
     void reportUnsaved(const QString &path) const;
+    // Save As refused onto that file, because of the other window: its
+    // document itself ("Another window shows this document"), or another
+    // file of its name (which window, from which folder, and what to do);
+    // an alert and a line on standard error naming the file, and, for a
+    // name alone, the other window's file too.
+    void refuseSaveAsOpenIn(const Fenetre1 &open, const QString &path);
     void reportWaitingForAnswer(bool saveFailed) const;
     // The account as standard error names it: its file, else its title.
     QString shownName() const;

@@ -9,6 +9,8 @@
 #include "entry/EcritOpAutosDial.h"
 #include "entry/ReplaceFile.h"
 #include "entry/SaveChanges.h"
+#include "files/FileHold.h"
+#include "files/FilePath.h"
 #include "files/FileTypes.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerColumnWidths.h"
@@ -196,7 +198,7 @@ bool Fenetre1::showsDocumentOf(const QString &path) const
 {
     if (path.isEmpty() || !isVisible())
         return false;
-    if (!m_account->myFile.isEmpty() && routines::sameText(windowTitle(), QFileInfo(path).fileName()))
+    if (!m_account->myFile.isEmpty() && routines::sameDocumentName(windowTitle(), QFileInfo(path).fileName()))
         return true;
     return isDocumentFile(path);
 }
@@ -205,13 +207,21 @@ bool Fenetre1::isDocumentFile(const QString &path) const
 {
     if (path.isEmpty() || m_account->myFile.isEmpty())
         return false;
-    const QFileInfo file(path);
-    if (file.absoluteFilePath() == QFileInfo(m_account->myFile).absoluteFilePath())
+    // Which file the path names, asked first: the window's own path may
+    // now lead to another file (its document renamed, another put at its
+    // name), which is another document; and any other path to the file it
+    // holds (a link, a hard link, its new name) leads to its document.
+    const bool namesAFile = FileIdentity::ofPath(path).has_value();
+    if (namesAFile && m_document->hold().isOpen())
+        return m_document->holdsFileOf(path);
+    // Nothing there now (the document removed while open): its path is
+    // still its document's, which the next save writes again.
+    const QString file = FilePath::absolute(path);
+    if (file == m_account->myFile)
         return true;
-    if (m_document->holdsFileOf(path))
-        return true;
-    // Links resolved: one file under two names is still one document.
-    const QString canonical = file.canonicalFilePath();
+    // A document no file is held for (a writer that keeps none): links
+    // resolved, one file under two names is still one document.
+    const QString canonical = QFileInfo(file).canonicalFilePath();
     return !canonical.isEmpty() && QFileInfo(m_account->myFile).canonicalFilePath() == canonical;
 }
 
@@ -339,13 +349,12 @@ void Fenetre1::EnregistreSous()
                                                             FileTypes::dialogFilter(QStringLiteral("Document")));
     if (chosen.isEmpty())
         return;
-    const QString path = QFileInfo(AccountDocument::withExtension(chosen)).absoluteFilePath();
-    // Two windows saving into one file would overwrite each other: refused
-    // before any question.
-    if (openAccountOfFile(path, this)) {
-        const auto problem = AccountDocument::SaveProblem::OpenInAnotherWindow;
-        AccountDocument::reportNotWritten("", path, "saved", problem);
-        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, path), this);
+    const QString path = FilePath::absolute(AccountDocument::withExtension(chosen));
+    // Two windows saving into one file would overwrite each other, and two
+    // documents of one name are never open at once: refused before any
+    // question.
+    if (const Fenetre1 *open = openAccountOfFile(path, this)) {
+        refuseSaveAsOpenIn(*open, path);
         return;
     }
     // The file dialog asks nothing (it would ask about the name typed, not
@@ -365,6 +374,25 @@ void Fenetre1::EnregistreSous()
         Erreurs::ErreurStr(saveAlert(path), this);
         break;
     }
+}
+
+void Fenetre1::refuseSaveAsOpenIn(const Fenetre1 &open, const QString &path)
+{
+    if (open.isDocumentFile(path)) {
+        const auto problem = AccountDocument::SaveProblem::OpenInAnotherWindow;
+        AccountDocument::reportNotWritten("", path, "saved", problem);
+        Erreurs::ErreurStr(AccountDocument::saveAlert(problem, path), this);
+        return;
+    }
+    // Another file, that only bears the name of the other window's
+    // document: said as opening it would say it, both files named.
+    const QString openFile = open.account()->myFile;
+    std::fprintf(stderr,
+                 "Tallivor: %s was not saved: a window already shows %s, another document of the same name. "
+                 "Choose another name, or close that window first.\n",
+                 qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(openFile)));
+    const QString why = Erreurs::SaveAsSameName().arg(open.windowTitle(), AccountDocument::shortFolder(openFile));
+    Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur16() + u'\n' + why, path), this);
 }
 
 // ---- Closing ---------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/apropos.h"
 #include "document/AccountDocument.h"
 #include "exchange/PrintActivity.h"
+#include "files/FilePath.h"
 #include "files/FileTypes.h"
 #include "files/ShellPath.h"
 #include "ledger/Account.h"
@@ -64,17 +65,6 @@ QString unopenedReason(DocumentStatus status)
         break;
     }
     return QString();
-}
-
-// The folder of a file by its last name alone ("…/2024"), short enough
-// for an alert; standard error names the whole path.
-QString shortFolder(const QString &file)
-{
-    const QString folder = QFileInfo(file).absolutePath();
-    const qsizetype slash = folder.lastIndexOf(u'/');
-    if (slash <= 0)
-        return QDir::toNativeSeparators(folder);
-    return QStringLiteral("\u2026/") + folder.sliced(slash + 1);
 }
 
 } // namespace
@@ -332,9 +322,12 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         tellUnopened(Erreurs::Erreur19(), path, fromSystem);
         return nullptr;
     }
-    if (Fenetre1 *open = Fenetre1::openAccountOfFile(path)) {
-        if (!open->isDocumentFile(path))
-            tellNameTaken(*open, path, fromSystem);
+    // Spelled as the kernel reads it: a ".." after a link leads to the
+    // link's target's parent, which is the file opened, named and compared.
+    const QString file = FilePath::clean(path);
+    if (Fenetre1 *open = Fenetre1::openAccountOfFile(file)) {
+        if (!open->isDocumentFile(file))
+            tellNameTaken(*open, file, fromSystem);
         else if (fromSystem) {
             open->show();
             open->raise();
@@ -344,27 +337,26 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         }
         return nullptr;
     }
-    const QFileInfo info(path);
     QString reason;
-    if (Fenetre1 *window = openInWindow(info, &reason))
+    if (Fenetre1 *window = openInWindow(file, &reason))
         return window;
-    tellUnopened(reason, info.absoluteFilePath(), fromSystem);
+    tellUnopened(reason, file, fromSystem);
     return nullptr;
 }
 
-Fenetre1 *Capplication::openInWindow(const QFileInfo &info, QString *reason)
+Fenetre1 *Capplication::openInWindow(const QString &file, QString *reason)
 {
     // Known before a window is built: a hand-over of thousands of documents
     // that cannot be opened builds no window for them.
     FileHold taken;
-    *reason = unopenedReason(AccountDocument::openable(info.absoluteFilePath(), &taken));
+    *reason = unopenedReason(AccountDocument::openable(file, &taken));
     if (!reason->isEmpty())
         return nullptr;
     auto *window = new Fenetre1;
-    window->setWindowTitle(info.fileName());
+    window->setWindowTitle(QFileInfo(file).fileName());
     // The reader binds the window to the file only when it read it whole,
     // and shows the window itself.
-    switch (window->Lecture(info.absoluteFilePath(), std::move(taken))) {
+    switch (window->Lecture(file, std::move(taken))) {
     case Fenetre1::LectureStatus::Read:
     case Fenetre1::LectureStatus::Refused:
         return window;
@@ -394,7 +386,7 @@ void Capplication::tellNameTaken(const Fenetre1 &open, const QString &path, bool
                  "Tallivor: %s was not opened: a window already shows %s, another document of the same name. "
                  "Close that window to open this one.\n",
                  qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(openFile)));
-    const QString why = Erreurs::SameNameOpen().arg(open.windowTitle(), shortFolder(openFile));
+    const QString why = Erreurs::SameNameOpen().arg(open.windowTitle(), AccountDocument::shortFolder(openFile));
     alertUnopened(Erreurs::Erreur16() + u'\n' + why, path, fromSystem);
 }
 

@@ -11,7 +11,6 @@
 
 class Fenetre1;
 class HubWindow;
-class QFileInfo;
 class QWidget;
 
 // The application object: receives the application-level events (opening,
@@ -115,7 +114,7 @@ private:
     // A window for a document that can be opened; nullptr and *reason (the
     // alert's words) for one that cannot, without a window built when that
     // is known beforehand.
-    Fenetre1 *openInWindow(const QFileInfo &info, QString *reason);
+    Fenetre1 *openInWindow(const QString &file, QString *reason);
     // Says that the document at that path was not opened, and why: on
     // standard error at once, and in an alert (one for all the documents
     // handed over together, when from the system).

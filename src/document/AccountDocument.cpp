@@ -3,6 +3,7 @@
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "document/WholeFile.h"
+#include "files/FilePath.h"
 #include "files/FileWriter.h"
 #include "ledger/Account.h"
 #include "numbers/Amounts.h"
@@ -10,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,7 +32,7 @@ AccountDocument::SaveStatus AccountDocument::EnregistreSous(const QString &path)
         m_failure = WriteFailure::at(WriteFailure::Step::Folder, ENOENT);
         return SaveStatus::Failed;
     }
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = FilePath::absolute(path);
     const SaveStatus status = writeWhole(absolute, false, false);
     if (status == SaveStatus::Saved)
         m_account.myFile = absolute;
@@ -310,6 +310,15 @@ QString AccountDocument::aboutFile(const QString &message, const QString &path)
     return path.isEmpty() ? message : message + u'\n' + QDir::toNativeSeparators(path);
 }
 
+QString AccountDocument::shortFolder(const QString &file)
+{
+    const QString folder = FilePath::folderOf(file);
+    const qsizetype slash = folder.lastIndexOf(u'/');
+    if (slash <= 0)
+        return QDir::toNativeSeparators(folder);
+    return QStringLiteral("\u2026/") + folder.sliced(slash + 1);
+}
+
 QString AccountDocument::withExtension(const QString &name)
 {
     if (name.endsWith(QLatin1String(".tvr"), Qt::CaseInsensitive))
@@ -377,7 +386,7 @@ OpeningResult AccountDocument::read(const QString &path, const ReadContext &cont
 
     const OpeningResult result = fromBytes(bytes, m_account, context);
     if (result.status == DocumentStatus::Read) {
-        const QString absolute = QFileInfo(path).absoluteFilePath();
+        const QString absolute = FilePath::absolute(path);
         m_account.myFile = absolute;
         m_hold = std::move(hold);
         m_heldPath = absolute;

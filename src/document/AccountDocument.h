@@ -151,6 +151,10 @@ public:
     // below it, since the window's title may be another's ("Untitled", or
     // one of several windows saved at once). A message alone without path.
     static QString aboutFile(const QString &message, const QString &path);
+    // The folder of a document's file by its last name alone ("…/2024"),
+    // short enough for an alert that says which window keeps another file
+    // of its name out; standard error names the whole path.
+    static QString shortFolder(const QString &file);
 
     // A name with the document's ".tvr" added unless it already ends so
     // (letter case ignored): the name Save As suggests for a window of that

@@ -6,6 +6,7 @@
 #include "exchange/OperationEntry.h"
 #include "exchange/OperationExport.h"
 #include "exchange/OperationImport.h"
+#include "files/FilePath.h"
 #include "files/FileTypes.h"
 #include "ledger/Account.h"
 #include "numbers/Clock.h"
@@ -17,7 +18,6 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -71,17 +71,19 @@ void FileExporter(Fenetre1 &window)
     // window's own document, which a few exported rows would replace; and
     // the document of another open account. The writer refuses a document
     // that another program holds.
-    const QString file = QFileInfo(path).absoluteFilePath();
-    const std::optional<ExchangeFormats::Format> format = ExchangeFormats::formatOf(path);
+    // Named, compared and written as the kernel reads the name: a ".."
+    // after a link is not taken out as text.
+    const QString file = FilePath::absolute(path);
+    const std::optional<ExchangeFormats::Format> format = ExchangeFormats::formatOf(file);
     if (!format) {
         refuseExport(window, AccountDocument::SaveProblem::NameEnding, file);
         return;
     }
-    if (window.isDocumentFile(path)) {
+    if (window.isDocumentFile(file)) {
         refuseExport(window, AccountDocument::SaveProblem::OwnDocument, file);
         return;
     }
-    if (Fenetre1::openAccountOfFile(path, &window)) {
+    if (Fenetre1::openAccountOfFile(file, &window)) {
         refuseExport(window, AccountDocument::SaveProblem::HeldElsewhere, file);
         return;
     }
@@ -93,7 +95,7 @@ void FileExporter(Fenetre1 &window)
     bool written = false;
     {
         const WaitCursor busy;
-        written = OperationExport::write(account, path, *format, range, &problem, &failure);
+        written = OperationExport::write(account, file, *format, range, &problem, &failure);
     }
     if (!written) {
         if (problem == AccountDocument::SaveProblem::None)

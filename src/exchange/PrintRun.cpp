@@ -5,6 +5,7 @@
 #include "exchange/PrintService.h"
 #include "exchange/TablePrinter.h"
 #include "files/FileHold.h"
+#include "files/FilePath.h"
 #include "files/FileReplacement.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
@@ -38,7 +38,9 @@ public:
     {
         if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
             return;
-        m_path = QFileInfo(printer.outputFileName()).absoluteFilePath();
+        // As the kernel reads the name: a ".." after a link is not taken
+        // out as text.
+        m_path = FilePath::absolute(printer.outputFileName());
         // A printout is no document: the file of an open account (this
         // window's too) or one another program holds is never replaced.
         if (DocumentWindow::documentShown(m_path) || FileHold::isHeldElsewhere(m_path)) {

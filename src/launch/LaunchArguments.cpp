@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -147,14 +146,12 @@ QString absolutePath(const QString &name, const QString &folder)
     if (name.isEmpty())
         return name;
     // Made absolute before the toolkit sees it: to the toolkit, a name
-    // beginning with ":" is one of the program's own resources.
-    if (name.startsWith(u'/'))
-        return QFileInfo(name).absoluteFilePath();
-    // Without a folder (the launch's folder was removed) the name stays as
-    // it is, and no folder of another program's gives it a meaning.
-    if (!folder.startsWith(u'/'))
+    // beginning with ":" is one of the program's own resources. Without a
+    // folder (the launch's folder was removed) the name stays as it is,
+    // and no folder of another program's gives it a meaning.
+    if (name.startsWith(u'/') || !folder.startsWith(u'/'))
         return name;
-    return QFileInfo(folder + u'/' + name).absoluteFilePath();
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
 } // namespace LaunchArguments

@@ -21,9 +21,11 @@ namespace LaunchArguments {
 // ":".
 QStringList documents(int argc, const char *const *argv);
 
-// The name as an absolute path from that folder, "." and ".." taken out.
-// A name that starts with ":" is a file like any other. Without a folder
-// (empty: the launch's folder was removed) a relative name stays as it is.
+// The name as an absolute path from that folder: joined to it, and
+// nothing taken out, since a ".." after a link leads where the kernel says
+// (the program that opens it asks the kernel). A name that starts with ":"
+// is a file like any other. Without a folder (empty: the launch's folder
+// was removed) a relative name stays as it is.
 QString absolutePath(const QString &name, const QString &folder);
 
 } // namespace LaunchArguments

@@ -52,6 +52,7 @@ const std::vector<Entry> &all()
         {"Erreurs", "SaveFileChanged", "Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes."},
         {"Erreurs", "SaveFileHeld", "This file is open in another window or in another Tallivor: it is left as it is."},
         {"Erreurs", "SaveAsOpenElsewhere", "Another window shows this document: nothing was saved. Choose another name, or close that window first."},
+        {"Erreurs", "SaveAsSameName", "A window shows another document named %1, from %2. Close it, or choose another name."},
         {"Erreurs", "ExportNameEnding", "An export's name ends in .txt, .csv or .tvr."},
         {"Erreurs", "ExportOwnDocument", "This is this window's own document: choose another name."},
         {"Erreurs", "UnopenedMore", "And %1 more that cannot be opened."},
@@ -321,6 +322,7 @@ QString Erreurs::SaveNotTheFileRead() { return Texts::lookup("Erreurs", "This na
 QString Erreurs::SaveFileChanged() { return Texts::lookup("Erreurs", "Another program has changed this file since this window read it: it is left as it is. Save As keeps the changes.", "SaveFileChanged"); }
 QString Erreurs::SaveFileHeld() { return Texts::lookup("Erreurs", "This file is open in another window or in another Tallivor: it is left as it is.", "SaveFileHeld"); }
 QString Erreurs::SaveAsOpenElsewhere() { return Texts::lookup("Erreurs", "Another window shows this document: nothing was saved. Choose another name, or close that window first.", "SaveAsOpenElsewhere"); }
+QString Erreurs::SaveAsSameName() { return Texts::lookup("Erreurs", "A window shows another document named %1, from %2. Close it, or choose another name.", "SaveAsSameName"); }
 QString Erreurs::ExportNameEnding() { return Texts::lookup("Erreurs", "An export's name ends in .txt, .csv or .tvr.", "ExportNameEnding"); }
 QString Erreurs::ExportOwnDocument() { return Texts::lookup("Erreurs", "This is this window's own document: choose another name.", "ExportOwnDocument"); }
 QString Erreurs::UnopenedMore() { return Texts::lookup("Erreurs", "And %1 more that cannot be opened.", "UnopenedMore"); }

@@ -61,6 +61,9 @@ QString SaveFileChanged();
 QString SaveFileHeld();
 // After Erreur16, before the line that names the file.
 QString SaveAsOpenElsewhere();
+// The same for another file of an open document's name: %1, that window's
+// title; %2, the last folder of its file ("…/2024").
+QString SaveAsSameName();
 // After erreur11, before the line that names the file.
 QString ExportNameEnding();
 QString ExportOwnDocument();

@@ -1,7 +1,8 @@
 #include "windows/DialogFolder.h"
 
+#include "files/FilePath.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 namespace DialogFolder {
 
@@ -13,8 +14,10 @@ QString g_lastUsed;
 
 QString forDocument(const QString &documentFile)
 {
+    // The folder as the kernel reaches it: a ".." after a link is not
+    // taken out as text.
     if (!documentFile.isEmpty())
-        return QFileInfo(documentFile).absolutePath();
+        return FilePath::folderOf(documentFile);
     if (!g_lastUsed.isEmpty())
         return g_lastUsed;
     return QDir::currentPath();
@@ -23,7 +26,7 @@ QString forDocument(const QString &documentFile)
 void remember(const QString &file)
 {
     if (!file.isEmpty())
-        g_lastUsed = QFileInfo(file).absolutePath();
+        g_lastUsed = FilePath::folderOf(file);
 }
 
 void forget()

@@ -97,17 +97,24 @@ TEST_F(WindowDocumentTest, ASavedAccountOpensAgainAsItWasLeft)
     EXPECT_EQ(readFile(path), first);
 }
 
-TEST_F(WindowDocumentTest, SaveAsOntoTheFileOfAnotherOpenAccountIsRefused)
+// Two windows saving into one file would overwrite each other, and two
+// documents of one name are never open at once: Save As onto the document
+// of another window, or onto another file that only bears its name (in
+// another letter case or Unicode form, or in another folder), is refused
+// before any question. The alert and standard error say which it is, and
+// what to do; for a name alone, which window keeps it out, from which
+// folder, and both files.
+TEST_F(WindowDocumentTest, SaveAsOntoTheDocumentOrTheNameOfAnotherOpenAccountIsRefusedWithWhy)
 {
-    // Two windows saving into one file would overwrite each other.
     auto *first = new Fenetre1;
     windows.append(first);
     first->show();
-    const QString path = file(QStringLiteral("Home.tvr"));
+    const QString path = file(QStringLiteral("Caf\u00e9.tvr"));
     chooser.answers << path;
     first->SaveAs_Action();
     ASSERT_EQ(first->account()->myFile, path);
     const QByteArray saved = readFile(path);
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("2025")));
 
     auto *second = new Fenetre1;
     windows.append(second);
@@ -115,26 +122,47 @@ TEST_F(WindowDocumentTest, SaveAsOntoTheFileOfAnotherOpenAccountIsRefused)
     second->account()->setBmodif(true);
     second->show();
     settle();
-    // Refused before any question about replacing it, the alert and
-    // standard error saying what happened and what to do; typed in another
-    // case, or without the ".tvr" that the save adds.
-    for (const char *typed : {"HOME.TVR", "Home.tvr", "Home"}) {
-        SCOPED_TRACE(typed);
-        const QString target = AccountDocument::withExtension(file(QString::fromLatin1(typed)));
-        chooser.answers << file(QString::fromLatin1(typed));
+    const QString sameName = Erreurs::SaveAsSameName().arg(QStringLiteral("Caf\u00e9.tvr"),
+                                                           QStringLiteral("\u2026/") + QDir(folder.path()).dirName());
+    const struct
+    {
+        const char *what;
+        QString typed;
+        bool itsDocument;
+    } cases[] = {
+        {"the document", path, true},
+        {"the document, without the .tvr the save adds", file(QStringLiteral("Caf\u00e9")), true},
+        {"its name in capitals", file(QStringLiteral("CAF\u00c9.TVR")), false},
+        {"its name decomposed", file(QStringLiteral("Cafe\u0301.tvr")), false},
+        {"its name in another folder", file(QStringLiteral("2025/Caf\u00e9.tvr")), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString target = AccountDocument::withExtension(c.typed);
+        chooser.answers << c.typed;
         const auto asked = answerNextQuestion("Replace");
         StandardErrorCapture errors(file(QStringLiteral("stderr")));
         second->SaveAs_Action();
         settle();
-        const QByteArray said = errors.text();
+        const QString said = QString::fromUtf8(errors.text());
         EXPECT_FALSE(*asked);
-        EXPECT_EQ(shownAlert(), QStringLiteral("File already open\n") + Erreurs::SaveAsOpenElsewhere() + u'\n' + target);
+        if (c.itsDocument) {
+            EXPECT_EQ(shownAlert(), QStringLiteral("File already open\n") + Erreurs::SaveAsOpenElsewhere() + u'\n' + target);
+            EXPECT_TRUE(said.contains(
+                QStringLiteral("Tallivor: %1 was not saved: %2\n").arg(target, Erreurs::SaveAsOpenElsewhere())))
+                << said.toStdString();
+        } else {
+            EXPECT_EQ(shownAlert(), QStringLiteral("File already open\n") + sameName + u'\n' + target);
+            EXPECT_TRUE(said.contains(QStringLiteral("Tallivor: %1 was not saved: a window already shows %2, another "
+                                                     "document of the same name. Choose another name, or close that "
+                                                     "window first.\n")
+                                          .arg(target, path)))
+                << said.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(target));
+        }
         dismissAlert();
         // One line of the program's (Qt may add lines of its own).
-        EXPECT_TRUE(QString::fromUtf8(said).contains(
-            QStringLiteral("Tallivor: %1 was not saved: %2\n").arg(target, Erreurs::SaveAsOpenElsewhere())))
-            << said.toStdString();
-        EXPECT_EQ(said.count("Tallivor: "), 1) << said.toStdString();
+        EXPECT_EQ(said.count(QStringLiteral("Tallivor: ")), 1) << said.toStdString();
         EXPECT_EQ(readFile(path), saved);
         EXPECT_TRUE(second->account()->myFile.isEmpty());
         EXPECT_TRUE(second->account()->bmodif());

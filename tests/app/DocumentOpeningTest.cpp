@@ -195,6 +195,202 @@ TEST_F(DocumentOpening, ADocumentNamedAsAnOpenOneOpensNothingAndSaysWhyUnlessItI
     EXPECT_EQ(window->account()->myFile, open);
 }
 
+// A ".." after a link leads where the kernel says: with work/link ->
+// ../real/sub, work/link/../Acct.tvr is real/Acct.tvr, never work/Acct.tvr
+// (what taking ".." out as text would give). Handed over or chosen with
+// File > Open, that document opens, is named and compared by its real
+// folder; Save As and the export write there too.
+TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
+{
+    const QString root = QFileInfo(environment->root()).canonicalFilePath();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/real/sub")) && QDir().mkpath(root + QStringLiteral("/work")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../real/sub"), root + QStringLiteral("/work/link")));
+    const QString real = root + QStringLiteral("/real/Acct.tvr");
+    document(QStringLiteral("real/Acct.tvr"), QStringLiteral("1"));
+    const QString decoy = document(QStringLiteral("work/Acct.tvr"), QStringLiteral("2"));
+    const QByteArray decoyBytes = ScopedEnvironment::readFile(decoy);
+    const QString named = root + QStringLiteral("/work/link/../Acct.tvr");
+    const QString why = Erreurs::Erreur16() + u'\n'
+        + Erreurs::SameNameOpen().arg(QStringLiteral("Acct.tvr"), QStringLiteral("\u2026/real")) + u'\n' + decoy;
+
+    for (const bool handedOver : {true, false}) {
+        SCOPED_TRACE(handedOver ? "handed over" : "File > Open");
+        const auto openNamed = [&] {
+            if (handedOver) {
+                handOver({named});
+            } else {
+                chooser.answers << named;
+                application->FichierOuvrir();
+                settle();
+            }
+        };
+        openNamed();
+        EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+        ASSERT_EQ(accountWindows().size(), 1);
+        Fenetre1 *window = accountWindows().first();
+        EXPECT_EQ(window->account()->myFile, real);
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Acct.tvr"));
+        EXPECT_TRUE(window->isDocumentFile(named));
+        EXPECT_FALSE(window->isDocumentFile(decoy));
+
+        // That name again is that document; the file the text names is
+        // another of its name, kept out with its reason.
+        openNamed();
+        EXPECT_EQ(shownAlert(), handedOver ? QString() : Erreurs::Erreur16());
+        dismissAlert();
+        handOver({decoy});
+        EXPECT_EQ(shownAlert(), why);
+        dismissAlert();
+        EXPECT_EQ(accountWindows().size(), 1);
+        window->account()->setBmodif(false);
+        window->close();
+        settle();
+    }
+    EXPECT_EQ(ScopedEnvironment::readFile(decoy), decoyBytes);
+
+    // Save As and the export of an account without a file.
+    Fenetre1 *window = application->NewDoc();
+    window->account()->ledger()->appendRows({LedgerCells{
+        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
+        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
+    window->account()->setBmodif(true);
+    settle();
+    chooser.answers << root + QStringLiteral("/work/link/../Saved");
+    window->SaveAs_Action();
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_EQ(window->account()->myFile, root + QStringLiteral("/real/Saved.tvr"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Saved.tvr"));
+    EXPECT_TRUE(ScopedEnvironment::readFile(root + QStringLiteral("/real/Saved.tvr")).contains("Bakery"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/work/Saved.tvr")));
+    chooser.answers << root + QStringLiteral("/work/link/../Saved.txt");
+    window->FileExporter_Action();
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_TRUE(ScopedEnvironment::readFile(root + QStringLiteral("/real/Saved.txt")).contains("Bakery"));
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/work/Saved.txt")));
+    // The dialogs open beside the document, in its real folder.
+    EXPECT_EQ(chooser.folders.last(), root + QStringLiteral("/real"));
+}
+
+// The file a window holds is its document, by device and inode, whatever
+// its path says now. Renamed on disk while open, it is its window's under
+// its new name; another file put at its old name is another document,
+// kept out by its name with the reason, until that window closes. Removed,
+// it is its window's at its path still, where a save writes it again.
+TEST_F(DocumentOpening, ADocumentRenamedWhileOpenIsItsWindowsUnderItsNewNameAndAnotherFileAtItsOldNameIsNot)
+{
+    const QString root = environment->root();
+    const QString path = document(QStringLiteral("Accounts.tvr"), QStringLiteral("1"));
+    handOver({path});
+    ASSERT_EQ(accountWindows().size(), 1);
+    Fenetre1 *window = accountWindows().first();
+    const QString renamed = root + QStringLiteral("/Renamed.tvr");
+    ASSERT_TRUE(QFile::rename(path, renamed));
+    document(QStringLiteral("Accounts.tvr"), QStringLiteral("2"));
+    const QString why = Erreurs::Erreur16() + u'\n'
+        + Erreurs::SameNameOpen().arg(QStringLiteral("Accounts.tvr"),
+                                      QStringLiteral("\u2026/") + QFileInfo(root).fileName())
+        + u'\n' + path;
+
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool itsDocument;
+    } cases[] = {
+        {"its new name", renamed, true},
+        {"another file at its old name", path, false},
+    };
+    for (const auto &c : cases) {
+        for (const bool handedOver : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (handedOver ? ", handed over" : ", File > Open"));
+            Fenetre1 *front = application->NewDoc();
+            settle();
+            StandardErrorCapture errors(root + QStringLiteral("/stderr"));
+            if (handedOver) {
+                handOver({c.path});
+            } else {
+                chooser.answers << c.path;
+                application->FichierOuvrir();
+                settle();
+            }
+            const QByteArray said = errors.text();
+            EXPECT_EQ(accountWindows().size(), 2);
+            if (c.itsDocument) {
+                EXPECT_EQ(shownAlert(), handedOver ? QString() : Erreurs::Erreur16());
+                EXPECT_EQ(DocumentWindow::frontWindow(), handedOver ? window : front);
+                EXPECT_FALSE(said.contains("Tallivor: ")) << said.toStdString();
+            } else {
+                EXPECT_EQ(shownAlert(), why);
+                EXPECT_EQ(DocumentWindow::frontWindow(), front);
+                EXPECT_TRUE(said.contains(QFile::encodeName(
+                    QStringLiteral("Tallivor: %1 was not opened: a window already shows %1, another document of "
+                                   "the same name. Close that window to open this one.\n")
+                        .arg(path))))
+                    << said.toStdString();
+            }
+            dismissAlert();
+            front->close();
+            settle();
+        }
+    }
+
+    // Removed while open: its path names nothing, and is its document's.
+    ASSERT_TRUE(QFile::remove(path));
+    application->NewDoc();
+    settle();
+    handOver({path});
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_EQ(accountWindows().size(), 2);
+    EXPECT_EQ(DocumentWindow::frontWindow(), window);
+
+    // Once its window has closed, another file at that name opens.
+    document(QStringLiteral("Accounts.tvr"), QStringLiteral("3"));
+    window->account()->setBmodif(false);
+    window->close();
+    settle();
+    handOver({path});
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_EQ(DocumentWindow::frontWindow()->windowTitle(), QStringLiteral("Accounts.tvr"));
+    EXPECT_EQ(static_cast<Fenetre1 *>(DocumentWindow::frontWindow())->account()->myFile, path);
+}
+
+// One name in its two Unicode forms, composed (as typed) and decomposed (as
+// some systems write names), is one name, letter case ignored: whichever
+// opens first keeps the other out, with the reason. Each keeps its name as
+// its file spells it.
+TEST_F(DocumentOpening, ANameInAnotherUnicodeFormIsTheSameName)
+{
+    const QString root = environment->root();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/2024")) && QDir().mkpath(root + QStringLiteral("/2025")));
+    const QString composed = document(QStringLiteral("2024/Caf\u00e9.tvr"), QStringLiteral("1"));
+    const QString decomposed = document(QStringLiteral("2025/CAFE\u0301.tvr"), QStringLiteral("2"));
+    const struct
+    {
+        QString first;
+        QString second;
+        const char *folder;
+    } orders[] = {{composed, decomposed, "2024"}, {decomposed, composed, "2025"}};
+    for (const auto &o : orders) {
+        SCOPED_TRACE(o.folder);
+        const QString title = QFileInfo(o.first).fileName();
+        handOver({o.first, o.second});
+        ASSERT_EQ(accountWindows().size(), 1);
+        Fenetre1 *window = accountWindows().first();
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_EQ(window->account()->myFile, o.first);
+        EXPECT_EQ(shownAlert(), Erreurs::Erreur16() + u'\n'
+                                    + Erreurs::SameNameOpen().arg(title, QStringLiteral("\u2026/")
+                                                                             + QString::fromLatin1(o.folder))
+                                    + u'\n' + o.second);
+        dismissAlert();
+        window->account()->setBmodif(false);
+        window->close();
+        settle();
+    }
+}
+
 // A name handed over from no folder (a launch whose folder was removed)
 // names no file here: a file of that name in this program's folder is
 // another, and is not opened in its stead.

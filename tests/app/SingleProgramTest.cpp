@@ -129,6 +129,41 @@ TEST(SingleProgram, ALaunchsNamesAreFilesOfItsFolderAndAnotherOfAnOpenNameIsRefu
     EXPECT_TRUE(untouched(sameName));
 }
 
+// A ".." after a link, in what a launch names, leads where the kernel
+// says: with link -> ../real/sub in the launch's folder, link/../Account.tvr
+// is real/Account.tvr, on the first launch as handed over by a later one.
+// The file of that name in the launch's own folder (where taking ".." out
+// as text would lead) is another, and is left alone.
+TEST(SingleProgram, ALaunchsNamesWithDotDotAfterALinkAreTheFilesTheKernelReads)
+{
+    ProgramFolders folders;
+    writePreferences(folders);
+    const QString other = elsewhere(folders);
+    const QString real = folders.root() + QStringLiteral("/real");
+    ASSERT_TRUE(QDir().mkpath(real + QStringLiteral("/sub")));
+    for (const QString &folder : {folders.workFolder(), other})
+        ASSERT_TRUE(QFile::link(QStringLiteral("../real/sub"), folder + QStringLiteral("/link")));
+    const QString first = writeAccount(real, QStringLiteral("Account.tvr"));
+    const QString second = writeAccount(real, QStringLiteral("Second.tvr"));
+    const QString firstBeside = writeAccount(folders.workFolder(), QStringLiteral("Account.tvr"));
+    const QString secondBeside = writeAccount(other, QStringLiteral("Second.tvr"));
+
+    const QString log = folders.root() + QStringLiteral("/program.log");
+    ProgramProcess program;
+    prepare(program, folders, log);
+    ASSERT_TRUE(startServing(program, folders, {QStringLiteral("link/../Account.tvr")}));
+
+    ProgramProcess launch;
+    prepare(launch, folders, folders.root() + QStringLiteral("/launch.log"));
+    launch.setFolders(folders.root(), folders.configFolder(), folders.runtimeFolder(), other);
+    // The missing one's alert tells that the program has tried them all.
+    ASSERT_TRUE(launch.runToExit({QStringLiteral("link/../Second.tvr"), QStringLiteral("link/../missing.tvr")}));
+    EXPECT_TRUE(soundsOneAlert(program, log));
+    expectQuitSavingEach(program, {first, second});
+    EXPECT_TRUE(untouched(firstBeside));
+    EXPECT_TRUE(untouched(secondBeside));
+}
+
 TEST(SingleProgram, ALaunchThatHandsOverBuildsNoToolkitAndHandsOverItsDocumentsWithoutTheToolkitsOptions)
 {
     ProgramFolders folders;

@@ -141,6 +141,16 @@ const CaptionWindow kWindows[] = {
                             w.account());
          return ErreurWindow::get();
      }},
+    // Save As onto another file of an open document's name.
+    {"ErreurWindowSaveAsSameName",
+     [](Windows &w) -> QWidget * {
+         Erreurs::ErreurStr(Erreurs::Erreur16() + u'\n'
+                                + Erreurs::SaveAsSameName().arg(QStringLiteral("Household.tvr"),
+                                                                QStringLiteral("\u2026/Accounts 2024"))
+                                + u'\n' + QStringLiteral("/home/ann/Accounts 2025/Household.tvr"),
+                            w.account());
+         return ErreurWindow::get();
+     }},
     {"ErreurWindowExportOwnDocument",
      [](Windows &w) -> QWidget * {
          Erreurs::ErreurStr(AccountDocument::saveAlert(AccountDocument::SaveProblem::OwnDocument,

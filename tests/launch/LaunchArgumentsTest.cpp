@@ -37,8 +37,11 @@ TEST(LaunchArguments, NamesTheDocumentsFromTheLaunchFolderWithoutTheToolkitsOpti
     };
     const Case cases[] = {
         {"none", {}, {}},
-        {"relative, absolute and with dots", {"a.tvr", "/accounts/b.tvr", "./sub/../c.tvr"},
-         {here + QStringLiteral("a.tvr"), QStringLiteral("/accounts/b.tvr"), here + QStringLiteral("c.tvr")}},
+        // Joined to the folder, nothing taken out: a ".." after a link is
+        // the kernel's to resolve, where the document is opened.
+        {"relative, absolute and with dots", {"a.tvr", "/accounts/b.tvr", "./link/../c.tvr", "/x/../d.tvr"},
+         {here + QStringLiteral("a.tvr"), QStringLiteral("/accounts/b.tvr"), here + QStringLiteral("./link/../c.tvr"),
+          QStringLiteral("/x/../d.tvr")}},
         // Decoded from the file-name encoding, as the toolkit decodes them.
         {"not ASCII", {"Épargne.tvr"}, {here + QStringLiteral("Épargne.tvr")}},
         {"options with their value", {"-style", "fusion", "a.tvr", "--platform", "xcb", "-display", ":1", "b.tvr"},
@@ -85,7 +88,9 @@ TEST(LaunchArguments, NamesTheDocumentsFromTheLaunchFolderWithoutTheToolkitsOpti
 TEST(LaunchArguments, RelativeNamesStayAsTheyAreWithoutAFolder)
 {
     EXPECT_EQ(LaunchArguments::absolutePath(QStringLiteral(":a.tvr"), QString()), QStringLiteral(":a.tvr"));
-    EXPECT_EQ(LaunchArguments::absolutePath(QStringLiteral("/x/../:a.tvr"), QString()), QStringLiteral("/:a.tvr"));
+    EXPECT_EQ(LaunchArguments::absolutePath(QStringLiteral("/x/../:a.tvr"), QString()),
+              QStringLiteral("/x/../:a.tvr"));
     EXPECT_EQ(LaunchArguments::absolutePath(QStringLiteral(":a.tvr"), QStringLiteral("/x")),
               QStringLiteral("/x/:a.tvr"));
+    EXPECT_EQ(LaunchArguments::absolutePath(QStringLiteral("a.tvr"), QStringLiteral("/")), QStringLiteral("/a.tvr"));
 }

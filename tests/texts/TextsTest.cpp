@@ -67,6 +67,7 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "SaveFileChanged", &Erreurs::SaveFileChanged},
     {"Erreurs", "SaveFileHeld", &Erreurs::SaveFileHeld},
     {"Erreurs", "SaveAsOpenElsewhere", &Erreurs::SaveAsOpenElsewhere},
+    {"Erreurs", "SaveAsSameName", &Erreurs::SaveAsSameName},
     {"Erreurs", "ExportNameEnding", &Erreurs::ExportNameEnding},
     {"Erreurs", "ExportOwnDocument", &Erreurs::ExportOwnDocument},
     {"Erreurs", "UnopenedMore", &Erreurs::UnopenedMore},
@@ -341,9 +342,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 263);
+    EXPECT_EQ(keys.size(), 264);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 55}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 56}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
