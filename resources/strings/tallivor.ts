@@ -233,6 +233,11 @@
         <comment>UnopenedMore</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.FileMissing">
+        <source>This file does not exist.</source>
+        <comment>FileMissing</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.WriteDiskFull">
         <source>The disk is full.</source>
         <comment>WriteDiskFull</comment>

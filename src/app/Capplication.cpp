@@ -50,12 +50,12 @@ QString documentFilter()
 }
 
 // Why a document cannot be opened, as the alert of documents not opened
-// says it; empty when it can be.
-QString unopenedReason(DocumentStatus status)
+// says it (error: the errno of an Unreadable one); empty when it can be.
+QString unopenedReason(DocumentStatus status, int error)
 {
     switch (status) {
     case DocumentStatus::Unreadable:
-        return Erreurs::Erreur19();
+        return AccountDocument::unreadableText(error);
     case DocumentStatus::Held:
         return Erreurs::DocumentHeld();
     case DocumentStatus::Read:
@@ -346,20 +346,25 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
     }
     const QFileInfo info(path);
     QString reason;
-    if (Fenetre1 *window = openInWindow(info, &reason))
+    QString diagnostic;
+    if (Fenetre1 *window = openInWindow(info, &reason, &diagnostic))
         return window;
-    tellUnopened(reason, info.absoluteFilePath(), fromSystem);
+    tellUnopened(reason, info.absoluteFilePath(), fromSystem, diagnostic);
     return nullptr;
 }
 
-Fenetre1 *Capplication::openInWindow(const QFileInfo &info, QString *reason)
+Fenetre1 *Capplication::openInWindow(const QFileInfo &info, QString *reason, QString *diagnostic)
 {
     // Known before a window is built: a hand-over of thousands of documents
     // that cannot be opened builds no window for them.
     FileHold taken;
-    *reason = unopenedReason(AccountDocument::openable(info.absoluteFilePath(), &taken));
-    if (!reason->isEmpty())
+    int error = 0;
+    const DocumentStatus status = AccountDocument::openable(info.absoluteFilePath(), &taken, &error);
+    *reason = unopenedReason(status, error);
+    if (!reason->isEmpty()) {
+        *diagnostic = status == DocumentStatus::Unreadable ? AccountDocument::unreadableDiagnostic(error) : *reason;
         return nullptr;
+    }
     auto *window = new Fenetre1;
     window->setWindowTitle(info.fileName());
     // The reader binds the window to the file only when it read it whole,
@@ -376,14 +381,17 @@ Fenetre1 *Capplication::openInWindow(const QFileInfo &info, QString *reason)
         *reason = Erreurs::DocumentHeld();
         break;
     }
+    *diagnostic = *reason;
     delete window;
     return nullptr;
 }
 
-void Capplication::tellUnopened(const QString &reason, const QString &path, bool fromSystem)
+void Capplication::tellUnopened(const QString &reason, const QString &path, bool fromSystem,
+                                const QString &diagnostic)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
-    std::fprintf(stderr, "Tallivor: %s: %s\n", qPrintable(shownPath), qPrintable(reason));
+    std::fprintf(stderr, "Tallivor: %s: %s\n", qPrintable(shownPath),
+                 qPrintable(diagnostic.isEmpty() ? reason : diagnostic));
     alertUnopened(reason, path, fromSystem);
 }
 

@@ -55,6 +55,7 @@ const std::vector<Entry> &all()
         {"Erreurs", "ExportNameEnding", "An export's name ends in .txt, .csv or .tvr."},
         {"Erreurs", "ExportOwnDocument", "This is this window's own document: choose another name."},
         {"Erreurs", "UnopenedMore", "And %1 more that cannot be opened."},
+        {"Erreurs", "FileMissing", "This file does not exist."},
         {"Erreurs", "WriteDiskFull", "The disk is full."},
         {"Erreurs", "WriteQuotaUsedUp", "Your disk quota is used up."},
         {"Erreurs", "WriteReadOnly", "The disk or the folder is read-only."},
@@ -324,6 +325,7 @@ QString Erreurs::SaveAsOpenElsewhere() { return Texts::lookup("Erreurs", "Anothe
 QString Erreurs::ExportNameEnding() { return Texts::lookup("Erreurs", "An export's name ends in .txt, .csv or .tvr.", "ExportNameEnding"); }
 QString Erreurs::ExportOwnDocument() { return Texts::lookup("Erreurs", "This is this window's own document: choose another name.", "ExportOwnDocument"); }
 QString Erreurs::UnopenedMore() { return Texts::lookup("Erreurs", "And %1 more that cannot be opened.", "UnopenedMore"); }
+QString Erreurs::FileMissing() { return Texts::lookup("Erreurs", "This file does not exist.", "FileMissing"); }
 QString Erreurs::WriteDiskFull() { return Texts::lookup("Erreurs", "The disk is full.", "WriteDiskFull"); }
 QString Erreurs::WriteQuotaUsedUp() { return Texts::lookup("Erreurs", "Your disk quota is used up.", "WriteQuotaUsedUp"); }
 QString Erreurs::WriteReadOnly() { return Texts::lookup("Erreurs", "The disk or the folder is read-only.", "WriteReadOnly"); }

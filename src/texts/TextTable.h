@@ -66,6 +66,9 @@ QString ExportNameEnding();
 QString ExportOwnDocument();
 // %1: how many files of the list are not named above this line.
 QString UnopenedMore();
+// In place of Erreur19 when nothing is at the path (a document, a file to
+// import), before the line that names the file.
+QString FileMissing();
 // After erreur11, before the line that names the file: what the system refused
 // when a file was written (WriteRefused: %1, the system's own words).
 QString WriteDiskFull();

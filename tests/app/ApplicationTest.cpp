@@ -283,7 +283,9 @@ TEST_F(ApplicationTest, AFileThatCannotBeReadLeavesNoWindowBehind)
     sparse.close();
     for (const QString &path : {folder, missing, pipe, large}) {
         // The alert names the file, as no window does.
-        const QString alert = QStringLiteral("This file cannot be read.\n") + path;
+        const QString alert = (path == missing ? QStringLiteral("This file does not exist.\n")
+                                               : QStringLiteral("This file cannot be read.\n"))
+            + path;
         open(path);
         EXPECT_EQ(shownAlert(), alert);
         dismissAlert();
