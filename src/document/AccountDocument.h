@@ -45,7 +45,7 @@ public:
         // Refusals by name, before any file is touched:
         OpenInAnotherWindow, // Save As: another account window shows that document
         NameEnding,          // export: a name that ends in none of its three endings
-        OwnDocument,         // export: the window's own document, which its rows would replace
+        OwnDocument,         // export, printout: the window's own document, which they would replace
     };
 
     explicit AccountDocument(Account &account) : m_account(account) {}
