@@ -238,6 +238,31 @@
         <comment>UnopenedMore</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.FileMissing">
+        <source>This file does not exist.</source>
+        <comment>FileMissing</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ImportStoppedAt">
+        <source>Line %1 of %2</source>
+        <comment>ImportStoppedAt</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ImportAddedNone">
+        <source>The import stopped there: no operation was added.</source>
+        <comment>ImportAddedNone</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ImportAddedOne">
+        <source>The import stopped there, after adding 1 operation.</source>
+        <comment>ImportAddedOne</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ImportAddedMany">
+        <source>The import stopped there, after adding %1 operations.</source>
+        <comment>ImportAddedMany</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.WriteDiskFull">
         <source>The disk is full.</source>
         <comment>WriteDiskFull</comment>

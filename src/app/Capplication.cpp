@@ -51,12 +51,12 @@ QString documentFilter()
 }
 
 // Why a document cannot be opened, as the alert of documents not opened
-// says it; empty when it can be.
-QString unopenedReason(DocumentStatus status)
+// says it (error: the errno of an Unreadable one); empty when it can be.
+QString unopenedReason(DocumentStatus status, int error)
 {
     switch (status) {
     case DocumentStatus::Unreadable:
-        return Erreurs::Erreur19();
+        return AccountDocument::unreadableText(error);
     case DocumentStatus::Held:
         return Erreurs::DocumentHeld();
     case DocumentStatus::Read:
@@ -338,20 +338,25 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
         return nullptr;
     }
     QString reason;
-    if (Fenetre1 *window = openInWindow(file, &reason))
+    QString diagnostic;
+    if (Fenetre1 *window = openInWindow(file, &reason, &diagnostic))
         return window;
-    tellUnopened(reason, file, fromSystem);
+    tellUnopened(reason, file, fromSystem, diagnostic);
     return nullptr;
 }
 
-Fenetre1 *Capplication::openInWindow(const QString &file, QString *reason)
+Fenetre1 *Capplication::openInWindow(const QString &file, QString *reason, QString *diagnostic)
 {
     // Known before a window is built: a hand-over of thousands of documents
     // that cannot be opened builds no window for them.
     FileHold taken;
-    *reason = unopenedReason(AccountDocument::openable(file, &taken));
-    if (!reason->isEmpty())
+    int error = 0;
+    const DocumentStatus status = AccountDocument::openable(file, &taken, &error);
+    *reason = unopenedReason(status, error);
+    if (!reason->isEmpty()) {
+        *diagnostic = status == DocumentStatus::Unreadable ? AccountDocument::unreadableDiagnostic(error) : *reason;
         return nullptr;
+    }
     auto *window = new Fenetre1;
     window->setWindowTitle(QFileInfo(file).fileName());
     // The reader binds the window to the file only when it read it whole,
@@ -368,14 +373,17 @@ Fenetre1 *Capplication::openInWindow(const QString &file, QString *reason)
         *reason = Erreurs::DocumentHeld();
         break;
     }
+    *diagnostic = *reason;
     delete window;
     return nullptr;
 }
 
-void Capplication::tellUnopened(const QString &reason, const QString &path, bool fromSystem)
+void Capplication::tellUnopened(const QString &reason, const QString &path, bool fromSystem,
+                                const QString &diagnostic)
 {
     const QString shownPath = QDir::toNativeSeparators(path);
-    std::fprintf(stderr, "Tallivor: %s: %s\n", qPrintable(shownPath), qPrintable(reason));
+    std::fprintf(stderr, "Tallivor: %s: %s\n", qPrintable(shownPath),
+                 qPrintable(diagnostic.isEmpty() ? reason : diagnostic));
     alertUnopened(reason, path, fromSystem);
 }
 

@@ -111,14 +111,17 @@ signals:
 
 private:
     Fenetre1 *openDocument(const QString &path, bool fromSystem);
-    // A window for a document that can be opened; nullptr and *reason (the
-    // alert's words) for one that cannot, without a window built when that
-    // is known beforehand.
-    Fenetre1 *openInWindow(const QString &file, QString *reason);
+    // A window for a document that can be opened; nullptr, *reason (the
+    // alert's words) and *diagnostic (standard error's, which may add the
+    // system's) for one that cannot, without a window built when that is
+    // known beforehand.
+    Fenetre1 *openInWindow(const QString &file, QString *reason, QString *diagnostic);
     // Says that the document at that path was not opened, and why: on
-    // standard error at once, and in an alert (one for all the documents
-    // handed over together, when from the system).
-    void tellUnopened(const QString &reason, const QString &path, bool fromSystem);
+    // standard error at once (the diagnostic, when given, else the reason),
+    // and in an alert (one for all the documents handed over together, when
+    // from the system).
+    void tellUnopened(const QString &reason, const QString &path, bool fromSystem,
+                      const QString &diagnostic = QString());
     // The same for a document that is another file than the one of the
     // open window bearing its name (two documents of one name are never
     // open at once): "File already open", which window, and what to do;

@@ -5,6 +5,7 @@
 #include "document/WholeFile.h"
 #include "files/FilePath.h"
 #include "files/FileWriter.h"
+#include "files/SystemCalls.h"
 #include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "texts/TextTable.h"
@@ -219,7 +220,7 @@ AccountDocument::SaveProblem AccountDocument::contentProblem(const Account &acco
 QString AccountDocument::openingAlert(const OpeningResult &result, const QString &path)
 {
     switch (result.status) {
-    case DocumentStatus::Unreadable: return aboutFile(Erreurs::Erreur19(), path);
+    case DocumentStatus::Unreadable: return aboutFile(unreadableText(result.error), path);
     case DocumentStatus::Held: return aboutFile(Erreurs::DocumentHeld(), path);
     case DocumentStatus::Refused: return aboutFile(Erreurs::Erreur18(), path);
     case DocumentStatus::Damaged: return aboutFile(Erreurs::Erreur20(), path);
@@ -230,6 +231,27 @@ QString AccountDocument::openingAlert(const OpeningResult &result, const QString
     if (result.catchUp == AutoCatchUp::Action::InvalidMonth)
         return aboutFile(Erreurs::Erreur21(), path);
     return QString();
+}
+
+QString AccountDocument::unreadableText(int error)
+{
+    return error == ENOENT ? Erreurs::FileMissing() : Erreurs::Erreur19();
+}
+
+QString AccountDocument::unreadableDiagnostic(int error)
+{
+    if (error == 0 || error == ENOENT)
+        return unreadableText(error);
+    // The reader opens plain files only, and says so with EISDIR and
+    // EINVAL; EFBIG is its own refusal of a file larger than a document.
+    QString why;
+    if (error == EISDIR || error == EINVAL)
+        why = QStringLiteral("not a plain file");
+    else if (error == EFBIG)
+        why = QStringLiteral("larger than a document");
+    else
+        why = SystemCalls::words(error);
+    return unreadableText(error) + QStringLiteral(" (") + why + u')';
 }
 
 QString AccountDocument::problemText(SaveProblem problem, const WriteFailure &failure)
@@ -326,21 +348,27 @@ QString AccountDocument::withExtension(const QString &name)
     return name + QLatin1String(".tvr");
 }
 
-DocumentStatus AccountDocument::openable(const QString &path, FileHold *taken)
+DocumentStatus AccountDocument::openable(const QString &path, FileHold *taken, int *error)
 {
     FileHold hold;
-    switch (FileHold::take(path, hold)) {
+    int refusal = 0;
+    switch (FileHold::take(path, hold, &refusal)) {
     case FileHold::Outcome::Held:
         break;
     case FileHold::Outcome::HeldElsewhere:
         return DocumentStatus::Held;
     case FileHold::Outcome::Unreadable:
+        if (error)
+            *error = refusal;
         return DocumentStatus::Unreadable;
     }
     // As read() judges the size, before a byte is read.
     const FileIdentity identity = hold.current();
-    if (!identity.isKnown() || identity.size > kMaximumFileSize)
+    if (!identity.isKnown() || identity.size > kMaximumFileSize) {
+        if (error)
+            *error = identity.isKnown() ? EFBIG : 0;
         return DocumentStatus::Unreadable;
+    }
     if (taken)
         *taken = std::move(hold);
     return DocumentStatus::Read;
@@ -361,7 +389,7 @@ OpeningResult AccountDocument::read(const QString &path, const ReadContext &cont
     // could block or never end, and a file another holds is not this
     // window's to read.
     FileHold hold = std::move(taken);
-    switch (hold.isOpen() ? FileHold::Outcome::Held : FileHold::take(path, hold)) {
+    switch (hold.isOpen() ? FileHold::Outcome::Held : FileHold::take(path, hold, &refused.error)) {
     case FileHold::Outcome::Held: break;
     case FileHold::Outcome::HeldElsewhere: refused.status = DocumentStatus::Held; return refused;
     case FileHold::Outcome::Unreadable: return refused;
@@ -376,8 +404,10 @@ OpeningResult AccountDocument::read(const QString &path, const ReadContext &cont
     // The size is known before a byte is read: a file larger than any
     // document is refused without being read into memory.
     const qint64 size = file.size();
-    if (size < 0 || size > kMaximumFileSize)
+    if (size < 0 || size > kMaximumFileSize) {
+        refused.error = size < 0 ? 0 : EFBIG;
         return refused;
+    }
     QByteArray bytes;
     // More bytes than that: it grew while being read.
     if (!WholeFile::read(file, kMaximumFileSize, bytes) || bytes.size() > kMaximumFileSize)

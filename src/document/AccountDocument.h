@@ -16,7 +16,8 @@ class Account;
 // The document side of one open account: saving it into its file, Save
 // As, the partial documents of the export, and opening a file. The account
 // window owns one and shows what it reports: a failed write as
-// Erreurs::erreur11(); an unreadable file as Erreurs::Erreur19(); a refused
+// Erreurs::erreur11(); an unreadable file as Erreurs::Erreur19() (one
+// that is not there as Erreurs::FileMissing()); a refused
 // version as Erreurs::Erreur18(); a damaged document as Erreurs::Erreur20().
 class AccountDocument
 {
@@ -44,7 +45,7 @@ public:
         // Refusals by name, before any file is touched:
         OpenInAnotherWindow, // Save As: another account window shows that document
         NameEnding,          // export: a name that ends in none of its three endings
-        OwnDocument,         // export: the window's own document, which its rows would replace
+        OwnDocument,         // export, printout: the window's own document, which they would replace
     };
 
     explicit AccountDocument(Account &account) : m_account(account) {}
@@ -102,8 +103,9 @@ public:
     // that no other window or program holds. Read when read() may take it
     // (it may still find it damaged or of another version), else
     // Unreadable or Held as read() would say. Nothing is read or kept open.
-    // *taken, when given, receives the file held, for read() to go on with.
-    static DocumentStatus openable(const QString &path, FileHold *taken = nullptr);
+    // *taken, when given, receives the file held, for read() to go on with;
+    // *error, for Unreadable, what OpeningResult::error holds.
+    static DocumentStatus openable(const QString &path, FileHold *taken = nullptr, int *error = nullptr);
 
     // The file this document holds (read, or last written): closed when
     // none. On a file system that refuses locks it is open but unlocked.
@@ -115,13 +117,25 @@ public:
     void release();
 
     // The message the window shows after opening the document of that path
-    // (empty when there is nothing to tell): Erreurs::Erreur19()
-    // unreadable, Erreurs::DocumentHeld() held by another window or
+    // (empty when there is nothing to tell): unreadableText() for a
+    // document not read, Erreurs::DocumentHeld() held by another window or
     // program, Erreurs::Erreur18() refused, Erreurs::Erreur20() damaged,
     // Erreurs::Erreur22() more operations than an account takes,
     // Erreurs::Erreur21() an impossible month of automatic writing; each
     // followed by a line that names the file (aboutFile).
     static QString openingAlert(const OpeningResult &result, const QString &path = QString());
+    // Why a file is not read, from the errno the system refused it with
+    // (0: none): Erreurs::FileMissing() when nothing is at the path
+    // (ENOENT: no such file, a folder on the way missing, a link that
+    // leads to nothing), else Erreurs::Erreur19(), whatever the cause, so
+    // that one alert groups the files that cannot be read.
+    static QString unreadableText(int error);
+    // The same for a line on standard error, followed by the cause in the
+    // system's words when it gave one ("This file cannot be read.
+    // (Permission denied)"), or in the reader's own for what it refuses
+    // itself: "not a plain file" (a folder, a pipe, a device), "larger than
+    // a document".
+    static QString unreadableDiagnostic(int error);
     // The message after a save or export into the file of that path that
     // failed (empty for None): Erreurs::erreur11() (Erreurs::Erreur16(),
     // "File already open", for OpenInAnotherWindow), then the reason on a

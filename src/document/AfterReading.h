@@ -10,6 +10,10 @@ struct OpeningResult
 {
     DocumentStatus status = DocumentStatus::Read;
     int version = 0;
+    // Unreadable: the errno that refused the file (ENOENT: nothing at the
+    // path), EFBIG for a file larger than a document, 0 when the cause is
+    // not known (a read that failed once the file was open).
+    int error = 0;
 
     // The catch-up of automatic operations: Nothing; WriteWithoutAsking
     // (already written: monthsWritten months); Ask (two months or more

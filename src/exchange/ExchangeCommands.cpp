@@ -22,6 +22,7 @@
 #include <QItemSelectionModel>
 #include <QTableView>
 
+#include <cstdio>
 #include <optional>
 
 namespace ExchangeCommands {
@@ -50,6 +51,37 @@ void refuseExport(Fenetre1 &window, AccountDocument::SaveProblem problem, const 
 {
     AccountDocument::reportNotWritten("the export", file, "written", problem);
     Erreurs::ErreurStr(AccountDocument::saveAlert(problem, file), &window);
+}
+
+// An import stopped at a line whose debit, credit or balance is no
+// amount, with the operations of the lines before it added: which file,
+// which line, and how many were added, so that the user does not import
+// them twice. The alert's words first, under erreur10.
+QString importStop(const QString &path, int line, qsizetype added)
+{
+    QString count;
+    if (added == 0)
+        count = Erreurs::ImportAddedNone();
+    else if (added == 1)
+        count = Erreurs::ImportAddedOne();
+    else
+        count = Erreurs::ImportAddedMany().arg(added);
+    return Erreurs::erreur10() + u'\n'
+        + Erreurs::ImportStoppedAt().arg(QString::number(line), QDir::toNativeSeparators(path)) + u'\n' + count;
+}
+
+// The same in one line of standard error.
+void reportImportStop(const QString &path, int line, qsizetype added)
+{
+    QByteArray count;
+    if (added == 0)
+        count = "No operation was added.";
+    else if (added == 1)
+        count = "1 operation from the lines before it was added.";
+    else
+        count = QByteArray::number(added) + " operations from the lines before it were added.";
+    std::fprintf(stderr, "Tallivor: the import of %s stopped at line %d: %s %s\n",
+                 qPrintable(QDir::toNativeSeparators(path)), line, qPrintable(Erreurs::erreur10()), count.constData());
 }
 
 } // namespace
@@ -138,14 +170,18 @@ void FileImport(Fenetre1 &window)
         Erreurs::ErreurStr(Erreurs::Erreur22(), &window);
         return;
     }
-    OperationEntry::enter(*window.account(), read.batch);
+    const qsizetype added = OperationEntry::enter(*window.account(), read.batch).size();
     busy.reset();
-    // One alert window shows one message at a time: both in one.
+    // One alert window shows one message at a time: both in one, the stop
+    // first.
     QStringList messages;
+    if (read.refusedLine > 0) {
+        const QString imported = QFileInfo(path).absoluteFilePath();
+        reportImportStop(imported, read.refusedLine, added);
+        messages << importStop(imported, read.refusedLine, added);
+    }
     if (read.batch.shortened)
         messages << Erreurs::Erreur23();
-    if (read.refusedLine > 0)
-        messages << Erreurs::erreur10();
     if (!messages.isEmpty())
         Erreurs::ErreurStr(messages.join(u'\n'), &window);
 }

@@ -23,7 +23,9 @@ void FileExporter(Fenetre1 &window);
 // ledger, which is then in date order with both balances recomputed. A
 // file that cannot be read, a name of another kind or a file that is no
 // text is reported and changes nothing; an amount that is no number stops
-// the reading at its line, keeping the operations of the lines before.
+// the reading at its line, keeping the operations of the lines before: the
+// alert, under erreur10, and a line on standard error name the file and
+// the line and say how many operations were added.
 void FileImport(Fenetre1 &window);
 
 // Puts exactly the selected rows on the clipboard; with none selected the

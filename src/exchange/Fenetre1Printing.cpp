@@ -9,8 +9,9 @@
 void Fenetre1::printLedger(int first, int last)
 {
     const LedgerPrintout printout(*m_account, windowTitle(), selection());
-    PrintRun::print(this, PageSetup, LedgerPrintout::font(),
-                    [&](TablePrinter &printer) { printout.print(printer, first, last); });
+    PrintRun::print(
+        this, PageSetup, LedgerPrintout::font(), [&](TablePrinter &printer) { printout.print(printer, first, last); },
+        [this](const QString &path) { return isDocumentFile(path); });
 }
 
 void Fenetre1::printSetup()

@@ -34,7 +34,7 @@ constexpr qint64 kProgressIntervalMs = 30;
 class PrintOutput
 {
 public:
-    explicit PrintOutput(QPrinter &printer) : m_printer(printer)
+    PrintOutput(QPrinter &printer, const PrintRun::OwnDocument &ownDocument) : m_printer(printer)
     {
         if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
             return;
@@ -42,7 +42,12 @@ public:
         // out as text.
         m_path = FilePath::absolute(printer.outputFileName());
         // A printout is no document: the file of an open account (this
-        // window's too) or one another program holds is never replaced.
+        // window's too, which is told as the export tells it) or one
+        // another program holds is never replaced.
+        if (ownDocument && ownDocument(m_path)) {
+            m_problem = AccountDocument::SaveProblem::OwnDocument;
+            return;
+        }
         if (DocumentWindow::documentShown(m_path) || FileHold::isHeldElsewhere(m_path)) {
             m_problem = AccountDocument::SaveProblem::HeldElsewhere;
             return;
@@ -189,7 +194,8 @@ struct ActivityScope
 
 namespace PrintRun {
 
-Outcome print(QWidget *window, const QPageLayout &setup, const QFont &font, const Document &document)
+Outcome print(QWidget *window, const QPageLayout &setup, const QFont &font, const Document &document,
+              const OwnDocument &ownDocument)
 {
     PrintActivity &activity = PrintActivity::instance();
     if (!activity.begin())
@@ -202,7 +208,7 @@ Outcome print(QWidget *window, const QPageLayout &setup, const QFont &font, cons
     if (!job.printer || activity.cancelRequested())
         return Outcome::Cancelled;
 
-    PrintOutput output(*job.printer);
+    PrintOutput output(*job.printer, ownDocument);
     if (!output.ready()) {
         output.report(parent);
         return Outcome::Failed;

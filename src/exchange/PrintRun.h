@@ -5,6 +5,7 @@
 #include <functional>
 
 class QFont;
+class QString;
 class QWidget;
 class TablePrinter;
 
@@ -42,8 +43,16 @@ enum class Outcome {
     Refused,
 };
 
+// Whether a path names the printing window's own document (see
+// Fenetre1::isDocumentFile).
+using OwnDocument = std::function<bool(const QString &path)>;
+
 // Asks for a printer over the window, with that page set-up (an invalid
 // one is the printer's default), and prints the document in that font.
-Outcome print(QWidget *window, const QPageLayout &setup, const QFont &font, const Document &document);
+// A PDF file is never written over a document a window shows or another
+// program holds: the refusal says why, its own reason for the window's
+// own document (ownDocument, for a window that has one).
+Outcome print(QWidget *window, const QPageLayout &setup, const QFont &font, const Document &document,
+              const OwnDocument &ownDocument = {});
 
 } // namespace PrintRun

@@ -120,13 +120,13 @@ FileIdentity FileHold::current() const
     return FileIdentity::ofDescriptor(m_fd).value_or(FileIdentity());
 }
 
-FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, QString *why)
+FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, int *error)
 {
     hold.release();
     const QByteArray name = QFile::encodeName(path);
-    const auto unreadable = [why](int error) {
-        if (why)
-            *why = SystemCalls::words(error);
+    const auto unreadable = [error](int refusal) {
+        if (error)
+            *error = refusal;
         return Outcome::Unreadable;
     };
     if (path.isEmpty())
@@ -134,10 +134,10 @@ FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, QString *w
     // Each round meets a file that a save replaced between the opening and
     // the lock; a path that keeps changing that often is no document.
     for (int round = 0; round < 64; ++round) {
-        int error = 0;
-        int fd = SystemCalls::openPlainFile(name, O_RDONLY, &error);
+        int openError = 0;
+        int fd = SystemCalls::openPlainFile(name, O_RDONLY, &openError);
         if (fd < 0)
-            return unreadable(error);
+            return unreadable(openError);
         const int lockError = lockPlain(name, fd);
         if (isHeldBySomeoneElse(lockError)) {
             ::close(fd);

@@ -60,8 +60,9 @@ public:
     // writer alone (NFS), and locks it without waiting. Once locked, the
     // path must still name that file (a save may have replaced it
     // meanwhile): otherwise it starts again on what the path names now.
-    // *why: the system's words when Unreadable.
-    static Outcome take(const QString &path, FileHold &hold, QString *why = nullptr);
+    // *error: when Unreadable, the errno that refused the file (ENOENT:
+    // nothing at the path; EISDIR or EINVAL: no plain file).
+    static Outcome take(const QString &path, FileHold &hold, int *error = nullptr);
     // Takes over a descriptor the caller opened and tried to lock:
     // lockError is 0 once locked, else the errno of the refusal (which
     // lockProblem() then says).

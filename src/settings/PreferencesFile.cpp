@@ -216,10 +216,16 @@ QString PreferencesFile::fileName()
 QString PreferencesFile::location()
 {
     // Looked at by a call made again when a signal interrupts it: a file
-    // there on a FUSE or NFS mount is never passed over for another.
+    // there on a FUSE or NFS mount is never passed over for another. Only
+    // the system's word that nothing is there (ENOENT, a link to nothing
+    // included) sends the program to the configuration folder: a file that
+    // cannot be looked at (a disk error, a link into a folder the user may
+    // not search, a loop of links) is the one to read, and load() finds it
+    // unreadable, so that the run leaves it as it is and writes no other.
     struct stat beside{};
     const QByteArray name = QFile::encodeName(fileName());
-    if (SystemCalls::retrying([&] { return ::stat(name.constData(), &beside); }) == 0 && !S_ISDIR(beside.st_mode))
+    const int looked = SystemCalls::retrying([&] { return ::stat(name.constData(), &beside); });
+    if ((looked == 0 && !S_ISDIR(beside.st_mode)) || (looked != 0 && errno != ENOENT))
         return QDir::current().absoluteFilePath(fileName());
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (folder.isEmpty())

@@ -20,7 +20,9 @@ public:
 
     // "Tallivor prefs" in the working directory when a file of that name is
     // there, else the one in the configuration folder (which may not exist
-    // yet). Found anew at every call.
+    // yet). A name there that cannot be looked at is taken for a file
+    // there; only nothing at all (a link to nothing included) and a folder
+    // pass it over. Found anew at every call.
     static QString location();
 
     // Fills the settings store from the bytes of a preferences file. Lines

@@ -56,6 +56,11 @@ const std::vector<Entry> &all()
         {"Erreurs", "ExportNameEnding", "An export's name ends in .txt, .csv or .tvr."},
         {"Erreurs", "ExportOwnDocument", "This is this window's own document: choose another name."},
         {"Erreurs", "UnopenedMore", "And %1 more that cannot be opened."},
+        {"Erreurs", "FileMissing", "This file does not exist."},
+        {"Erreurs", "ImportStoppedAt", "Line %1 of %2"},
+        {"Erreurs", "ImportAddedNone", "The import stopped there: no operation was added."},
+        {"Erreurs", "ImportAddedOne", "The import stopped there, after adding 1 operation."},
+        {"Erreurs", "ImportAddedMany", "The import stopped there, after adding %1 operations."},
         {"Erreurs", "WriteDiskFull", "The disk is full."},
         {"Erreurs", "WriteQuotaUsedUp", "Your disk quota is used up."},
         {"Erreurs", "WriteReadOnly", "The disk or the folder is read-only."},
@@ -326,6 +331,11 @@ QString Erreurs::SaveAsSameName() { return Texts::lookup("Erreurs", "A window sh
 QString Erreurs::ExportNameEnding() { return Texts::lookup("Erreurs", "An export's name ends in .txt, .csv or .tvr.", "ExportNameEnding"); }
 QString Erreurs::ExportOwnDocument() { return Texts::lookup("Erreurs", "This is this window's own document: choose another name.", "ExportOwnDocument"); }
 QString Erreurs::UnopenedMore() { return Texts::lookup("Erreurs", "And %1 more that cannot be opened.", "UnopenedMore"); }
+QString Erreurs::FileMissing() { return Texts::lookup("Erreurs", "This file does not exist.", "FileMissing"); }
+QString Erreurs::ImportStoppedAt() { return Texts::lookup("Erreurs", "Line %1 of %2", "ImportStoppedAt"); }
+QString Erreurs::ImportAddedNone() { return Texts::lookup("Erreurs", "The import stopped there: no operation was added.", "ImportAddedNone"); }
+QString Erreurs::ImportAddedOne() { return Texts::lookup("Erreurs", "The import stopped there, after adding 1 operation.", "ImportAddedOne"); }
+QString Erreurs::ImportAddedMany() { return Texts::lookup("Erreurs", "The import stopped there, after adding %1 operations.", "ImportAddedMany"); }
 QString Erreurs::WriteDiskFull() { return Texts::lookup("Erreurs", "The disk is full.", "WriteDiskFull"); }
 QString Erreurs::WriteQuotaUsedUp() { return Texts::lookup("Erreurs", "Your disk quota is used up.", "WriteQuotaUsedUp"); }
 QString Erreurs::WriteReadOnly() { return Texts::lookup("Erreurs", "The disk or the folder is read-only.", "WriteReadOnly"); }

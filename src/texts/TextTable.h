@@ -69,6 +69,17 @@ QString ExportNameEnding();
 QString ExportOwnDocument();
 // %1: how many files of the list are not named above this line.
 QString UnopenedMore();
+// In place of Erreur19 when nothing is at the path (a document, a file to
+// import), before the line that names the file.
+QString FileMissing();
+// An import stopped by a line that holds no amount, below erreur10:
+// ImportStoppedAt (%1: the line's number, counted from 1; %2: the file),
+// then how many operations the lines before it added (ImportAddedMany: %1,
+// two or more).
+QString ImportStoppedAt();
+QString ImportAddedNone();
+QString ImportAddedOne();
+QString ImportAddedMany();
 // After erreur11, before the line that names the file: what the system refused
 // when a file was written (WriteRefused: %1, the system's own words).
 QString WriteDiskFull();

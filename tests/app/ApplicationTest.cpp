@@ -14,6 +14,7 @@
 #include "settings/PreferencesFile.h"
 #include "settings/SettingsStore.h"
 #include "support/ForkedChild.h"
+#include "support/StandardErrorCapture.h"
 #include "support/WindowTestSupport.h"
 #include "texts/TextTable.h"
 #include "windows/MenuBar1.h"
@@ -283,7 +284,9 @@ TEST_F(ApplicationTest, AFileThatCannotBeReadLeavesNoWindowBehind)
     sparse.close();
     for (const QString &path : {folder, missing, pipe, large}) {
         // The alert names the file, as no window does.
-        const QString alert = QStringLiteral("This file cannot be read.\n") + path;
+        const QString alert = (path == missing ? QStringLiteral("This file does not exist.\n")
+                                               : QStringLiteral("This file cannot be read.\n"))
+            + path;
         open(path);
         EXPECT_EQ(shownAlert(), alert);
         dismissAlert();
@@ -371,39 +374,60 @@ TEST_F(ApplicationTest, AWindowThatRefusesToCloseStopsTheQuit)
 
 // A preferences file that exists but is not read leaves the run on the
 // defaults, and is never written over: the user is told at once, in an
-// alert naming the file, and the quit goes on as usual.
+// alert naming the file and on standard error with the cause, and the quit
+// goes on as usual. One in the working folder that cannot even be looked
+// at is such a file, not a missing one: no other is written in its stead.
 TEST_F(ApplicationTest, PreferencesThatCouldNotBeReadAreReportedAndNotOverwritten)
 {
-    const QString path = environment->configFile();
+    const QString config = environment->configFile();
+    const QString work = environment->workFile();
     // One category of 9 MB: its file would be written past the bound.
     const QByteArray large = "500\n1\n" + QByteArray(9 * 1024 * 1024, 'x') + '\n';
     struct Case
     {
         const char *what;
+        QString path;
         std::function<bool()> make;
+        const char *why;
     };
     const Case cases[] = {
-        {"a folder", [&] { return QDir().mkpath(path); }},
-        {"written past 8 MB", [&] { return ScopedEnvironment::writeFile(path, large); }},
+        {"a folder", config, [&] { return QDir().mkpath(config); }, "not a plain file"},
+        {"written past 8 MB", config, [&] { return ScopedEnvironment::writeFile(config, large); },
+         "over 8 MB as Tallivor would write it"},
+        {"a loop of links in the working folder", work, [&] { return QFile::link(work, work); },
+         "Too many levels of symbolic links"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(c.make());
+        const QDir configFolder(environment->configFolder());
+        const QStringList configBefore = configFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        StandardErrorCapture errors(environment->root() + QStringLiteral("/stderr"));
         application.reset(EarlyStartup());
         application->Event_Opening();
+        const QString said = QString::fromUtf8(errors.text());
         EXPECT_EQ(routines::NbCategories, 11);
-        EXPECT_EQ(shownAlert(), Erreurs::PreferencesNotRead() + u'\n' + path);
+        EXPECT_EQ(shownAlert(), Erreurs::PreferencesNotRead() + u'\n' + c.path);
+        EXPECT_TRUE(said.contains(QStringLiteral("Tallivor: The preferences file %1 cannot be read (%2); it is left "
+                                                 "as it is, Tallivor uses its default settings, and this run's "
+                                                 "settings will not be written.\n")
+                                      .arg(c.path, QString::fromUtf8(c.why))))
+            << said.toStdString();
         EXPECT_TRUE(sounds.lines.isEmpty()); // the built-in alert sound is none
         QSignalSpy confirmed(application.get(), &Capplication::quitConfirmed);
         application->Quit();
         EXPECT_EQ(confirmed.size(), 1);
         EXPECT_TRUE(application->preferencesSaved());
         dismissAlert();
-        if (QFileInfo(path).isDir()) {
-            EXPECT_TRUE(QDir(path).isEmpty());
-            ASSERT_TRUE(QDir().rmdir(path));
+        if (c.path == work) {
+            EXPECT_EQ(configFolder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), configBefore);
+            EXPECT_EQ(QFileInfo(work).symLinkTarget(), work);
+            ASSERT_TRUE(QFile::remove(work));
+        } else if (QFileInfo(config).isDir()) {
+            EXPECT_TRUE(QDir(config).isEmpty());
+            ASSERT_TRUE(QDir().rmdir(config));
         } else {
-            EXPECT_TRUE(ScopedEnvironment::readFile(path) == large);
+            EXPECT_TRUE(ScopedEnvironment::readFile(config) == large);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -445,8 +446,8 @@ TEST_F(DocumentOpening, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
     const ForeignLock other(held);
     ASSERT_TRUE(other.locked());
     handOver({missing, held, fine, gone});
-    EXPECT_EQ(shownAlert(), Erreurs::Erreur19() + u'\n' + missing + u'\n' + gone + u'\n' + Erreurs::DocumentHeld()
-                                + u'\n' + held);
+    EXPECT_EQ(shownAlert(), Erreurs::FileMissing() + u'\n' + missing + u'\n' + gone + u'\n'
+                                + Erreurs::DocumentHeld() + u'\n' + held);
     ASSERT_EQ(accountWindows().size(), 1);
     EXPECT_EQ(accountWindows().first()->windowTitle(), QStringLiteral("Fine.tvr"));
     dismissAlert();
@@ -456,9 +457,60 @@ TEST_F(DocumentOpening, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
     for (int i = 0; i < 5; ++i)
         application->Event_DocumentOpened(environment->root() + QStringLiteral("/none%1.tvr").arg(i));
     settle();
-    EXPECT_EQ(shownAlert(), Erreurs::Erreur19() + u'\n' + environment->root() + QStringLiteral("/none0.tvr\n")
+    EXPECT_EQ(shownAlert(), Erreurs::FileMissing() + u'\n' + environment->root() + QStringLiteral("/none0.tvr\n")
                                 + environment->root() + QStringLiteral("/none1.tvr\n") + environment->root()
                                 + QStringLiteral("/none2.tvr\n") + Erreurs::UnopenedMore().arg(2));
+}
+
+// A document that cannot be opened says why, in its alert and in its line
+// on standard error: one that is not there (as the system says: ENOENT)
+// that it does not exist; any other that it cannot be read, standard error
+// adding the system's words, or the reader's own for what it refuses.
+TEST_F(DocumentOpening, ADocumentThatCannotBeOpenedSaysWhyItIsNot)
+{
+    const QString root = environment->root();
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/Nowhere.tvr"), root + QStringLiteral("/Dangling.tvr")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/Loop.tvr"), root + QStringLiteral("/Loop.tvr")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Folder.tvr")));
+    QFile large(root + QStringLiteral("/Large.tvr"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(AccountDocument::kMaximumFileSize + 1));
+    large.close();
+    const QString missing = Erreurs::FileMissing();
+    const QString unreadable = Erreurs::Erreur19();
+    const struct
+    {
+        const char *name;
+        QString alert;
+        QString said; // after "Tallivor: PATH: "
+    } cases[] = {
+        {"Missing.tvr", missing, missing},
+        {"No folder/Missing.tvr", missing, missing},
+        {"Dangling.tvr", missing, missing},
+        {"Loop.tvr", unreadable, unreadable + QStringLiteral(" (Too many levels of symbolic links)")},
+        {"Folder.tvr", unreadable, unreadable + QStringLiteral(" (not a plain file)")},
+        {"Large.tvr", unreadable, unreadable + QStringLiteral(" (larger than a document)")},
+    };
+    for (const auto &c : cases) {
+        const QString path = root + u'/' + QString::fromUtf8(c.name);
+        for (const bool handedOver : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (handedOver ? ", handed over" : ", File > Open"));
+            StandardErrorCapture errors(root + QStringLiteral("/stderr"));
+            if (handedOver) {
+                handOver({path});
+            } else {
+                chooser.answers << path;
+                application->FichierOuvrir();
+                settle();
+            }
+            // Qt may add lines of its own.
+            const QStringList said = QString::fromUtf8(errors.text()).split(u'\n').filter(QRegularExpression(
+                QStringLiteral("^Tallivor: ")));
+            EXPECT_EQ(said, QStringList{QStringLiteral("Tallivor: %1: %2").arg(path, c.said)});
+            EXPECT_EQ(shownAlert(), c.alert + u'\n' + path);
+            EXPECT_TRUE(accountWindows().isEmpty());
+            dismissAlert();
+        }
+    }
 }
 
 // A document that cannot be opened is known so before a window is built:
@@ -483,7 +535,7 @@ TEST_F(DocumentOpening, NoWindowIsBuiltForADocumentThatCannotBeOpened)
     handOver({missing, folder, large, held});
     EXPECT_EQ(windows.count(), 0);
     EXPECT_TRUE(accountWindows().isEmpty());
-    EXPECT_EQ(shownAlert(), AccountDocument::unopenedAlert({{Erreurs::Erreur19(), missing},
+    EXPECT_EQ(shownAlert(), AccountDocument::unopenedAlert({{Erreurs::FileMissing(), missing},
                                                             {Erreurs::Erreur19(), folder},
                                                             {Erreurs::Erreur19(), large},
                                                             {Erreurs::DocumentHeld(), held}}));

@@ -131,6 +131,17 @@ const CaptionWindow kWindows[] = {
                             w.account());
          return ErreurWindow::get();
      }},
+    // An import stopped by a line whose amount is no number: the line, the
+    // file, and how many operations the lines before it added.
+    {"ErreurWindowImportStopped",
+     [](Windows &w) -> QWidget * {
+         Erreurs::ErreurStr(Erreurs::erreur10() + u'\n'
+                                + Erreurs::ImportStoppedAt().arg(QStringLiteral("1234"),
+                                                                 QStringLiteral("/home/ann/Accounts/Bank 2025.csv"))
+                                + u'\n' + Erreurs::ImportAddedMany().arg(1233),
+                            w.account());
+         return ErreurWindow::get();
+     }},
     // A document named as an open one, and why it is not opened.
     {"ErreurWindowSameNameOpen",
      [](Windows &w) -> QWidget * {

@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -352,6 +353,12 @@ TEST(AccountDocumentAlerts, EachOutcomeHasItsMessageAndNamesTheFile)
                         "left untouched.")},
         {"unreadable", [](OpeningResult &r) { r.status = DocumentStatus::Unreadable; },
          QStringLiteral("This file cannot be read.")},
+        {"not there",
+         [](OpeningResult &r) {
+             r.status = DocumentStatus::Unreadable;
+             r.error = ENOENT;
+         },
+         QStringLiteral("This file does not exist.")},
     };
     const QString path = QStringLiteral("/home/ann/Savings.tvr");
     for (const Case &c : cases) {
@@ -361,6 +368,37 @@ TEST(AccountDocumentAlerts, EachOutcomeHasItsMessageAndNamesTheFile)
         EXPECT_EQ(AccountDocument::openingAlert(result), c.message);
         EXPECT_EQ(AccountDocument::openingAlert(result, path),
                   c.message.isEmpty() ? QString() : c.message + u'\n' + path);
+    }
+}
+
+// A file the system would not give up is told by what the system said:
+// "does not exist" for nothing at the path alone, and otherwise "cannot be
+// read", the same for every cause so that one alert groups such files;
+// standard error adds the cause, in the system's words or in the reader's
+// for what it refuses itself.
+TEST(AccountDocumentAlerts, AFileNotReadIsToldByWhatTheSystemSaid)
+{
+    const QString missing = QStringLiteral("This file does not exist.");
+    const QString unreadable = QStringLiteral("This file cannot be read.");
+    const struct
+    {
+        int error;
+        QString alert;
+        QString diagnostic;
+    } cases[] = {
+        {ENOENT, missing, missing},
+        {EACCES, unreadable, unreadable + QStringLiteral(" (Permission denied)")},
+        {EIO, unreadable, unreadable + QStringLiteral(" (Input/output error)")},
+        {ENOTDIR, unreadable, unreadable + QStringLiteral(" (Not a directory)")},
+        {EISDIR, unreadable, unreadable + QStringLiteral(" (not a plain file)")},
+        {EINVAL, unreadable, unreadable + QStringLiteral(" (not a plain file)")},
+        {EFBIG, unreadable, unreadable + QStringLiteral(" (larger than a document)")},
+        {0, unreadable, unreadable},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(AccountDocument::unreadableText(c.error), c.alert);
+        EXPECT_EQ(AccountDocument::unreadableDiagnostic(c.error), c.diagnostic);
     }
 }
 

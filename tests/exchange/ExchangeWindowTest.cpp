@@ -397,7 +397,9 @@ TEST_F(ExchangeWindowTest, ImportedFilesGiveTheirRowsAndMessages)
         const QDir folder(kImport + u'/' + name);
         const QStringList inputs = folder.entryList({QStringLiteral("input.*")}, QDir::Files);
         ASSERT_EQ(inputs.size(), 1) << name.toStdString();
-        const QString alert = importFrom(window, folder.filePath(inputs.first()));
+        // The alert of a stopped import names the file, wherever the tests run.
+        const QString input = folder.filePath(inputs.first());
+        const QString alert = importFrom(window, input).replace(input, QStringLiteral("INPUT"));
         const QString result = (QStringList{QStringLiteral("alert: ") + alert} + exchange::shownRows(account()))
                                    .join(u'\n') + u'\n';
         const QString expectedPath = folder.filePath(QStringLiteral("expected"));
@@ -454,6 +456,54 @@ TEST_F(ExchangeWindowTest, AnImportFileThatCannotBeReadOrIsNoTextChangesNothing)
     settle();
     EXPECT_EQ(shownAlert(), QString());
     EXPECT_FALSE(account().bmodif());
+}
+
+// An import stopped by a line whose amount is no number keeps what the
+// lines before it added, and says so under "Incorrect numeric value.": the
+// line, the file, and how many operations were added (which importing
+// those lines again would add twice); standard error says it in one line.
+TEST_F(ExchangeWindowTest, AnImportStoppedByABadAmountNamesItsLineAndCountsWhatItAdded)
+{
+    const QByteArray good = "X\t01\t03\t2024\tCB\tShop\tFood\t1.00\t\t\t\n";
+    const QByteArray bad = "X\t02\t03\t2024\tCB\tShop\tFood\t1.x0\t\t\t\n";
+    const struct
+    {
+        const char *what;
+        QByteArray text;
+        int line;
+        int added;
+        QString count;
+        QString said;
+    } cases[] = {
+        {"at the first line", bad + good, 1, 0,
+         QStringLiteral("The import stopped there: no operation was added."),
+         QStringLiteral("No operation was added.")},
+        {"after blank lines", "\r\n \t\r\n" + bad, 3, 0,
+         QStringLiteral("The import stopped there: no operation was added."),
+         QStringLiteral("No operation was added.")},
+        {"after one operation", good + "\n" + bad + good, 3, 1,
+         QStringLiteral("The import stopped there, after adding 1 operation."),
+         QStringLiteral("1 operation from the lines before it was added.")},
+        {"after three operations", good + good + good + bad, 4, 3,
+         QStringLiteral("The import stopped there, after adding 3 operations."),
+         QStringLiteral("3 operations from the lines before it were added.")},
+    };
+    const QString path = file(QStringLiteral("bank.txt"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        openWindow({}, 1, QStringLiteral("0.00"));
+        ASSERT_TRUE(exchange::writeFile(path, c.text));
+        StandardErrorCapture errors(errorsFolder.filePath(QStringLiteral("stderr")));
+        const QString alert = importFrom(window, path);
+        const QString said = QString::fromUtf8(errors.text());
+        EXPECT_EQ(alert, QStringLiteral("Incorrect numeric value.\nLine %1 of %2\n").arg(c.line).arg(path) + c.count);
+        EXPECT_TRUE(said.contains(QStringLiteral("Tallivor: the import of %1 stopped at line %2: Incorrect numeric "
+                                                 "value. %3\n")
+                                      .arg(path, QString::number(c.line), c.said)))
+            << said.toStdString();
+        EXPECT_EQ(programLines(said), 1) << said.toStdString();
+        EXPECT_EQ(account().ledger()->rowCount(), c.added);
+    }
 }
 
 // ---- Wait cursor ----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "windows/MenuBar1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -317,7 +318,9 @@ TEST(PrintServicePages, AllPagesIsAnEmptyRangeAndAPageRangeIsKept)
 
 // A printout is no document: as an export, it never replaces the document
 // of this window, of another window, or of another program (its lock,
-// taken here on a descriptor of the test's own), and the alert names it.
+// taken here on a descriptor of the test's own). The alert and standard
+// error name it and say why, as the export does: this window's own
+// document, or a file another holds.
 TEST_F(LedgerPrintingTest, APrintoutNeverReplacesADocumentAWindowOrAnotherProgramHolds)
 {
     Account saved;
@@ -334,24 +337,38 @@ TEST_F(LedgerPrintingTest, APrintoutNeverReplacesADocumentAWindowOrAnotherProgra
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
 
+    const QString ownReason = QStringLiteral("This is this window's own document: choose another name.");
+    const QString heldReason =
+        QStringLiteral("This file is open in another window or in another Tallivor: it is left as it is.");
     const struct
     {
         const char *what;
         Fenetre1 *printing;
         QString path;
+        QString reason;
     } cases[] = {
-        {"its own window's", holder, own},
-        {"another window's", window.data(), own},
-        {"another program's", window.data(), elsewhere},
+        {"its own window's", holder, own, ownReason},
+        {"its own window's, through a link", holder, folder.filePath(QStringLiteral("Link to own.pdf")), ownReason},
+        {"another window's", window.data(), own, heldReason},
+        {"another program's", window.data(), elsewhere, heldReason},
     };
+    ASSERT_TRUE(QFile::link(own, folder.filePath(QStringLiteral("Link to own.pdf"))));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         printing.outputPath = c.path;
+        // The menu bar acts on the active window: this one, once activated.
         c.printing->activateWindow();
+        settle();
+        ASSERT_EQ(QApplication::activeWindow(), c.printing);
         c.printing->Event_MenuBarSelected();
+        StandardErrorCapture errors(folder.filePath(QStringLiteral("stderr")));
         MenuBar1::FilePrint()->trigger();
         settle();
-        EXPECT_EQ(shownAlert(), AccountDocument::saveAlert(AccountDocument::SaveProblem::HeldElsewhere, c.path));
+        const QByteArray said = errors.text();
+        EXPECT_EQ(shownAlert(), Erreurs::erreur11() + u'\n' + c.reason + u'\n' + c.path);
+        EXPECT_TRUE(said.contains(
+            QStringLiteral("Tallivor: the printout %1 was not written: %2\n").arg(c.path, c.reason).toUtf8()))
+            << said.toStdString();
         dismissAlert();
         EXPECT_EQ(exchange::readFile(c.path), document);
     }

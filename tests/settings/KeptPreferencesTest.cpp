@@ -16,6 +16,7 @@
 
 #include "support/AccessList.h"
 #include "support/ArmedWriteFault.h"
+#include "support/ForkedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,93 @@ TEST_F(KeptPreferences, PreferencesThatCannotBeLookedAtAreNeverTakenForMissing)
         ASSERT_TRUE(keptStatus);
         EXPECT_TRUE(S_ISREG(keptStatus->st_mode));
         EXPECT_EQ(ScopedEnvironment::readFile(kept), kOriginal);
+    }
+}
+
+// "Tallivor prefs" in the working folder is the file read whenever a name
+// is there, even one that cannot be looked at (a disk error, a link into a
+// folder the user may not search, a loop of links): it is then unreadable,
+// never missing, so that the run takes the built-in settings and the file
+// of the configuration folder is neither read nor, at quitting, written.
+// Only the system's word that nothing is there (ENOENT, which a link to
+// nothing gives too) sends the program to the configuration folder.
+TEST_F(KeptPreferences, PreferencesInTheWorkingFolderThatCannotBeLookedAtAreNotPassedOver)
+{
+    using LoadResult = PreferencesFile::LoadResult;
+    constexpr uid_t kOtherUser = 65534;
+    // The configuration folder's file reads cleanly, the working folder's
+    // with faults: the result tells which one was read.
+    const QByteArray configured = PreferencesFile::write();
+    // The look-up names the file relative to the working folder.
+    const QString named = PreferencesFile::fileName();
+    struct Case
+    {
+        const char *what;
+        // Puts a name at `path`; `root` is the test's folder.
+        std::function<bool(const QString &path, const QString &root)> make;
+        QByteArray faults;
+        bool asOtherUser;
+        bool workFolder; // the file read, or found unreadable, is the working folder's
+        LoadResult loaded;
+        QString why;
+    };
+    const auto plain = [](const QString &path, const QString &) {
+        return ScopedEnvironment::writeFile(path, kOriginal);
+    };
+    const Case cases[] = {
+        {"a disk error at every look-up", plain, ArmedWriteFault::fault("stat", EIO, named) + '|'
+             + ArmedWriteFault::fault("fstat", EIO, named),
+         false, true, LoadResult::Unreadable, QStringLiteral("Input/output error")},
+        {"a disk error at the first look-up only", plain, ArmedWriteFault::fault("stat", EIO, named, 1), false, true,
+         LoadResult::ReadWithFaults, {}},
+        {"a loop of links", [](const QString &path, const QString &) { return symlink(path, path); }, {}, false,
+         true, LoadResult::Unreadable, QStringLiteral("Too many levels of symbolic links")},
+        {"a link into a folder the user may not search",
+         [](const QString &path, const QString &root) {
+             const QString hidden = root + QStringLiteral("/private/Tallivor prefs");
+             return QDir().mkpath(QFileInfo(hidden).path()) && ScopedEnvironment::writeFile(hidden, kOriginal)
+                 && ::chmod(QFile::encodeName(QFileInfo(hidden).path()).constData(), 0700) == 0
+                 && symlink(hidden, path);
+         },
+         {}, true, true, LoadResult::Unreadable, QStringLiteral("Permission denied")},
+        {"a link to nothing",
+         [](const QString &path, const QString &root) { return symlink(root + QStringLiteral("/nothing"), path); },
+         {}, false, false, LoadResult::Read, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnvironment environment;
+        ASSERT_TRUE(ScopedEnvironment::writeFile(environment.configFile(), configured));
+        // Searchable by the other user, down to the working folder.
+        for (const QString &folder : {environment.root(), environment.configFolder(), environment.workFolder()})
+            ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        ASSERT_TRUE(c.make(environment.workFile(), environment.root()));
+        const std::string before = contentsOf(environment.configFolder());
+        const auto load = [&c] {
+            const ArmedWriteFault armed(c.faults);
+            QString why;
+            const LoadResult loaded = PreferencesFile::load(&why);
+            return QStringList{QString::number(int(loaded)), why, PreferencesFile::location()}.join(u'|');
+        };
+        QString seen;
+        if (c.asOtherUser) {
+            ForkedChild child([&load] {
+                if (::setresgid(kOtherUser, kOtherUser, kOtherUser) != 0
+                    || ::setresuid(kOtherUser, kOtherUser, kOtherUser) != 0)
+                    return 1;
+                ForkedChild::report(load().toUtf8());
+                return 0;
+            });
+            ASSERT_TRUE(child.finish(20000));
+            ASSERT_TRUE(child.exitedWith(0));
+            seen = QString::fromUtf8(child.report());
+        } else {
+            seen = load();
+        }
+        const QString file = c.workFolder ? environment.workFile() : environment.configFile();
+        EXPECT_EQ(seen.toStdString(),
+                  QStringList({QString::number(int(c.loaded)), c.why, file}).join(u'|').toStdString());
+        EXPECT_EQ(contentsOf(environment.configFolder()), before);
     }
 }
 

@@ -71,6 +71,11 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "ExportNameEnding", &Erreurs::ExportNameEnding},
     {"Erreurs", "ExportOwnDocument", &Erreurs::ExportOwnDocument},
     {"Erreurs", "UnopenedMore", &Erreurs::UnopenedMore},
+    {"Erreurs", "FileMissing", &Erreurs::FileMissing},
+    {"Erreurs", "ImportStoppedAt", &Erreurs::ImportStoppedAt},
+    {"Erreurs", "ImportAddedNone", &Erreurs::ImportAddedNone},
+    {"Erreurs", "ImportAddedOne", &Erreurs::ImportAddedOne},
+    {"Erreurs", "ImportAddedMany", &Erreurs::ImportAddedMany},
     {"Erreurs", "WriteDiskFull", &Erreurs::WriteDiskFull},
     {"Erreurs", "WriteQuotaUsedUp", &Erreurs::WriteQuotaUsedUp},
     {"Erreurs", "WriteReadOnly", &Erreurs::WriteReadOnly},
@@ -342,9 +347,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 264);
+    EXPECT_EQ(keys.size(), 269);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 56}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 61}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
