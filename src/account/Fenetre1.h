@@ -329,9 +329,9 @@ private:
     // account window; where that part is missing, the call does nothing.
     void openEntryWindow();
     void loadEntryWindow(int row);
-    // Brings up the entry window that a minimised account window hid, with
-    // the account window, so that the operation being typed there can be
-    // confirmed or dropped.
+    // Brings up the entry window left minimised, or hidden by a minimised
+    // account window (with the account window), in front and active, so
+    // that the operation being typed there can be confirmed or dropped.
     void showTypedOperation();
     // Copies exactly the selected rows; pastes at the operations' dates.
     void copyToClipboard();

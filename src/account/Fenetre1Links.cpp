@@ -35,10 +35,14 @@ bool Fenetre1::operationBeingTyped() const
 
 void Fenetre1::showTypedOperation()
 {
-    if (!myWsaisie || myWsaisie->isVisible())
+    // A minimised window is still visible to the toolkit: left so, it would
+    // hold the quit out of sight. One hidden with its minimised account
+    // comes back with the account.
+    if (!myWsaisie || (myWsaisie->isVisible() && !myWsaisie->isMinimized()))
         return;
     if (isMinimized())
         showInFront();
+    myWsaisie->setWindowState(myWsaisie->windowState() & ~Qt::WindowMinimized);
     openEntryWindow();
 }
 

@@ -7,6 +7,7 @@
 //   quit                  File > Quit
 //   close                 the front account window's close box
 //   ctrl-w                Ctrl+W in the front account window
+//   ctrl-q                Ctrl+Q in the front account window
 //   open                  File > Open...
 //   save                  File > Save
 //   save-as               File > Save As...
@@ -22,6 +23,9 @@
 //   select NAME TEXT      the row TEXT chosen in the menu NAME of a window shown
 //   click NAME            the button NAME of a window shown
 //   close-window NAME     the window NAME closed by its close box
+//   minimize-window NAME  the window NAME minimised
+//   window-id NAME        the window system's id of the window NAME shown
+//                         (its X window), or `none`
 //   answer NAME           the button NAME of the question up
 //   key NAME              the key NAME (Escape, Return) pressed in the
 //                         window that the window system made active
@@ -178,6 +182,11 @@ const QHash<QByteArray, void (*)(Fenetre1 &)> kOnFrontAccount = {
          window.activateWindow();
          QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
      }},
+    {"ctrl-q",
+     [](Fenetre1 &window) {
+         window.activateWindow();
+         QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+     }},
     {"print", [](Fenetre1 &window) { window.FilePrint_Action(); }},
     {"print-setup", [](Fenetre1 &window) { window.FilePrintSetup_Action(); }},
     {"entry", [](Fenetre1 &window) { window.Boutonsaisie()->click(); }},
@@ -247,6 +256,15 @@ void run(const QByteArray &line)
             if (QWidget *window = shownWindow(argument))
                 window->close();
         });
+    } else if (command == "minimize-window") {
+        later([argument] {
+            if (QWidget *window = shownWindow(argument))
+                window->showMinimized();
+        });
+    } else if (command == "window-id") {
+        const QWidget *window = shownWindow(argument);
+        answer(window ? QByteArray::number(window->winId()) : QByteArray("none"));
+        return;
     } else if (command == "answer") {
         later([argument] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
