@@ -402,4 +402,7 @@ private:
     // Saved whole when the system asked the program to quit: the closing
     // that follows need not write it again.
     bool m_savedForTheSystem = false;
+    // Named on standard error as unsaved when the system asked the program
+    // to quit: the closing that follows names it only if it was not.
+    bool m_namedForTheSystem = false;
 };

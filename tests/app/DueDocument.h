@@ -7,11 +7,12 @@
 
 // A document that a run on 2025-03-15 catches up by one monthly operation,
 // written without asking: the program starts with changes to save.
-inline QByteArray documentDue()
+inline QByteArray documentDue(qint64 lastWritten = 202502)
 {
     Account account;
     account.joursaisie = QStringLiteral("5");
     account.FieldOpAutoMois()->appendRow({" ", "03", "CB", "Rent", "Home", "500.00", "", ""});
-    account.gDateAuto = 202502;
+    account.gDateAuto = lastWritten;
     return DocumentWriter::wholeDocument(account);
 }
+

@@ -38,7 +38,8 @@
 //   choose PATH           the file dialog up takes that file
 //   dismiss               the menu up is closed, else the dialog up is
 //                         cancelled (Escape)
-//   unsetenv NAME         (a fault shim reads its variable at every call)
+//   setenv NAME VALUE     (a fault shim reads its variable at every call)
+//   unsetenv NAME
 //   state                 `modal=CLASS/NAME popup=CLASS/NAME windows=NAME,...
 //                         accounts=TITLE[*],...` (`*`: unsaved changes), sorted
 #include "account/Fenetre1.h"
@@ -298,6 +299,10 @@ void run(const QByteArray &line)
             else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
+    } else if (command == "setenv") {
+        const auto [name, value] = nameAndText(argument);
+        qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+        answer("ok");
     } else if (command == "unsetenv") {
         qunsetenv(argument.toLocal8Bit().constData());
         answer("ok");

@@ -322,3 +322,74 @@ TEST_F(SystemQuit, WhatIsBeingTypedHoldsTheQuitUntilItsWindowIsAnswered)
         EXPECT_EQ(ScopedEnvironment::readFile(folders.workPreferences()).contains("Bonus"), c.inPreferences);
     }
 }
+
+// A document that nothing kept unsaved when the signal came, and that what
+// the quit waited for then changed (the operation being typed taken), is
+// named once the quit asks about it, as the others were at the signal: why
+// it waits, in their words.
+TEST_F(SystemQuit, ADocumentMadeUnsavedWhileTheQuitWaitsIsNamedWhenTheQuitAsksAboutIt)
+{
+    struct Case
+    {
+        const char *what;
+        bool autoSave;
+        // From the signal on, no file can be made in the documents' folder,
+        // until the question is answered.
+        bool diskFailing;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"auto-save off", false, false, "(its changes are not saved, and auto-save is off); "},
+        {"auto-save on, the save failing", true, true, "(it could not be saved: "},
+    };
+    const QString home = document("Home.tvr");
+    const QByteArray upToDate = documentDue(202503);
+    const QByteArray savingOn = savingPreferences();
+    QByteArray savingOff = savingOn;
+    savingOff.replace("1\t // Automatique backup: ON\n", "0\t // Automatique backup: OFF\n");
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+    const QByteArray named = "Tallivor: " + QFile::encodeName(home) + " keeps Tallivor from quitting ";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), c.autoSave ? savingOn : savingOff));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(home, upToDate));
+        ProgramProcess program(QStringLiteral(TALLIVOR_HAND_PROGRAM));
+        folders.apply(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+        program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_WRITE_FAULT_SHIM));
+        ASSERT_TRUE(program.start({home}));
+        QByteArray seen;
+        ASSERT_TRUE(program.waitForState("accounts=Home.tvr", &seen));
+        ASSERT_TRUE(seen.endsWith("accounts=Home.tvr")) << "unsaved from the start: " << seen.toStdString();
+        ASSERT_TRUE(tellEach(program, {"entry", "click PushButtonToday", "select MenuType Card",
+                                       "type FieldLibelle Groceries", "select MenuCategorie House",
+                                       "type FieldDebit 12.50"}));
+        ASSERT_TRUE(program.waitForState("wSaisie/wSaisie", &seen));
+
+        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        ASSERT_TRUE(saidOnce(program, typedLine(home)));
+        ASSERT_TRUE(program.tell("state", &seen));
+        EXPECT_FALSE(program.standardError().contains(named)) << "named while it was saved";
+        if (c.diskFailing) {
+            ASSERT_TRUE(program.tell("setenv TALLIVOR_WRITE_FAULT create 28 " + documentsFolder().toUtf8()));
+        }
+
+        // Taken, the operation leaves the document unsaved: the quit asks,
+        // and says so once.
+        ASSERT_TRUE(program.tell("click BouttonOK"));
+        ASSERT_TRUE(program.waitForState("modal=SaveChanges/SaveChanges", &seen));
+        ASSERT_TRUE(saidOnce(program, named + c.why));
+        const QByteArray said = program.standardError();
+        const qsizetype at = said.indexOf(named);
+        EXPECT_TRUE(said.mid(at, said.indexOf('\n', at) + 1 - at)
+                        .endsWith("; Tallivor waits for an answer in its window.\n"))
+            << said.toStdString();
+        ASSERT_TRUE(program.tell("unsetenv TALLIVOR_WRITE_FAULT"));
+        ASSERT_TRUE(program.tell("answer Save"));
+        const auto ended = program.waitForEnd(0);
+        EXPECT_TRUE(ended) << ended.message();
+        EXPECT_TRUE(ScopedEnvironment::readFile(home).contains("Groceries"));
+        EXPECT_EQ(program.standardError().count(named), 1) << program.standardError().toStdString();
+    }
+}
+
