@@ -16,3 +16,9 @@ inline QByteArray documentDue(qint64 lastWritten = 202502)
     return DocumentWriter::wholeDocument(account);
 }
 
+// The same, two months behind: the run asks first whether to write them
+// (the catch-up question), and starts unchanged.
+inline QByteArray documentAskingToCatchUp()
+{
+    return documentDue(202501);
+}
