@@ -230,6 +230,12 @@ public:
     // Whether the entry window of this account holds an operation being
     // typed (see wSaisie::holdsTypedOperation).
     bool operationBeingTyped() const;
+    // For a quit the user asked for: asks whether to keep the operation
+    // being typed, over its entry window brought up. Save takes it as OK
+    // does, Don't Save lets it go with the window; false, to keep the
+    // window, for Cancel and for an operation OK refuses. True at once
+    // with nothing typed.
+    bool askAboutTypedOperation();
 
     // ---- Menus ---------------------------------------------------------------------
 

@@ -7,7 +7,7 @@
 //   quit                  File > Quit
 //   close                 the front account window's close box
 //   ctrl-w                Ctrl+W in the front account window
-//   ctrl-q                Ctrl+Q in the front account window
+//   ctrl-q                Ctrl+Q in the front account window, once active
 //   open                  File > Open...
 //   save                  File > Save
 //   save-as               File > Save As...
@@ -183,9 +183,12 @@ const QHash<QByteArray, void (*)(Fenetre1 &)> kOnFrontAccount = {
          window.activateWindow();
          QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
      }},
+    // Once the window is active, as when the user clicks it first: another
+    // window (an entry window, the preferences) may have been active.
     {"ctrl-q",
      [](Fenetre1 &window) {
          window.activateWindow();
+         (void)QTest::qWaitFor([&window] { return window.isActiveWindow(); });
          QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
      }},
     {"print", [](Fenetre1 &window) { window.FilePrint_Action(); }},

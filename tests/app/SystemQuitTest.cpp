@@ -292,6 +292,12 @@ TEST_F(SystemQuit, WhatIsBeingTypedHoldsTheQuitUntilItsWindowIsAnswered)
         {"a half-typed operation in the window of a minimised account",
          {"entry", "type FieldLibelle Groceries", "minimize"}, typedLine(home), "wSaisie/wSaisie",
          {"close-window wSaisie"}, false, false, true},
+        // The question of a quit the user asked for is not the answer: once
+        // it is cancelled, the operation still holds the system's quit.
+        {"an operation typed, with File > Quit's question about it up",
+         {"entry", "click PushButtonToday", "select MenuType Card", "type FieldLibelle Groceries",
+          "select MenuCategorie House", "type FieldDebit 12.50", "quit"},
+         typedLine(home), "modal=SaveChanges/SaveChanges", {"answer Cancel", "click BouttonOK"}, true, false},
         {"a new type in the preferences, then OK", kNewType, kPreferencesLine, "Preferences/Preferences",
          {"click ButtonOK"}, false, true},
         {"a new type in the preferences, then Cancel", kNewType, kPreferencesLine, "Preferences/Preferences",
