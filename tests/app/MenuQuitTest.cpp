@@ -64,6 +64,7 @@ TEST(MenuQuit, AsksAboutWhatIsBeingTypedBeforeItGoesThenAboutTheDocumentsAsBefor
         Steps resumeAnswers;
         bool inDocument;    // "Groceries" is in the document at the end
         bool inPreferences; // "Bonus" is in the preferences at the end
+        QByteArray alsoUp = QByteArray(); // beside it once the quit stops
     };
     const Case cases[] = {
         // Taken as its OK takes it: the document it changed is asked about.
@@ -73,6 +74,10 @@ TEST(MenuQuit, AsksAboutWhatIsBeingTypedBeforeItGoesThenAboutTheDocumentsAsBefor
          {}, false, false},
         {"an operation typed, then Cancel", kTypedOperation, "wSaisie/wSaisie", "quit", false, {"Cancel"},
          {"click BouttonOK", "quit"}, {"Save"}, true, false},
+        // Refused (no type of payment chosen): the alert says why, and the
+        // operation stays to be mended.
+        {"an operation its OK refuses, then Save", {"entry", "type FieldLibelle Groceries"}, "wSaisie/wSaisie", "quit",
+         false, {"Save"}, {"click PushButton1", "quit"}, {"NoSave"}, false, false, "ErreurWindow"},
         // What is typed first, then the document's own changes.
         {"an operation typed in a changed document, then Don't Save and Cancel", kTypedOperation, "wSaisie/wSaisie",
          "ctrl-q", true, {"NoSave", "Cancel"}, {"click BouttonOK", "quit"}, {"Save"}, true, false},
@@ -111,6 +116,7 @@ TEST(MenuQuit, AsksAboutWhatIsBeingTypedBeforeItGoesThenAboutTheDocumentsAsBefor
             // be taken, and the document as it was.
             ASSERT_TRUE(program.waitForState("modal=-", &seen));
             EXPECT_TRUE(seen.contains(c.shown)) << seen.toStdString();
+            EXPECT_TRUE(seen.contains(c.alsoUp)) << seen.toStdString();
             EXPECT_TRUE(seen.endsWith(c.unsaved ? "accounts=Home.tvr*" : "accounts=Home.tvr")) << seen.toStdString();
             EXPECT_TRUE(ScopedEnvironment::readFile(home) == before);
             ASSERT_TRUE(tellEach(program, c.resume));
