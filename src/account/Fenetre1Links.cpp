@@ -55,7 +55,7 @@ bool Fenetre1::askAboutTypedOperation()
     if (!operationBeingTyped())
         return true;
     showTypedOperation();
-    QPointer<wSaisie> entry = qobject_cast<wSaisie *>(myWsaisie.data());
+    const QPointer<wSaisie> entry = qobject_cast<wSaisie *>(myWsaisie.data());
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
     const QString answer = SaveChanges::instance()->ask(entry);
     if (answer == QLatin1String("NoSave"))
