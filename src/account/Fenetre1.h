@@ -232,6 +232,12 @@ public:
     // Whether the entry window of this account holds an operation being
     // typed (see wSaisie::holdsTypedOperation).
     bool operationBeingTyped() const;
+    // For a quit the user asked for: asks whether to keep the operation
+    // being typed, over its entry window brought up. Save takes it as OK
+    // does, Don't Save lets it go with the window; false, to keep the
+    // window, for Cancel and for an operation OK refuses. True at once
+    // with nothing typed.
+    bool askAboutTypedOperation();
 
     // ---- Menus ---------------------------------------------------------------------
 
@@ -337,9 +343,9 @@ private:
     // account window; where that part is missing, the call does nothing.
     void openEntryWindow();
     void loadEntryWindow(int row);
-    // Brings up the entry window that a minimised account window hid, with
-    // the account window, so that the operation being typed there can be
-    // confirmed or dropped.
+    // Brings up the entry window left minimised, or hidden by a minimised
+    // account window (with the account window), in front and active, so
+    // that the operation being typed there can be confirmed or dropped.
     void showTypedOperation();
     // Copies exactly the selected rows; pastes at the operations' dates.
     void copyToClipboard();
@@ -410,4 +416,7 @@ private:
     // Saved whole when the system asked the program to quit: the closing
     // that follows need not write it again.
     bool m_savedForTheSystem = false;
+    // Named on standard error as unsaved when the system asked the program
+    // to quit: the closing that follows names it only if it was not.
+    bool m_namedForTheSystem = false;
 };

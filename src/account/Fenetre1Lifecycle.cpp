@@ -424,10 +424,12 @@ bool Fenetre1::Event_CancelClosing()
     const bool savedForTheSystem = std::exchange(m_savedForTheSystem, false) && forTheSystem;
     // Why the save failed goes into the question that follows.
     QString whyNotSaved;
+    bool saveFailed = false;
     if (!m_account->myFile.isEmpty() && routines::gSauvegardeAuto && !(savedForTheSystem && !m_account->bmodif())) {
         // The quit the system asked for has said at once what keeps it.
         QScopedValueRollback<bool> quiet(m_savingForTheSystem, forTheSystem);
         whyNotSaved = saveIntoItsFile(false);
+        saveFailed = m_account->bmodif();
     }
     if (!m_account->bmodif()) {
         // Nothing to lose, and no question follows: the alert says it, and
@@ -436,6 +438,11 @@ bool Fenetre1::Event_CancelClosing()
             Erreurs::ErreurStr(whyNotSaved, this);
         return false;
     }
+    // Unsaved only since the system asked (an operation it waited for was
+    // then taken, the catch-up question answered OK): whoever asked learns
+    // of this document now, in the words of the others.
+    if (forTheSystem && !std::exchange(m_namedForTheSystem, true))
+        reportWaitingForAnswer(saveFailed);
 
     const QScopedValueRollback<bool> asking(m_askingToClose, true);
     Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
@@ -476,6 +483,7 @@ bool Fenetre1::saveAndTellWhatKeepsTheQuit()
         m_savedForTheSystem = !saveFailed;
     }
     bool kept = false;
+    m_namedForTheSystem = m_account->bmodif();
     if (m_account->bmodif()) {
         reportWaitingForAnswer(saveFailed);
         kept = true;

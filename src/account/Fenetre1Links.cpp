@@ -7,10 +7,14 @@
 #include "automatic/WAutoMois.h"
 #include "budget/WBudget.h"
 #include "entry/EcritOpAutosDial.h"
+#include "entry/SaveChanges.h"
 #include "entry/wSaisie.h"
 #include "exchange/ExchangeCommands.h"
+#include "settings/SettingsStore.h"
+#include "sounds/Sounds.h"
 #include "statistics/WStatResult.h"
 
+#include <QPointer>
 #include <QWidget>
 
 void Fenetre1::openEntryWindow()
@@ -35,11 +39,34 @@ bool Fenetre1::operationBeingTyped() const
 
 void Fenetre1::showTypedOperation()
 {
-    if (!myWsaisie || myWsaisie->isVisible())
+    // A minimised window is still visible to the toolkit: left so, it would
+    // hold the quit out of sight. One hidden with its minimised account
+    // comes back with the account.
+    if (!myWsaisie || (myWsaisie->isVisible() && !myWsaisie->isMinimized()))
         return;
     if (isMinimized())
         showInFront();
+    myWsaisie->setWindowState(myWsaisie->windowState() & ~Qt::WindowMinimized);
     openEntryWindow();
+}
+
+bool Fenetre1::askAboutTypedOperation()
+{
+    if (!operationBeingTyped())
+        return true;
+    showTypedOperation();
+    const QPointer<wSaisie> entry = qobject_cast<wSaisie *>(myWsaisie.data());
+    Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
+    const QString answer = SaveChanges::instance()->ask(entry);
+    if (answer == QLatin1String("NoSave"))
+        return true;
+    if (answer != QLatin1String("Save"))
+        return false;
+    // Taken as its OK takes it; one it refuses stays, with the alert that
+    // says why, and keeps the window.
+    if (entry)
+        entry->BouttonOK_Pressed();
+    return !operationBeingTyped();
 }
 
 void Fenetre1::loadEntryWindow(int row)

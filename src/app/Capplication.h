@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+class DocumentWindow;
 class Fenetre1;
 class HubWindow;
 class QWidget;
@@ -61,9 +62,11 @@ public:
     Fenetre1 *NewDoc();
     void EditPreferences();
     void apropostallivor_Action();
-    // Closes every document window in turn (each may refuse), writes the
-    // preferences, then emits quitConfirmed(), also when the preferences
-    // could not be written. During a printout it cancels it, and quits once
+    // Asks about each operation being typed and a change in the
+    // preferences not yet confirmed (each may be kept), closes every
+    // document window in turn (each may refuse), writes the preferences,
+    // then emits quitConfirmed(), also when the preferences could not be
+    // written. During a printout it cancels it, and quits once
     // the printout has ended; other runs wait from the moment it is asked.
     // Asked while a question, a dialog or a menu is up, it waits for its
     // answer and then goes on.
@@ -78,7 +81,8 @@ public:
     // preferences windows hold the quit until they are closed or confirmed
     // (a minimised one comes back up). A question, a dialog or a menu
     // already up is not the quit's answer: once it is closed, the quit goes
-    // on, and asks for each unsaved document. With nothing of that kind
+    // on, and asks for each unsaved document, naming on standard error
+    // those it did not name at the signal. With nothing of that kind
     // left, every menu, question and dialog up is cancelled (the printer
     // dialogs too) and the program ends. The preferences are written once,
     // and a failure is not asked about, nor is one already being asked
@@ -148,6 +152,14 @@ private:
     void waitForTheLoop();
     // The quit proper, once no printout runs and nothing holds it.
     void closeEverythingAndQuit();
+    // For a quit the user asked for: asks about each operation being typed
+    // and a change in the preferences not yet confirmed, over its window,
+    // the front one first; false when one is kept (Cancel, an operation OK
+    // refuses) or the system asked to quit meanwhile.
+    bool askAboutWhatIsBeingTyped(const QList<QPointer<DocumentWindow>> &open);
+    // A window or what is typed in one was kept: the quit ends, unless the
+    // system asked for one while a question was up, which goes on.
+    void stopClosing();
     // Saves each unsaved document where auto-save is on, and says on
     // standard error what still keeps the quit asked by the system; true
     // when something does.

@@ -4,13 +4,17 @@
 #include "app/Capplication.h"
 
 #include "account/Fenetre1.h"
+#include "entry/SaveChanges.h"
 #include "exchange/PrintActivity.h"
 #include "preferences/Preferences.h"
+#include "settings/SettingsStore.h"
+#include "sounds/Sounds.h"
 #include "windows/DocumentWindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QThread>
 
 #include <cstdio>
@@ -43,6 +47,21 @@ bool operationBeingTyped()
             return true;
     }
     return false;
+}
+
+// For a quit the user asked for, as for an operation being typed: Save
+// confirms the change as OK does, Don't Save lets it go with the window.
+bool askAboutPreferences(Preferences *preferences)
+{
+    if (!preferences->isVisible() || !preferences->hasUnconfirmedChange())
+        return true;
+    const QPointer<Preferences> asked = preferences;
+    preferences->showInFront();
+    Erreurs::JoueSon(routines::gSonorisation.value(routines::SoundAlert));
+    const QString answer = SaveChanges::instance()->ask(preferences);
+    if (answer == QLatin1String("Save") && asked)
+        asked->ButtonOK_Pressed();
+    return answer == QLatin1String("Save") || answer == QLatin1String("NoSave");
 }
 
 } // namespace
@@ -109,6 +128,12 @@ void Capplication::closeEverythingAndQuit()
         open.append(window);
     m_closingWindows = true;
     m_askAgain = false;
+    // The system's quit has waited for what is being typed; the user's asks
+    // about it before any window closes, so that none goes unasked.
+    if (!m_quitFromSignal && !askAboutWhatIsBeingTyped(open)) {
+        stopClosing();
+        return;
+    }
     for (const QPointer<DocumentWindow> &window : open) {
         if (!window || !window->isVisible() || !window->isDocumentKind())
             continue;
@@ -119,15 +144,7 @@ void Capplication::closeEverythingAndQuit()
         DocumentWindow::setClosingForTheSystem(false);
         if (closed)
             continue;
-        m_closingWindows = false;
-        if (std::exchange(m_askAgain, false)) {
-            waitForTheLoop();
-            return;
-        }
-        m_quitting = false;
-        m_quitFromSignal = false;
-        emit quitAbandoned();
-        scheduleHubCheck();
+        stopClosing();
         return;
     }
     m_closingWindows = false;
@@ -137,6 +154,37 @@ void Capplication::closeEverythingAndQuit()
     // is whole, and the quit goes on.
     m_preferencesSaved = Event_Closing();
     emit quitConfirmed();
+}
+
+bool Capplication::askAboutWhatIsBeingTyped(const QList<QPointer<DocumentWindow>> &open)
+{
+    for (const QPointer<DocumentWindow> &window : open) {
+        if (!window || !window->isVisible())
+            continue;
+        bool kept = true;
+        if (auto *account = qobject_cast<Fenetre1 *>(window.data()))
+            kept = account->askAboutTypedOperation();
+        else if (auto *preferences = qobject_cast<Preferences *>(window.data()))
+            kept = askAboutPreferences(preferences);
+        // The system asked to quit while a question was up: its quit waits
+        // for what is still being typed.
+        if (!kept || m_askAgain)
+            return false;
+    }
+    return true;
+}
+
+void Capplication::stopClosing()
+{
+    m_closingWindows = false;
+    if (std::exchange(m_askAgain, false)) {
+        waitForTheLoop();
+        return;
+    }
+    m_quitting = false;
+    m_quitFromSignal = false;
+    emit quitAbandoned();
+    scheduleHubCheck();
 }
 
 void Capplication::QuitFromSignal()

@@ -7,6 +7,7 @@
 //   quit                  File > Quit
 //   close                 the front account window's close box
 //   ctrl-w                Ctrl+W in the front account window
+//   ctrl-q                Ctrl+Q in the front account window, once active
 //   open                  File > Open...
 //   save                  File > Save
 //   save-as               File > Save As...
@@ -22,6 +23,9 @@
 //   select NAME TEXT      the row TEXT chosen in the menu NAME of a window shown
 //   click NAME            the button NAME of a window shown
 //   close-window NAME     the window NAME closed by its close box
+//   minimize-window NAME  the window NAME minimised
+//   window-id NAME        the window system's id of the window NAME shown
+//                         (its X window), or `none`
 //   answer NAME           the button NAME of the question up
 //   key NAME              the key NAME (Escape, Return) pressed in the
 //                         window that the window system made active
@@ -34,7 +38,8 @@
 //   choose PATH           the file dialog up takes that file
 //   dismiss               the menu up is closed, else the dialog up is
 //                         cancelled (Escape)
-//   unsetenv NAME         (a fault shim reads its variable at every call)
+//   setenv NAME VALUE     (a fault shim reads its variable at every call)
+//   unsetenv NAME
 //   state                 `modal=CLASS/NAME popup=CLASS/NAME windows=NAME,...
 //                         accounts=TITLE[*],...` (`*`: unsaved changes), sorted
 #include "account/Fenetre1.h"
@@ -178,6 +183,14 @@ const QHash<QByteArray, void (*)(Fenetre1 &)> kOnFrontAccount = {
          window.activateWindow();
          QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
      }},
+    // Once the window is active, as when the user clicks it first: another
+    // window (an entry window, the preferences) may have been active.
+    {"ctrl-q",
+     [](Fenetre1 &window) {
+         window.activateWindow();
+         (void)QTest::qWaitFor([&window] { return window.isActiveWindow(); });
+         QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+     }},
     {"print", [](Fenetre1 &window) { window.FilePrint_Action(); }},
     {"print-setup", [](Fenetre1 &window) { window.FilePrintSetup_Action(); }},
     {"entry", [](Fenetre1 &window) { window.Boutonsaisie()->click(); }},
@@ -247,6 +260,15 @@ void run(const QByteArray &line)
             if (QWidget *window = shownWindow(argument))
                 window->close();
         });
+    } else if (command == "minimize-window") {
+        later([argument] {
+            if (QWidget *window = shownWindow(argument))
+                window->showMinimized();
+        });
+    } else if (command == "window-id") {
+        const QWidget *window = shownWindow(argument);
+        answer(window ? QByteArray::number(window->winId()) : QByteArray("none"));
+        return;
     } else if (command == "answer") {
         later([argument] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -280,6 +302,10 @@ void run(const QByteArray &line)
             else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
+    } else if (command == "setenv") {
+        const auto [name, value] = nameAndText(argument);
+        qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+        answer("ok");
     } else if (command == "unsetenv") {
         qunsetenv(argument.toLocal8Bit().constData());
         answer("ok");

@@ -7,6 +7,7 @@
 // about each document, and answering Save saves them and ends the run.
 #include "DueDocument.h"
 #include "ProgramProcess.h"
+#include "document/DocumentReader.h"
 #include "support/ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,14 @@ QByteArray typedLine(const QString &document)
 const QByteArray kPreferencesLine =
     "Tallivor: a change in the preferences keeps Tallivor from quitting; Tallivor waits for an answer in its "
     "window.\n";
+
+// The operations in the document saved at that path.
+int operationsIn(const QString &path)
+{
+    Account account;
+    (void)DocumentReader::read(ScopedEnvironment::readFile(path), account, ReadContext{QDate(2025, 3, 15)});
+    return account.ledger()->rowCount();
+}
 
 const Steps kHalfTypedOperation = {"entry", "type FieldDebit 12.50"};
 const Steps kNewType = {"preferences", "type EditTypes Bonus", "click ButTypeNew"};
@@ -283,6 +292,12 @@ TEST_F(SystemQuit, WhatIsBeingTypedHoldsTheQuitUntilItsWindowIsAnswered)
         {"a half-typed operation in the window of a minimised account",
          {"entry", "type FieldLibelle Groceries", "minimize"}, typedLine(home), "wSaisie/wSaisie",
          {"close-window wSaisie"}, false, false, true},
+        // The question of a quit the user asked for is not the answer: once
+        // it is cancelled, the operation still holds the system's quit.
+        {"an operation typed, with File > Quit's question about it up",
+         {"entry", "click PushButtonToday", "select MenuType Card", "type FieldLibelle Groceries",
+          "select MenuCategorie House", "type FieldDebit 12.50", "quit"},
+         typedLine(home), "modal=SaveChanges/SaveChanges", {"answer Cancel", "click BouttonOK"}, true, false},
         {"a new type in the preferences, then OK", kNewType, kPreferencesLine, "Preferences/Preferences",
          {"click ButtonOK"}, false, true},
         {"a new type in the preferences, then Cancel", kNewType, kPreferencesLine, "Preferences/Preferences",
@@ -320,5 +335,156 @@ TEST_F(SystemQuit, WhatIsBeingTypedHoldsTheQuitUntilItsWindowIsAnswered)
         EXPECT_TRUE(ended) << ended.message();
         EXPECT_EQ(ScopedEnvironment::readFile(home).contains("Groceries"), c.inDocument);
         EXPECT_EQ(ScopedEnvironment::readFile(folders.workPreferences()).contains("Bonus"), c.inPreferences);
+    }
+}
+
+// A document that nothing kept unsaved when the signal came, and that what
+// the quit waited for then changed (the operation being typed taken), is
+// named once the quit asks about it, as the others were at the signal: why
+// it waits, in their words.
+TEST_F(SystemQuit, ADocumentMadeUnsavedWhileTheQuitWaitsIsNamedWhenTheQuitAsksAboutIt)
+{
+    struct Case
+    {
+        const char *what;
+        bool autoSave;
+        // From the signal on, no file can be made in the documents' folder,
+        // until the question is answered.
+        bool diskFailing;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"auto-save off", false, false, "(its changes are not saved, and auto-save is off); "},
+        {"auto-save on, the save failing", true, true, "(it could not be saved: "},
+    };
+    const QString home = document("Home.tvr");
+    const QByteArray upToDate = documentDue(202503);
+    const QByteArray savingOn = savingPreferences();
+    QByteArray savingOff = savingOn;
+    savingOff.replace("1\t // Automatique backup: ON\n", "0\t // Automatique backup: OFF\n");
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+    const QByteArray named = "Tallivor: " + QFile::encodeName(home) + " keeps Tallivor from quitting ";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), c.autoSave ? savingOn : savingOff));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(home, upToDate));
+        ProgramProcess program(QStringLiteral(TALLIVOR_HAND_PROGRAM));
+        folders.apply(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+        program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_WRITE_FAULT_SHIM));
+        ASSERT_TRUE(program.start({home}));
+        QByteArray seen;
+        ASSERT_TRUE(program.waitForState("accounts=Home.tvr", &seen));
+        ASSERT_TRUE(seen.endsWith("accounts=Home.tvr")) << "unsaved from the start: " << seen.toStdString();
+        ASSERT_TRUE(tellEach(program, {"entry", "click PushButtonToday", "select MenuType Card",
+                                       "type FieldLibelle Groceries", "select MenuCategorie House",
+                                       "type FieldDebit 12.50"}));
+        ASSERT_TRUE(program.waitForState("wSaisie/wSaisie", &seen));
+
+        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        ASSERT_TRUE(saidOnce(program, typedLine(home)));
+        ASSERT_TRUE(program.tell("state", &seen));
+        EXPECT_FALSE(program.standardError().contains(named)) << "named while it was saved";
+        if (c.diskFailing) {
+            ASSERT_TRUE(program.tell("setenv TALLIVOR_WRITE_FAULT create 28 " + documentsFolder().toUtf8()));
+        }
+
+        // Taken, the operation leaves the document unsaved: the quit asks,
+        // and says so once.
+        ASSERT_TRUE(program.tell("click BouttonOK"));
+        ASSERT_TRUE(program.waitForState("modal=SaveChanges/SaveChanges", &seen));
+        ASSERT_TRUE(saidOnce(program, named + c.why));
+        const QByteArray said = program.standardError();
+        const qsizetype at = said.indexOf(named);
+        EXPECT_TRUE(said.mid(at, said.indexOf('\n', at) + 1 - at)
+                        .endsWith("; Tallivor waits for an answer in its window.\n"))
+            << said.toStdString();
+        ASSERT_TRUE(program.tell("unsetenv TALLIVOR_WRITE_FAULT"));
+        ASSERT_TRUE(program.tell("answer Save"));
+        const auto ended = program.waitForEnd(0);
+        EXPECT_TRUE(ended) << ended.message();
+        EXPECT_TRUE(ScopedEnvironment::readFile(home).contains("Groceries"));
+        EXPECT_EQ(program.standardError().count(named), 1) << program.standardError().toStdString();
+    }
+}
+
+// The catch-up question (the automatic operations of past months, not yet
+// written) is no answer the quit waits for: with nothing to keep, it is
+// cancelled and nothing is written; with another document unsaved, it stays
+// up, and once answered the quit asks about each document left unsaved,
+// naming the one its OK changed.
+TEST_F(SystemQuit, TheCatchUpQuestionIsCancelledWithNothingToKeepAndOtherwiseAnsweredFirst)
+{
+    struct Case
+    {
+        const char *what;
+        bool autoSave;
+        bool otherUnsaved; // a second document, with changes not saved
+        QByteArray answer; // in the catch-up question, once the signal has come
+        bool caughtUp;     // the question's OK wrote the months into the document
+    };
+    const Case cases[] = {
+        {"nothing to keep, auto-save on", true, false, {}, false},
+        {"nothing to keep, auto-save off", false, false, {}, false},
+        {"another document unsaved, then Cancel", false, true, "answer PushButton2", false},
+        {"another document unsaved, then OK", false, true, "answer PushButton1", true},
+    };
+    const QString home = document("Home.tvr");
+    const QString second = document("Second.tvr");
+    const QByteArray asking = documentAskingToCatchUp();
+    const QByteArray due = documentDue();
+    const QByteArray savingOn = savingPreferences();
+    QByteArray savingOff = savingOn;
+    savingOff.replace("1\t // Automatique backup: ON\n", "0\t // Automatique backup: OFF\n");
+    const QByteArray question = "modal=EcritOpAutosDial/EcritOpAutosDial";
+    const QByteArray homeNamed = "Tallivor: " + QFile::encodeName(home) + " keeps Tallivor from quitting ";
+    const QByteArray secondNamed = "Tallivor: " + QFile::encodeName(second) + " keeps Tallivor from quitting ";
+    ASSERT_TRUE(QDir().mkpath(documentsFolder()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), c.autoSave ? savingOn : savingOff));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(home, asking));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(second, due));
+        ProgramProcess program(QStringLiteral(TALLIVOR_HAND_PROGRAM));
+        folders.apply(program);
+        program.environment().insert(QStringLiteral("TALLIVOR_TODAY"), QStringLiteral("2025-03-15"));
+        ASSERT_TRUE(program.start(c.otherUnsaved ? QStringList{home, second} : QStringList{home}));
+        QByteArray seen;
+        ASSERT_TRUE(program.waitForState(question, &seen));
+        // Nothing written yet into the document the question asks about.
+        ASSERT_TRUE(program.waitForState(c.otherUnsaved ? "accounts=Home.tvr,Second.tvr*" : "accounts=Home.tvr", &seen));
+        ASSERT_TRUE(seen.endsWith(c.otherUnsaved ? "accounts=Home.tvr,Second.tvr*" : "accounts=Home.tvr"))
+            << seen.toStdString();
+
+        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        if (!c.otherUnsaved) {
+            const auto ended = program.waitForEnd(0);
+            EXPECT_TRUE(ended) << ended.message();
+            EXPECT_FALSE(program.standardError().contains("keeps Tallivor from quitting"))
+                << program.standardError().toStdString();
+            // Written again on closing where auto-save is on, without the
+            // months the question offered.
+            EXPECT_TRUE(c.autoSave || ScopedEnvironment::readFile(home) == asking);
+            EXPECT_EQ(operationsIn(home), 0);
+            continue;
+        }
+        ASSERT_TRUE(saidOnce(program, secondNamed));
+        ASSERT_TRUE(program.tell("state", &seen));
+        EXPECT_TRUE(seen.contains(question)) << seen.toStdString();
+        EXPECT_FALSE(program.standardError().contains(homeNamed)) << program.standardError().toStdString();
+
+        ASSERT_TRUE(program.tell(c.answer));
+        for (int asked = 0; asked < (c.caughtUp ? 2 : 1); ++asked) {
+            ASSERT_TRUE(program.waitForState("modal=SaveChanges/SaveChanges", &seen));
+            ASSERT_TRUE(program.tell("answer Save"));
+        }
+        const auto ended = program.waitForEnd(0);
+        EXPECT_TRUE(ended) << ended.message();
+        EXPECT_EQ(program.standardError().count(homeNamed), c.caughtUp ? 1 : 0) << program.standardError().toStdString();
+        EXPECT_EQ(program.standardError().count(secondNamed), 1) << program.standardError().toStdString();
+        EXPECT_EQ(ScopedEnvironment::readFile(home) != asking, c.caughtUp);
+        // February and March.
+        EXPECT_EQ(operationsIn(home), c.caughtUp ? 2 : 0);
+        EXPECT_FALSE(ScopedEnvironment::readFile(second) == due);
     }
 }

@@ -63,6 +63,13 @@ TEST(LaunchArguments, NamesTheDocumentsFromTheLaunchFolderWithoutTheToolkitsOpti
         // has it.
         {"an option wanting a value, last, that stays", {"a.tvr", "-style"},
          {here + QStringLiteral("a.tvr"), here + QStringLiteral("-style")}},
+        // The X11 platform's, as its xcb plugin leaves them (Qt 6.4.2): a
+        // document named "-display" is opened as one.
+        {"the X11 options wanting a value, last, that stay", {"a.tvr", "-display"},
+         {here + QStringLiteral("a.tvr"), here + QStringLiteral("-display")}},
+        {"", {"a.tvr", "--display"}, {here + QStringLiteral("a.tvr"), here + QStringLiteral("--display")}},
+        {"", {"a.tvr", "-name"}, {here + QStringLiteral("a.tvr"), here + QStringLiteral("-name")}},
+        {"", {"a.tvr", "-visual"}, {here + QStringLiteral("a.tvr"), here + QStringLiteral("-visual")}},
         {"options wanting a value, last, that go", {"a.tvr", "-platform"}, {here + QStringLiteral("a.tvr")}},
         {"", {"a.tvr", "--plugin"}, {here + QStringLiteral("a.tvr")}},
         {"", {"a.tvr", "-qwindowtitle"}, {here + QStringLiteral("a.tvr")}},
