@@ -191,6 +191,11 @@ private:
     void AddMenuHandlers();
     void Event_Opening();
     void Event_Closing();
+    // Stores in the bound account where the window stands, its height below
+    // the menu bar and the splitter, without marking the account modified:
+    // as the window moves and is resized, and as it closes. Nothing while the
+    // window is being bound: the account's own values are read then.
+    void keepPlace();
 
     // Places every control for the content's size, then the charts.
     void placeControls();
@@ -242,4 +247,5 @@ private:
     CategoryPageLayout m_page;
     // The pointer's position in the bar at the last press on it.
     int yy = 0;
+    bool m_binding = false;
 };
