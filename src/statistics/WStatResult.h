@@ -46,9 +46,11 @@ public:
 
     // ---- Binding -----------------------------------------------------------
 
-    // Binds the window to an account window: title, the place and splitter
-    // the account keeps, the year menus, the shared statistics period, then
-    // one computation. The account must have operations.
+    // Binds the window to an account window: title, the place the account
+    // keeps, then shows the window in front, already there (it never
+    // appears elsewhere first), then the splitter the account keeps, the
+    // year menus, the shared statistics period, and one computation. The
+    // account must have operations.
     void Get(AccountHost *host);
     AccountHost *host() const { return m_link.host(); }
     Account *account() const { return m_link.account(); }

@@ -65,6 +65,9 @@ void WStatResult::Get(AccountHost *host)
                                 if (Account *kept = account())
                                     StatisticsBinding::keepPlace(*kept, place);
                             }});
+    // Shown once in its place, and laid out at its size before the splitter
+    // is put back within it.
+    showInFront();
     m_page.restore(bound->wStatistiquesMiddle, m_tabPanel->geometry());
     applyCategoryPage();
     m_binding = false;
