@@ -239,9 +239,13 @@ void waitUntilShown(QWidget *window)
     EXPECT_TRUE(waitForFrame(window));
     EXPECT_TRUE(waitForWindowManager());
     // Mapped once at its place and size: the window manager never moved
-    // it, nor changed its size, once it showed.
+    // it, nor changed its size, once it showed. The program sees it where
+    // it is, which is what the account keeps.
     const QList<QRect> places = frames().placesOf(window->winId());
     EXPECT_EQ(places.size(), 1) << "the frame took " << qPrintable(FramePlaces::described(places));
+    if (!places.isEmpty()) {
+        EXPECT_EQ(places.last(), frameOf(window));
+    }
 #else
     (void)window;
 #endif
