@@ -10,8 +10,9 @@ TALLIVOR_BUILD="${TALLIVOR_BUILD:-$TALLIVOR_ROOT/build}"
 # program's sounds; GStreamer's backend (Qt's default) is never used: it
 # crashes without GStreamer's plugins, which are only recommended. Xvfb,
 # openbox and xrandr give the tests that need a window manager an X server
-# of their own, with its monitors; libxcb1-dev lets them ask that window
-# manager a question whose answer shows it has handled their requests.
+# of their own, with its monitors; libxcb1-dev lets the program ask an X11
+# window manager the frame it will give a window before showing it, and the
+# tests ask it a question whose answer shows it has handled their requests.
 tallivor_packages=(
   cmake make g++ qt6-base-dev qt6-charts-dev qt6-multimedia-dev libqt6multimedia6 qt6-tools-dev qt6-l10n-tools
   libqt6opengl6-dev libgl-dev libvulkan-dev libgtest-dev libbenchmark-dev

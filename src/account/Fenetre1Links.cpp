@@ -99,10 +99,9 @@ void Fenetre1::exportOperations()
 
 void Fenetre1::openStatistics()
 {
-    // The one statistics window, bound to this account from now on.
-    WStatResult *statistics = WStatResult::instance();
-    statistics->showInFront();
-    statistics->Get(this);
+    // The one statistics window, bound to this account from now on, and
+    // shown at the place the account keeps.
+    WStatResult::instance()->Get(this);
 }
 
 void Fenetre1::openBudget()

@@ -15,6 +15,7 @@
 #include "texts/TextTable.h"
 #include "widgets/AmountField.h"
 #include "widgets/ErreurWindow.h"
+#include "widgets/PlaceFollower.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
 
@@ -48,6 +49,7 @@ AutoEntryDialog::AutoEntryDialog(AutoKind kind) : QDialog(nullptr), m_design(Aut
     setSizeGripEnabled(false);
     CreateControls();
     Event_Opening();
+    PlaceFollower::follow(this, [this] { keepPlace(); });
 }
 
 AutoEntryDialog::~AutoEntryDialog() = default;
@@ -421,6 +423,11 @@ void AutoEntryDialog::closeEvent(QCloseEvent *event)
 }
 
 void AutoEntryDialog::Event_Closing()
+{
+    keepPlace();
+}
+
+void AutoEntryDialog::keepPlace()
 {
     if (Account *account = boundAccount())
         m_design.storedPlace.keep(*account, geometry());

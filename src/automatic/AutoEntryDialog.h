@@ -111,6 +111,9 @@ private:
     void CreateControls();
     void Event_Opening();
     void Event_Closing();
+    // Stores where the dialog stands in its list's account, as it moves,
+    // without marking the account modified.
+    void keepPlace();
     int dayInField() const;
     void stepDay(const QWheelEvent *wheel);
     Account *boundAccount() const;

@@ -9,6 +9,7 @@
 #include "ledger/Account.h"
 #include "texts/TextTable.h"
 #include "widgets/ElidedHeadings.h"
+#include "widgets/PlaceFollower.h"
 #include "widgets/ScreenFit.h"
 
 #include <QCloseEvent>
@@ -98,6 +99,7 @@ AutoListWindow::AutoListWindow(AutoKind kind) : m_design(AutoListDesign::of(kind
     AddMenuHandlers();
     Event_Opening();
     refreshTotals();
+    PlaceFollower::follow(this, [this] { keepPlace(); });
 }
 
 AutoListWindow::~AutoListWindow() = default;
@@ -288,6 +290,11 @@ void AutoListWindow::Event_Closing()
     CopyOpAuto();
     if (AutoEntryDialog *dialog = entryDialog(false))
         dialog->close();
+    keepPlace();
+}
+
+void AutoListWindow::keepPlace()
+{
     if (Account *bound = account())
         m_design.storedPlace.keep(*bound, geometry());
 }

@@ -20,8 +20,9 @@ class QTableView;
 // works on a copy of that account's list and writes the whole copy back
 // into the account after every change, so nothing is ever pending in it
 // (closing, saving or binding it to another account loses nothing). A
-// write-back that changes the list marks the account modified. Closing the
-// window ends it; the next use makes a new one.
+// write-back that changes the list marks the account modified. The account
+// keeps the window's place as it moves and is resized. Closing the window
+// ends it; the next use makes a new one.
 class AutoListWindow : public DocumentWindow
 {
     Q_OBJECT
@@ -113,6 +114,9 @@ private:
     void AddMenuHandlers();
     void Event_Opening();
     void Event_Closing();
+    // Stores where the window stands in the bound account, without marking
+    // it modified.
+    void keepPlace();
     void accountWindowDestroyed();
     void showContextualMenu(const QPoint &position);
     void copySelection();

@@ -16,6 +16,7 @@
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
 #include "widgets/ElidedHeadings.h"
+#include "widgets/PlaceFollower.h"
 #include "windows/MenuBar1.h"
 
 #include <QAction>
@@ -61,6 +62,7 @@ DetailStat::DetailStat()
     CreateControls();
     AddMenuHandlers();
     Event_Opening();
+    PlaceFollower::follow(this, [this] { keepPlace(ContentGeometry::get(this)); });
 }
 
 DetailStat::~DetailStat()

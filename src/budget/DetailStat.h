@@ -77,7 +77,8 @@ private:
     void AddMenuHandlers();
     void Event_Opening();
     void Event_Closing();
-    // Keeps the window's place and content size in the bound account.
+    // Keeps the window's place and content size in the bound account: where
+    // it opens, as it moves and is resized, and as it closes.
     void keepPlace(const QRect &place);
     void bind(AccountHost *host, const QString &name);
     void fill(const Account &account, const std::vector<int> &ledgerRows);

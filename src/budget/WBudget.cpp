@@ -14,6 +14,7 @@
 #include "widgets/ElidedHeadings.h"
 #include "widgets/HeldText.h"
 #include "widgets/Pictures.h"
+#include "widgets/PlaceFollower.h"
 #include "widgets/ScrolledContent.h"
 
 #include <QChart>
@@ -105,6 +106,7 @@ WBudget::WBudget()
     Layout();
     CreateControls();
     AddMenuHandlers();
+    PlaceFollower::follow(this, [this] { Event_Moved(); });
 }
 
 WBudget::~WBudget()
@@ -294,10 +296,10 @@ void WBudget::Event_Resized()
 void WBudget::Event_Moved()
 {
     if (!m_placing)
-        storeGeometry(false);
+        storeGeometry();
 }
 
-void WBudget::storeGeometry(bool withSize)
+void WBudget::storeGeometry()
 {
     Account *bound = account();
     if (!bound)
@@ -306,10 +308,8 @@ void WBudget::storeGeometry(bool withSize)
     const QRect place = ContentGeometry::get(this);
     bound->wBudgetLeft = place.left();
     bound->wBudgetTop = place.top();
-    if (withSize) {
-        bound->wBudgetWidth = place.width();
-        bound->wBudgetHeight = place.height();
-    }
+    bound->wBudgetWidth = place.width();
+    bound->wBudgetHeight = place.height();
     bound->wBudgetMiddle = m_listCategories->height();
 }
 
@@ -397,12 +397,6 @@ void WBudget::keyPressEvent(QKeyEvent *event)
     DocumentWindow::keyPressEvent(event);
 }
 
-void WBudget::moveEvent(QMoveEvent *event)
-{
-    DocumentWindow::moveEvent(event);
-    Event_Moved();
-}
-
 // ---- Closing ---------------------------------------------------------------------------
 
 void WBudget::accountWindowDestroyed()
@@ -427,5 +421,5 @@ void WBudget::closeEvent(QCloseEvent *event)
 void WBudget::Event_Closing()
 {
     // The lines are written only by OK; the place always.
-    storeGeometry(true);
+    storeGeometry();
 }

@@ -78,6 +78,9 @@ public:
     bool Canvas1_MouseDown(int x, int y);
     void Canvas1_MouseDrag(int x, int y);
     void Canvas1_MouseEnter();
+    // The window was moved or resized (by the user or the window manager):
+    // the account keeps its place, size and splitter, so that any save
+    // writes where it stands. Not while the window is being placed.
     void Event_Moved();
     void Event_Resized();
     // The splitter's top in the content (the list's height).
@@ -116,7 +119,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -129,9 +131,8 @@ private:
     void Event_Closing();
     // Places every control for the content's size and the splitter's top.
     void placeControls();
-    // Keeps the window's place and splitter in the account (not its size
-    // unless asked).
-    void storeGeometry(bool withSize);
+    // Keeps the window's place, size and splitter in the account.
+    void storeGeometry();
     void accountWindowDestroyed();
     void loadLines(const Account &account);
     // Opens the window at the place the account keeps, fitted to the

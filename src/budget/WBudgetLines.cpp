@@ -148,7 +148,7 @@ void WBudget::PushButton1_Pressed()
         // One spare entry beyond the last line, as the account always keeps.
         bound->ListeBudget = lines;
         bound->ListeBudget.append(QString());
-        storeGeometry(true);
+        storeGeometry();
         bound->setBmodif(true);
     }
     hide();

@@ -7,6 +7,7 @@
 #include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
 #include "texts/TextTable.h"
+#include "widgets/PlaceFollower.h"
 
 #include <QCloseEvent>
 #include <QColorDialog>
@@ -49,6 +50,7 @@ Preferences::Preferences()
     BindEvents();
     AddMenuHandlers();
     Event_Opening();
+    PlaceFollower::follow(this, [this] { keepPlace(); });
 }
 
 Preferences::~Preferences()
@@ -152,14 +154,19 @@ void Preferences::closeEvent(QCloseEvent *event)
 
 void Preferences::Event_Closing()
 {
+    keepPlace();
+    // The panel's colours go to this window's swatches: it never outlives
+    // them, whichever way the window closes.
+    closeColorPanel();
+}
+
+void Preferences::keepPlace()
+{
     const QRect bounds = geometry();
     routines::gPrefsTop = bounds.top();
     routines::gPrefsLeft = bounds.left();
     routines::gPrefsWidth = m_content->width();
     routines::gPrefsHeight = m_content->height();
-    // The panel's colours go to this window's swatches: it never outlives
-    // them, whichever way the window closes.
-    closeColorPanel();
 }
 
 void Preferences::keyPressEvent(QKeyEvent *event)

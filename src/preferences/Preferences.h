@@ -170,6 +170,10 @@ private:
     void AddMenuHandlers();
     void Event_Opening();
     void Event_Closing();
+    // Keeps the window's place in the preferences as it moves, and as it
+    // closes, whichever way: the preferences written next hold where it
+    // stands.
+    void keepPlace();
     bool _FileFermer_Action();
 
     // Loading, in PreferencesSettings.cpp.

@@ -11,6 +11,7 @@
 #include "texts/TextTable.h"
 #include "widgets/ElidedHeadings.h"
 #include "widgets/Pictures.h"
+#include "widgets/PlaceFollower.h"
 #include "widgets/ScrolledContent.h"
 
 #include <QChart>
@@ -210,6 +211,7 @@ WStatResult::WStatResult()
     CreateControls();
     AddMenuHandlers();
     Event_Opening();
+    PlaceFollower::follow(this, [this] { keepPlace(); });
 }
 
 void WStatResult::Layout()

@@ -46,9 +46,11 @@ public:
 
     // ---- Binding -----------------------------------------------------------
 
-    // Binds the window to an account window: title, the place and splitter
-    // the account keeps, the year menus, the shared statistics period, then
-    // one computation. The account must have operations.
+    // Binds the window to an account window: title, the place the account
+    // keeps, then shows the window in front, already there (it never
+    // appears elsewhere first), then the splitter the account keeps, the
+    // year menus, the shared statistics period, and one computation. The
+    // account must have operations.
     void Get(AccountHost *host);
     AccountHost *host() const { return m_link.host(); }
     Account *account() const { return m_link.account(); }
@@ -191,6 +193,11 @@ private:
     void AddMenuHandlers();
     void Event_Opening();
     void Event_Closing();
+    // Stores in the bound account where the window stands, its height below
+    // the menu bar and the splitter, without marking the account modified:
+    // as the window moves and is resized, and as it closes. Nothing while the
+    // window is being bound: the account's own values are read then.
+    void keepPlace();
 
     // Places every control for the content's size, then the charts.
     void placeControls();
@@ -242,4 +249,5 @@ private:
     CategoryPageLayout m_page;
     // The pointer's position in the bar at the last press on it.
     int yy = 0;
+    bool m_binding = false;
 };

@@ -56,15 +56,21 @@ void WStatResult::Get(AccountHost *host)
     setWindowTitle(mDialogs::TitreStatistiques() + QStringLiteral(" - ") + window->windowTitle());
 
     // The account keeps the place of the window and the size of what lies
-    // below its menu bar.
+    // below its menu bar. Until its splitter is put back, the window's moves
+    // and resizes are the binding's, not the user's.
+    m_binding = true;
     ScreenFit::place(this, {StoredGeometry::keptRect(bound->wStatistiquesLeft, bound->wStatistiquesTop,
                                                      bound->wStatistiquesWidth, bound->wStatistiquesHeight),
                             menuBar()->sizeHint().height(), [this](const QRect &place) {
                                 if (Account *kept = account())
                                     StatisticsBinding::keepPlace(*kept, place);
                             }});
+    // Shown once in its place, and laid out at its size before the splitter
+    // is put back within it.
+    showInFront();
     m_page.restore(bound->wStatistiquesMiddle, m_tabPanel->geometry());
     applyCategoryPage();
+    m_binding = false;
 
     const int savedStartYear = routines::leadingInteger(saved.anneeDebut);
     const StatisticsBinding::Years years =
@@ -133,8 +139,16 @@ void WStatResult::closeEvent(QCloseEvent *event)
 
 void WStatResult::Event_Closing()
 {
+    if (!account())
+        return;
+    keepPlace();
+    periodShown().toSettings();
+}
+
+void WStatResult::keepPlace()
+{
     Account *bound = account();
-    if (!bound)
+    if (!bound || m_binding)
         return;
     // Stored as they are, without marking the account modified; the next
     // binding fits them to the screen. The height is what shows below the
@@ -145,5 +159,4 @@ void WStatResult::Event_Closing()
     bound->wStatistiquesWidth = place.width();
     bound->wStatistiquesHeight = centralWidget()->height();
     bound->wStatistiquesMiddle = m_page.barTop;
-    periodShown().toSettings();
 }

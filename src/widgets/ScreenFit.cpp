@@ -2,6 +2,7 @@
 
 #include "widgets/ScreenArea.h"
 #include "widgets/ScrolledContent.h"
+#include "widgets/WindowManagerFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace ScreenFit {
@@ -55,17 +57,20 @@ QSize smallestWithin(QWidget *window, const QSize &room)
 }
 
 // The frame the window will have. An X11 window manager frames a window
-// once it is shown: until then, the frame of a framed window of the
-// program, which the same window manager draws alike for windows alike (one
-// of fixed size may lack the grip of one that can be resized), is the best
-// guess.
-QMargins foreseenFrame(const QWindow *handle)
+// once it is shown: until then, the window manager says the frame it will
+// give it, when asked; a window manager that does not answer leaves the
+// frame of a framed window of the program, which the same window manager
+// draws alike for windows alike (one of fixed size may lack the grip of one
+// that can be resized), as the best guess.
+QMargins foreseenFrame(QWindow *handle)
 {
     if (!handle)
         return QMargins();
     const QMargins own = handle->frameMargins();
     if (handle->isExposed() || !own.isNull())
         return own;
+    if (const std::optional<QMargins> told = WindowManagerFrame::ask(handle))
+        return *told;
     const auto fixed = [](const QWindow *window) { return window->minimumSize() == window->maximumSize(); };
     QMargins alike;
     QMargins other;
@@ -81,8 +86,7 @@ QMargins foreseenFrame(const QWindow *handle)
     return alike.isNull() ? other : alike;
 }
 
-// Returns the client area the window was given.
-QRect apply(QWidget *window, const KeptPlace &kept, const QMargins &frame)
+void apply(QWidget *window, const KeptPlace &kept, const QMargins &frame)
 {
     const QRect area = ScreenArea::around(kept.rect.topLeft());
     const QRect client = kept.rect.adjusted(0, 0, 0, kept.addedHeight);
@@ -93,20 +97,21 @@ QRect apply(QWidget *window, const KeptPlace &kept, const QMargins &frame)
     if (kept.keep)
         kept.keep(fitted.adjusted(0, 0, 0, -kept.addedHeight));
     window->setGeometry(fitted);
-    return fitted;
 }
 
 // Fits the window again from the same kept place once it is first shown,
-// when its real frame differs from the one foreseen, or when the window
-// manager placed it elsewhere (a window shown before it was placed is put
-// where the window manager sees fit, and a move that follows may come too
-// late). One for each window, a child of it, following its latest opening;
-// a window already shown has its real frame and its place, and nothing to
-// follow.
+// only when its real frame differs from the one foreseen (a window manager
+// that would not say it, and drew it unlike the window it was foreseen
+// from): the window then moves once, as little as its frame needs. A
+// window placed before it is first shown is mapped where it was placed, and
+// what the program reads of its place while the window manager frames it
+// (the client within the new frame) is no cause to move it. One for each
+// window, a child of it, following its latest opening; a window already
+// shown has its real frame and its place, and nothing to follow.
 class FrameWatch : public QObject
 {
 public:
-    static void follow(QWidget *window, const KeptPlace &kept, const QMargins &foreseen, const QRect &fitted)
+    static void follow(QWidget *window, const KeptPlace &kept, const QMargins &foreseen)
     {
         const QWindow *handle = window->windowHandle();
         const bool shown = !handle || handle->isExposed();
@@ -121,8 +126,7 @@ public:
             watch = new FrameWatch(window);
         watch->m_kept = shown ? KeptPlace() : kept;
         watch->m_foreseen = foreseen;
-        watch->m_fitted = fitted;
-        watch->m_pending = !shown;
+            watch->m_pending = !shown;
         if (watch->m_handle != window->windowHandle()) {
             if (watch->m_handle)
                 watch->m_handle->removeEventFilter(watch);
@@ -137,7 +141,7 @@ public:
         if (m_pending && watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
             m_pending = false;
             const QMargins frame = m_handle->frameMargins();
-            if (frame != m_foreseen || m_window->geometry().topLeft() != m_fitted.topLeft())
+            if (frame != m_foreseen)
                 apply(m_window, std::exchange(m_kept, KeptPlace()), frame);
         }
         return QObject::eventFilter(watched, event);
@@ -150,7 +154,6 @@ private:
     QPointer<QWindow> m_handle;
     KeptPlace m_kept;
     QMargins m_foreseen;
-    QRect m_fitted;
     bool m_pending = false;
 };
 
@@ -184,10 +187,10 @@ void place(QWidget *window, const KeptPlace &kept)
 {
     // Made now: on some systems the window knows its frame once it is made.
     window->winId();
-    const QWindow *handle = window->windowHandle();
+    QWindow *handle = window->windowHandle();
     const QMargins frame = foreseenFrame(handle);
-    const QRect fitted = apply(window, kept, frame);
-    FrameWatch::follow(window, kept, frame, fitted);
+    apply(window, kept, frame);
+    FrameWatch::follow(window, kept, frame);
 }
 
 } // namespace ScreenFit

@@ -54,9 +54,11 @@ struct KeptPlace
 // the area, and the content scrolls, so that every control can be reached.
 //
 // An X11 window manager frames a window only once it is shown: until then
-// its frame is foreseen from a framed window of the program, and once the
-// window is first shown with its real frame, it is fitted and kept again
-// from the same kept place.
+// its frame is foreseen, as the window manager says it will be (or, where
+// it does not say, from a framed window of the program), so that the
+// window is mapped once, at its place and size, its whole frame on the
+// screen. Should the frame it is first shown with differ from the one
+// foreseen, it is fitted and kept again from the same kept place.
 void place(QWidget *window, const KeptPlace &kept);
 
 } // namespace ScreenFit

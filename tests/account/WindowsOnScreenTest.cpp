@@ -5,8 +5,8 @@
 // reopens the same way. Run on two screens side by side: the smallest on
 // which every window lies whole (800 x 600) and a large one at its right;
 // once on the offscreen platform, whose frames are thin borders, and once
-// on an X server with a window manager, whose frames are its own and known
-// only once it has framed a window.
+// on an X server with a window manager, whose frames are its own, and where
+// each window is mapped once, at the place and size it opens at.
 #include "OpenedDocumentsFixture.h"
 
 #include "automatic/SaisieAutoAnnee.h"
@@ -24,6 +24,7 @@
 #include "statistics/WStatResult.h"
 #include "support/FileBytes.h"
 #ifdef TALLIVOR_WINDOWS_ON_X_SERVER
+#include "support/FramePlaces.h"
 #include "support/XServerSupport.h"
 #endif
 
@@ -220,6 +221,15 @@ const WindowCase kWindows[] = {
                                          << window->height();
 }
 
+#ifdef TALLIVOR_WINDOWS_ON_X_SERVER
+// The frames as the X server tells them, from the first test on.
+FramePlaces &frames()
+{
+    static FramePlaces places;
+    return places;
+}
+#endif
+
 // Waits until the window shows as a user sees it: on an X server, framed and
 // placed by the window manager, and moved by it wherever the program asked
 // it since (a window fitted again to its real frame).
@@ -228,6 +238,14 @@ void waitUntilShown(QWidget *window)
 #ifdef TALLIVOR_WINDOWS_ON_X_SERVER
     EXPECT_TRUE(waitForFrame(window));
     EXPECT_TRUE(waitForWindowManager());
+    // Mapped once at its place and size: the window manager never moved
+    // it, nor changed its size, once it showed. The program sees it where
+    // it is, which is what the account keeps.
+    const QList<QRect> places = frames().placesOf(window->winId());
+    EXPECT_EQ(places.size(), 1) << "the frame took " << qPrintable(FramePlaces::described(places));
+    if (!places.isEmpty()) {
+        EXPECT_EQ(places.last(), frameOf(window));
+    }
 #else
     (void)window;
 #endif
@@ -243,6 +261,9 @@ protected:
         ASSERT_EQ(screens.size(), 2) << "run by ctest, on the screens its CMakeLists.txt gives";
         ASSERT_EQ(screens.at(0)->availableGeometry(), kSmallScreen);
         ASSERT_EQ(screens.at(1)->availableGeometry(), kLargeScreen);
+#ifdef TALLIVOR_WINDOWS_ON_X_SERVER
+        ASSERT_TRUE(frames().connected());
+#endif
         OpenedDocumentsTest::SetUp();
     }
 
@@ -254,10 +275,14 @@ protected:
         OpenedDocumentsTest::TearDown();
     }
 
+    // Every window but the accounts', so that the next opening of each is
+    // its first showing.
     static void closeWindowsOfAccounts()
     {
-        if (DetailStat *detail = DetailStat::existing())
-            detail->close();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && !qobject_cast<Fenetre1 *>(window))
+                window->close();
+        }
         settle();
     }
 

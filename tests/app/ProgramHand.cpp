@@ -15,6 +15,10 @@
 //   print-setup           File > Page Setup... of the front account window
 //   preferences           Options > Preferences...
 //   entry                 the front account window's entry button
+//   monthly, statistics, budget
+//                         the front account window's Monthly automatic
+//                         operations, Statistics and Budget commands
+//   activate              the front account window raised and activated
 //   minimize              the front account window minimised
 //   delete                the front account window's first operation
 //                         selected, then its delete button
@@ -27,8 +31,15 @@
 //   window-id NAME        the window system's id of the window NAME shown
 //                         (its X window), or `none`
 //   answer NAME           the button NAME of the question up
-//   key NAME              the key NAME (Escape, Return) pressed in the
-//                         window that the window system made active
+//   key NAME              the key NAME (Escape, Return, Ctrl+Q) pressed
+//                         in the window that the window system made active
+//   active                the window the window system made active:
+//                         CLASS/NAME, or `-`
+//   window NAME           where the window NAME shown stands: `id=X11 id
+//                         place=LEFT,TOP,WIDTH,HEIGHT` (its client area)
+//                         `menu=HEIGHT` (its menu bar's) `framed=yes|no`
+//                         (shown and framed by the window manager), or
+//                         `none`
 //   read-question         how the question up can be read: `active=yes|no`
 //                         (it has the keyboard), `seen=yes|no` (its labels
 //                         are on top where they stand), `whole=yes|no` (its
@@ -60,12 +71,14 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <functional>
@@ -175,6 +188,27 @@ QByteArray questionAsRead()
         + yesOrNo(whole) + " alert=" + yesOrNo(alert && alert->isVisible()) + " text=" + texts.join(u'|').toUtf8();
 }
 
+QByteArray windowAsPlaced(const QString &name)
+{
+    QWidget *window = shownWindow(name);
+    if (!window)
+        return "none";
+    const QRect place = window->geometry();
+    const auto *main = qobject_cast<QMainWindow *>(window);
+    const int menu = main && main->menuWidget() ? main->menuWidget()->height() : 0;
+    const QWindow *handle = window->windowHandle();
+    const bool framed = handle && handle->isExposed() && !handle->frameMargins().isNull();
+    return QStringLiteral("id=%1 place=%2,%3,%4,%5 menu=%6 framed=%7")
+        .arg(window->winId())
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .arg(menu)
+        .arg(framed ? QStringLiteral("yes") : QStringLiteral("no"))
+        .toUtf8();
+}
+
 // The commands done in the front account window.
 const QHash<QByteArray, void (*)(Fenetre1 &)> kOnFrontAccount = {
     {"close", [](Fenetre1 &window) { window.close(); }},
@@ -194,6 +228,14 @@ const QHash<QByteArray, void (*)(Fenetre1 &)> kOnFrontAccount = {
     {"print", [](Fenetre1 &window) { window.FilePrint_Action(); }},
     {"print-setup", [](Fenetre1 &window) { window.FilePrintSetup_Action(); }},
     {"entry", [](Fenetre1 &window) { window.Boutonsaisie()->click(); }},
+    {"monthly", [](Fenetre1 &window) { window.OpAutoMois_Action(); }},
+    {"statistics", [](Fenetre1 &window) { window.CalculStatistiques_Action(); }},
+    {"budget", [](Fenetre1 &window) { window.CalculBudget_Action(); }},
+    {"activate",
+     [](Fenetre1 &window) {
+         window.raise();
+         window.activateWindow();
+     }},
     {"minimize", [](Fenetre1 &window) { window.showMinimized(); }},
     {"delete",
      [](Fenetre1 &window) {
@@ -280,8 +322,15 @@ void run(const QByteArray &line)
         later([argument] {
             const QKeySequence key(argument);
             if (QWidget *active = QApplication::activeWindow(); active && !key.isEmpty())
-                QTest::keyClick(active, key[0].key());
+                QTest::keyClick(active, key[0].key(), key[0].keyboardModifiers());
         });
+    } else if (command == "active") {
+        QWidget *active = QApplication::activeWindow();
+        answer(active ? nameOf(active).toUtf8() : QByteArray("-"));
+        return;
+    } else if (command == "window") {
+        answer(windowAsPlaced(argument));
+        return;
     } else if (command == "read-question") {
         answer(questionAsRead());
         return;

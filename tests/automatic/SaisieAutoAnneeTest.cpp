@@ -242,7 +242,7 @@ TEST_F(YearlyEntryTest, ANewOperationTicksTheEntryMonthAlsoWhenItHasOneDigit)
     EXPECT_EQ(dialog->FieldMois()->text(), "3");
 }
 
-TEST_F(YearlyEntryTest, ThePositionIsStoredInTheAccountOnlyWhenTheDialogCloses)
+TEST_F(YearlyEntryTest, ThePositionIsStoredInTheAccountAsTheDialogMovesAndWhenItCloses)
 {
     Account *account = host.account();
     account->SaisieAutoAnneeLeft = 300;
@@ -251,7 +251,10 @@ TEST_F(YearlyEntryTest, ThePositionIsStoredInTheAccountOnlyWhenTheDialogCloses)
     EXPECT_EQ(dialog->geometry(), QRect(300, 120, 415, 266));
 
     dialog->setGeometry(QRect(QPoint(80, 90), dialog->size()));
-    EXPECT_EQ(account->SaisieAutoAnneeLeft, 300);
+    EXPECT_EQ(account->SaisieAutoAnneeLeft, 80);
+    EXPECT_EQ(account->SaisieAutoAnneeTop, 90);
+    dialog->setGeometry(QRect(QPoint(85, 95), dialog->size()));
+    dialog->setGeometry(QRect(QPoint(80, 90), dialog->size()));
     dialog->close();
     EXPECT_EQ(SaisieAutoAnnee::existing(), nullptr);
     EXPECT_EQ(account->SaisieAutoAnneeLeft, 80);

@@ -240,7 +240,7 @@ TEST_F(EntryDialogTest, ReturnPressesOkAndEscapeDoesNothing)
     EXPECT_EQ(window->listModel()->rowCount(), 2);
 }
 
-TEST_F(EntryDialogTest, ThePositionIsStoredOnlyWhenTheDialogCloses)
+TEST_F(EntryDialogTest, ThePositionIsStoredAsTheDialogMovesAndWhenItCloses)
 {
     Account *account = host.account();
     account->SaisieAutoMensLeft = 300;
@@ -248,10 +248,14 @@ TEST_F(EntryDialogTest, ThePositionIsStoredOnlyWhenTheDialogCloses)
     QTest::mouseClick(window->Boutonsaisie(), Qt::LeftButton);
     EXPECT_EQ(dialog->geometry().topLeft(), QPoint(300, 120));
 
-    dialog->setGeometry(QRect(QPoint(80, 90), dialog->size()));
+    // Moved, then OK: the account keeps where it was moved, and the next use
+    // shows it there.
+    dialog->setGeometry(QRect(QPoint(60, 70), dialog->size()));
+    EXPECT_EQ(QPoint(account->SaisieAutoMensLeft, account->SaisieAutoMensTop), QPoint(60, 70));
+    EXPECT_FALSE(account->bmodif());
     enter(dialog, "3", "Rent", "Cash", "5");
     QTest::mouseClick(window->Boutonsaisie(), Qt::LeftButton);
-    EXPECT_EQ(dialog->geometry().topLeft(), QPoint(300, 120));
+    EXPECT_EQ(dialog->geometry().topLeft(), QPoint(60, 70));
 
     dialog->setGeometry(QRect(QPoint(80, 90), dialog->size()));
     const QPointer<SaisieAutoMois> closed(dialog);

@@ -91,14 +91,18 @@ TEST_F(MonthlyWindowTest, OpensOnTheAccountWithItsRowsTotalsTitleAndBounds)
     select(window, -1);
     EXPECT_FALSE(window->ButtonModif()->isEnabled());
 
-    // Opened again from the same account: reloaded, unselected, back at the
-    // stored bounds wherever it was moved.
+    // Moved and resized: the account keeps where it stands at once, without
+    // being marked modified. Opened again from the same account: reloaded,
+    // unselected, where it stands.
     select(window, 2);
     window->setGeometry(10, 20, 760, 380);
+    EXPECT_EQ(QRect(account->wAutoMoisLeft, account->wAutoMoisTop, account->wAutoMoisWidth, account->wAutoMoisHeight),
+              QRect(10, 20, 760, 380));
+    EXPECT_FALSE(host.account()->bmodif());
     EXPECT_EQ(open(host), window);
     EXPECT_EQ(window->selectedRow(), -1);
     EXPECT_FALSE(window->ButtonSup()->isEnabled());
-    EXPECT_EQ(window->geometry(), QRect(20, 150, 760, 400));
+    EXPECT_EQ(window->geometry(), QRect(10, 20, 760, 380));
 
     TestHost empty("Empty.tvr");
     open(empty);

@@ -94,15 +94,19 @@ TEST_F(DetailWindowTest, ShowsTheRowsOfTheNameWhereTheAccountKeepsIt)
     EXPECT_EQ(ContentGeometry::get(detail), QRect(20, 130, 760, 400));
 }
 
-TEST_F(DetailWindowTest, ClosingKeepsItsPlaceInTheAccountWithoutMarkingIt)
+TEST_F(DetailWindowTest, TheAccountKeepsItsPlaceAsItMovesAndClosesWithoutBeingMarked)
 {
     DetailStat *detail = showDetail(window, 1, 6, QStringLiteral("Food"), StatDetail::CategoryKind);
     ContentGeometry::set(detail, QRect(80, 90, 900, 500));
     settle();
+    const Account &a = account();
+    // A save made now writes where the window stands.
+    EXPECT_EQ(QRect(a.wDetailStatLeft, a.wDetailStatTop, a.wDetailStatWidth, a.wDetailStatHeight),
+              QRect(80, 90, 900, 500));
+    EXPECT_FALSE(a.bmodif());
     detail->close();
     settle();
     EXPECT_EQ(DetailStat::existing(), nullptr);
-    const Account &a = account();
     EXPECT_EQ(QRect(a.wDetailStatLeft, a.wDetailStatTop, a.wDetailStatWidth, a.wDetailStatHeight),
               QRect(80, 90, 900, 500));
     EXPECT_FALSE(a.bmodif());

@@ -325,12 +325,12 @@ TEST_F(BudgetWindowTest, OpensWhereTheAccountKeepsItCorrectingWhatCannotBe)
         EXPECT_EQ(place(budget), c.opened);
         EXPECT_EQ(budget->splitterTop(), c.openedSplitter);
         EXPECT_EQ(budget->ListCategories()->height(), c.openedSplitter);
-        // The corrected values are kept; the width only at OK or closing.
+        // The corrected values are kept, the width the window opens at too.
         EXPECT_EQ(account().wBudgetLeft, c.opened.left());
         EXPECT_EQ(account().wBudgetTop, c.opened.top());
         EXPECT_EQ(account().wBudgetHeight, c.opened.height());
         EXPECT_EQ(account().wBudgetMiddle, c.openedSplitter);
-        EXPECT_EQ(account().wBudgetWidth, c.kept.width());
+        EXPECT_EQ(account().wBudgetWidth, c.opened.width());
         EXPECT_FALSE(account().bmodif());
     }
 }
@@ -441,7 +441,7 @@ TEST_F(BudgetWindowTest, ResizingMovesTheSplitterOnlyWhenLessThan300LieUnderIt)
     EXPECT_EQ(budget->graphique()->height(), 145);
 }
 
-TEST_F(BudgetWindowTest, MovingKeepsThePlaceClosingAlsoTheSizeAndNeitherMarksTheAccount)
+TEST_F(BudgetWindowTest, MovingOrResizingKeepsThePlaceAndSizeAtOnceAndNeitherMarksTheAccount)
 {
     WBudget *budget = openBudget();
     const QSize size = place(budget).size();
@@ -449,11 +449,13 @@ TEST_F(BudgetWindowTest, MovingKeepsThePlaceClosingAlsoTheSizeAndNeitherMarksThe
     settle();
     EXPECT_EQ(QPoint(account().wBudgetLeft, account().wBudgetTop), QPoint(210, 160));
     EXPECT_EQ(account().wBudgetMiddle, budget->splitterTop());
-    EXPECT_EQ(account().wBudgetWidth, 650) << "the size waits for OK or closing";
 
+    // A save made now writes where the window stands.
     ContentGeometry::set(budget, QRect(QPoint(210, 160), QSize(820, 640)));
     settle();
-    EXPECT_EQ(account().wBudgetHeight, 606);
+    EXPECT_EQ(QRect(account().wBudgetLeft, account().wBudgetTop, account().wBudgetWidth, account().wBudgetHeight),
+              QRect(210, 160, 820, 640));
+    EXPECT_FALSE(account().bmodif());
     // File > Close: the place and size are kept, the lines are not written.
     clickRow(budget, 1);
     typeInto(budget->efMensuel(), QStringLiteral("40"));

@@ -232,7 +232,7 @@ TEST_F(PreferencesTest, ASecondRequestShowsTheSameWindowWithItsEdits)
     EXPECT_EQ(window->TabPanel1()->currentIndex(), 0);
 }
 
-TEST_F(PreferencesTest, TheWindowOpensWhereItLastClosed)
+TEST_F(PreferencesTest, TheWindowOpensWhereItLastStood)
 {
     routines::gPrefsTop = 120;
     routines::gPrefsLeft = 60;
@@ -243,6 +243,8 @@ TEST_F(PreferencesTest, TheWindowOpensWhereItLastClosed)
     QRect moved = window->geometry();
     moved.moveTopLeft(QPoint(80, 90));
     window->setGeometry(moved);
+    // Kept as it moves: the preferences written while it is open hold it.
+    EXPECT_EQ(QPoint(routines::gPrefsLeft, routines::gPrefsTop), QPoint(80, 90));
     press(window->ButtonAnnuler());
     settle();
     EXPECT_EQ(routines::gPrefsTop, 90);

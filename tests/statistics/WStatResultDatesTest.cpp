@@ -285,7 +285,7 @@ TEST_F(StatisticsWindowTest, ARefusedPeriodEmptiesTheResultsUntilAnAcceptedOne)
     EXPECT_EQ(Statistics::Period::fromSettings(), before);
 }
 
-TEST_F(StatisticsWindowTest, ClosingKeepsThePlaceAndPeriodWithoutMarkingTheAccount)
+TEST_F(StatisticsWindowTest, TheAccountKeepsThePlaceAsTheWindowMovesClosingThePeriodTooWithoutMarkingIt)
 {
     Account &account = *host->account();
     account.wStatistiquesLeft = 0;
@@ -297,8 +297,15 @@ TEST_F(StatisticsWindowTest, ClosingKeepsThePlaceAndPeriodWithoutMarkingTheAccou
     EXPECT_EQ(account.wStatistiquesLeft, 2) << "its frame's left edge at the screen's";
     EXPECT_EQ(window->categoryPage().barTop, 350);
     window->PopMoisFin()->setCurrentIndex(5);
-    window->resize(760, window->height() + 30);
+
+    // A save made now writes where the window stands.
+    window->setGeometry(QRect(QPoint(40, 20), QSize(760, window->height() + 30)));
     settle();
+    EXPECT_EQ(QRect(account.wStatistiquesLeft, account.wStatistiquesTop, account.wStatistiquesWidth,
+                    account.wStatistiquesHeight),
+              QRect(40, 20, 760, 750));
+    EXPECT_EQ(account.wStatistiquesMiddle, 350);
+    EXPECT_FALSE(account.bmodif());
 
     window->close();
     settle();
@@ -307,4 +314,41 @@ TEST_F(StatisticsWindowTest, ClosingKeepsThePlaceAndPeriodWithoutMarkingTheAccou
     EXPECT_EQ(account.wStatistiquesMiddle, 350);
     EXPECT_FALSE(account.bmodif());
     EXPECT_EQ(Statistics::Period::fromSettings(), statfixtures::period("1/1/2024", "30/6/2024"));
+}
+
+// The window shown for one account, bound to another: what the other keeps
+// is read before anything moves, so that the window's moves while it is
+// being bound write none of the first account's values into it.
+TEST_F(StatisticsWindowTest, RebindingReadsTheNewAccountsPlaceAndSplitterBeforeAnythingMoves)
+{
+    Account &first = *host->account();
+    first.wStatistiquesLeft = 10;
+    first.wStatistiquesTop = 20;
+    first.wStatistiquesMiddle = 350;
+    WStatResult *window = open(*host);
+    ASSERT_EQ(window->categoryPage().barTop, 350);
+    const QRect firstPlace(first.wStatistiquesLeft, first.wStatistiquesTop, first.wStatistiquesWidth,
+                           first.wStatistiquesHeight);
+
+    StatisticsHost other(QStringLiteral("Other.tvr"));
+    fixtures::load(*other.account(), {op("10/06/2024", "CB", "Rent", "Home", "1.00"),
+                                      op("11/06/2024", "CB", "Rent", "Home", "2.00")},
+                   1);
+    Account &second = *other.account();
+    second.wStatistiquesLeft = 60;
+    second.wStatistiquesTop = 40;
+    second.wStatistiquesWidth = 700;
+    second.wStatistiquesHeight = 700;
+    second.wStatistiquesMiddle = 420;
+    window->Get(&other);
+    settle();
+    EXPECT_EQ(window->categoryPage().barTop, 420);
+    EXPECT_EQ(QRect(second.wStatistiquesLeft, second.wStatistiquesTop, second.wStatistiquesWidth,
+                    second.wStatistiquesHeight),
+              QRect(60, 40, 700, 700));
+    EXPECT_EQ(second.wStatistiquesMiddle, 420);
+    EXPECT_EQ(QRect(first.wStatistiquesLeft, first.wStatistiquesTop, first.wStatistiquesWidth,
+                    first.wStatistiquesHeight),
+              firstPlace);
+    EXPECT_EQ(first.wStatistiquesMiddle, 350);
 }

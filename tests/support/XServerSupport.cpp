@@ -77,3 +77,30 @@ bool waitForWindowManager()
     xcb_flush(connection);
     return QTest::qWaitFor([&probe] { return !probe.frameMargins().isNull(); }, kFrameDeadlineMs);
 }
+
+void askWindowManagerToPlace(quint32 window, const QRect &client)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t *connection = x11->connection();
+    // Static gravity: the place is the client area's, not the frame's. The
+    // four values are given, and the request comes from a user's action.
+    constexpr uint32_t kStaticGravity = 10;
+    constexpr uint32_t kAllFourGiven = 0xf << 8;
+    constexpr uint32_t kFromTheUser = 2 << 12;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = internedAtom(connection, "_NET_MOVERESIZE_WINDOW");
+    request.data.data32[0] = kStaticGravity | kAllFourGiven | kFromTheUser;
+    request.data.data32[1] = uint32_t(client.x());
+    request.data.data32[2] = uint32_t(client.y());
+    request.data.data32[3] = uint32_t(client.width());
+    request.data.data32[4] = uint32_t(client.height());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+}

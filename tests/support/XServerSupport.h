@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QtGlobal>
 
 class QWidget;
 
@@ -28,3 +29,10 @@ QMargins frameMargins(const QWidget *window);
 // comes after its answers to those before. False when no answer comes in a
 // long while.
 bool waitForWindowManager();
+
+// Asks the window manager to move and resize a window (of any program on the
+// server, by its X11 id), as a user does with its frame: its client area to
+// client, on the root. The move is the window manager's to make: the window
+// stands there once the window manager has made it, which the program that
+// owns the window sees.
+void askWindowManagerToPlace(quint32 window, const QRect &client);
