@@ -138,6 +138,7 @@ TEST_F(WriteRetry, AnInterruptedCallIsMadeAgainAndARefusedOneSaysWhy)
         {Save, "stat", EINTR, 3, Step::None, nullptr},
         {Save, "fstatat", EINTR, 3, Step::None, nullptr},
         {Save, "getxattr", EINTR, 3, Step::None, nullptr},
+        {Save, "getacl", EINTR, 3, Step::None, nullptr},
         {Save, "setacl", EINTR, 3, Step::None, nullptr},
         {Save, "setxattr", EINTR, 3, Step::None, nullptr},
         {SaveThroughLink, "lstat", EINTR, 3, Step::None, nullptr},
@@ -164,6 +165,8 @@ TEST_F(WriteRetry, AnInterruptedCallIsMadeAgainAndARefusedOneSaysWhy)
         // Nor one whose access list cannot be read: its group's rights
         // would be unknown.
         {Save, "getxattr", EIO, 0, Step::Permissions, &Erreurs::WriteDiskError},
+        // The same where the names list but the list itself cannot be read.
+        {Save, "getacl", EIO, 0, Step::Permissions, &Erreurs::WriteDiskError},
         // A link that cannot be followed is not written over.
         {SaveThroughLink, "lstat", EIO, 0, Step::LookUp, &Erreurs::WriteDiskError},
         {SaveThroughLink, "readlink", EIO, 0, Step::LookUp, &Erreurs::WriteDiskError},

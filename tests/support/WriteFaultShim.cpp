@@ -26,6 +26,7 @@
 //     fstatat       looking at a name in an open folder;
 //     readlink      reading where a link leads;
 //     getxattr      listing or reading a file's extended attributes;
+//     getacl        reading its access list (system.posix_acl_*) alone;
 //     setxattr      setting or removing one, but for an access list;
 //     setacl        setting or removing an access list (system.posix_acl_*),
 //                   as a file system without ACLs refuses (95: EOPNOTSUPP).
@@ -131,6 +132,12 @@ void pathAt(int folder, const char *name, char *path, size_t size)
     char base[4096];
     pathOf(folder, base, sizeof base);
     std::snprintf(path, size, "%s/%s", base, name);
+}
+
+// Whether the attribute is an access list.
+bool isAccessList(const char *name)
+{
+    return name && std::strncmp(name, "system.posix_acl_", 17) == 0;
 }
 
 int failWith(int error)
@@ -353,6 +360,8 @@ ssize_t lgetxattr(const char *path, const char *name, void *value, size_t size)
 {
     if (const int error = faultAt("getxattr", AT_FDCWD, path))
         return failWith(error);
+    if (const int error = isAccessList(name) ? faultAt("getacl", AT_FDCWD, path) : 0)
+        return failWith(error);
     return shim::next<ssize_t (*)(const char *, const char *, void *, size_t)>("lgetxattr")(path, name, value, size);
 }
 
@@ -366,6 +375,8 @@ ssize_t llistxattr(const char *path, char *names, size_t size)
 ssize_t fgetxattr(int fd, const char *name, void *value, size_t size)
 {
     if (const int error = faultOnDescriptor("getxattr", fd))
+        return failWith(error);
+    if (const int error = isAccessList(name) ? faultOnDescriptor("getacl", fd) : 0)
         return failWith(error);
     return shim::next<ssize_t (*)(int, const char *, void *, size_t)>("fgetxattr")(fd, name, value, size);
 }
@@ -384,7 +395,7 @@ namespace {
 // The call that setting or removing this attribute is.
 const char *settingOf(const char *name)
 {
-    return std::strncmp(name, "system.posix_acl_", 17) == 0 ? "setacl" : "setxattr";
+    return isAccessList(name) ? "setacl" : "setxattr";
 }
 
 } // namespace
