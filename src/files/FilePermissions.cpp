@@ -192,22 +192,23 @@ bool FilePermissions::giveTo(int fd, Shortfall *shortfall, WriteFailure *failure
         return false;
     };
     giveOwners(fd, m_status);
+    // The list before the mode: the mode alone would give the group the
+    // mask's rights until the list is set.
     const mode_t mode = m_status.st_mode & 07777;
-    if (SystemCalls::retrying([&] { return ::fchmod(fd, mode); }) != 0)
-        return refused(errno);
+    mode_t given = mode;
     const Attribute *list = accessList();
     if (list) {
         if (const int error = giveAttribute(fd, list->name, list->value)) {
             shortfall->accessListError = error;
             if (const int stuck = takeOffAccessList(fd))
                 return refused(stuck);
-            const mode_t narrowed = (mode & ~mode_t(070)) | mode_t(groupBitsOf(list->value, mode) << 3);
-            if (SystemCalls::retrying([&] { return ::fchmod(fd, narrowed); }) != 0)
-                return refused(errno);
+            given = (mode & ~mode_t(070)) | mode_t(groupBitsOf(list->value, mode) << 3);
         }
     } else if (const int stuck = takeOffAccessList(fd)) {
         return refused(stuck);
     }
+    if (SystemCalls::retrying([&] { return ::fchmod(fd, given); }) != 0)
+        return refused(errno);
     for (const Attribute &attribute : m_attributes) {
         if (&attribute == list)
             continue;

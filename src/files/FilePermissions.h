@@ -46,7 +46,10 @@ public:
     // name. Owner and group as far as the user may give them (the
     // administrator keeps a document its owner's; anyone else may only give
     // a group of theirs: otherwise the file stays the user's). Then the
-    // mode, the access list and the other attributes. An access list that
+    // access list, the mode and the other attributes, so that the file is
+    // never open to more people than the old one, not for an instant (the
+    // mode's group bits are the list's mask, which may let the group do
+    // more than its own entry lets it). An access list that
     // the file system refuses leaves the group the rights the list's group
     // entry gave it (never more than its mask let through), never the
     // mask's: the users and groups named in the list lose their rights, and

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -264,6 +265,41 @@ TEST_F(WriteRetry, AnOwnerTheSystemWillNotGiveBackStopsNoWrite)
         EXPECT_EQ(writer.write(file("Savings.tvr"), kNew, WriteTarget()), FileWriter::Outcome::Written);
     }
     EXPECT_EQ(testfiles::readFile(file("Savings.tvr")), kNew);
+    EXPECT_EQ(others(), QStringList());
+}
+
+// Where no unnamed file can be made, the new file has a name, and anyone
+// may try to open it while it is given who may use it: at no step is it
+// open to more than the file it replaces. Its group never has the mask's
+// rights (read and write) without the list that holds the group to its
+// own entry (read).
+TEST_F(WriteRetry, ANamedNewFileIsNeverOpenToMoreThanTheFileItReplaces)
+{
+    makeSharedFile();
+    QTemporaryDir records;
+    const QString record = records.filePath(QStringLiteral("record.txt"));
+    ::setenv("TALLIVOR_WRITE_RECORD", QFile::encodeName(record + QStringLiteral(" /.Savings.tvr.tallivor-")).constData(),
+             1);
+    AtomicFileWriter writer;
+    FileWriter::Outcome outcome = FileWriter::Outcome::Failed;
+    {
+        const ArmedWriteFault armed(ArmedWriteFault::fault("tmpfile", EOPNOTSUPP, where));
+        outcome = writer.write(file("Savings.tvr"), kNew, WriteTarget());
+    }
+    ::unsetenv("TALLIVOR_WRITE_RECORD");
+    ASSERT_EQ(outcome, FileWriter::Outcome::Written) << writer.failure().diagnostic().toStdString();
+    EXPECT_EQ(accesslist::get(file("Savings.tvr"), accesslist::kAccess), kSharedList);
+    const QList<QByteArray> states = testfiles::readFile(record).trimmed().split('\n');
+    ASSERT_GE(states.size(), 4) << "the hidden file's steps were not recorded";
+    for (const QByteArray &state : states) {
+        const QList<QByteArray> fields = state.split(' ');
+        ASSERT_EQ(fields.size(), 4) << state.toStdString();
+        const uint mode = fields.at(2).toUInt(nullptr, 8);
+        if (fields.at(3) == "none") {
+            EXPECT_EQ(mode & 070 & ~040u, 0u) << state.toStdString();
+            EXPECT_EQ(mode & 07, 0u) << state.toStdString();
+        }
+    }
     EXPECT_EQ(others(), QStringList());
 }
 

@@ -6,6 +6,8 @@
 //   TALLIVOR_WRITE_FAULT="CALL ERRNO TEXT", read at every call, so that a
 //   test can arm and disarm it (setenv) as it goes. CALL is one of:
 //     create        making a file (O_CREAT or O_TMPFILE) in a folder;
+//     tmpfile       making an unnamed file (O_TMPFILE) in a folder, as a
+//                   file system without them refuses (95: EOPNOTSUPP);
 //     access        asking whether a file may be written (access W_OK);
 //     chmod         giving an open file its mode (fchmod);
 //     chown         giving an open file its owners (fchown);
@@ -37,6 +39,11 @@
 //   are separated by '|'. tallivor_write_faults_given counts the failures
 //   given since the shim was loaded.
 // Without the variable every call goes straight to the system.
+//   TALLIVOR_WRITE_RECORD="FILE TEXT": each change of who may use a file
+//   whose path holds TEXT (fchown, fchmod, fsetxattr, fremovexattr) appends
+//   two lines to FILE, the file's state before the call and after it:
+//   "CALL before|after MODE list|none", MODE in octal, list when the file
+//   has an access list.
 #include "ShimCalls.h"
 
 #include <fcntl.h>
@@ -148,7 +155,8 @@ int failWith(int error)
 
 int beforeOpen(int folder, const char *name, int flags)
 {
-    if (!(flags & O_CREAT) && (flags & O_TMPFILE) != O_TMPFILE)
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    if (!(flags & O_CREAT) && !unnamed)
         return 0;
     if (!std::getenv("TALLIVOR_WRITE_FAULT"))
         return 0;
@@ -156,7 +164,44 @@ int beforeOpen(int folder, const char *name, int flags)
     char path[8192];
     pathAt(folder, name, path, sizeof path);
     errno = saved;
+    if (unnamed) {
+        if (const int error = faultFor("tmpfile", path))
+            return error;
+    }
     return faultFor("create", path);
+}
+
+// Appends the state of the open file to the record, when it is one of the
+// files recorded.
+void record(const char *call, const char *when, int fd)
+{
+    const char *setting = std::getenv("TALLIVOR_WRITE_RECORD");
+    const char *space = setting ? std::strchr(setting, ' ') : nullptr;
+    if (!space)
+        return;
+    const int saved = errno;
+    char path[4096];
+    pathOf(fd, path, sizeof path);
+    if (std::strstr(path, space + 1)) {
+        struct stat status{};
+        shim::next<int (*)(int, struct stat *)>("fstat")(fd, &status);
+        char list[8];
+        const bool listed = shim::next<ssize_t (*)(int, const char *, void *, size_t)>("fgetxattr")(
+                                fd, "system.posix_acl_access", list, 0)
+            > 0;
+        char file[4096];
+        std::snprintf(file, sizeof file, "%.*s", int(space - setting), setting);
+        const int out = shim::next<int (*)(const char *, int, ...)>("open")(
+            file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (out >= 0) {
+            char line[256];
+            const int length = std::snprintf(line, sizeof line, "%s %s %o %s\n", call, when,
+                                             unsigned(status.st_mode & 07777), listed ? "list" : "none");
+            shim::next<ssize_t (*)(int, const void *, size_t)>("write")(out, line, size_t(length));
+            ::close(out);
+        }
+    }
+    errno = saved;
 }
 
 int faultOnDescriptor(const char *call, int fd)
@@ -231,14 +276,20 @@ int fchmod(int fd, mode_t mode)
 {
     if (const int error = faultOnDescriptor("chmod", fd))
         return failWith(error);
-    return shim::next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+    record("fchmod", "before", fd);
+    const int result = shim::next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+    record("fchmod", "after", fd);
+    return result;
 }
 
 int fchown(int fd, uid_t owner, gid_t group)
 {
     if (const int error = faultOnDescriptor("chown", fd))
         return failWith(error);
-    return shim::next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+    record("fchown", "before", fd);
+    const int result = shim::next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+    record("fchown", "after", fd);
+    return result;
 }
 
 int flock(int fd, int operation)
@@ -406,15 +457,21 @@ int fsetxattr(int fd, const char *name, const void *value, size_t size, int flag
 {
     if (const int error = faultOnDescriptor(settingOf(name), fd))
         return failWith(error);
-    return shim::next<int (*)(int, const char *, const void *, size_t, int)>("fsetxattr")(fd, name, value, size,
-                                                                                        flags);
+    record("fsetxattr", "before", fd);
+    const int result = shim::next<int (*)(int, const char *, const void *, size_t, int)>("fsetxattr")(
+        fd, name, value, size, flags);
+    record("fsetxattr", "after", fd);
+    return result;
 }
 
 int fremovexattr(int fd, const char *name)
 {
     if (const int error = faultOnDescriptor(settingOf(name), fd))
         return failWith(error);
-    return shim::next<int (*)(int, const char *)>("fremovexattr")(fd, name);
+    record("fremovexattr", "before", fd);
+    const int result = shim::next<int (*)(int, const char *)>("fremovexattr")(fd, name);
+    record("fremovexattr", "after", fd);
+    return result;
 }
 
 } // extern "C"
