@@ -278,6 +278,11 @@
         <comment>WriteRefused</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.WriteKeptCopy">
+        <source>The file&apos;s previous content is kept in %1.</source>
+        <comment>WriteKeptCopy</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

@@ -109,18 +109,6 @@ int takeOffAccessList(int fd)
     return errno;
 }
 
-// The old file's owner and group, as far as the user may give them: the
-// administrator gives both, anyone else only a group of theirs, and a
-// refusal leaves the new file the user's. Before the mode, which a change
-// of owners can clear bits of.
-void giveOwners(int fd, const struct stat &status)
-{
-    if (SystemCalls::retrying([&] { return ::fchown(fd, status.st_uid, status.st_gid); }) == 0)
-        return;
-    const int refused = SystemCalls::retrying([&] { return ::fchown(fd, uid_t(-1), status.st_gid); });
-    (void)refused;
-}
-
 } // namespace
 
 template <typename List, typename Get>
@@ -185,13 +173,21 @@ const FilePermissions::Attribute *FilePermissions::accessList() const
     return nullptr;
 }
 
+bool FilePermissions::giveOwners(int fd) const
+{
+    if (SystemCalls::retrying([&] { return ::fchown(fd, m_status.st_uid, m_status.st_gid); }) == 0)
+        return true;
+    const int refused = SystemCalls::retrying([&] { return ::fchown(fd, uid_t(-1), m_status.st_gid); });
+    (void)refused;
+    return false;
+}
+
 bool FilePermissions::giveTo(int fd, Shortfall *shortfall, WriteFailure *failure) const
 {
     const auto refused = [failure](int error) {
         *failure = WriteFailure::at(WriteFailure::Step::Permissions, error);
         return false;
     };
-    giveOwners(fd, m_status);
     // The list before the mode: the mode alone would give the group the
     // mask's rights until the list is set.
     const mode_t mode = m_status.st_mode & 07777;
@@ -209,6 +205,12 @@ bool FilePermissions::giveTo(int fd, Shortfall *shortfall, WriteFailure *failure
     }
     if (SystemCalls::retrying([&] { return ::fchmod(fd, given); }) != 0)
         return refused(errno);
+    giveOtherAttributes(fd, list, shortfall);
+    return true;
+}
+
+void FilePermissions::giveOtherAttributes(int fd, const Attribute *list, Shortfall *shortfall) const
+{
     for (const Attribute &attribute : m_attributes) {
         if (&attribute == list)
             continue;
@@ -216,7 +218,6 @@ bool FilePermissions::giveTo(int fd, Shortfall *shortfall, WriteFailure *failure
             shortfall->attributes.append({attribute.name, error});
     }
     shortfall->attributes += m_unreadable;
-    return true;
 }
 
 void FilePermissions::Shortfall::tell(const QByteArray &path) const

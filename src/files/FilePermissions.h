@@ -42,22 +42,25 @@ public:
         void tell(const QByteArray &path) const;
     };
 
-    // Gives them to the new file open at fd, before it has the old one's
-    // name. Owner and group as far as the user may give them (the
-    // administrator keeps a document its owner's; anyone else may only give
-    // a group of theirs: otherwise the file stays the user's). Then the
-    // access list, the mode and the other attributes, so that the file is
-    // never open to more people than the old one, not for an instant (the
-    // mode's group bits are the list's mask, which may let the group do
-    // more than its own entry lets it). An access list that
-    // the file system refuses leaves the group the rights the list's group
-    // entry gave it (never more than its mask let through), never the
-    // mask's: the users and groups named in the list lose their rights, and
-    // nobody gains any. A file that had no access list gets none, even one
-    // its folder would give new files. What is refused otherwise goes into
-    // *shortfall. False, with *failure (Step::Permissions), when the file
-    // would be open to more people than the old one: its mode refused, or
-    // an access list it was given that cannot be taken off.
+    // Gives the new file open at fd, made open to its maker alone, the old
+    // file's owner and group: true once both are its own, as the kernel
+    // decides (the administrator; an owner who is a member of the group).
+    // Otherwise the file keeps its maker, and the old group where the maker
+    // is a member of it.
+    bool giveOwners(int fd) const;
+    // Then, once giveOwners() kept both: the access list, then the mode,
+    // then the other attributes, so that the file is never open to more
+    // people than the old one, not for an instant (the mode's group bits
+    // are the list's mask, which may let the group do more than its own
+    // entry lets it). An access list that the file system refuses leaves
+    // the group the rights the list's group entry gave it (never more than
+    // its mask let through), never the mask's: the users and groups named
+    // in the list lose their rights, and nobody gains any. A file that had
+    // no access list gets none, even one its folder would give new files.
+    // What is refused otherwise goes into *shortfall. False, with *failure
+    // (Step::Permissions), when the file would be open to more people than
+    // the old one: its mode refused, or an access list it was given that
+    // cannot be taken off.
     bool giveTo(int fd, Shortfall *shortfall, WriteFailure *failure) const;
 
 private:
@@ -69,6 +72,7 @@ private:
     template <typename List, typename Get>
     static std::optional<FilePermissions> read(const struct stat &status, List list, Get get, int *error);
     const Attribute *accessList() const;
+    void giveOtherAttributes(int fd, const Attribute *list, Shortfall *shortfall) const;
 
     struct stat m_status{};
     std::vector<Attribute> m_attributes;

@@ -3,6 +3,8 @@
 #include "files/SystemCalls.h"
 #include "texts/TextTable.h"
 
+#include <QDir>
+
 #include <cerrno>
 
 namespace {
@@ -38,6 +40,19 @@ bool aboutTheFile(WriteFailure::Step step)
 
 QString WriteFailure::reason() const
 {
+    const QString why = cause();
+    if (keptCopy.isEmpty())
+        return why;
+    return why.isEmpty() ? keptCopyText() : why + u'\n' + keptCopyText();
+}
+
+QString WriteFailure::keptCopyText() const
+{
+    return Erreurs::WriteKeptCopy().arg(QDir::toNativeSeparators(keptCopy));
+}
+
+QString WriteFailure::cause() const
+{
     if (!failed() || error == 0)
         return QString();
     switch (error) {
@@ -64,8 +79,7 @@ QString WriteFailure::describe() const
 
 QString WriteFailure::diagnostic() const
 {
-    const QString why = reason();
-    if (why.isEmpty())
-        return describe();
-    return why + QStringLiteral(" (") + describe() + u')';
+    const QString why = cause();
+    const QString line = why.isEmpty() ? describe() : why + QStringLiteral(" (") + describe() + u')';
+    return keptCopy.isEmpty() ? line : line + u' ' + keptCopyText();
 }

@@ -64,6 +64,7 @@ const std::vector<Entry> &all()
         {"Erreurs", "WriteSizeLimit", "The file would pass the size limit set for Tallivor."},
         {"Erreurs", "WriteFolderInPlace", "A folder has this file's name."},
         {"Erreurs", "WriteRefused", "The system refused the write: %1."},
+        {"Erreurs", "WriteKeptCopy", "The file's previous content is kept in %1."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -333,6 +334,7 @@ QString Erreurs::WriteDiskError() { return Texts::lookup("Erreurs", "The disk re
 QString Erreurs::WriteSizeLimit() { return Texts::lookup("Erreurs", "The file would pass the size limit set for Tallivor.", "WriteSizeLimit"); }
 QString Erreurs::WriteFolderInPlace() { return Texts::lookup("Erreurs", "A folder has this file's name.", "WriteFolderInPlace"); }
 QString Erreurs::WriteRefused() { return Texts::lookup("Erreurs", "The system refused the write: %1.", "WriteRefused"); }
+QString Erreurs::WriteKeptCopy() { return Texts::lookup("Erreurs", "The file's previous content is kept in %1.", "WriteKeptCopy"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

@@ -253,18 +253,23 @@ TEST_F(WriteRetry, AnInterruptedCallIsMadeAgainAndARefusedOneSaysWhy)
 
 // A write run by the administrator over another user's file that the system
 // will not give back to that user (a file system that maps the
-// administrator to nobody) goes on: the bytes are what matters.
-TEST_F(WriteRetry, AnOwnerTheSystemWillNotGiveBackStopsNoWrite)
+// administrator to nobody) goes on in place: the file stays its owner's.
+TEST_F(WriteRetry, AnOwnerTheSystemWillNotGiveBackIsKeptByAWriteInPlace)
 {
-    ASSERT_TRUE(testfiles::writeFile(file("Savings.tvr"), kOld));
-    const QByteArray name = QFile::encodeName(file("Savings.tvr"));
-    ASSERT_EQ(::chown(name.constData(), kOwner, kGroup), 0);
+    makeSharedFile();
+    const struct stat before = statusOf(file("Savings.tvr"));
     AtomicFileWriter writer;
     {
         const ArmedWriteFault armed(ArmedWriteFault::fault("chown", EPERM, where));
         EXPECT_EQ(writer.write(file("Savings.tvr"), kNew, WriteTarget()), FileWriter::Outcome::Written);
     }
     EXPECT_EQ(testfiles::readFile(file("Savings.tvr")), kNew);
+    const struct stat after = statusOf(file("Savings.tvr"));
+    EXPECT_TRUE(SystemCalls::sameFile(after, before));
+    EXPECT_EQ(after.st_uid, kOwner);
+    EXPECT_EQ(after.st_gid, kGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_EQ(accesslist::get(file("Savings.tvr"), accesslist::kAccess), kSharedList);
     EXPECT_EQ(others(), QStringList());
 }
 

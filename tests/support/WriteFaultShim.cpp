@@ -31,7 +31,8 @@
 //     getacl        reading its access list (system.posix_acl_*) alone;
 //     setxattr      setting or removing one, but for an access list;
 //     setacl        setting or removing an access list (system.posix_acl_*),
-//                   as a file system without ACLs refuses (95: EOPNOTSUPP).
+//                   as a file system without ACLs refuses (95: EOPNOTSUPP);
+//     allocate      reserving a file's blocks (fallocate).
 //   ERRNO is a number (28: ENOSPC, 30: EROFS, 13: EACCES, 5: EIO, 4: EINTR),
 //   optionally followed by *N: the call then fails N times on those files
 //   and goes to the system after (a signal that interrupts a call N times;
@@ -290,6 +291,20 @@ int fchown(int fd, uid_t owner, gid_t group)
     const int result = shim::next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
     record("fchown", "after", fd);
     return result;
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    if (const int error = faultOnDescriptor("allocate", fd))
+        return failWith(error);
+    return shim::next<int (*)(int, int, off_t, off_t)>("fallocate")(fd, mode, offset, length);
+}
+
+int fallocate64(int fd, int mode, off64_t offset, off64_t length)
+{
+    if (const int error = faultOnDescriptor("allocate", fd))
+        return failWith(error);
+    return shim::next<int (*)(int, int, off64_t, off64_t)>("fallocate64")(fd, mode, offset, length);
 }
 
 int flock(int fd, int operation)
