@@ -62,6 +62,16 @@ public:
     // the old one: its mode refused, or an access list it was given that
     // cannot be taken off.
     bool giveTo(int fd, Shortfall *shortfall, WriteFailure *failure) const;
+    // For a copy of the file open at `source` whose owner and group
+    // giveOwners() could not keep: an access list in which each keeps what
+    // it could do. The new owner (the maker) may do what the kernel let the
+    // maker do with the source; the old owner and the old group are named
+    // with their old rights, the users and groups the source's list named
+    // keep theirs, the new owning group (unless it is the old one) may do
+    // nothing, and the others what they could. False, with *failure
+    // (Step::Permissions), when the file system refuses the list: the copy
+    // would lose or give rights. The other attributes as giveTo().
+    bool giveToCopy(int fd, int source, Shortfall *shortfall, WriteFailure *failure) const;
 
 private:
     struct Attribute

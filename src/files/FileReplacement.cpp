@@ -242,7 +242,8 @@ bool FileReplacement::openFolder()
 // The new file, unnamed where the file system allows, locked at once; with
 // the permissions given, when there are any. A file that replaces another
 // is made open to its owner alone until then. Where the old owner and group
-// cannot be given, the file stays so: it only stages a write in place.
+// cannot be given, the file stays so: it only stages a write in place (or,
+// for a copy, names them in its access list).
 bool FileReplacement::makeFile(const FilePermissions *permissions, bool replacing, int source)
 {
     const int mode = permissions || replacing ? 0600 : 0666;
@@ -261,8 +262,7 @@ bool FileReplacement::makeFile(const FilePermissions *permissions, bool replacin
         if (!permissions->giveTo(m_file.descriptor(), &m_shortfall, &refused))
             return fail(refused.step, refused.error);
     } else if (source >= 0) {
-        // A copy has no old file to write in place: it stays the user's.
-        if (!permissions->giveTo(m_file.descriptor(), &m_shortfall, &refused))
+        if (!permissions->giveToCopy(m_file.descriptor(), source, &m_shortfall, &refused))
             return fail(refused.step, refused.error);
     } else {
         m_inPlace = replacing;

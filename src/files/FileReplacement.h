@@ -44,7 +44,9 @@
 // checked against the target's rule (TheFileRead: the very file the window
 // read, unchanged; NotHeldElsewhere: locked by this write, a lock handed to
 // the target's hold). A file the maker may not write so is not written, and
-// the failure says why.
+// the failure says why. A copy (openAsCopyOf) has no old file to write in
+// place: it names its source's owner and group in its access list instead,
+// and is refused where the file system takes no list.
 //
 // A failure or refusal removes the new file and leaves the old one byte for
 // byte (but where a write in place cannot put back what it overwrote: the

@@ -55,6 +55,9 @@ QString WriteFailure::cause() const
 {
     if (!failed() || error == 0)
         return QString();
+    // A copy that must name its source's owner and group in an access list.
+    if (step == Step::Permissions && (error == EOPNOTSUPP || error == ENOTSUP))
+        return Erreurs::WriteNoAccessList();
     switch (error) {
     case ENOSPC: return Erreurs::WriteDiskFull();
     case EDQUOT: return Erreurs::WriteQuotaUsedUp();

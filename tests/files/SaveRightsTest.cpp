@@ -3,7 +3,8 @@
 // and group (one the access list lets write another's document, an owner
 // outside the document's group) writes it in place, after a kept copy of
 // its previous content: a failure there puts that content back, or leaves
-// the kept copy and names it. The saves run as those users, in child
+// the kept copy and names it. A copy names its source's owner and group in
+// its access list instead. The saves run as those users, in child
 // processes; the write fault shim preloaded into this program makes the
 // disk fail under them.
 #include "SharedDocument.h"
@@ -225,5 +226,62 @@ TEST(SaveRights, AWriteInPlaceThatFailsLeavesThePreviousContentWhole)
         EXPECT_EQ(keptStatus.st_uid, kSaver.uid);
         EXPECT_EQ(keptStatus.st_mode & 07777, 0600u);
         EXPECT_EQ(accesslist::get(kept, accesslist::kAccess), QByteArray());
+    }
+}
+
+// A copy has no old file to write in place (the preferences kept as
+// "Tallivor prefs~" on a file system without hard links): made by a user
+// who may not give it its source's owner and group, its access list names
+// them with their rights. A file system that takes no list refuses it.
+TEST(SaveRights, ACopyByAnotherUserNamesItsSourcesOwnerAndGroup)
+{
+    ASSERT_TRUE(ArmedWriteFault::shimLoaded()) << "the write fault shim is not preloaded";
+    const struct
+    {
+        const char *what;
+        Sharing sharing;
+        bool noLists;
+    } cases[] = {
+        {"a copy of a document the list shares", Sharing::ByList, false},
+        {"a copy by its owner outside its group", Sharing::OutsideItsGroup, false},
+        {"a file system without access lists", Sharing::ByList, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Document document(c.sharing, kOld);
+        ASSERT_TRUE(document.ready());
+        const QString copyPath = document.file(QStringLiteral("a.tvr~"));
+        const QByteArray fault = ArmedWriteFault::fault("setacl", EOPNOTSUPP, document.folder());
+        ForkedChild child([&] {
+            if (c.noLists)
+                ::setenv("TALLIVOR_WRITE_FAULT", fault.constData(), 1);
+            if (!ForkedChild::becomeUser(kSaver.uid, kSaver.gid, kSaver.groups))
+                return 2;
+            const int source = ::open(QFile::encodeName(document.path()).constData(), O_RDONLY | O_CLOEXEC);
+            if (source < 0)
+                return 3;
+            FileReplacement copy(copyPath, FileReplacement::Links::Replaced);
+            const bool written = copy.openAsCopyOf(source) && copy.device().write(kOld) == kOld.size()
+                && copy.commit() == FileWriter::Outcome::Written;
+            ForkedChild::report(describe(written, copy.failure(), false));
+            return 0;
+        });
+        ASSERT_TRUE(child.finish(60000));
+        ASSERT_TRUE(child.exitedWith(0)) << child.report().toStdString();
+        const Saved saved{child.report()};
+        if (c.noLists) {
+            EXPECT_FALSE(saved.written());
+            EXPECT_TRUE(saved.holds("step=" + QByteArray::number(int(Step::Permissions))));
+            EXPECT_TRUE(saved.text.contains("reason=" + Erreurs::WriteNoAccessList().toUtf8()))
+                << saved.text.toStdString();
+            EXPECT_EQ(document.others(), QStringList());
+            continue;
+        }
+        ASSERT_TRUE(saved.written()) << saved.text.toStdString();
+        EXPECT_EQ(testfiles::readFile(copyPath), kOld);
+        struct stat copied{};
+        ASSERT_EQ(::lstat(QFile::encodeName(copyPath).constData(), &copied), 0);
+        EXPECT_EQ(copied.st_uid, kSaver.uid);
+        EXPECT_EQ(mayDo(copyPath, usersOf(c.sharing)), mayDo(document.path(), usersOf(c.sharing)));
     }
 }

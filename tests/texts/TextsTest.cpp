@@ -80,6 +80,7 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "WriteFolderInPlace", &Erreurs::WriteFolderInPlace},
     {"Erreurs", "WriteRefused", &Erreurs::WriteRefused},
     {"Erreurs", "WriteKeptCopy", &Erreurs::WriteKeptCopy},
+    {"Erreurs", "WriteNoAccessList", &Erreurs::WriteNoAccessList},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -342,9 +343,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 264);
+    EXPECT_EQ(keys.size(), 265);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 56}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 57}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
