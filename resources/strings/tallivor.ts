@@ -308,6 +308,16 @@
         <comment>WriteRefused</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.WriteKeptCopy">
+        <source>The file&apos;s previous content is kept in %1.</source>
+        <comment>WriteKeptCopy</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteNoAccessList">
+        <source>The file system takes no access list (ACL), which this copy needs to stay open to exactly the users of its original.</source>
+        <comment>WriteNoAccessList</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

@@ -112,17 +112,24 @@ AccountDocument::SaveStatus AccountDocument::finishWrite(FileWriter::Outcome out
     // The new file is at the path: it is the one this document holds from
     // now on, and the old one is let go only now, so that the document is
     // held at every instant.
-    if (written && written->isOpen()) {
+    const bool handedOver = written && written->isOpen();
+    if (handedOver) {
         m_hold = std::move(*written);
         m_heldPath = path;
         m_identity = m_hold.current();
     }
     switch (outcome) {
     case FileWriter::Outcome::Written:
-        if (written && (!m_hold.isOpen() || m_heldPath != path)) {
-            // A writer that keeps no file (a test's): the file as it stands.
-            m_heldPath = path;
-            m_identity = FileIdentity::ofPath(path).value_or(FileIdentity());
+        if (written && !handedOver) {
+            const std::optional<FileIdentity> now = FileIdentity::ofPath(path);
+            if (m_hold.isOpen() && m_heldPath == path && now && now->sameFile(m_hold.current())) {
+                // Written in place: the file held, with its new size and date.
+                m_identity = m_hold.current();
+            } else if (!m_hold.isOpen() || m_heldPath != path) {
+                // A writer that keeps no file (a test's): the file as it stands.
+                m_heldPath = path;
+                m_identity = now.value_or(FileIdentity());
+            }
         }
         m_problem = SaveProblem::None;
         return SaveStatus::Saved;

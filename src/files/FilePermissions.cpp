@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <map>
+
+#include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -109,16 +112,106 @@ int takeOffAccessList(int fd)
     return errno;
 }
 
-// The old file's owner and group, as far as the user may give them: the
-// administrator gives both, anyone else only a group of theirs, and a
-// refusal leaves the new file the user's. Before the mode, which a change
-// of owners can clear bits of.
-void giveOwners(int fd, const struct stat &status)
+// One entry of an access list: a tag, the rights (read 4, write 2,
+// execute 1) and, for a named user or group, its id.
+struct Entry
 {
-    if (SystemCalls::retrying([&] { return ::fchown(fd, status.st_uid, status.st_gid); }) == 0)
-        return;
-    const int refused = SystemCalls::retrying([&] { return ::fchown(fd, uid_t(-1), status.st_gid); });
-    (void)refused;
+    quint16 tag = 0;
+    quint16 rights = 0;
+    quint32 id = 0;
+};
+
+constexpr quint16 kOwnerEntry = 0x01;
+constexpr quint16 kUserEntry = 0x02;
+constexpr quint16 kNamedGroupEntry = 0x08;
+constexpr quint16 kMaskEntry = 0x10;
+constexpr quint16 kOthersEntry = 0x20;
+// The id of the entries that name nobody.
+constexpr quint32 kNoId = quint32(-1);
+
+// The rights each kind of user has by a list, or by the mode where there
+// is none, each as far as the mask lets it through: the named ones by id.
+struct Rights
+{
+    quint16 owner = 0;
+    quint16 group = 0;
+    quint16 others = 0;
+    std::map<quint32, quint16> users;
+    std::map<quint32, quint16> groups;
+};
+
+Rights rightsOf(const QByteArray *list, mode_t mode)
+{
+    Rights rights;
+    rights.owner = quint16((mode >> 6) & 7);
+    rights.group = quint16((mode >> 3) & 7);
+    rights.others = quint16(mode & 7);
+    if (!list || list->size() < kHeaderSize || (list->size() - kHeaderSize) % kEntrySize != 0
+        || qFromLittleEndian<quint32>(list->constData()) != kAccessListVersion)
+        return rights;
+    quint16 mask = 7;
+    std::vector<Entry> entries;
+    for (qsizetype at = kHeaderSize; at < list->size(); at += kEntrySize) {
+        const char *field = list->constData() + at;
+        entries.push_back({qFromLittleEndian<quint16>(field), quint16(qFromLittleEndian<quint16>(field + 2) & 7),
+                           qFromLittleEndian<quint32>(field + 4)});
+        if (entries.back().tag == kMaskEntry)
+            mask = entries.back().rights;
+    }
+    for (const Entry &entry : entries) {
+        switch (entry.tag) {
+        case kOwnerEntry: rights.owner = entry.rights; break;
+        case kUserEntry: rights.users[entry.id] = entry.rights & mask; break;
+        case kGroupEntry: rights.group = entry.rights & mask; break;
+        case kNamedGroupEntry: rights.groups[entry.id] = entry.rights & mask; break;
+        case kOthersEntry: rights.others = entry.rights; break;
+        default: break;
+        }
+    }
+    return rights;
+}
+
+// The list in the kernel's form and order: by tag, then by id; a mask
+// that covers the named entries and the owning group whenever there are
+// named ones.
+QByteArray encode(const Rights &rights)
+{
+    std::vector<Entry> entries;
+    entries.push_back({kOwnerEntry, rights.owner, kNoId});
+    for (const auto &[id, given] : rights.users)
+        entries.push_back({kUserEntry, given, id});
+    entries.push_back({kGroupEntry, rights.group, kNoId});
+    quint16 mask = rights.group;
+    for (const auto &[id, given] : rights.groups)
+        entries.push_back({kNamedGroupEntry, given, id});
+    for (const auto &[id, given] : rights.users)
+        mask |= given;
+    for (const auto &[id, given] : rights.groups)
+        mask |= given;
+    if (!rights.users.empty() || !rights.groups.empty())
+        entries.push_back({kMaskEntry, mask, kNoId});
+    entries.push_back({kOthersEntry, rights.others, kNoId});
+    QByteArray bytes(kHeaderSize, '\0');
+    qToLittleEndian<quint32>(kAccessListVersion, bytes.data());
+    for (const Entry &entry : entries) {
+        char field[kEntrySize];
+        qToLittleEndian<quint16>(entry.tag, field);
+        qToLittleEndian<quint16>(entry.rights, field + 2);
+        qToLittleEndian<quint32>(entry.id, field + 4);
+        bytes.append(field, kEntrySize);
+    }
+    return bytes;
+}
+
+// What the kernel lets this process do with the file open at fd: its own
+// judgement, groups, lists and capabilities included.
+quint16 ownRightsOn(int fd)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const auto may = [&](int what) {
+        return SystemCalls::retrying([&] { return ::faccessat(AT_FDCWD, self.constData(), what, AT_EACCESS); }) == 0;
+    };
+    return quint16((may(R_OK) ? 4 : 0) | (may(W_OK) ? 2 : 0) | (may(X_OK) ? 1 : 0));
 }
 
 } // namespace
@@ -185,29 +278,79 @@ const FilePermissions::Attribute *FilePermissions::accessList() const
     return nullptr;
 }
 
+bool FilePermissions::giveOwners(int fd) const
+{
+    if (SystemCalls::retrying([&] { return ::fchown(fd, m_status.st_uid, m_status.st_gid); }) == 0)
+        return true;
+    const int refused = SystemCalls::retrying([&] { return ::fchown(fd, uid_t(-1), m_status.st_gid); });
+    (void)refused;
+    return false;
+}
+
 bool FilePermissions::giveTo(int fd, Shortfall *shortfall, WriteFailure *failure) const
 {
     const auto refused = [failure](int error) {
         *failure = WriteFailure::at(WriteFailure::Step::Permissions, error);
         return false;
     };
-    giveOwners(fd, m_status);
+    // The list before the mode: the mode alone would give the group the
+    // mask's rights until the list is set.
     const mode_t mode = m_status.st_mode & 07777;
-    if (SystemCalls::retrying([&] { return ::fchmod(fd, mode); }) != 0)
-        return refused(errno);
+    mode_t given = mode;
     const Attribute *list = accessList();
     if (list) {
         if (const int error = giveAttribute(fd, list->name, list->value)) {
             shortfall->accessListError = error;
             if (const int stuck = takeOffAccessList(fd))
                 return refused(stuck);
-            const mode_t narrowed = (mode & ~mode_t(070)) | mode_t(groupBitsOf(list->value, mode) << 3);
-            if (SystemCalls::retrying([&] { return ::fchmod(fd, narrowed); }) != 0)
-                return refused(errno);
+            given = (mode & ~mode_t(070)) | mode_t(groupBitsOf(list->value, mode) << 3);
         }
     } else if (const int stuck = takeOffAccessList(fd)) {
         return refused(stuck);
     }
+    if (SystemCalls::retrying([&] { return ::fchmod(fd, given); }) != 0)
+        return refused(errno);
+    giveOtherAttributes(fd, list, shortfall);
+    return true;
+}
+
+bool FilePermissions::giveToCopy(int fd, int source, Shortfall *shortfall, WriteFailure *failure) const
+{
+    struct stat made{};
+    if (SystemCalls::retrying([&] { return ::fstat(fd, &made); }) != 0) {
+        *failure = WriteFailure::at(WriteFailure::Step::Permissions, errno);
+        return false;
+    }
+    const Attribute *list = accessList();
+    const Rights old = rightsOf(list ? &list->value : nullptr, m_status.st_mode);
+    Rights rights = old;
+    rights.owner = ownRightsOn(source);
+    // The maker is the owner now; the old owner is one more named user.
+    rights.users.erase(made.st_uid);
+    if (made.st_uid != m_status.st_uid)
+        rights.users[m_status.st_uid] = old.owner;
+    if (made.st_gid != m_status.st_gid) {
+        // The new owning group had no rights as such: its members are no
+        // owning group's of the old file.
+        const auto named = rights.groups.find(made.st_gid);
+        rights.group = named == rights.groups.end() ? 0 : named->second;
+        if (named != rights.groups.end())
+            rights.groups.erase(named);
+        rights.groups[m_status.st_gid] |= old.group;
+    }
+    const QByteArray value = encode(rights);
+    if (SystemCalls::retrying([&] {
+            return ::fsetxattr(fd, kAccessList, value.constData(), size_t(value.size()), 0);
+        }) != 0) {
+        *failure = WriteFailure::at(WriteFailure::Step::Permissions, errno);
+        return false;
+    }
+    giveOtherAttributes(fd, list, shortfall);
+    return true;
+}
+
+void FilePermissions::giveOtherAttributes(int fd, const Attribute *list, Shortfall *shortfall) const
+{
     for (const Attribute &attribute : m_attributes) {
         if (&attribute == list)
             continue;
@@ -215,7 +358,6 @@ bool FilePermissions::giveTo(int fd, Shortfall *shortfall, WriteFailure *failure
             shortfall->attributes.append({attribute.name, error});
     }
     shortfall->attributes += m_unreadable;
-    return true;
 }
 
 void FilePermissions::Shortfall::tell(const QByteArray &path) const

@@ -42,20 +42,36 @@ public:
         void tell(const QByteArray &path) const;
     };
 
-    // Gives them to the new file open at fd, before it has the old one's
-    // name. Owner and group as far as the user may give them (the
-    // administrator keeps a document its owner's; anyone else may only give
-    // a group of theirs: otherwise the file stays the user's). Then the
-    // mode, the access list and the other attributes. An access list that
-    // the file system refuses leaves the group the rights the list's group
-    // entry gave it (never more than its mask let through), never the
-    // mask's: the users and groups named in the list lose their rights, and
-    // nobody gains any. A file that had no access list gets none, even one
-    // its folder would give new files. What is refused otherwise goes into
-    // *shortfall. False, with *failure (Step::Permissions), when the file
-    // would be open to more people than the old one: its mode refused, or
-    // an access list it was given that cannot be taken off.
+    // Gives the new file open at fd, made open to its maker alone, the old
+    // file's owner and group: true once both are its own, as the kernel
+    // decides (the administrator; an owner who is a member of the group).
+    // Otherwise the file keeps its maker, and the old group where the maker
+    // is a member of it.
+    bool giveOwners(int fd) const;
+    // Then, once giveOwners() kept both: the access list, then the mode,
+    // then the other attributes, so that the file is never open to more
+    // people than the old one, not for an instant (the mode's group bits
+    // are the list's mask, which may let the group do more than its own
+    // entry lets it). An access list that the file system refuses leaves
+    // the group the rights the list's group entry gave it (never more than
+    // its mask let through), never the mask's: the users and groups named
+    // in the list lose their rights, and nobody gains any. A file that had
+    // no access list gets none, even one its folder would give new files.
+    // What is refused otherwise goes into *shortfall. False, with *failure
+    // (Step::Permissions), when the file would be open to more people than
+    // the old one: its mode refused, or an access list it was given that
+    // cannot be taken off.
     bool giveTo(int fd, Shortfall *shortfall, WriteFailure *failure) const;
+    // For a copy of the file open at `source` whose owner and group
+    // giveOwners() could not keep: an access list in which each keeps what
+    // it could do. The new owner (the maker) may do what the kernel let the
+    // maker do with the source; the old owner and the old group are named
+    // with their old rights, the users and groups the source's list named
+    // keep theirs, the new owning group (unless it is the old one) may do
+    // nothing, and the others what they could. False, with *failure
+    // (Step::Permissions), when the file system refuses the list: the copy
+    // would lose or give rights. The other attributes as giveTo().
+    bool giveToCopy(int fd, int source, Shortfall *shortfall, WriteFailure *failure) const;
 
 private:
     struct Attribute
@@ -66,6 +82,7 @@ private:
     template <typename List, typename Get>
     static std::optional<FilePermissions> read(const struct stat &status, List list, Get get, int *error);
     const Attribute *accessList() const;
+    void giveOtherAttributes(int fd, const Attribute *list, Shortfall *shortfall) const;
 
     struct stat m_status{};
     std::vector<Attribute> m_attributes;

@@ -1,6 +1,7 @@
 #include "files/FileReplacement.h"
 
 #include "files/FilePermissions.h"
+#include "files/InPlaceWrite.h"
 #include "files/SystemCalls.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ namespace {
 constexpr qsizetype kLongestFileName = 255;
 constexpr int kRandomLetters = 6;
 constexpr char kTemporaryMark[] = ".tallivor-";
+constexpr char kKeptMark[] = ".tallivor-kept-";
 
 // A file system that cannot sync at all says EINVAL: there is nothing more
 // to wait for there. Any other failure means the bytes may not be on disk.
@@ -109,16 +111,28 @@ bool isLetterOrDigit(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-} // namespace
-
-QByteArray FileReplacement::temporaryPrefix(const QByteArray &fileName)
+// "." + name + mark, the name cut (never within a character) so that the
+// prefix and six letters or digits stay within the longest file name.
+QByteArray hiddenPrefix(const QByteArray &fileName, const char *mark, qsizetype markSize)
 {
-    const qsizetype room = kLongestFileName - 1 - qsizetype(sizeof kTemporaryMark - 1) - kRandomLetters;
+    const qsizetype room = kLongestFileName - 1 - markSize - kRandomLetters;
     qsizetype kept = std::min(fileName.size(), room);
     // Never half a character: UTF-8 continuation bytes are 10xxxxxx.
     while (kept > 0 && kept < fileName.size() && (uchar(fileName.at(kept)) & 0xC0) == 0x80)
         --kept;
-    return '.' + fileName.left(kept) + kTemporaryMark;
+    return '.' + fileName.left(kept) + mark;
+}
+
+} // namespace
+
+QByteArray FileReplacement::temporaryPrefix(const QByteArray &fileName)
+{
+    return hiddenPrefix(fileName, kTemporaryMark, qsizetype(sizeof kTemporaryMark - 1));
+}
+
+QByteArray FileReplacement::keptPrefix(const QByteArray &fileName)
+{
+    return hiddenPrefix(fileName, kKeptMark, qsizetype(sizeof kKeptMark - 1));
 }
 
 bool FileReplacement::isTemporaryName(const QByteArray &entry, const QByteArray &fileName)
@@ -202,7 +216,7 @@ bool FileReplacement::openLike(int source)
         if (!permissions)
             return fail(WriteFailure::Step::Permissions, error);
     }
-    if (!makeFile(permissions ? &*permissions : nullptr, replacing))
+    if (!makeFile(permissions ? &*permissions : nullptr, replacing, source))
         return false;
     if (!m_device.openOn(m_file.descriptor()))
         return fail(WriteFailure::Step::Create, EBADF);
@@ -227,8 +241,10 @@ bool FileReplacement::openFolder()
 
 // The new file, unnamed where the file system allows, locked at once; with
 // the permissions given, when there are any. A file that replaces another
-// is made open to its owner alone until then.
-bool FileReplacement::makeFile(const FilePermissions *permissions, bool replacing)
+// is made open to its owner alone until then. Where the old owner and group
+// cannot be given, the file stays so: it only stages a write in place (or,
+// for a copy, names them in its access list).
+bool FileReplacement::makeFile(const FilePermissions *permissions, bool replacing, int source)
 {
     const int mode = permissions || replacing ? 0600 : 0666;
     const int fd = SystemCalls::retrying([&] { return ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode); });
@@ -242,9 +258,48 @@ bool FileReplacement::makeFile(const FilePermissions *permissions, bool replacin
     if (!permissions)
         return true;
     WriteFailure refused;
-    if (!permissions->giveTo(m_file.descriptor(), &m_shortfall, &refused))
-        return fail(refused.step, refused.error);
+    if (permissions->giveOwners(m_file.descriptor())) {
+        if (!permissions->giveTo(m_file.descriptor(), &m_shortfall, &refused))
+            return fail(refused.step, refused.error);
+    } else if (source >= 0) {
+        if (!permissions->giveToCopy(m_file.descriptor(), source, &m_shortfall, &refused))
+            return fail(refused.step, refused.error);
+    } else {
+        m_inPlace = replacing;
+    }
     return true;
+}
+
+int FileReplacement::makeHidden(int folderFd, const QByteArray &prefix, int mode, QByteArray *name, int *lockError,
+                                int *error)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray candidate = prefix + randomLetters();
+        const int fd = SystemCalls::retrying([&] {
+            return ::openat(folderFd, candidate.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
+        });
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            *error = errno;
+            return -1;
+        }
+        const int locked = FileHold::lockWithoutWaiting(fd);
+        struct stat named{};
+        struct stat made{};
+        const bool stillNamed = SystemCalls::retrying([&] {
+            return ::fstatat(folderFd, candidate.constData(), &named, AT_SYMLINK_NOFOLLOW);
+        }) == 0 && SystemCalls::retrying([&] { return ::fstat(fd, &made); }) == 0 && SystemCalls::sameFile(named, made);
+        if (locked == EWOULDBLOCK || locked == EAGAIN || !stillNamed) {
+            ::close(fd);
+            continue;
+        }
+        *name = candidate;
+        *lockError = locked;
+        return fd;
+    }
+    *error = EEXIST;
+    return -1;
 }
 
 // Where the file system makes no unnamed file: a hidden name of the save's
@@ -252,32 +307,15 @@ bool FileReplacement::makeFile(const FilePermissions *permissions, bool replacin
 // leftover's removal that locked the name first wins: another name then.
 bool FileReplacement::makeNamed(int mode)
 {
-    const QByteArray prefix = temporaryPrefix(m_fileName);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = prefix + randomLetters();
-        const int fd = SystemCalls::retrying([&] {
-            return ::openat(m_folderFd, name.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, mode);
-        });
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return fail(WriteFailure::Step::Create, errno);
-        }
-        const int lockError = FileHold::lockWithoutWaiting(fd);
-        struct stat named{};
-        struct stat made{};
-        const bool stillNamed = SystemCalls::retrying([&] {
-            return ::fstatat(m_folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW);
-        }) == 0 && SystemCalls::retrying([&] { return ::fstat(fd, &made); }) == 0 && SystemCalls::sameFile(named, made);
-        if (lockError == EWOULDBLOCK || lockError == EAGAIN || !stillNamed) {
-            ::close(fd);
-            continue;
-        }
-        m_file = FileHold::adopt(fd, lockError);
-        m_temporaryName = name;
-        return true;
-    }
-    return fail(WriteFailure::Step::Create, EEXIST);
+    QByteArray name;
+    int lockError = 0;
+    int error = 0;
+    const int fd = makeHidden(m_folderFd, temporaryPrefix(m_fileName), mode, &name, &lockError, &error);
+    if (fd < 0)
+        return fail(WriteFailure::Step::Create, error);
+    m_file = FileHold::adopt(fd, lockError);
+    m_temporaryName = name;
+    return true;
 }
 
 void FileReplacement::removeLeftovers()
@@ -313,9 +351,18 @@ FileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
         fail(WriteFailure::Step::Write, m_device.failure());
         return Outcome::Failed;
     }
-    if (!syncContent())
+    // A staged content is read back, never put in place: its own sync
+    // would protect nothing.
+    if (!m_inPlace && !syncContent())
         return Outcome::Failed;
     removeLeftovers();
+    if (m_inPlace)
+        return writeInPlace(target);
+    return renameOver(target);
+}
+
+FileWriter::Outcome FileReplacement::renameOver(const WriteTarget &target)
+{
     if (!nameNewFile())
         return Outcome::Failed;
     // What the path names now decides, as close to the renaming as can be.
@@ -342,26 +389,40 @@ bool FileReplacement::nameNewFile()
 {
     if (!m_temporaryName.isEmpty())
         return true;
-    const QByteArray prefix = temporaryPrefix(m_fileName);
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.descriptor());
+    int error = 0;
+    if (!linkUnnamed(m_file.descriptor(), m_folderFd, temporaryPrefix(m_fileName), &m_temporaryName, &error))
+        return fail(WriteFailure::Step::Name, error);
+    return true;
+}
+
+QByteArray FileReplacement::hiddenName(const QByteArray &prefix)
+{
+    return prefix + randomLetters();
+}
+
+bool FileReplacement::linkUnnamed(int fd, int folderFd, const QByteArray &prefix, QByteArray *name, int *error)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = prefix + randomLetters();
+        const QByteArray candidate = prefix + randomLetters();
         int result = SystemCalls::retrying([&] {
-            return ::linkat(AT_FDCWD, self.constData(), m_folderFd, name.constData(), AT_SYMLINK_FOLLOW);
+            return ::linkat(AT_FDCWD, self.constData(), folderFd, candidate.constData(), AT_SYMLINK_FOLLOW);
         });
         if (result != 0 && errno == ENOENT) {
-            const int fd = m_file.descriptor();
             result = SystemCalls::retrying(
-                [&] { return ::linkat(fd, "", m_folderFd, name.constData(), AT_EMPTY_PATH); });
+                [&] { return ::linkat(fd, "", folderFd, candidate.constData(), AT_EMPTY_PATH); });
         }
         if (result == 0) {
-            m_temporaryName = name;
+            *name = candidate;
             return true;
         }
-        if (errno != EEXIST)
-            return fail(WriteFailure::Step::Name, errno);
+        if (errno != EEXIST) {
+            *error = errno;
+            return false;
+        }
     }
-    return fail(WriteFailure::Step::Name, EEXIST);
+    *error = EEXIST;
+    return false;
 }
 
 FileWriter::Outcome FileReplacement::checkTarget(const WriteTarget &target)
@@ -418,6 +479,69 @@ FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
     syncFolder();
     if (target.hold)
         *target.hold = std::move(m_file);
+    cancel();
+    m_failure = WriteFailure();
+    return Outcome::Written;
+}
+
+// The old file stays the file at the path, written over: it keeps who may
+// read it. It is checked against the target's rule once open, so that the
+// file written is the very file checked; the window that read it holds it
+// already (TheFileRead), another file is locked by this write and handed
+// over as a new file would be.
+FileWriter::Outcome FileReplacement::writeInPlace(const WriteTarget &target)
+{
+    InPlaceWrite file(m_folderFd, m_folder, m_fileName);
+    int error = 0;
+    if (!file.open(&error)) {
+        // Removed since it was looked at: nothing is left whose rights
+        // must be kept, and the new file, its maker's alone, takes its
+        // place as for any file that is not there.
+        if (error == ENOENT) {
+            m_inPlace = false;
+            if (!syncContent())
+                return Outcome::Failed;
+            return renameOver(target);
+        }
+        fail(WriteFailure::Step::ExistingFile, error);
+        return Outcome::Failed;
+    }
+    const Outcome verdict = checkTarget(target);
+    if (verdict != Outcome::Written) {
+        cancel();
+        return verdict;
+    }
+    const auto opened = FileIdentity::ofDescriptor(file.descriptor());
+    int lookUpError = 0;
+    const auto named = FileIdentity::ofPath(QFile::decodeName(m_folder + '/' + m_fileName), &lookUpError);
+    const bool checked = opened && named && opened->sameFile(*named);
+    if (target.rule == WriteTarget::Rule::TheFileRead && !(checked && *opened == target.expected)) {
+        cancel();
+        return checked ? Outcome::ChangedSince : Outcome::NotTheFileRead;
+    }
+    if (!checked) {
+        // Another file put at the name since it was opened.
+        fail(WriteFailure::Step::LookUp, named || lookUpError == 0 ? EAGAIN : lookUpError);
+        return Outcome::Failed;
+    }
+    const bool ownFile = target.rule == WriteTarget::Rule::TheFileRead
+        || (target.own && opened->sameFile(target.own->current()));
+    int lockError = 0;
+    if (!ownFile) {
+        lockError = FileHold::lockWithoutWaiting(file.descriptor());
+        if (target.rule == WriteTarget::Rule::NotHeldElsewhere && (lockError == EWOULDBLOCK || lockError == EAGAIN)) {
+            cancel();
+            return Outcome::HeldElsewhere;
+        }
+    }
+    WriteFailure failure;
+    if (!file.write(m_file.descriptor(), &failure)) {
+        cancel();
+        m_failure = failure;
+        return Outcome::Failed;
+    }
+    if (target.hold && !ownFile)
+        *target.hold = FileHold::adopt(file.release(), lockError);
     cancel();
     m_failure = WriteFailure();
     return Outcome::Written;

@@ -19,21 +19,38 @@
 // the file, nor a file for none. With
 // Links::Replaced, a link at the path is itself what is replaced, and its
 // target stays as it is. The new file is made unnamed where the file system
-// allows (O_TMPFILE), else under a hidden name of its own (O_EXCL), and
-// locked at once, so that it is held from before it has a name until its
-// holder lets it go. It is open to exactly whom the file it replaces was
-// open to (FilePermissions): its mode, its access list (ACL) and extended
-// attributes, and its owner and group as far as the user may give them (a
-// document saved by the administrator stays its owner's, one shared
-// through its group stays writable by the group's other members). What the
-// file system refuses of those is said on standard error once the file is
-// in place, and never leaves the file open to more people. Committing syncs
-// it, gives it the hidden name temporaryPrefix() + six letters or digits,
-// checks what the path names against the target's rule, renames it over
-// the target and syncs the folder. A failure or refusal removes the new
-// file and leaves the old one byte for byte. Once renamed, the write is
-// done: a folder that cannot be synced then only costs a line on standard
-// error, since the file at the path is the new one.
+// allows (O_TMPFILE), else under a hidden name of its own (O_EXCL), open to
+// its maker alone and locked at once, so that it is held from before it has
+// a name until its holder lets it go.
+//
+// Whoever saves, every user and group may do with the file exactly what
+// they could before. Where the maker may give the new file the old one's
+// owner and group (the administrator; an owner who is a member of the
+// group, as the kernel decides), it is given those, then the old access
+// list (ACL), mode and extended attributes (FilePermissions); what the file
+// system refuses of those is said on standard error once the file is in
+// place, and never leaves the file open to more people. Committing then
+// syncs it, gives it the hidden name temporaryPrefix() + six letters or
+// digits, checks what the path names against the target's rule, renames it
+// over the target and syncs the folder. Once renamed, the write is done: a
+// folder that cannot be synced then only costs a line on standard error,
+// since the file at the path is the new one.
+//
+// Where the maker may not (a user the list lets write another's file, an
+// owner outside the file's group), the new file only stages the content:
+// committing writes it over the old file in place (InPlaceWrite), which
+// stays the same file with everything that says who may use it, after a
+// kept copy of its previous content. The file is opened for writing and
+// checked against the target's rule (TheFileRead: the very file the window
+// read, unchanged; NotHeldElsewhere: locked by this write, a lock handed to
+// the target's hold). A file the maker may not write so is not written, and
+// the failure says why. A copy (openAsCopyOf) has no old file to write in
+// place: it names its source's owner and group in its access list instead,
+// and is refused where the file system takes no list.
+//
+// A failure or refusal removes the new file and leaves the old one byte for
+// byte (but where a write in place cannot put back what it overwrote: the
+// failure then names the kept copy, which holds it).
 //
 // Each commit first removes the leftovers of saves of that same file that
 // were killed half-way: files of the hidden names that nobody holds (a lock
@@ -71,6 +88,11 @@ public:
     static QByteArray temporaryPrefix(const QByteArray &fileName);
     // Whether an entry of a folder is a new file of a save of fileName.
     static bool isTemporaryName(const QByteArray &entry, const QByteArray &fileName);
+    // The start of the hidden names of the kept copies of a file written in
+    // place: "." + name + ".tallivor-kept-", the name cut in the same way.
+    // No name of a kept copy is ever one of temporaryPrefix() followed by
+    // six letters or digits: a later save never removes it.
+    static QByteArray keptPrefix(const QByteArray &fileName);
 
     // Gives the plain file at `existing` (links followed) a second name,
     // `path`, in place of whatever `path` named: the same file, so that it
@@ -86,18 +108,32 @@ public:
     static bool linkInPlace(const QString &existing, const QString &path, WriteFailure *failure);
 
 private:
+    friend class InPlaceWrite;
     using Outcome = FileWriter::Outcome;
     bool fail(WriteFailure::Step step, int error);
     // open() and openAsCopyOf(); -1: the permissions of the file replaced.
     bool openLike(int source);
     bool openFolder();
-    bool makeFile(const FilePermissions *permissions, bool replacing);
+    bool makeFile(const FilePermissions *permissions, bool replacing, int source);
     bool makeNamed(int mode);
     bool syncContent();
     bool nameNewFile();
     Outcome checkTarget(const WriteTarget &target);
     Outcome checkTheFileRead(const WriteTarget &target, const QByteArray &targetPath);
+    Outcome renameOver(const WriteTarget &target);
     Outcome replace(const WriteTarget &target);
+    Outcome writeInPlace(const WriteTarget &target);
+    // A new file open to its maker alone in the open folder, under a
+    // hidden name prefix + six letters or digits (created only if new, and
+    // still that name once locked): the descriptor, *name and *lockError
+    // (that of the lock tried), or -1 with *error.
+    static int makeHidden(int folderFd, const QByteArray &prefix, int mode, QByteArray *name, int *lockError,
+                          int *error);
+    // Links the unnamed file open at fd into the folder under prefix + six
+    // letters or digits: false with *error.
+    static bool linkUnnamed(int fd, int folderFd, const QByteArray &prefix, QByteArray *name, int *error);
+    // prefix + six letters or digits, drawn at random.
+    static QByteArray hiddenName(const QByteArray &prefix);
     // After a renaming: the new name made durable, or a line that says it
     // may not be.
     void syncFolder();
@@ -116,4 +152,6 @@ private:
     WriteFailure m_failure;
     // What the new file could not be given, said once it is in place.
     FilePermissions::Shortfall m_shortfall;
+    // The new file stages the content of a write in place.
+    bool m_inPlace = false;
 };

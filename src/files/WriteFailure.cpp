@@ -3,6 +3,8 @@
 #include "files/SystemCalls.h"
 #include "texts/TextTable.h"
 
+#include <QDir>
+
 #include <cerrno>
 
 namespace {
@@ -38,8 +40,24 @@ bool aboutTheFile(WriteFailure::Step step)
 
 QString WriteFailure::reason() const
 {
+    const QString why = cause();
+    if (keptCopy.isEmpty())
+        return why;
+    return why.isEmpty() ? keptCopyText() : why + u'\n' + keptCopyText();
+}
+
+QString WriteFailure::keptCopyText() const
+{
+    return Erreurs::WriteKeptCopy().arg(QDir::toNativeSeparators(keptCopy));
+}
+
+QString WriteFailure::cause() const
+{
     if (!failed() || error == 0)
         return QString();
+    // A copy that must name its source's owner and group in an access list.
+    if (step == Step::Permissions && (error == EOPNOTSUPP || error == ENOTSUP))
+        return Erreurs::WriteNoAccessList();
     switch (error) {
     case ENOSPC: return Erreurs::WriteDiskFull();
     case EDQUOT: return Erreurs::WriteQuotaUsedUp();
@@ -64,8 +82,7 @@ QString WriteFailure::describe() const
 
 QString WriteFailure::diagnostic() const
 {
-    const QString why = reason();
-    if (why.isEmpty())
-        return describe();
-    return why + QStringLiteral(" (") + describe() + u')';
+    const QString why = cause();
+    const QString line = why.isEmpty() ? describe() : why + QStringLiteral(" (") + describe() + u')';
+    return keptCopy.isEmpty() ? line : line + u' ' + keptCopyText();
 }

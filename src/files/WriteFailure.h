@@ -20,23 +20,33 @@ struct WriteFailure
         Name,         // the new file's hidden name in the folder
         LookUp,       // what the path names now, where its links lead
         Replace,      // renaming the new file over the old one
-        KeepPrevious, // the previous preferences kept beside them
-        ReadPrevious, // reading them to keep a copy
+        KeepPrevious, // the previous content kept beside the file (the preferences' second
+                      // name, the copy made before a file is written in place)
+        ReadPrevious, // reading it to keep a copy
     };
     Step step = Step::None;
     int error = 0; // errno; 0 when the system gave none
+    // A file written in place whose previous content could not be put back
+    // after the failure: the kept copy that holds it, which stays.
+    QString keptCopy;
 
     bool failed() const { return step != Step::None; }
 
     // The reason in words a user understands, localised (the disk is full,
     // the folder read-only, ...); the system's own words when none fits.
+    // Then, on a line of its own, where the kept copy is, when one stays.
     // Empty when nothing is known.
     QString reason() const;
     // The step and the system's words, for a line of diagnostics:
     // "write: No space left on device".
     QString describe() const;
-    // Both, for a line on standard error: "REASON (STEP: WORDS)".
+    // Both, for a line on standard error: "REASON (STEP: WORDS)", then
+    // where the kept copy is, when one stays.
     QString diagnostic() const;
 
-    static WriteFailure at(Step step, int error) { return {step, error}; }
+    static WriteFailure at(Step step, int error) { return {step, error, QString()}; }
+
+private:
+    QString cause() const;
+    QString keptCopyText() const;
 };

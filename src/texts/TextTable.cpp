@@ -70,6 +70,8 @@ const std::vector<Entry> &all()
         {"Erreurs", "WriteSizeLimit", "The file would pass the size limit set for Tallivor."},
         {"Erreurs", "WriteFolderInPlace", "A folder has this file's name."},
         {"Erreurs", "WriteRefused", "The system refused the write: %1."},
+        {"Erreurs", "WriteKeptCopy", "The file's previous content is kept in %1."},
+        {"Erreurs", "WriteNoAccessList", "The file system takes no access list (ACL), which this copy needs to stay open to exactly the users of its original."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -345,6 +347,8 @@ QString Erreurs::WriteDiskError() { return Texts::lookup("Erreurs", "The disk re
 QString Erreurs::WriteSizeLimit() { return Texts::lookup("Erreurs", "The file would pass the size limit set for Tallivor.", "WriteSizeLimit"); }
 QString Erreurs::WriteFolderInPlace() { return Texts::lookup("Erreurs", "A folder has this file's name.", "WriteFolderInPlace"); }
 QString Erreurs::WriteRefused() { return Texts::lookup("Erreurs", "The system refused the write: %1.", "WriteRefused"); }
+QString Erreurs::WriteKeptCopy() { return Texts::lookup("Erreurs", "The file's previous content is kept in %1.", "WriteKeptCopy"); }
+QString Erreurs::WriteNoAccessList() { return Texts::lookup("Erreurs", "The file system takes no access list (ACL), which this copy needs to stay open to exactly the users of its original.", "WriteNoAccessList"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

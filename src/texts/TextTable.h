@@ -91,6 +91,11 @@ QString WriteDiskError();
 QString WriteSizeLimit();
 QString WriteFolderInPlace();
 QString WriteRefused();
+// After the reason of a write that failed in place, before the line that
+// names the file: %1, the copy that holds what the file held before.
+QString WriteKeptCopy();
+// After erreur11 (or the preferences' alert), before the line that names the file.
+QString WriteNoAccessList();
 } // namespace Erreurs
 
 namespace mFenetre1 {

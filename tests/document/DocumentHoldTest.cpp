@@ -8,6 +8,7 @@
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "files/FileReplacement.h"
+#include "support/AccessList.h"
 #include "support/ForkedChild.h"
 
 #include <QDir>
@@ -18,8 +19,6 @@
 #include <functional>
 
 #include <fcntl.h>
-#include <grp.h>
-#include <sys/prctl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -343,6 +342,16 @@ TEST(FileReplacementNames, AreHiddenNameTheFileAndStayWithinAFileNamesLength)
     EXPECT_TRUE(QString::fromUtf8(prefix).toUtf8() == prefix);
     EXPECT_TRUE(FileReplacement::isTemporaryName(prefix + "abcdef", longName));
 
+    // A kept copy of a file written in place is never taken for a
+    // leftover, however its name is cut.
+    EXPECT_EQ(FileReplacement::keptPrefix("Savings.tvr"), QByteArray(".Savings.tvr.tallivor-kept-"));
+    for (const QByteArray &name : {QByteArray("Savings.tvr"), longName}) {
+        const QByteArray kept = FileReplacement::keptPrefix(name) + "abcdef";
+        EXPECT_LE(kept.size(), 255);
+        EXPECT_TRUE(QString::fromUtf8(kept).toUtf8() == kept);
+        EXPECT_FALSE(FileReplacement::isTemporaryName(kept, name)) << kept.constData();
+    }
+
     // Such a file is saved like any other.
     QTemporaryDir folder;
     const QString path = folder.filePath(QString::fromUtf8(longName));
@@ -373,12 +382,14 @@ TEST(FileReplacementModes, ANewFileTakesThePermissionsOfTheOneItReplaces)
 
 // A document shared through a group the user belongs to besides their own
 // (mode 0664) stays that group's when saved, so that the group's other
-// members can still write it; a group the user may not give it leaves the
-// user's own, and the save goes on. The save runs in a child as a user of
-// its own (the tests run as root, who may give any group). Saved by the
-// administrator, a user's document stays that user's, group and all: its
-// owner can still write it.
-TEST(FileReplacementOwners, ASaveKeepsTheDocumentsOwnersWhereTheUserMaySetThem)
+// members can still write it. An owner outside the document's group, who
+// may not give a new file that group, writes the document in place: it
+// keeps its group, and the window's next save is not taken for a change by
+// another program. The saves run in a child as a user of its own (the
+// tests run as root, who may give any group). Saved by the administrator,
+// a user's document stays that user's, group and all: its owner can still
+// write it.
+TEST(FileReplacementOwners, ASaveKeepsTheDocumentsOwnersWhoeverSaves)
 {
     constexpr uid_t kUser = 64701;
     constexpr gid_t kOwnGroup = 64702;
@@ -392,11 +403,11 @@ TEST(FileReplacementOwners, ASaveKeepsTheDocumentsOwnersWhereTheUserMaySetThem)
     {
         gid_t group;
         bool asAdministrator;
-        gid_t kept;
+        bool inPlace;
     } cases[] = {
-        {kSharedGroup, false, kSharedGroup},
-        {kOtherGroup, false, kOwnGroup},
-        {kOtherGroup, true, kOtherGroup},
+        {kSharedGroup, false, false},
+        {kOtherGroup, false, true},
+        {kOtherGroup, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.group) + (c.asAdministrator ? " saved by root" : ""));
@@ -406,30 +417,87 @@ TEST(FileReplacementOwners, ASaveKeepsTheDocumentsOwnersWhereTheUserMaySetThem)
         ASSERT_TRUE(fixtures::writeFile(path, before));
         ASSERT_EQ(::chown(name.constData(), kUser, c.group), 0);
         ASSERT_EQ(::chmod(name.constData(), 0664), 0);
+        // A second name of the file: a write in place writes it too, a new
+        // file leaves it the old one.
+        const QString second = folder.filePath(QStringLiteral("Second name"));
+        QFile::remove(second);
+        ASSERT_EQ(::link(name.constData(), QFile::encodeName(second).constData()), 0);
         ForkedChild child([&] {
-            const gid_t groups[] = {kOwnGroup, kSharedGroup};
-            if (!c.asAdministrator
-                && (::setgroups(2, groups) != 0 || ::setgid(kOwnGroup) != 0 || ::setuid(kUser) != 0))
+            if (!c.asAdministrator && !ForkedChild::becomeUser(kUser, kOwnGroup, {kOwnGroup, kSharedGroup}))
                 return 2;
-            // Changing users makes /proc/self root's; the save links its
-            // unnamed file through it.
-            ::prctl(PR_SET_DUMPABLE, 1);
             Account opened;
             AccountDocument document(opened);
             const ReadContext context{QDate(2025, 3, 15)};
             if (document.read(path, context).status != DocumentStatus::Read)
                 return 3;
-            opened.joursaisie = QStringLiteral("6");
-            opened.setBmodif(true);
-            return document.Enregistre(false) == SaveStatus::Saved ? 0 : 4;
+            for (const char *day : {"6", "7"}) {
+                opened.joursaisie = QString::fromLatin1(day);
+                opened.setBmodif(true);
+                if (document.Enregistre(false) != SaveStatus::Saved)
+                    return 4;
+            }
+            ForkedChild::report(DocumentWriter::wholeDocument(opened));
+            return 0;
         });
         ASSERT_TRUE(child.finish(60000));
         ASSERT_TRUE(child.exitedWith(0));
         struct stat status{};
         ASSERT_EQ(::stat(name.constData(), &status), 0);
         EXPECT_EQ(status.st_uid, kUser);
-        EXPECT_EQ(status.st_gid, c.kept);
+        EXPECT_EQ(status.st_gid, c.group);
         EXPECT_EQ(status.st_mode & 07777, 0664u);
-        EXPECT_NE(fixtures::readFile(path), before);
+        EXPECT_EQ(fixtures::readFile(path), child.report());
+        EXPECT_EQ(fixtures::readFile(second), c.inPlace ? child.report() : before);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral("Second name"), QStringLiteral("Shared.tvr")}));
     }
+}
+
+// The ordinary save, by a document's owner who is a member of its group,
+// is the one it always was: a new file, given the owner, group, mode and
+// access list of the old one, takes its place.
+TEST(FileReplacementOwners, AnOwnersSaveOfTheSampleReplacesItByANewFileOfTheSameRights)
+{
+    constexpr uid_t kOwner = 1000;
+    constexpr gid_t kGroup = 1000;
+    QTemporaryDir folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    const QString path = folder.filePath(QStringLiteral("household.tvr"));
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TALLIVOR_SOURCE_DIR "/tests/exchange/data/household.tvr"), path));
+    ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chown(name.constData(), kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    // Shared with one more user, who may read it.
+    using namespace accesslist;
+    const QByteArray list = encode({{Owner, 6}, {User, 4, 1001}, {OwningGroup, 4}, {Mask, 4}, {Others, 0}});
+    ASSERT_TRUE(accesslist::set(path, kAccess, list));
+    struct stat before{};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+
+    ForkedChild child([&] {
+        if (!ForkedChild::becomeUser(kOwner, kGroup, {kGroup}))
+            return 2;
+        Account opened;
+        AccountDocument document(opened);
+        if (document.read(path, ReadContext{QDate(2025, 3, 15)}).status != DocumentStatus::Read)
+            return 3;
+        opened.setBmodif(true);
+        if (document.Enregistre(false) != SaveStatus::Saved)
+            return 4;
+        ForkedChild::report(DocumentWriter::wholeDocument(opened));
+        return 0;
+    });
+    ASSERT_TRUE(child.finish(60000));
+    ASSERT_TRUE(child.exitedWith(0));
+    EXPECT_EQ(fixtures::readFile(path), child.report());
+    struct stat after{};
+    ASSERT_EQ(::stat(name.constData(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, kOwner);
+    EXPECT_EQ(after.st_gid, kGroup);
+    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_EQ(accesslist::get(path, kAccess), list);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("household.tvr")});
 }

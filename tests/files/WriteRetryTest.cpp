@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -138,6 +139,7 @@ TEST_F(WriteRetry, AnInterruptedCallIsMadeAgainAndARefusedOneSaysWhy)
         {Save, "stat", EINTR, 3, Step::None, nullptr},
         {Save, "fstatat", EINTR, 3, Step::None, nullptr},
         {Save, "getxattr", EINTR, 3, Step::None, nullptr},
+        {Save, "getacl", EINTR, 3, Step::None, nullptr},
         {Save, "setacl", EINTR, 3, Step::None, nullptr},
         {Save, "setxattr", EINTR, 3, Step::None, nullptr},
         {SaveThroughLink, "lstat", EINTR, 3, Step::None, nullptr},
@@ -164,6 +166,8 @@ TEST_F(WriteRetry, AnInterruptedCallIsMadeAgainAndARefusedOneSaysWhy)
         // Nor one whose access list cannot be read: its group's rights
         // would be unknown.
         {Save, "getxattr", EIO, 0, Step::Permissions, &Erreurs::WriteDiskError},
+        // The same where the names list but the list itself cannot be read.
+        {Save, "getacl", EIO, 0, Step::Permissions, &Erreurs::WriteDiskError},
         // A link that cannot be followed is not written over.
         {SaveThroughLink, "lstat", EIO, 0, Step::LookUp, &Erreurs::WriteDiskError},
         {SaveThroughLink, "readlink", EIO, 0, Step::LookUp, &Erreurs::WriteDiskError},
@@ -249,18 +253,58 @@ TEST_F(WriteRetry, AnInterruptedCallIsMadeAgainAndARefusedOneSaysWhy)
 
 // A write run by the administrator over another user's file that the system
 // will not give back to that user (a file system that maps the
-// administrator to nobody) goes on: the bytes are what matters.
-TEST_F(WriteRetry, AnOwnerTheSystemWillNotGiveBackStopsNoWrite)
+// administrator to nobody) goes on in place: the file stays its owner's.
+TEST_F(WriteRetry, AnOwnerTheSystemWillNotGiveBackIsKeptByAWriteInPlace)
 {
-    ASSERT_TRUE(testfiles::writeFile(file("Savings.tvr"), kOld));
-    const QByteArray name = QFile::encodeName(file("Savings.tvr"));
-    ASSERT_EQ(::chown(name.constData(), kOwner, kGroup), 0);
+    makeSharedFile();
+    const struct stat before = statusOf(file("Savings.tvr"));
     AtomicFileWriter writer;
     {
         const ArmedWriteFault armed(ArmedWriteFault::fault("chown", EPERM, where));
         EXPECT_EQ(writer.write(file("Savings.tvr"), kNew, WriteTarget()), FileWriter::Outcome::Written);
     }
     EXPECT_EQ(testfiles::readFile(file("Savings.tvr")), kNew);
+    const struct stat after = statusOf(file("Savings.tvr"));
+    EXPECT_TRUE(SystemCalls::sameFile(after, before));
+    EXPECT_EQ(after.st_uid, kOwner);
+    EXPECT_EQ(after.st_gid, kGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0660u);
+    EXPECT_EQ(accesslist::get(file("Savings.tvr"), accesslist::kAccess), kSharedList);
+    EXPECT_EQ(others(), QStringList());
+}
+
+// Where no unnamed file can be made, the new file has a name, and anyone
+// may try to open it while it is given who may use it: at no step is it
+// open to more than the file it replaces. Its group never has the mask's
+// rights (read and write) without the list that holds the group to its
+// own entry (read).
+TEST_F(WriteRetry, ANamedNewFileIsNeverOpenToMoreThanTheFileItReplaces)
+{
+    makeSharedFile();
+    QTemporaryDir records;
+    const QString record = records.filePath(QStringLiteral("record.txt"));
+    ::setenv("TALLIVOR_WRITE_RECORD", QFile::encodeName(record + QStringLiteral(" /.Savings.tvr.tallivor-")).constData(),
+             1);
+    AtomicFileWriter writer;
+    FileWriter::Outcome outcome = FileWriter::Outcome::Failed;
+    {
+        const ArmedWriteFault armed(ArmedWriteFault::fault("tmpfile", EOPNOTSUPP, where));
+        outcome = writer.write(file("Savings.tvr"), kNew, WriteTarget());
+    }
+    ::unsetenv("TALLIVOR_WRITE_RECORD");
+    ASSERT_EQ(outcome, FileWriter::Outcome::Written) << writer.failure().diagnostic().toStdString();
+    EXPECT_EQ(accesslist::get(file("Savings.tvr"), accesslist::kAccess), kSharedList);
+    const QList<QByteArray> states = testfiles::readFile(record).trimmed().split('\n');
+    ASSERT_GE(states.size(), 4) << "the hidden file's steps were not recorded";
+    for (const QByteArray &state : states) {
+        const QList<QByteArray> fields = state.split(' ');
+        ASSERT_EQ(fields.size(), 4) << state.toStdString();
+        const uint mode = fields.at(2).toUInt(nullptr, 8);
+        if (fields.at(3) == "none") {
+            EXPECT_EQ(mode & 070 & ~040u, 0u) << state.toStdString();
+            EXPECT_EQ(mode & 07, 0u) << state.toStdString();
+        }
+    }
     EXPECT_EQ(others(), QStringList());
 }
 

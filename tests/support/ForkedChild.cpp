@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +116,28 @@ void ForkedChild::kill()
         ::kill(m_pid, SIGKILL);
 }
 
+bool ForkedChild::waitUntilStopped(int timeoutMs)
+{
+    if (m_pid <= 0 || m_reaped)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        readAvailable(20);
+        int status = 0;
+        const pid_t changed = ::waitpid(m_pid, &status, WUNTRACED | WNOHANG);
+        if (changed == m_pid) {
+            if (WIFSTOPPED(status))
+                return true;
+            m_status = status;
+            m_reaped = true;
+            return false;
+        }
+        if ((changed < 0 && errno != EINTR) || clock.elapsed() > timeoutMs)
+            return false;
+    }
+}
+
 bool ForkedChild::exitedWith(int code) const
 {
     return m_reaped && WIFEXITED(m_status) && WEXITSTATUS(m_status) == code;
@@ -152,4 +176,15 @@ void ForkedChild::freeDisk()
     ::getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+bool ForkedChild::becomeUser(uid_t user, gid_t group, const std::vector<gid_t> &groups)
+{
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(group, group, group) != 0
+        || ::setresuid(user, user, user) != 0)
+        return false;
+    // Changing users makes /proc/self root's; a save links its unnamed file
+    // through it, as that user's own program does.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    return true;
 }

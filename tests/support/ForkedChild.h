@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <functional>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -31,6 +32,9 @@ public:
     bool finish(int timeoutMs);
     // SIGKILL now; never signals anything but the child.
     void kill();
+    // Waits until the child stops itself (SIGSTOP); false when it ended or
+    // the time ran out first.
+    bool waitUntilStopped(int timeoutMs);
 
     // After finish(): how the child ended.
     bool exitedWith(int code) const;
@@ -44,6 +48,11 @@ public:
     // process dying). freeDisk() lifts the limit again.
     static void fillDiskAt(qint64 bytes);
     static void freeDisk();
+    // In the child of a test run as root: becomes that user, with that
+    // group and those supplementary groups (real, effective and saved ids,
+    // as a login gives them), so that the kernel judges each call as that
+    // user's. False when refused.
+    static bool becomeUser(uid_t user, gid_t group, const std::vector<gid_t> &groups);
 
 private:
     void readAvailable(int timeoutMs);

@@ -10,7 +10,13 @@
 //     folder    syncing the folder, once the file is replaced;
 //     lock      locking the new file made under its hidden name, where the
 //               file system makes no unnamed file (the first one only);
-//     locked    the same, just after it was locked.
+//     locked    the same, just after it was locked;
+//   and, for a save that writes the file in place:
+//     kept      giving the copy of its previous content its kept name;
+//     overwrite the first write over the file itself;
+//     shorten   cutting the file to its new length, once written;
+//     datasync  syncing the file's bytes;
+//     unkeep    removing the kept copy, once the file is written.
 //   TALLIVOR_STOP_UNNAMED=refused         no file can be made unnamed
 //     (O_TMPFILE fails with EOPNOTSUPP), as on FAT or exFAT, where a save
 //     makes its new file under its hidden name at once.
@@ -83,6 +89,20 @@ int stopBeforeNewFile(int folder, const char *, int flags)
     return 0;
 }
 
+// Whether the name is one of the kept copies of the chosen file.
+bool isKeptName(const char *name)
+{
+    const std::string kept = "." + nameOf(setting("TALLIVOR_STOP_PATH")) + ".tallivor-kept-";
+    return std::strncmp(name, kept.c_str(), kept.size()) == 0;
+}
+
+// Whether the open file is the chosen file itself, at one of the steps of
+// its write in place (only that step looks: the others cost nothing).
+bool isThatFile(const char *step, int fd)
+{
+    return setting("TALLIVOR_STOP_AT") == step && pathOf(fd) == setting("TALLIVOR_STOP_PATH");
+}
+
 // Whether the open file is a new file of the chosen file's save, under its
 // hidden name.
 bool isHiddenNewFile(int fd)
@@ -102,7 +122,9 @@ extern "C" {
 int linkat(int fromFolder, const char *from, int toFolder, const char *to, int flags)
 {
     const std::string hidden = "." + nameOf(setting("TALLIVOR_STOP_PATH")) + ".tallivor-";
-    stopAt("name", inFolder(toFolder) && std::strncmp(to, hidden.c_str(), hidden.size()) == 0);
+    const bool inThatFolder = inFolder(toFolder);
+    stopAt("name", inThatFolder && std::strncmp(to, hidden.c_str(), hidden.size()) == 0 && !isKeptName(to));
+    stopAt("kept", inThatFolder && isKeptName(to));
     using Linkat = int (*)(int, const char *, int, const char *, int);
     return shim::next<Linkat>("linkat")(fromFolder, from, toFolder, to, flags);
 }
@@ -130,6 +152,40 @@ int flock(int fd, int operation)
     stopAt("locked", first && result == 0);
     errno = error;
     return result;
+}
+
+int renameat2(int fromFolder, const char *from, int toFolder, const char *to, unsigned int flags)
+{
+    stopAt("kept", inFolder(toFolder) && isKeptName(to));
+    using Renameat2 = int (*)(int, const char *, int, const char *, unsigned int);
+    return shim::next<Renameat2>("renameat2")(fromFolder, from, toFolder, to, flags);
+}
+
+ssize_t write(int fd, const void *data, size_t size)
+{
+    static bool stopped = false;
+    const bool first = !stopped && isThatFile("overwrite", fd);
+    stopped = stopped || first;
+    stopAt("overwrite", first);
+    return shim::next<ssize_t (*)(int, const void *, size_t)>("write")(fd, data, size);
+}
+
+int ftruncate(int fd, off_t length)
+{
+    stopAt("shorten", isThatFile("shorten", fd));
+    return shim::next<int (*)(int, off_t)>("ftruncate")(fd, length);
+}
+
+int fdatasync(int fd)
+{
+    stopAt("datasync", isThatFile("datasync", fd));
+    return shim::next<int (*)(int)>("fdatasync")(fd);
+}
+
+int unlinkat(int folder, const char *name, int flags)
+{
+    stopAt("unkeep", inFolder(folder) && isKeptName(name));
+    return shim::next<int (*)(int, const char *, int)>("unlinkat")(folder, name, flags);
 }
 
 int fsync(int fd)

@@ -6,6 +6,8 @@
 //   TALLIVOR_WRITE_FAULT="CALL ERRNO TEXT", read at every call, so that a
 //   test can arm and disarm it (setenv) as it goes. CALL is one of:
 //     create        making a file (O_CREAT or O_TMPFILE) in a folder;
+//     tmpfile       making an unnamed file (O_TMPFILE) in a folder, as a
+//                   file system without them refuses (95: EOPNOTSUPP);
 //     access        asking whether a file may be written (access W_OK);
 //     chmod         giving an open file its mode (fchmod);
 //     chown         giving an open file its owners (fchown);
@@ -26,9 +28,11 @@
 //     fstatat       looking at a name in an open folder;
 //     readlink      reading where a link leads;
 //     getxattr      listing or reading a file's extended attributes;
+//     getacl        reading its access list (system.posix_acl_*) alone;
 //     setxattr      setting or removing one, but for an access list;
 //     setacl        setting or removing an access list (system.posix_acl_*),
-//                   as a file system without ACLs refuses (95: EOPNOTSUPP).
+//                   as a file system without ACLs refuses (95: EOPNOTSUPP);
+//     allocate      reserving a file's blocks (fallocate).
 //   ERRNO is a number (28: ENOSPC, 30: EROFS, 13: EACCES, 5: EIO, 4: EINTR),
 //   optionally followed by *N: the call then fails N times on those files
 //   and goes to the system after (a signal that interrupts a call N times;
@@ -36,6 +40,11 @@
 //   are separated by '|'. tallivor_write_faults_given counts the failures
 //   given since the shim was loaded.
 // Without the variable every call goes straight to the system.
+//   TALLIVOR_WRITE_RECORD="FILE TEXT": each change of who may use a file
+//   whose path holds TEXT (fchown, fchmod, fsetxattr, fremovexattr) appends
+//   two lines to FILE, the file's state before the call and after it:
+//   "CALL before|after MODE list|none", MODE in octal, list when the file
+//   has an access list.
 #include "ShimCalls.h"
 
 #include <fcntl.h>
@@ -133,6 +142,12 @@ void pathAt(int folder, const char *name, char *path, size_t size)
     std::snprintf(path, size, "%s/%s", base, name);
 }
 
+// Whether the attribute is an access list.
+bool isAccessList(const char *name)
+{
+    return name && std::strncmp(name, "system.posix_acl_", 17) == 0;
+}
+
 int failWith(int error)
 {
     errno = error;
@@ -141,7 +156,8 @@ int failWith(int error)
 
 int beforeOpen(int folder, const char *name, int flags)
 {
-    if (!(flags & O_CREAT) && (flags & O_TMPFILE) != O_TMPFILE)
+    const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+    if (!(flags & O_CREAT) && !unnamed)
         return 0;
     if (!std::getenv("TALLIVOR_WRITE_FAULT"))
         return 0;
@@ -149,7 +165,44 @@ int beforeOpen(int folder, const char *name, int flags)
     char path[8192];
     pathAt(folder, name, path, sizeof path);
     errno = saved;
+    if (unnamed) {
+        if (const int error = faultFor("tmpfile", path))
+            return error;
+    }
     return faultFor("create", path);
+}
+
+// Appends the state of the open file to the record, when it is one of the
+// files recorded.
+void record(const char *call, const char *when, int fd)
+{
+    const char *setting = std::getenv("TALLIVOR_WRITE_RECORD");
+    const char *space = setting ? std::strchr(setting, ' ') : nullptr;
+    if (!space)
+        return;
+    const int saved = errno;
+    char path[4096];
+    pathOf(fd, path, sizeof path);
+    if (std::strstr(path, space + 1)) {
+        struct stat status{};
+        shim::next<int (*)(int, struct stat *)>("fstat")(fd, &status);
+        char list[8];
+        const bool listed = shim::next<ssize_t (*)(int, const char *, void *, size_t)>("fgetxattr")(
+                                fd, "system.posix_acl_access", list, 0)
+            > 0;
+        char file[4096];
+        std::snprintf(file, sizeof file, "%.*s", int(space - setting), setting);
+        const int out = shim::next<int (*)(const char *, int, ...)>("open")(
+            file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (out >= 0) {
+            char line[256];
+            const int length = std::snprintf(line, sizeof line, "%s %s %o %s\n", call, when,
+                                             unsigned(status.st_mode & 07777), listed ? "list" : "none");
+            shim::next<ssize_t (*)(int, const void *, size_t)>("write")(out, line, size_t(length));
+            ::close(out);
+        }
+    }
+    errno = saved;
 }
 
 int faultOnDescriptor(const char *call, int fd)
@@ -224,14 +277,34 @@ int fchmod(int fd, mode_t mode)
 {
     if (const int error = faultOnDescriptor("chmod", fd))
         return failWith(error);
-    return shim::next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+    record("fchmod", "before", fd);
+    const int result = shim::next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+    record("fchmod", "after", fd);
+    return result;
 }
 
 int fchown(int fd, uid_t owner, gid_t group)
 {
     if (const int error = faultOnDescriptor("chown", fd))
         return failWith(error);
-    return shim::next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+    record("fchown", "before", fd);
+    const int result = shim::next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+    record("fchown", "after", fd);
+    return result;
+}
+
+int fallocate(int fd, int mode, off_t offset, off_t length)
+{
+    if (const int error = faultOnDescriptor("allocate", fd))
+        return failWith(error);
+    return shim::next<int (*)(int, int, off_t, off_t)>("fallocate")(fd, mode, offset, length);
+}
+
+int fallocate64(int fd, int mode, off64_t offset, off64_t length)
+{
+    if (const int error = faultOnDescriptor("allocate", fd))
+        return failWith(error);
+    return shim::next<int (*)(int, int, off64_t, off64_t)>("fallocate64")(fd, mode, offset, length);
 }
 
 int flock(int fd, int operation)
@@ -353,6 +426,8 @@ ssize_t lgetxattr(const char *path, const char *name, void *value, size_t size)
 {
     if (const int error = faultAt("getxattr", AT_FDCWD, path))
         return failWith(error);
+    if (const int error = isAccessList(name) ? faultAt("getacl", AT_FDCWD, path) : 0)
+        return failWith(error);
     return shim::next<ssize_t (*)(const char *, const char *, void *, size_t)>("lgetxattr")(path, name, value, size);
 }
 
@@ -366,6 +441,8 @@ ssize_t llistxattr(const char *path, char *names, size_t size)
 ssize_t fgetxattr(int fd, const char *name, void *value, size_t size)
 {
     if (const int error = faultOnDescriptor("getxattr", fd))
+        return failWith(error);
+    if (const int error = isAccessList(name) ? faultOnDescriptor("getacl", fd) : 0)
         return failWith(error);
     return shim::next<ssize_t (*)(int, const char *, void *, size_t)>("fgetxattr")(fd, name, value, size);
 }
@@ -384,7 +461,7 @@ namespace {
 // The call that setting or removing this attribute is.
 const char *settingOf(const char *name)
 {
-    return std::strncmp(name, "system.posix_acl_", 17) == 0 ? "setacl" : "setxattr";
+    return isAccessList(name) ? "setacl" : "setxattr";
 }
 
 } // namespace
@@ -395,15 +472,21 @@ int fsetxattr(int fd, const char *name, const void *value, size_t size, int flag
 {
     if (const int error = faultOnDescriptor(settingOf(name), fd))
         return failWith(error);
-    return shim::next<int (*)(int, const char *, const void *, size_t, int)>("fsetxattr")(fd, name, value, size,
-                                                                                        flags);
+    record("fsetxattr", "before", fd);
+    const int result = shim::next<int (*)(int, const char *, const void *, size_t, int)>("fsetxattr")(
+        fd, name, value, size, flags);
+    record("fsetxattr", "after", fd);
+    return result;
 }
 
 int fremovexattr(int fd, const char *name)
 {
     if (const int error = faultOnDescriptor(settingOf(name), fd))
         return failWith(error);
-    return shim::next<int (*)(int, const char *)>("fremovexattr")(fd, name);
+    record("fremovexattr", "before", fd);
+    const int result = shim::next<int (*)(int, const char *)>("fremovexattr")(fd, name);
+    record("fremovexattr", "after", fd);
+    return result;
 }
 
 } // extern "C"

@@ -85,6 +85,8 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "WriteSizeLimit", &Erreurs::WriteSizeLimit},
     {"Erreurs", "WriteFolderInPlace", &Erreurs::WriteFolderInPlace},
     {"Erreurs", "WriteRefused", &Erreurs::WriteRefused},
+    {"Erreurs", "WriteKeptCopy", &Erreurs::WriteKeptCopy},
+    {"Erreurs", "WriteNoAccessList", &Erreurs::WriteNoAccessList},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -347,9 +349,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 269);
+    EXPECT_EQ(keys.size(), 271);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 61}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 63}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
