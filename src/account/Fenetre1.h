@@ -253,10 +253,6 @@ public:
     void OpAutoMois_Action();
     void OpAutoAnnee_Action();
 
-signals:
-    // The window has closed: the windows that work for its account let it go.
-    void accountClosed();
-
 protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

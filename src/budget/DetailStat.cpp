@@ -2,7 +2,6 @@
 // menu commands.
 #include "budget/DetailStat.h"
 
-#include "account/Fenetre1.h"
 #include "automatic/AmountColumnDelegate.h"
 #include "automatic/FigureColumns.h"
 #include "budget/ContentGeometry.h"
@@ -193,8 +192,8 @@ void DetailStat::bind(AccountHost *host, const QString &name)
     m_hostWatch.clear();
     m_link = AccountLink(host);
     m_hostWatch << connect(window, &QObject::destroyed, this, &DetailStat::unbind);
-    if (auto *accountWindow = qobject_cast<Fenetre1 *>(window))
-        m_hostWatch << connect(accountWindow, &Fenetre1::accountClosed, this, &DetailStat::unbind);
+    if (auto *accountWindow = qobject_cast<DocumentWindow *>(window))
+        m_hostWatch << connect(accountWindow, &DocumentWindow::accountClosed, this, &DetailStat::unbind);
 
     // The title bar, the window menu and the printout's page header show it.
     setWindowTitle(ShownText::of(name) + QStringLiteral(" - ") + window->windowTitle());

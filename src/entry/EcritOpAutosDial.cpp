@@ -1,10 +1,10 @@
 #include "entry/EcritOpAutosDial.h"
 
-#include "account/Fenetre1.h"
 #include "ledger/Account.h"
 #include "ledger/AutoCatchUp.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
+#include "windows/DocumentWindow.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -92,8 +92,8 @@ void EcritOpAutosDial::Get(AccountHost *host)
     m_watch = connect(accountWindow, &QObject::destroyed, this, &EcritOpAutosDial::accountWindowGone);
     // A closed account window lives on until its deletion, and an OK in
     // between would write into an account nobody can save any more.
-    if (auto *window = qobject_cast<Fenetre1 *>(accountWindow)) {
-        m_closingWatch = connect(window, &Fenetre1::accountClosed, this,
+    if (auto *window = qobject_cast<DocumentWindow *>(accountWindow)) {
+        m_closingWatch = connect(window, &DocumentWindow::accountClosed, this,
                                  [this, window] { accountWindowGone(window); });
     }
     m_labelCompte->setText(accountWindow->windowTitle());
