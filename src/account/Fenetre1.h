@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/AccountHost.h"
+#include "windows/AccountHost.h"
 #include "files/FileHold.h"
 #include "ledger/LedgerSelection.h"
 #include "widgets/AmountField.h"

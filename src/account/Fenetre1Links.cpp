@@ -3,13 +3,13 @@
 // it is there, the call does nothing, which loses nothing.
 #include "account/Fenetre1.h"
 
-#include "automatic/WAutoAnnee.h"
-#include "automatic/WAutoMois.h"
-#include "budget/WBudget.h"
-#include "entry/EcritOpAutosDial.h"
-#include "entry/wSaisie.h"
-#include "exchange/ExchangeCommands.h"
-#include "statistics/WStatResult.h"
+#include "automatic-windows/WAutoAnnee.h"
+#include "automatic-windows/WAutoMois.h"
+#include "budget-windows/WBudget.h"
+#include "entry-windows/EcritOpAutosDial.h"
+#include "entry-windows/wSaisie.h"
+#include "account/ExchangeCommands.h"
+#include "statistics-windows/WStatResult.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 
 #include "account/Fenetre1.h"
 #include "exchange/PrintActivity.h"
-#include "preferences/Preferences.h"
+#include "preferences-windows/Preferences.h"
 #include "windows/DocumentWindow.h"
 
 #include <QAbstractEventDispatcher>

@@ -6,7 +6,7 @@
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "document/StoredGeometry.h"
-#include "entry/EcritOpAutosDial.h"
+#include "entry-windows/EcritOpAutosDial.h"
 #include "files/FileWriter.h"
 #include "settings/SettingsStore.h"
 #include "support/FileBytes.h"
