@@ -189,6 +189,25 @@ TEST_F(Layers, EveryFileOfTheProgramBelongsToOneLayer)
     }
 }
 
+// A folder is seen through one include root, by every layer above the one
+// that owns it: a header that another layer compiles there would be seen
+// from layers that do not use it. A subsystem keeps its windows in a
+// folder of their own ("automatic-windows/" beside "automatic/").
+TEST_F(Layers, EachFolderBelongsToOneLayer)
+{
+    QHash<QString, QSet<QString>> layersOfFolder;
+    for (const Layer &layer : layers) {
+        for (const QString &file : layer.files)
+            layersOfFolder[QFileInfo(file).absolutePath()].insert(layer.name);
+    }
+    for (auto folder = layersOfFolder.cbegin(); folder != layersOfFolder.cend(); ++folder) {
+        QStringList names(folder.value().cbegin(), folder.value().cend());
+        names.sort();
+        const QString shown = QDir(QStringLiteral(TALLIVOR_SOURCE_DIR)).relativeFilePath(folder.key());
+        EXPECT_EQ(names.size(), 1) << shown.toStdString() << " holds files of " << names.join(", ").toStdString();
+    }
+}
+
 // A path that climbs reaches a folder whatever the include roots say.
 TEST_F(Layers, NoIncludeClimbsOutOfAFolder)
 {
