@@ -63,7 +63,7 @@ TEST_F(PreferencesTest, ThePanelNeverOutlivesTheWindow)
     const std::function<void()> closings[] = {
         [this] { press(window->ButtonOK()); },
         [this] { press(window->ButtonAnnuler()); },
-        [this] {
+        [] {
             MenuBar1::instance().updateMenus();
             MenuBar1::instance().item(QStringLiteral("FileFermer"))->trigger();
         },

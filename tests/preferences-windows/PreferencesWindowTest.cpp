@@ -190,7 +190,7 @@ TEST_F(PreferencesTest, CancelCloseAndEscapeKeepTheStoreAsItWas)
         [this] { press(window->ButtonAnnuler()); },
         [this] { QTest::keyClick(window->ListTypes(), Qt::Key_Escape); },
         [this] { QTest::keyClick(window->EditTypes(), Qt::Key_Escape); },
-        [this] {
+        [] {
             MenuBar1::instance().updateMenus();
             ASSERT_TRUE(MenuBar1::instance().item(QStringLiteral("FileFermer"))->isEnabled());
             MenuBar1::instance().item(QStringLiteral("FileFermer"))->trigger();
