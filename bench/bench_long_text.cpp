@@ -12,7 +12,7 @@
 // peak over the document's size (rss_per_file_byte).
 #include "account/Fenetre1.h"
 #include "document/DocumentWriter.h"
-#include "entry/wSaisie.h"
+#include "entry-windows/wSaisie.h"
 #include "exchange/LedgerPrintout.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerModel.h"

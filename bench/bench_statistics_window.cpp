@@ -5,8 +5,8 @@
 // so) and is timed until the window has painted.
 #include "account/Fenetre1.h"
 #include "settings/SettingsStore.h"
-#include "statistics/WStatResult.h"
-#include "statistics/myPopUpMenu.h"
+#include "statistics-windows/WStatResult.h"
+#include "statistics-windows/myPopUpMenu.h"
 #include "support/BenchWindows.h"
 #include "support/SyntheticLedger.h"
 

@@ -8,11 +8,11 @@
 // Both documents should cost the same: a window opens within the screen,
 // whatever its document keeps.
 #include "account/Fenetre1.h"
-#include "budget/WBudget.h"
+#include "budget-windows/WBudget.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "ledger/Account.h"
-#include "statistics/WStatResult.h"
+#include "statistics-windows/WStatResult.h"
 #include "support/BenchWindows.h"
 #include "support/SyntheticLedger.h"
 

@@ -10,7 +10,7 @@
 #include "numbers/Clock.h"
 #include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"
-#include "statistics/WStatResult.h"
+#include "statistics-windows/WStatResult.h"
 #include "windows/MenuBar1.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The account window's construction: its own settings and its controls.
 #include "account/Fenetre1.h"
 
-#include "account/AnchoredLayout.h"
+#include "widgets/AnchoredLayout.h"
 #include "account/LedgerDelegate.h"
 #include "document/AccountDocument.h"
 #include "ledger/Account.h"

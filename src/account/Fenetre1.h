@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/AccountHost.h"
+#include "windows/AccountHost.h"
 #include "files/FileHold.h"
 #include "ledger/LedgerSelection.h"
 #include "widgets/AmountField.h"
@@ -260,10 +260,6 @@ public:
     void CalculStatistiques_Action();
     void OpAutoMois_Action();
     void OpAutoAnnee_Action();
-
-signals:
-    // The window has closed: the windows that work for its account let it go.
-    void accountClosed();
 
 protected:
     void changeEvent(QEvent *event) override;

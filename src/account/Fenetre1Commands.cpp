@@ -2,7 +2,7 @@
 // pointing operations, the initial-balance field and the search.
 #include "account/Fenetre1.h"
 
-#include "entry/Suppression.h"
+#include "entry-windows/Suppression.h"
 #include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"

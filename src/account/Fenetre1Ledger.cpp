@@ -4,7 +4,7 @@
 #include "account/Fenetre1.h"
 
 #include "account/LedgerDelegate.h"
-#include "automatic/FigureColumns.h"
+#include "widgets/FigureColumns.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerColumnWidths.h"
 #include "sounds/SoundOutput.h"

@@ -3,16 +3,16 @@
 // it is there, the call does nothing, which loses nothing.
 #include "account/Fenetre1.h"
 
-#include "automatic/WAutoAnnee.h"
-#include "automatic/WAutoMois.h"
-#include "budget/WBudget.h"
-#include "entry/EcritOpAutosDial.h"
-#include "entry/SaveChanges.h"
-#include "entry/wSaisie.h"
-#include "exchange/ExchangeCommands.h"
+#include "account/ExchangeCommands.h"
+#include "automatic-windows/WAutoAnnee.h"
+#include "automatic-windows/WAutoMois.h"
+#include "budget-windows/WBudget.h"
+#include "entry-windows/EcritOpAutosDial.h"
+#include "entry-windows/SaveChanges.h"
+#include "entry-windows/wSaisie.h"
 #include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
-#include "statistics/WStatResult.h"
+#include "statistics-windows/WStatResult.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "automatic/FigureColumns.h"
+#include "widgets/FigureColumns.h"
 
 #include <QStyledItemDelegate>
 

@@ -12,7 +12,7 @@
 #include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
-#include "preferences/Preferences.h"
+#include "preferences-windows/Preferences.h"
 #include "settings/PreferencesFile.h"
 #include "settings/SettingsStore.h"
 #include "sounds/SoundOutput.h"

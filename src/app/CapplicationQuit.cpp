@@ -4,9 +4,9 @@
 #include "app/Capplication.h"
 
 #include "account/Fenetre1.h"
-#include "entry/SaveChanges.h"
+#include "entry-windows/SaveChanges.h"
 #include "exchange/PrintActivity.h"
-#include "preferences/Preferences.h"
+#include "preferences-windows/Preferences.h"
 #include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
 #include "windows/DocumentWindow.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/ConfirmationDialog.h"
+#include "entry-windows/ConfirmationDialog.h"
 
 // Asks, when the preferences could not be written at quitting, whether to
 // write them again or to quit without them: "TryAgain" or

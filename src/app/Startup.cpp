@@ -10,7 +10,7 @@
 #include "launch/RunningProgram.h"
 #include "launch/TerminationSignal.h"
 #include "settings/PreferencesFile.h"
-#include "sounds/MultimediaSoundOutput.h"
+#include "sounds-multimedia/MultimediaSoundOutput.h"
 #include "texts/TextTable.h"
 #include "texts/Texts.h"
 #include "widgets/ErreurWindow.h"

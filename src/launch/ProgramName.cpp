@@ -131,6 +131,15 @@ std::optional<ProgramName::Listener> listenerIn(const nlmsghdr *header, const QB
     return ownerIfNamed(socketInfo, header, wanted);
 }
 
+// Whether a whole message starts at header within the bytes that remain:
+// NLMSG_OK, with its sizes compared as sizes of one sign (the macro compares
+// the message's unsigned length with the signed count NLMSG_NEXT keeps).
+bool wholeMessageAt(const nlmsghdr *header, int remaining)
+{
+    return remaining >= int(sizeof(nlmsghdr)) && header->nlmsg_len >= sizeof(nlmsghdr)
+        && header->nlmsg_len <= unsigned(remaining);
+}
+
 // Reads the kernel's answer until it tells of the socket named so, or ends.
 ProgramName::Listener readListeners(int socket, const QByteArray &wanted)
 {
@@ -142,7 +151,7 @@ ProgramName::Listener readListeners(int socket, const QByteArray &wanted)
         if (size == 0)
             return unknown(QStringLiteral("netlink: the kernel's list ended early"));
         int remaining = int(size);
-        for (auto *header = reinterpret_cast<const nlmsghdr *>(buffer); NLMSG_OK(header, remaining);
+        for (auto *header = reinterpret_cast<const nlmsghdr *>(buffer); wholeMessageAt(header, remaining);
              header = NLMSG_NEXT(header, remaining)) {
             if (header->nlmsg_seq != kListenersQuestion)
                 continue;

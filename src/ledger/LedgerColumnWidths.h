@@ -4,7 +4,7 @@
 #include <QString>
 
 // The ledger's column widths as the account keeps them: one text, an entry
-// per column (see automatic/ColumnWidths.h for how a list reads it).
+// per column (see widgets/ColumnWidths.h for how a list reads it).
 namespace LedgerColumnWidths {
 
 // When an account is created or its window maximised: eight shown columns,

@@ -69,6 +69,11 @@ public:
     static bool closingForTheSystem();
     static void setClosingForTheSystem(bool closing);
 
+signals:
+    // An account window has closed (only those send it): the windows that
+    // work for its account let it go, knowing it by what they hold of it.
+    void accountClosed();
+
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -2,7 +2,7 @@
 
 #include "WindowFixture.h"
 
-#include "entry/EcritOpAutosDial.h"
+#include "entry-windows/EcritOpAutosDial.h"
 #include "files/FileWriter.h"
 
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // for byte.
 #include "OpenedDocumentsFixture.h"
 
-#include "entry/EcritOpAutosDial.h"
+#include "entry-windows/EcritOpAutosDial.h"
 #include "support/FileBytes.h"
 
 #include <QFile>

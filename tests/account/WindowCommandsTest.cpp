@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "document/DocumentWriter.h"
-#include "entry/wSaisie.h"
+#include "entry-windows/wSaisie.h"
 #include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
 

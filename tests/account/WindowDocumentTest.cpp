@@ -6,7 +6,7 @@
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "document/StoredGeometry.h"
-#include "entry/EcritOpAutosDial.h"
+#include "entry-windows/EcritOpAutosDial.h"
 #include "files/FileWriter.h"
 #include "settings/SettingsStore.h"
 #include "support/FileBytes.h"
@@ -313,8 +313,9 @@ TEST_F(WindowDocumentTest, AColumnWidthBeyondAnyScreenOpensBoundedAndIsSavedAsRe
     Fenetre1 *opened = open(path);
     opened->repaint();
     settle();
-    if (MemoryPeak::kMeaningful)
+    if (MemoryPeak::kMeaningful) {
         EXPECT_LT(peak.growth(), 8 * 1024 * 1024);
+    }
     QHeaderView *header = opened->ListOperation()->horizontalHeader();
     for (int column = 0; column < 8; ++column)
         EXPECT_LE(header->sectionSize(column), StoredGeometry::kLargestExtent) << column;

@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "entry/SaveChanges.h"
-#include "entry/Suppression.h"
+#include "entry-windows/SaveChanges.h"
+#include "entry-windows/Suppression.h"
 #include "settings/SettingsStore.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 #include "WindowFixture.h"
 
 #include "account/LedgerDelegate.h"
-#include "automatic/ColumnWidths.h"
+#include "widgets/ColumnWidths.h"
 #include "ledger/AutoOperationModel.h"
 #include "ledger/LedgerColumnWidths.h"
 #include "settings/SettingsStore.h"

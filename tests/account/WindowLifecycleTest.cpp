@@ -3,8 +3,8 @@
 #include "WindowFixture.h"
 
 #include "account/LedgerDelegate.h"
-#include "automatic/WAutoMois.h"
-#include "entry/EcritOpAutosDial.h"
+#include "automatic-windows/WAutoMois.h"
+#include "entry-windows/EcritOpAutosDial.h"
 #include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
 #include "windows/MenuBar1.h"

@@ -10,7 +10,7 @@
 #include "launch/RunningProgram.h"
 #include "launch/TerminationSignal.h"
 #include "ledger/Account.h"
-#include "preferences/Preferences.h"
+#include "preferences-windows/Preferences.h"
 #include "settings/PreferencesFile.h"
 #include "settings/SettingsStore.h"
 #include "support/ForkedChild.h"

@@ -7,7 +7,7 @@
 #include "exchange/ExchangeFixtures.h"
 #include "exchange/PdfText.h"
 #include "exchange/ScriptedPrintService.h"
-#include "preferences/Preferences.h"
+#include "preferences-windows/Preferences.h"
 #include "windows/MenuBar1.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "account/Fenetre1.h"
 #include "numbers/Clock.h"
 #include "settings/SettingsStore.h"
-#include "statistics/WStatResult.h"
+#include "statistics-windows/WStatResult.h"
 #include "support/WindowTestSupport.h"
 
 #include <QAbstractItemView>

@@ -141,8 +141,9 @@ TEST_F(AccountDocument_, ReadingAFileCostsAtMostAFewTimesItsSize)
                 EXPECT_EQ(opened.ledger()->cell(0, LedgerColumn::Description).size(), 40 * kMegabyte);
             }
         }
-        if (MemoryPeak::kMeaningful)
+        if (MemoryPeak::kMeaningful) {
             EXPECT_LT(peak.growth(), c.allowed) << c.name;
+        }
         QFile::remove(path);
     }
 }

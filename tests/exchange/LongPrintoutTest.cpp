@@ -11,7 +11,7 @@
 #include "document/AccountDocument.h"
 #include "exchange/LedgerPrintout.h"
 #include "exchange/PrintActivity.h"
-#include "exchange/PrintRun.h"
+#include "windows/PrintRun.h"
 #include "exchange/TablePrinter.h"
 #include "support/ForkedChild.h"
 #include "texts/TextTable.h"

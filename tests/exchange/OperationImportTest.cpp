@@ -203,8 +203,9 @@ TEST(OperationImport, LongTextsAreCutAsTheyAreReadAtASmallCostInMemory)
         ASSERT_TRUE(peak.valid());
         const OperationImport::Operations read = OperationImport::readOperations(file, format);
         OperationEntry::enter(account, read.batch);
-        if (MemoryPeak::kMeaningful)
+        if (MemoryPeak::kMeaningful) {
             EXPECT_LT(peak.growth(), kBytes);
+        }
         EXPECT_TRUE(read.batch.shortened);
         ASSERT_EQ(account.ledger()->rowCount(), 1);
         EXPECT_EQ(account.ledger()->cell(0, LedgerColumn::Type), QString(Limits::kMaximumInputLength, u't'));

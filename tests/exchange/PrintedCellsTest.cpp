@@ -14,7 +14,7 @@
 #include "budget/StatDetail.h"
 #include "document/AccountDocument.h"
 #include "exchange/LedgerPrintout.h"
-#include "exchange/PrintService.h"
+#include "windows/PrintService.h"
 #include "exchange/TablePrinter.h"
 #include "ledger/Account.h"
 #include "settings/SettingsStore.h"

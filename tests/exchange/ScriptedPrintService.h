@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/PrintService.h"
+#include "windows/PrintService.h"
 
 #include <QPrinter>
 

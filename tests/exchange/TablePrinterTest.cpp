@@ -338,8 +338,9 @@ TEST(TablePrinter, CellsTooNarrowForTheirTextKeepItInside)
         if (cell.column < 5) {
             EXPECT_TRUE(near(drawn->at.x(), left + 3));
             EXPECT_LE(drawn->at.x() + width, right - 1);
-            if (cell.cut) // as much of it as fits
+            if (cell.cut) { // as much of it as fits
                 EXPECT_GT(drawn->at.x() + width + 2 * (width / drawn->text.size()), right - 1);
+            }
         } else {
             // Ending where the others end, clear of the cell beside.
             EXPECT_GE(drawn->at.x(), left + 3 - 0.01);

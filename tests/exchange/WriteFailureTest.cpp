@@ -19,7 +19,7 @@
 
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
-#include "exchange/PrintService.h"
+#include "windows/PrintService.h"
 #include "settings/PreferencesFile.h"
 #include "texts/TextTable.h"
 #include "windows/MenuBar1.h"

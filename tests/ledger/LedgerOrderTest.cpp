@@ -87,6 +87,26 @@ TEST_F(AccountTest, TextColumnsSortIgnoringCaseThenByDateAndAmountsAsText)
     EXPECT_EQ(account.TriListOperation(), 8);
 }
 
+// A row without an amount is not put first or last: its key is the digits
+// of its date and order alone ("202403150001"), which fall among the
+// amounts beginning with "2", on either amount column.
+TEST_F(AccountTest, ARowWithoutAnAmountSortsAmongTheAmountsAsItsDateDigits)
+{
+    const QStringList amounts = {"3.00", "21.00", "", "200.00", "20.00", "100.00"};
+    const QStringList expected = {"100.00", "20.00", "200.00", "", "21.00", "3.00"};
+    for (const int column : {LedgerColumn::Debit, LedgerColumn::Credit}) {
+        Account fresh;
+        std::vector<LedgerCells> rows;
+        for (const QString &amount : amounts)
+            rows.push_back(column == LedgerColumn::Debit ? row("15/03/2024", amount) : row("15/03/2024", "", amount));
+        fixtures::load(fresh, rows, 1);
+        fresh.headerClicked(column);
+        EXPECT_EQ(fixtures::column(fresh, column), expected) << column;
+        fresh.headerClicked(column); // descending: the same order reversed
+        EXPECT_EQ(fixtures::column(fresh, column), QStringList(expected.rbegin(), expected.rend())) << column;
+    }
+}
+
 TEST_F(AccountTest, BalanceColumnSortsOnTheAmountAndKeepsEqualBalancesAsTheyStood)
 {
     fixtures::load(account,

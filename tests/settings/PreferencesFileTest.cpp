@@ -167,8 +167,9 @@ TEST_F(PreferencesFileTest, ReadingHoldsLittleMoreThanWhatItKeeps)
         const MemoryPeak peak;
         ASSERT_TRUE(peak.valid());
         EXPECT_EQ(PreferencesFile::load(), c.result);
-        if (MemoryPeak::kMeaningful)
+        if (MemoryPeak::kMeaningful) {
             EXPECT_LT(peak.growth(), c.growth);
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "support/WindowTestSupport.h"
 
 #include "app/apropos.h"
-#include "entry/SaveChanges.h"
-#include "entry/Suppression.h"
+#include "entry-windows/SaveChanges.h"
+#include "entry-windows/Suppression.h"
 #include "settings/SettingsStore.h"
 #include "windows/DocumentWindow.h"
 

@@ -2,7 +2,7 @@
 // this file run in order in one program: the first one sees the program
 // before its first alert.
 #include "settings/SettingsStore.h"
-#include "sounds/MultimediaSoundOutput.h"
+#include "sounds-multimedia/MultimediaSoundOutput.h"
 #include "sounds/SoundOutput.h"
 #include "widgets/ErreurWindow.h"
 
