@@ -101,7 +101,7 @@ void FileExporter(Fenetre1 &window)
     // Refused before any file is touched and before the question about
     // replacing one, each saying why: a name of another kind; this
     // window's own document, which a few exported rows would replace; and
-    // the document of another open account. The writer refuses a document
+    // the document of another open account (the file itself). The writer refuses a document
     // that another program holds.
     // Named, compared and written as the kernel reads the name: a ".."
     // after a link is not taken out as text.
@@ -115,7 +115,9 @@ void FileExporter(Fenetre1 &window)
         refuseExport(window, AccountDocument::SaveProblem::OwnDocument, file);
         return;
     }
-    if (Fenetre1::openAccountOfFile(file, &window)) {
+    // Another account's document, not another file of its name: an export
+    // opens no document, so two of one name are no matter here.
+    if (DocumentWindow::documentShown(file)) {
         refuseExport(window, AccountDocument::SaveProblem::HeldElsewhere, file);
         return;
     }

@@ -98,7 +98,7 @@ public:
     // "Untitled" or "Preferences" is no match. The window whose
     // document is that very file comes first. Opening brings that window
     // forward (or, for another file of its name, says why it opens
-    // nothing); Save As and the export refuse its file.
+    // nothing); Save As refuses its name.
     static Fenetre1 *openAccountOfFile(const QString &path, const Fenetre1 *except = nullptr);
     // Whether this window is such a window for that path.
     bool showsDocumentOf(const QString &path) const override;
@@ -107,7 +107,7 @@ public:
     // the next save would write again. Not a file of the same name in
     // another folder, nor another file put at its own path since it was
     // read. False for a window without a file.
-    bool isDocumentFile(const QString &path) const;
+    bool isDocumentFile(const QString &path) const override;
 
     // ---- Controls, by their names -------------------------------------------
 

@@ -77,7 +77,7 @@ bool DocumentWindow::documentShown(const QString &path)
 {
     const QList<DocumentWindow *> open = activationOrder();
     return std::any_of(open.cbegin(), open.cend(),
-                       [&path](const DocumentWindow *window) { return window->showsDocumentOf(path); });
+                       [&path](const DocumentWindow *window) { return window->isDocumentFile(path); });
 }
 
 DocumentWindow *DocumentWindow::frontWindow()

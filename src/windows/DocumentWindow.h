@@ -37,9 +37,18 @@ public:
         (void)path;
         return false;
     }
-    // Whether any window shows the document at that path: what writes a
+    // Whether the path names the very file of this window's document
+    // (only an account window bound to a file has one; see
+    // Fenetre1::isDocumentFile): a file that only bears its name is not it.
+    virtual bool isDocumentFile(const QString &path) const
+    {
+        (void)path;
+        return false;
+    }
+    // Whether any window's document is the file at that path: what writes a
     // file that is no document (a printout) never replaces it, without
-    // knowing the account windows.
+    // knowing the account windows. Another file of the same name is no
+    // document of theirs, and is written as any file is.
     static bool documentShown(const QString &path);
 
     // Shows the window in front of the others and active. A window left

@@ -304,6 +304,11 @@ TEST_F(ExchangeWindowTest, ExportNeverReplacesTheDocumentOfAnOpenAccount)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("copies")));
     EXPECT_EQ(exportTo(file(QStringLiteral("copies/Savings.tvr"))), QString());
     EXPECT_TRUE(exchange::readFile(file(QStringLiteral("copies/Savings.tvr"))).startsWith("-500\t"));
+    // Nor is one that bears another account's name: an export opens no
+    // document, so it may share a name with one.
+    EXPECT_EQ(exportTo(file(QStringLiteral("copies/Current.tvr"))), QString());
+    EXPECT_TRUE(exchange::readFile(file(QStringLiteral("copies/Current.tvr"))).startsWith("-500\t"));
+    EXPECT_EQ(exchange::readFile(theirs), "their document");
 }
 
 // The one question before a file is replaced is the program's, worded for

@@ -372,6 +372,17 @@ TEST_F(LedgerPrintingTest, APrintoutNeverReplacesADocumentAWindowOrAnotherProgra
         dismissAlert();
         EXPECT_EQ(exchange::readFile(c.path), document);
     }
+    // A file that only bears an open document's name, in another folder, is
+    // no document: the printout writes it.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("copies")));
+    printing.outputPath = folder.filePath(QStringLiteral("copies/Own.tvr"));
+    window->activateWindow();
+    settle();
+    window->Event_MenuBarSelected();
+    MenuBar1::FilePrint()->trigger();
+    settle();
+    EXPECT_EQ(shownAlert(), QString());
+    EXPECT_TRUE(exchange::readFile(printing.outputPath).startsWith("%PDF")) << printing.outputPath.toStdString();
     ::close(held);
     delete holder;
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
