@@ -27,13 +27,6 @@ constexpr int kRandomLetters = 6;
 constexpr char kTemporaryMark[] = ".tallivor-";
 constexpr char kKeptMark[] = ".tallivor-kept-";
 
-// A file system that cannot sync at all says EINVAL: there is nothing more
-// to wait for there. Any other failure means the bytes may not be on disk.
-bool syncFailed(int result)
-{
-    return result != 0 && errno != EINVAL;
-}
-
 // The most links followed one after the other, as the kernel follows.
 constexpr int kMostLinks = 40;
 
@@ -378,7 +371,7 @@ FileWriter::Outcome FileReplacement::renameOver(const WriteTarget &target)
 bool FileReplacement::syncContent()
 {
     const int fd = m_file.descriptor();
-    if (syncFailed(SystemCalls::retrying([fd] { return ::fdatasync(fd); })))
+    if (SystemCalls::syncFailed(SystemCalls::retrying([fd] { return ::fdatasync(fd); })))
         return fail(WriteFailure::Step::Sync, errno);
     return true;
 }
@@ -619,7 +612,7 @@ bool FileReplacement::linkInPlace(const QString &existing, const QString &path, 
 void FileReplacement::syncFolder()
 {
     const int folderFd = m_folderFd;
-    if (!syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); })))
+    if (!SystemCalls::syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); })))
         return;
     const int error = errno;
     std::fprintf(stderr,

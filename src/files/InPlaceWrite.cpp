@@ -17,13 +17,6 @@ namespace {
 
 constexpr qsizetype kChunk = qsizetype(1) << 20;
 
-// A file system that cannot sync at all says EINVAL: there is nothing more
-// to wait for there. Any other failure means the bytes may not be on disk.
-bool syncFailed(int result)
-{
-    return result != 0 && errno != EINVAL;
-}
-
 // A file system that reserves no blocks ahead (NFS 3, some FUSE mounts):
 // the write finds out as a write to a new file would.
 bool cannotReserve(int error)
@@ -70,7 +63,7 @@ Put putContent(int from, int to)
     }
     if (SystemCalls::retrying([&] { return ::ftruncate(to, length); }) != 0)
         return failed(Put::Failure::Writing, errno);
-    if (syncFailed(SystemCalls::retrying([&] { return ::fdatasync(to); })))
+    if (SystemCalls::syncFailed(SystemCalls::retrying([&] { return ::fdatasync(to); })))
         return failed(Put::Failure::Syncing, errno);
     return Put();
 }
@@ -183,7 +176,7 @@ bool InPlaceWrite::keep(WriteFailure *failure)
     if (!nameKeptCopy(m_keptName, &error))
         return failed(WriteFailure::Step::KeepPrevious, error);
     const int folderFd = m_folderFd;
-    if (syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); })))
+    if (SystemCalls::syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); })))
         return failed(WriteFailure::Step::KeepPrevious, errno);
     return true;
 }
@@ -241,7 +234,7 @@ void InPlaceWrite::removeKeptCopy()
         return;
     }
     const int folderFd = m_folderFd;
-    if (syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); }))) {
+    if (SystemCalls::syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); }))) {
         std::fprintf(stderr,
                      "Tallivor: %s is removed, but its folder could not be synced (%s): it may come back after a "
                      "power cut.\n",

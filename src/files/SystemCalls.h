@@ -31,6 +31,14 @@ auto retrying(Call call)
     }
 }
 
+// Whether a sync's result (fsync, fdatasync) leaves the bytes possibly off
+// the disk. A file system that cannot sync at all says EINVAL: there is
+// nothing more to wait for there.
+inline bool syncFailed(int result)
+{
+    return result != 0 && errno != EINVAL;
+}
+
 // Whether two states name one file: the same device and inode, whatever
 // became of its content.
 inline bool sameFile(const struct stat &a, const struct stat &b)
