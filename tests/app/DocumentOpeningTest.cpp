@@ -93,6 +93,18 @@ protected:
         application->Event_DocumentsHandedOver(paths);
         settle();
     }
+    // Opens the document as the system hands it over, or as File > Open
+    // chooses it.
+    void openDocument(const QString &path, bool handedOver)
+    {
+        if (handedOver) {
+            handOver({path});
+            return;
+        }
+        chooser.answers << path;
+        application->FichierOuvrir();
+        settle();
+    }
     QString heldAlert(const QString &path) const { return Erreurs::DocumentHeld() + u'\n' + path; }
 };
 
@@ -165,13 +177,7 @@ TEST_F(DocumentOpening, ADocumentNamedAsAnOpenOneOpensNothingAndSaysWhyUnlessItI
             Fenetre1 *front = application->NewDoc();
             settle();
             StandardErrorCapture errors(root + QStringLiteral("/stderr"));
-            if (handedOver) {
-                handOver({c.path});
-            } else {
-                chooser.answers << c.path;
-                application->FichierOuvrir();
-                settle();
-            }
+            openDocument(c.path, handedOver);
             const QByteArray said = errors.text();
             EXPECT_EQ(accountWindows().size(), 2);
             if (c.sameFile) {
@@ -216,15 +222,7 @@ TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
 
     for (const bool handedOver : {true, false}) {
         SCOPED_TRACE(handedOver ? "handed over" : "File > Open");
-        const auto openNamed = [&] {
-            if (handedOver) {
-                handOver({named});
-            } else {
-                chooser.answers << named;
-                application->FichierOuvrir();
-                settle();
-            }
-        };
+        const auto openNamed = [&] { openDocument(named, handedOver); };
         openNamed();
         EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
         ASSERT_EQ(accountWindows().size(), 1);
@@ -309,13 +307,7 @@ TEST_F(DocumentOpening, ADocumentRenamedWhileOpenIsItsWindowsUnderItsNewNameAndA
             Fenetre1 *front = application->NewDoc();
             settle();
             StandardErrorCapture errors(root + QStringLiteral("/stderr"));
-            if (handedOver) {
-                handOver({c.path});
-            } else {
-                chooser.answers << c.path;
-                application->FichierOuvrir();
-                settle();
-            }
+            openDocument(c.path, handedOver);
             const QByteArray said = errors.text();
             EXPECT_EQ(accountWindows().size(), 2);
             if (c.itsDocument) {
@@ -495,13 +487,7 @@ TEST_F(DocumentOpening, ADocumentThatCannotBeOpenedSaysWhyItIsNot)
         for (const bool handedOver : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (handedOver ? ", handed over" : ", File > Open"));
             StandardErrorCapture errors(root + QStringLiteral("/stderr"));
-            if (handedOver) {
-                handOver({path});
-            } else {
-                chooser.answers << path;
-                application->FichierOuvrir();
-                settle();
-            }
+            openDocument(path, handedOver);
             // Qt may add lines of its own.
             const QStringList said = QString::fromUtf8(errors.text()).split(u'\n').filter(QRegularExpression(
                 QStringLiteral("^Tallivor: ")));

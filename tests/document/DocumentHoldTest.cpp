@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -66,6 +68,31 @@ QStringList entriesOf(const QString &folder)
     QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.sort();
     return names;
+}
+
+// A child that becomes the user `become` makes it (the administrator
+// stays so), reads the document at the path, and saves it once for each
+// day of entry given, as a window's Save does; it reports the document it
+// saved last. Exit status 2, 3, 4: it could not become the user, read, save.
+std::unique_ptr<ForkedChild> savingChild(const QString &path, const std::function<bool()> &become,
+                                         const std::vector<const char *> &days)
+{
+    return std::make_unique<ForkedChild>([=] {
+        if (!become())
+            return 2;
+        Account opened;
+        AccountDocument document(opened);
+        if (document.read(path, ReadContext{QDate(2025, 3, 15)}).status != DocumentStatus::Read)
+            return 3;
+        for (const char *day : days) {
+            opened.joursaisie = QString::fromLatin1(day);
+            opened.setBmodif(true);
+            if (document.Enregistre(false) != SaveStatus::Saved)
+                return 4;
+        }
+        ForkedChild::report(DocumentWriter::wholeDocument(opened));
+        return 0;
+    });
 }
 
 class DocumentHold : public fixtures::DocumentTest
@@ -422,23 +449,11 @@ TEST(FileReplacementOwners, ASaveKeepsTheDocumentsOwnersWhoeverSaves)
         const QString second = folder.filePath(QStringLiteral("Second name"));
         QFile::remove(second);
         ASSERT_EQ(::link(name.constData(), QFile::encodeName(second).constData()), 0);
-        ForkedChild child([&] {
-            if (!c.asAdministrator && !ForkedChild::becomeUser(kUser, kOwnGroup, {kOwnGroup, kSharedGroup}))
-                return 2;
-            Account opened;
-            AccountDocument document(opened);
-            const ReadContext context{QDate(2025, 3, 15)};
-            if (document.read(path, context).status != DocumentStatus::Read)
-                return 3;
-            for (const char *day : {"6", "7"}) {
-                opened.joursaisie = QString::fromLatin1(day);
-                opened.setBmodif(true);
-                if (document.Enregistre(false) != SaveStatus::Saved)
-                    return 4;
-            }
-            ForkedChild::report(DocumentWriter::wholeDocument(opened));
-            return 0;
-        });
+        const auto become = [&] {
+            return c.asAdministrator || ForkedChild::becomeUser(kUser, kOwnGroup, {kOwnGroup, kSharedGroup});
+        };
+        const auto saved = savingChild(path, become, {"6", "7"});
+        ForkedChild &child = *saved;
         ASSERT_TRUE(child.finish(60000));
         ASSERT_TRUE(child.exitedWith(0));
         struct stat status{};
@@ -475,19 +490,8 @@ TEST(FileReplacementOwners, AnOwnersSaveOfTheSampleReplacesItByANewFileOfTheSame
     struct stat before{};
     ASSERT_EQ(::stat(name.constData(), &before), 0);
 
-    ForkedChild child([&] {
-        if (!ForkedChild::becomeUser(kOwner, kGroup, {kGroup}))
-            return 2;
-        Account opened;
-        AccountDocument document(opened);
-        if (document.read(path, ReadContext{QDate(2025, 3, 15)}).status != DocumentStatus::Read)
-            return 3;
-        opened.setBmodif(true);
-        if (document.Enregistre(false) != SaveStatus::Saved)
-            return 4;
-        ForkedChild::report(DocumentWriter::wholeDocument(opened));
-        return 0;
-    });
+    const auto saved = savingChild(path, [] { return ForkedChild::becomeUser(kOwner, kGroup, {kGroup}); }, {"6"});
+    ForkedChild &child = *saved;
     ASSERT_TRUE(child.finish(60000));
     ASSERT_TRUE(child.exitedWith(0));
     EXPECT_EQ(fixtures::readFile(path), child.report());
