@@ -137,7 +137,7 @@ void BM_SaveDocument(benchmark::State &state)
     Fixture &f = fixture(int(state.range(0)));
     const QString target = f.folder.filePath(QStringLiteral("saved.tvr"));
     for (auto _ : state) {
-        if (!AtomicFileWriter().write(target, DocumentWriter::wholeDocument(*f.account)))
+        if (!DiskFileWriter().write(target, DocumentWriter::wholeDocument(*f.account)))
             state.SkipWithError("not written");
     }
 }

@@ -2,7 +2,7 @@
 // paths (the most one launch hands over) through the program's own
 // hand-over, until its one alert shows, against building and deleting 4096
 // account windows, what a window built for each of them would cost.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/Capplication.h"
 #include "app/Startup.h"
 #include "support/BenchWindows.h"

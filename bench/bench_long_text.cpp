@@ -10,7 +10,7 @@
 //
 // Counters: the largest memory the process held (peak_rss_MiB) and that
 // peak over the document's size (rss_per_file_byte).
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "document/DocumentWriter.h"
 #include "entry-windows/wSaisie.h"
 #include "exchange/LedgerPrintout.h"

@@ -3,7 +3,7 @@
 // the account (the Statistics command), and a change of the start month or
 // of the end year in its menus. Each runs one computation (the counter says
 // so) and is timed until the window has painted.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "settings/SettingsStore.h"
 #include "statistics-windows/WStatResult.h"
 #include "statistics-windows/myPopUpMenu.h"

@@ -7,7 +7,7 @@
 // memory the process took above what it held before the first opening.
 // Both documents should cost the same: a window opens within the screen,
 // whatever its document keeps.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "budget-windows/WBudget.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"

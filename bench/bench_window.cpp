@@ -5,7 +5,7 @@
 // the window's buttons, painting a screenful, importing the export of the
 // whole ledger, and copying every row and pasting them back. Each is timed
 // until the window has painted.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "exchange/ExchangeFormats.h"
 #include "ledger/Account.h"
 #include "support/BenchWindows.h"

@@ -10,7 +10,7 @@
 //                                         prints the medians as a table
 // (floor FILE, and the program started on FILE, are the two child processes
 // of a run).
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/GuardedApplication.h"
 #include "app/Startup.h"
 #include "document/DocumentWriter.h"

@@ -1,6 +1,6 @@
 #include "support/BenchWindows.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "ledger/Account.h"

@@ -3,7 +3,7 @@
 // by the program's own code, with the built-in settings, so that the
 // pictures show what a first run shows:
 //   QT_QPA_PLATFORM=offscreen build/docs/tallivor_screenshots docs/
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerRow.h"
 #include "numbers/Amounts.h"

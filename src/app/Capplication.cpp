@@ -1,6 +1,6 @@
 #include "app/Capplication.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/HubWindow.h"
 #include "app/PreferencesNotWritten.h"
 #include "app/apropos.h"

@@ -3,7 +3,7 @@
 // in turn and writing the preferences.
 #include "app/Capplication.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "entry-windows/SaveChanges.h"
 #include "exchange/PrintActivity.h"
 #include "preferences-windows/Preferences.h"
@@ -161,14 +161,14 @@ bool Capplication::askAboutWhatIsBeingTyped(const QList<QPointer<DocumentWindow>
     for (const QPointer<DocumentWindow> &window : open) {
         if (!window || !window->isVisible())
             continue;
-        bool kept = true;
+        bool mayGoOn = true;
         if (auto *account = qobject_cast<Fenetre1 *>(window.data()))
-            kept = account->askAboutTypedOperation();
+            mayGoOn = account->askAboutTypedOperation();
         else if (auto *preferences = qobject_cast<Preferences *>(window.data()))
-            kept = askAboutPreferences(preferences);
+            mayGoOn = askAboutPreferences(preferences);
         // The system asked to quit while a question was up: its quit waits
         // for what is still being typed.
-        if (!kept || m_askAgain)
+        if (!mayGoOn || m_askAgain)
             return false;
     }
     return true;

@@ -10,8 +10,8 @@ FileWriter *g_writer = nullptr;
 
 FileWriter &FileWriter::instance()
 {
-    static AtomicFileWriter atomic;
-    return g_writer ? *g_writer : atomic;
+    static DiskFileWriter disk;
+    return g_writer ? *g_writer : disk;
 }
 
 void FileWriter::set(FileWriter *writer)
@@ -19,8 +19,7 @@ void FileWriter::set(FileWriter *writer)
     g_writer = writer;
 }
 
-FileWriter::Outcome AtomicFileWriter::write(const QString &path, const QByteArray &bytes,
-                                                   const WriteTarget &target)
+FileWriter::Outcome DiskFileWriter::write(const QString &path, const QByteArray &bytes, const WriteTarget &target)
 {
     FileReplacement file(path);
     if (!file.open()) {

@@ -64,9 +64,10 @@ public:
     static void set(FileWriter *writer);
 };
 
-// The writer of the program: each write through a FileReplacement, a
-// whole file at a time.
-class AtomicFileWriter : public FileWriter
+// The writer of the program, on disk: each write through a FileReplacement,
+// a whole file at a time, either as a new file renamed over the old one or
+// over the old one in place, after a kept copy of it.
+class DiskFileWriter : public FileWriter
 {
 public:
     using FileWriter::write;

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/Startup.h"
 #include "settings/SettingsStore.h"
 #include "windows/MenuBar1.h"

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 #include "ProgramProcess.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/GuardedApplication.h"
 #include "app/HubWindow.h"
 #include "app/PreferencesNotWritten.h"

@@ -304,7 +304,7 @@ TEST_F(DocumentHolding, ANamedNewFileIsNeverRemovedOnceLockedAndTheSaveCompletes
         ASSERT_EQ(leftovers(folders.root()).size(), 2) << leftovers(folders.root()).join(u' ').toStdString();
 
         ForkedChild other([&] {
-            AtomicFileWriter writer;
+            DiskFileWriter writer;
             WriteTarget target;
             target.rule = WriteTarget::Rule::NotHeldElsewhere;
             const bool refused = writer.write(path, "another program's\n", target)

@@ -5,7 +5,7 @@
 #include "AppTestSupport.h"
 #include "ProgramProcess.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "ledger/Account.h"

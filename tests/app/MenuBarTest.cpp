@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "ledger/LedgerFixtures.h"
 #include "app/HubWindow.h"
 #include "app/apropos.h"

@@ -4,7 +4,7 @@
 #include "AppTestSupport.h"
 #include "ProgramProcess.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "ledger/LedgerFixtures.h"
 #include "app/Startup.h"
 #include "document/DocumentWriter.h"

@@ -53,7 +53,7 @@
 //   unsetenv NAME
 //   state                 `modal=CLASS/NAME popup=CLASS/NAME windows=NAME,...
 //                         accounts=TITLE[*],...` (`*`: unsaved changes), sorted
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/Startup.h"
 #include "launch/TerminationSignal.h"
 #include "ledger/Account.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/Capplication.h"
 #include "entry/ModifierKeys.h"
 #include "numbers/Clock.h"

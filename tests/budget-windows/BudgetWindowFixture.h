@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/WindowFixture.h"
+#include "account-windows/WindowFixture.h"
 
 #include "budget-windows/ContentGeometry.h"
 #include "budget-windows/WBudget.h"

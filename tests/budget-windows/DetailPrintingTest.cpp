@@ -2,7 +2,7 @@
 // recording sheet, and printed from the window into PDF files read back.
 #include "budget/BudgetFixtures.h"
 
-#include "account/WindowFixture.h"
+#include "account-windows/WindowFixture.h"
 #include "budget/DetailModel.h"
 #include "budget/DetailPrintout.h"
 #include "budget-windows/DetailStat.h"

@@ -3,7 +3,7 @@
 // has closed.
 #include "budget/BudgetFixtures.h"
 
-#include "account/WindowFixture.h"
+#include "account-windows/WindowFixture.h"
 #include "budget-windows/ContentGeometry.h"
 #include "budget/DetailModel.h"
 #include "budget-windows/DetailStat.h"

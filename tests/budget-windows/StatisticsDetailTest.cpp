@@ -3,7 +3,7 @@
 // ledger has changed since.
 #include "budget/BudgetFixtures.h"
 
-#include "account/WindowFixture.h"
+#include "account-windows/WindowFixture.h"
 #include "budget/DetailModel.h"
 #include "budget-windows/DetailStat.h"
 #include "statistics/StatResultModel.h"

@@ -8,7 +8,7 @@
 // open it, in the state that shows its longest captions.
 #include "CaptionFit.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/HubWindow.h"
 #include "app/PreferencesNotWritten.h"
 #include "app/apropos.h"

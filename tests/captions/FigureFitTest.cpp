@@ -6,7 +6,7 @@
 // drawn are read back with their type and place.
 //
 // A new list or amount field joins with one entry in kWindows below.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "automatic-windows/SaisieAutoAnnee.h"
 #include "automatic-windows/SaisieAutoMois.h"
 #include "automatic-windows/WAutoAnnee.h"

@@ -6,7 +6,7 @@
 //
 // A new list, legend or printout of account texts joins with one entry in
 // kWindows or kPrintouts below.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "automatic-windows/SaisieAutoAnnee.h"
 #include "automatic-windows/SaisieAutoMois.h"
 #include "automatic-windows/WAutoAnnee.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "numbers/Clock.h"
 #include "settings/SettingsStore.h"
 #include "statistics-windows/WStatResult.h"

@@ -1,6 +1,6 @@
 #include "EntryFixtures.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "entry-windows/EcritOpAutosDial.h"
 #include "ledger/AutoCatchUp.h"
 #include "texts/TextTable.h"

@@ -1,6 +1,6 @@
 #include "EntryFixtures.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "ledger/FullLedger.h"
 #include "sounds/Sounds.h"
 #include "texts/Limits.h"

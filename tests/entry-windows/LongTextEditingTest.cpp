@@ -2,7 +2,7 @@
 // the monthly and yearly entry dialogs and the preferences editors show their
 // beginning read-only, and OK hands them back whole, so that opening such
 // an operation and pressing OK changes nothing in the file.
-#include "../account/WindowFixture.h"
+#include "../account-windows/WindowFixture.h"
 
 #include "automatic-windows/SaisieAutoAnnee.h"
 #include "automatic-windows/SaisieAutoMois.h"

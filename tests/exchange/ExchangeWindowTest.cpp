@@ -2,7 +2,7 @@
 // its menu commands with the file dialogs answered by the test.
 #include "ExchangeFixtures.h"
 #include "ledger/FullLedger.h"
-#include "account/WindowFixture.h"
+#include "account-windows/WindowFixture.h"
 
 #include "automatic-windows/WAutoAnnee.h"
 #include "automatic-windows/WAutoMois.h"

@@ -5,7 +5,7 @@
 #include "PdfText.h"
 #include "ScriptedPrintService.h"
 
-#include "account/WindowFixture.h"
+#include "account-windows/WindowFixture.h"
 
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"

@@ -6,7 +6,7 @@
 #include "ProgressWatch.h"
 #include "ScriptedPrintService.h"
 
-#include "account/WindowFixture.h"
+#include "account-windows/WindowFixture.h"
 
 #include "document/AccountDocument.h"
 #include "exchange/LedgerPrintout.h"

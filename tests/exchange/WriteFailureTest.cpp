@@ -12,7 +12,7 @@
 #include "ExchangeFixtures.h"
 #include "ScriptedPrintService.h"
 
-#include "account/WindowFixture.h"
+#include "account-windows/WindowFixture.h"
 #include "support/AccessList.h"
 #include "support/ArmedWriteFault.h"
 #include "support/StandardErrorCapture.h"

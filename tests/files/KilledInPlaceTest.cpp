@@ -35,7 +35,7 @@ bool saveAsTheSaver(const QString &path, const QByteArray &bytes)
     WriteTarget target;
     target.rule = WriteTarget::Rule::TheFileRead;
     target.expected = window.current();
-    AtomicFileWriter writer;
+    DiskFileWriter writer;
     return writer.write(path, bytes, target) == FileWriter::Outcome::Written;
 }
 

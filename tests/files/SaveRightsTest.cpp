@@ -73,7 +73,7 @@ Saved save(const Person &user, const QString &path, WriteTarget::Rule rule,
         }
         FileHold handed;
         target.hold = &handed;
-        AtomicFileWriter writer;
+        DiskFileWriter writer;
         const bool written = writer.write(path, kNew, target) == FileWriter::Outcome::Written;
         const auto now = FileIdentity::ofPath(path);
         const bool held = handed.isLocked() && now && handed.current().sameFile(*now);

@@ -202,7 +202,7 @@ TEST_F(WriteRetry, AnInterruptedCallIsMadeAgainAndARefusedOneSaysWhy)
             if (c.operation == SecondName) {
                 done = FileReplacement::linkInPlace(file("Savings.tvr"), file("Savings.tvr~"), &failure);
             } else {
-                AtomicFileWriter writer;
+                DiskFileWriter writer;
                 const QString path = file(c.operation == SaveThroughLink ? "Current.tvr" : "Savings.tvr");
                 done = writer.write(path, kNew, target) == FileWriter::Outcome::Written;
                 failure = writer.failure();
@@ -258,7 +258,7 @@ TEST_F(WriteRetry, AnOwnerTheSystemWillNotGiveBackIsKeptByAWriteInPlace)
 {
     makeSharedFile();
     const struct stat before = statusOf(file("Savings.tvr"));
-    AtomicFileWriter writer;
+    DiskFileWriter writer;
     {
         const ArmedWriteFault armed(ArmedWriteFault::fault("chown", EPERM, where));
         EXPECT_EQ(writer.write(file("Savings.tvr"), kNew, WriteTarget()), FileWriter::Outcome::Written);
@@ -285,7 +285,7 @@ TEST_F(WriteRetry, ANamedNewFileIsNeverOpenToMoreThanTheFileItReplaces)
     const QString record = records.filePath(QStringLiteral("record.txt"));
     ::setenv("TALLIVOR_WRITE_RECORD", QFile::encodeName(record + QStringLiteral(" /.Savings.tvr.tallivor-")).constData(),
              1);
-    AtomicFileWriter writer;
+    DiskFileWriter writer;
     FileWriter::Outcome outcome = FileWriter::Outcome::Failed;
     {
         const ArmedWriteFault armed(ArmedWriteFault::fault("tmpfile", EOPNOTSUPP, where));
@@ -347,7 +347,7 @@ TEST_F(WriteRetry, WhatTheFileSystemRefusesOfWhoMayReadItWidensNoRight)
         bool done = false;
         {
             const ArmedWriteFault armed(ArmedWriteFault::fault(c.call, EOPNOTSUPP, where));
-            AtomicFileWriter writer;
+            DiskFileWriter writer;
             done = writer.write(file("Savings.tvr"), kNew, WriteTarget()) == FileWriter::Outcome::Written;
         }
         const QString lines = QString::fromLocal8Bit(said.text());
@@ -379,7 +379,7 @@ TEST_F(WriteRetry, AFileWithoutAccessListGetsNoneFromItsFolder)
     ASSERT_TRUE(set(where, kDefault, folderList));
     ASSERT_EQ(::chmod(QFile::encodeName(file("Savings.tvr")).constData(), 0640), 0);
     ASSERT_EQ(get(file("Savings.tvr"), kAccess), QByteArray());
-    AtomicFileWriter writer;
+    DiskFileWriter writer;
     EXPECT_EQ(writer.write(file("Savings.tvr"), kNew, WriteTarget()), FileWriter::Outcome::Written);
     EXPECT_EQ(testfiles::readFile(file("Savings.tvr")), kNew);
     EXPECT_EQ(get(file("Savings.tvr"), kAccess), QByteArray());

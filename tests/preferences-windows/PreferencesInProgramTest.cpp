@@ -2,7 +2,7 @@
 // the account and entry windows, written to the preferences file at quit.
 #include "PreferencesFixture.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "app/Capplication.h"
 #include "support/ScopedEnvironment.h"
 #include "app/Startup.h"

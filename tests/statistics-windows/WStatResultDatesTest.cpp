@@ -1,7 +1,7 @@
 // Binding the statistics window to an account, and choosing its period.
 #include "StatisticsWindowFixture.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
 #include "windows/MenuBar1.h"

@@ -2,7 +2,7 @@
 
 #include "ledger/LedgerFixtures.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "support/ScriptedFileChooser.h"
 
 #include <gtest/gtest.h>

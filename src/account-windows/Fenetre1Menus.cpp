@@ -1,6 +1,6 @@
 // The account window's menu commands, the rules that enable them, and the
 // print button.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 
 #include "ledger/Account.h"
 #include "texts/TextTable.h"

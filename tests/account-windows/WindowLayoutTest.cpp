@@ -2,7 +2,7 @@
 // ledger list's columns.
 #include "WindowFixture.h"
 
-#include "account/LedgerDelegate.h"
+#include "account-windows/LedgerDelegate.h"
 #include "widgets/ColumnWidths.h"
 #include "ledger/AutoOperationModel.h"
 #include "ledger/LedgerColumnWidths.h"

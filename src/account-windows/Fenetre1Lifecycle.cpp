@@ -1,9 +1,9 @@
 // The account window over its life: activation, minimising and maximising,
 // keys, the auto-save timer, reading and saving the document, and closing
 // with its save prompt.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 
-#include "account/LedgerDelegate.h"
+#include "account-windows/LedgerDelegate.h"
 #include "document/AccountDocument.h"
 #include "document/StoredGeometry.h"
 #include "entry-windows/EcritOpAutosDial.h"

@@ -2,7 +2,7 @@
 // saving, closing with its question, and the menu commands.
 #include "WindowFixture.h"
 
-#include "account/LedgerDelegate.h"
+#include "account-windows/LedgerDelegate.h"
 #include "automatic-windows/WAutoMois.h"
 #include "entry-windows/EcritOpAutosDial.h"
 #include "settings/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "account/LedgerDelegate.h"
+#include "account-windows/LedgerDelegate.h"
 
 #include "ledger/LedgerModel.h"
 #include "numbers/Locale.h"

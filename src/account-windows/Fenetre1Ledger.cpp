@@ -1,9 +1,9 @@
 // The ledger list of the account window: its set-up over the account's
 // ledger, its columns, the selection and what follows it, the double-click
 // and the context menu.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 
-#include "account/LedgerDelegate.h"
+#include "account-windows/LedgerDelegate.h"
 #include "widgets/FigureColumns.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerColumnWidths.h"

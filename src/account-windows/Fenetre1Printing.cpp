@@ -1,6 +1,6 @@
 // The account window's printing: its ledger through the printer dialog, and
 // its page set-up.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 
 #include "exchange/LedgerPrintout.h"
 #include "windows/PrintRun.h"

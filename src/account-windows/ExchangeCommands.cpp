@@ -1,6 +1,6 @@
-#include "account/ExchangeCommands.h"
+#include "account-windows/ExchangeCommands.h"
 
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 #include "entry-windows/ReplaceFile.h"
 #include "exchange/LedgerClipboard.h"
 #include "exchange/OperationEntry.h"

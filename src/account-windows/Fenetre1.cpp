@@ -1,8 +1,8 @@
 // The account window's construction: its own settings and its controls.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 
 #include "widgets/AnchoredLayout.h"
-#include "account/LedgerDelegate.h"
+#include "account-windows/LedgerDelegate.h"
 #include "document/AccountDocument.h"
 #include "ledger/Account.h"
 #include "texts/CaptionRoom.h"

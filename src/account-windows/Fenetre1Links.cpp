@@ -1,9 +1,9 @@
 // Where the account window calls into windows and files that other parts of
 // the program provide. Each call is the one place to join that part; until
 // it is there, the call does nothing, which loses nothing.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 
-#include "account/ExchangeCommands.h"
+#include "account-windows/ExchangeCommands.h"
 #include "automatic-windows/WAutoAnnee.h"
 #include "automatic-windows/WAutoMois.h"
 #include "budget-windows/WBudget.h"

@@ -1,6 +1,6 @@
 // The account window's everyday commands: adding, modifying, deleting and
 // pointing operations, the initial-balance field and the search.
-#include "account/Fenetre1.h"
+#include "account-windows/Fenetre1.h"
 
 #include "entry-windows/Suppression.h"
 #include "ledger/Account.h"
