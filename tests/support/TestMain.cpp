@@ -3,7 +3,8 @@
 // and working directory, so that no test ever touches a real preferences file.
 // Built with TALLIVOR_TEST_X_SERVER, the windows go to an X server of the
 // program's own, with a window manager, whose monitors TALLIVOR_X_MONITORS
-// gives ("800x600,1920x1080"; one 800 x 600 monitor when unset).
+// gives ("800x600,1920x1080"; one 800 x 600 monitor when unset), and which
+// TALLIVOR_X_WINDOW_MANAGER names (openbox when unset; see XServer.h).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -68,7 +69,14 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     } else {
         const QString monitors = qEnvironmentVariable("TALLIVOR_X_MONITORS");
-        server = std::make_unique<XServer>(XServer::parseMonitors(monitors));
+        const std::optional<XServer::WindowManager> windowManager =
+            XServer::parseWindowManager(qEnvironmentVariable("TALLIVOR_X_WINDOW_MANAGER"));
+        if (!windowManager) {
+            std::fprintf(stderr, "No such window manager for the tests: %s\n",
+                         qPrintable(qEnvironmentVariable("TALLIVOR_X_WINDOW_MANAGER")));
+            return 2;
+        }
+        server = std::make_unique<XServer>(XServer::parseMonitors(monitors), *windowManager);
         if (!server->started()) {
             std::fprintf(stderr, "No X server for the tests: %s\n", qPrintable(server->why()));
             return 2;

@@ -118,7 +118,20 @@ QList<QSize> XServer::parseMonitors(const QString &text)
     return monitors;
 }
 
-XServer::XServer(const QList<QSize> &requested)
+std::optional<XServer::WindowManager> XServer::parseWindowManager(const QString &text)
+{
+    if (text.isEmpty() || text == QLatin1String("openbox"))
+        return WindowManager::Openbox;
+    if (text == QLatin1String("none"))
+        return WindowManager::None;
+    if (text == QLatin1String("framing-offering"))
+        return WindowManager::FramingOffering;
+    if (text == QLatin1String("framing"))
+        return WindowManager::Framing;
+    return std::nullopt;
+}
+
+XServer::XServer(const QList<QSize> &requested, WindowManager windowManager)
 {
     const QList<QSize> monitors = requested.isEmpty() ? QList<QSize>{QSize(800, 600)} : requested;
     QByteArray scratch = QDir::temp().filePath(QStringLiteral("tallivor-x-XXXXXX")).toLocal8Bit();
@@ -135,7 +148,8 @@ XServer::XServer(const QList<QSize> &requested)
         return;
     if (monitors.size() > 1 && !setMonitors(monitors))
         return;
-    startWindowManager();
+    if (windowManager != WindowManager::None)
+        startWindowManager(windowManager);
 }
 
 XServer::~XServer()
@@ -228,7 +242,7 @@ bool XServer::setMonitors(const QList<QSize> &monitors)
     return true;
 }
 
-bool XServer::startWindowManager()
+bool XServer::startWindowManager(WindowManager windowManager)
 {
     const QString ready = m_scratch + QStringLiteral("/ready");
     if (mkfifo(ready.toLocal8Bit().constData(), 0600) != 0) {
@@ -243,12 +257,22 @@ bool XServer::startWindowManager()
         return false;
     }
     qputenv("DISPLAY", m_display.toLocal8Bit());
-    const QString log = m_scratch + QStringLiteral("/openbox.log");
-    // openbox runs its start-up command once it manages the screen: from
-    // then on, every window mapped gets its frame.
-    m_windowManager = spawn({QStringLiteral("openbox"), QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
-                             QStringLiteral("/bin/sh -c 'echo ready > \"%1\"'").arg(ready)},
-                            log);
+    const bool openbox = windowManager == WindowManager::Openbox;
+    const QString name = openbox ? QStringLiteral("openbox") : QStringLiteral("framing_window_manager");
+    const QString log = m_scratch + u'/' + name + QStringLiteral(".log");
+    // Each writes its word once it manages the screen (openbox runs its
+    // start-up command then): from then on, every window mapped gets its
+    // frame.
+    QStringList command;
+    if (openbox) {
+        command = {QStringLiteral("openbox"), QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                   QStringLiteral("/bin/sh -c 'echo ready > \"%1\"'").arg(ready)};
+    } else {
+        command = {QStringLiteral(TALLIVOR_FRAMING_WINDOW_MANAGER), ready};
+        if (windowManager == WindowManager::FramingOffering)
+            command << QStringLiteral("--offer-request") << QStringLiteral("--publish-extents");
+    }
+    m_windowManager = spawn(command, log);
     bool managed = false;
     while (m_windowManager > 0 && waitReadable(gate, m_windowManager)) {
         char buffer[16];
@@ -260,8 +284,8 @@ bool XServer::startWindowManager()
     }
     close(gate);
     if (!managed) {
-        fail(QStringLiteral("openbox did not take the screen (is the openbox package installed?): %1")
-                 .arg(logTail(log)));
+        fail(QStringLiteral("%1 did not take the screen (is the openbox package installed?): %2")
+                 .arg(name, logTail(log)));
         return false;
     }
     return true;

@@ -60,22 +60,18 @@ bool waitForWindowManager()
     if (!x11)
         return false;
     xcb_connection_t *connection = x11->connection();
-    // A window of the program that is never shown: the program takes in
-    // the window manager's answer on it (its frame) in order, after the
-    // answers that came before.
+    // A window of the program that is never shown, moved without the
+    // toolkit's knowing: every window manager configures a window it does
+    // not manage as asked, handling requests in order, and the program
+    // takes in where the window stands after what came before.
     QWindow probe;
     probe.create();
-    (void)probe.frameMargins();
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = xcb_window_t(probe.winId());
-    request.type = internedAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&request));
+    static uint32_t barrier = 0;
+    barrier = barrier % 30000 + 1;
+    const uint32_t x = barrier;
+    xcb_configure_window(connection, xcb_window_t(probe.winId()), XCB_CONFIG_WINDOW_X, &x);
     xcb_flush(connection);
-    return QTest::qWaitFor([&probe] { return !probe.frameMargins().isNull(); }, kFrameDeadlineMs);
+    return QTest::qWaitFor([&probe, x] { return probe.geometry().x() == int(x); }, kFrameDeadlineMs);
 }
 
 void askWindowManagerToPlace(quint32 window, const QRect &client)

@@ -24,9 +24,9 @@ QMargins frameMargins(const QWidget *window);
 // sent it so far (a move, a resize), and this program has taken in what it
 // answered: a window then stands where the window manager put it last, not
 // where an answer still on its way would put it. The window manager is
-// asked for the frame it would give a window never shown
-// (_NET_REQUEST_FRAME_EXTENTS); it answers requests in order, and its answer
-// comes after its answers to those before. False when no answer comes in a
+// asked to move a window of the program that is never shown, which every
+// window manager does as asked, in order: the program sees it moved after
+// what the window manager did before. False when that does not come in a
 // long while.
 bool waitForWindowManager();
 
