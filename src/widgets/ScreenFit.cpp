@@ -5,6 +5,7 @@
 #include "widgets/WindowManagerFrame.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QPointer>
@@ -37,7 +38,7 @@ long long within(long long value, int minimum, int maximum)
 // The smallest size the window takes where the client area can be at most
 // room. A window whose content scrolls takes its content whole where room
 // allows, and comes down to room elsewhere, with the room of the scroll
-// bar that then shows; its minimum is set so.
+// bar that then shows.
 QSize smallestWithin(QWidget *window, const QSize &room)
 {
     QScrollArea *scroll = ScrolledContent::area(window);
@@ -51,17 +52,45 @@ QSize smallestWithin(QWidget *window, const QSize &room)
         smallest.rwidth() += scrollBar;
     if (smallest.width() > room.width())
         smallest.rheight() += scrollBar;
-    smallest = smallest.boundedTo(room).expandedTo(QSize(1, 1));
-    window->setMinimumSize(smallest);
-    return smallest;
+    return smallest.boundedTo(room).expandedTo(QSize(1, 1));
+}
+
+// Windows alike are framed alike by a window manager; one of fixed size may
+// lack the grip of one that can be resized, and a dialog the buttons of a
+// window.
+int kindOf(const QWindow *window)
+{
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    return (fixed ? 2 : 0) + (window->type() == Qt::Dialog ? 1 : 0);
+}
+
+bool framedByTheWindowManager(const QWindow *window)
+{
+    const Qt::WindowType type = window->type();
+    return (type == Qt::Window || type == Qt::Dialog) && !(window->flags() & Qt::FramelessWindowHint);
+}
+
+// The frames that the window manager gave the program's windows in the run,
+// by kind of window.
+QHash<int, QMargins> &framesSeen()
+{
+    static QHash<int, QMargins> frames;
+    return frames;
+}
+
+void learnFrame(const QWindow *window, const QMargins &frame)
+{
+    if (!frame.isNull() && framedByTheWindowManager(window))
+        framesSeen().insert(kindOf(window), frame);
 }
 
 // The frame the window will have. An X11 window manager frames a window
 // once it is shown: until then, the window manager says the frame it will
-// give it, when asked; a window manager that does not answer leaves the
-// frame of a framed window of the program, which the same window manager
-// draws alike for windows alike (one of fixed size may lack the grip of one
-// that can be resized), as the best guess.
+// give it, when asked. One that does not answer leaves the frame it gave a
+// window of the same kind in the run, or else the widest it gave any:
+// a frame foreseen too wide leaves the window a little within the screen,
+// one foreseen too narrow would leave its edge beyond, and the window would
+// have to move once shown.
 QMargins foreseenFrame(QWindow *handle)
 {
     if (!handle)
@@ -71,19 +100,19 @@ QMargins foreseenFrame(QWindow *handle)
         return own;
     if (const std::optional<QMargins> told = WindowManagerFrame::ask(handle))
         return *told;
-    const auto fixed = [](const QWindow *window) { return window->minimumSize() == window->maximumSize(); };
-    QMargins alike;
-    QMargins other;
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
-        const Qt::WindowType type = window->type();
-        if (window == handle || !window->isExposed() || (type != Qt::Window && type != Qt::Dialog)
-            || (window->flags() & Qt::FramelessWindowHint))
-            continue;
-        QMargins &kind = fixed(window) == fixed(handle) ? alike : other;
-        if (kind.isNull())
-            kind = window->frameMargins();
+        if (window != handle && window->isExposed())
+            learnFrame(window, window->frameMargins());
     }
-    return alike.isNull() ? other : alike;
+    const QHash<int, QMargins> &seen = framesSeen();
+    if (const auto alike = seen.constFind(kindOf(handle)); alike != seen.constEnd())
+        return *alike;
+    QMargins widest;
+    for (const QMargins &frame : seen) {
+        widest = QMargins(std::max(widest.left(), frame.left()), std::max(widest.top(), frame.top()),
+                          std::max(widest.right(), frame.right()), std::max(widest.bottom(), frame.bottom()));
+    }
+    return widest;
 }
 
 void apply(QWidget *window, const KeptPlace &kept, const QMargins &frame)
@@ -96,18 +125,31 @@ void apply(QWidget *window, const KeptPlace &kept, const QMargins &frame)
     // moves sees it unchanged.
     if (kept.keep)
         kept.keep(fitted.adjusted(0, 0, 0, -kept.addedHeight));
+    // One change of place and size for the window system: a minimum raised
+    // before the window takes its size would resize it where it stands
+    // first, a shown window visibly.
+    const bool scrolls = ScrolledContent::area(window) != nullptr;
+    if (scrolls)
+        window->setMinimumSize(minimum.boundedTo(window->minimumSize()));
     window->setGeometry(fitted);
+    if (scrolls)
+        window->setMinimumSize(minimum);
 }
 
-// Fits the window again from the same kept place once it is first shown,
-// only when its real frame differs from the one foreseen (a window manager
-// that would not say it, and drew it unlike the window it was foreseen
-// from): the window then moves once, as little as its frame needs. A
-// window placed before it is first shown is mapped where it was placed, and
-// what the program reads of its place while the window manager frames it
-// (the client within the new frame) is no cause to move it. One for each
-// window, a child of it, following its latest opening; a window already
-// shown has its real frame and its place, and nothing to follow.
+// Once the window is shown and its real frame is known, the window is
+// fitted again from the same kept place only where that frame does not lie
+// whole within the area (a window manager that would not say its frame,
+// and drew one larger than foreseen): the window then moves once, as little
+// as its frame needs. A window whose frame lies within the area stays where
+// it showed, as it showed. What the program reads of its place while the
+// window manager frames it (the client within the new frame) is no cause
+// to move it.
+//
+// The frame is known once the window is exposed, but a window manager may
+// frame it a little later: until a frame shows, each move and resize of the
+// window looks again. One for each window, a child of it, following its
+// latest opening; a window already shown has its real frame and its place,
+// and nothing to follow.
 class FrameWatch : public QObject
 {
 public:
@@ -126,7 +168,7 @@ public:
             watch = new FrameWatch(window);
         watch->m_kept = shown ? KeptPlace() : kept;
         watch->m_foreseen = foreseen;
-            watch->m_pending = !shown;
+        watch->m_pending = !shown;
         if (watch->m_handle != window->windowHandle()) {
             if (watch->m_handle)
                 watch->m_handle->removeEventFilter(watch);
@@ -138,17 +180,27 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_pending && watched == m_handle && event->type() == QEvent::Expose && m_handle->isExposed()) {
-            m_pending = false;
-            const QMargins frame = m_handle->frameMargins();
-            if (frame != m_foreseen)
-                apply(m_window, std::exchange(m_kept, KeptPlace()), frame);
-        }
+        const QEvent::Type type = event->type();
+        if (m_pending && watched == m_handle
+            && (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) && m_handle->isExposed())
+            check();
         return QObject::eventFilter(watched, event);
     }
 
 private:
     explicit FrameWatch(QWidget *window) : QObject(window), m_window(window) {}
+
+    void check()
+    {
+        const QMargins frame = m_handle->frameMargins();
+        if (frame.isNull())
+            return;
+        m_pending = false;
+        learnFrame(m_handle, frame);
+        const QRect area = ScreenArea::around(m_kept.rect.topLeft());
+        if (frame != m_foreseen && !area.contains(m_window->geometry().marginsAdded(frame)))
+            apply(m_window, std::exchange(m_kept, KeptPlace()), frame);
+    }
 
     QWidget *m_window;
     QPointer<QWindow> m_handle;

@@ -55,10 +55,12 @@ struct KeptPlace
 //
 // An X11 window manager frames a window only once it is shown: until then
 // its frame is foreseen, as the window manager says it will be (or, where
-// it does not say, from a framed window of the program), so that the
-// window is mapped once, at its place and size, its whole frame on the
-// screen. Should the frame it is first shown with differ from the one
-// foreseen, it is fitted and kept again from the same kept place.
+// it does not say, from the frames it gave the program's windows in the
+// run), so that the window is mapped once, at its place and size, its whole
+// frame on the screen. Should the frame it is shown with not lie whole
+// within the screen (the first window of a run whose window manager tells
+// nothing ahead), it is fitted and kept again from the same kept place,
+// once; a window whose frame lies within the screen never moves once shown.
 void place(QWidget *window, const KeptPlace &kept);
 
 } // namespace ScreenFit
