@@ -9,6 +9,7 @@
 #include "texts/TextTable.h"
 #include "widgets/AmountField.h"
 #include "widgets/Pictures.h"
+#include "widgets/PlaceFollower.h"
 #include "widgets/ScreenFit.h"
 
 #include <QHeaderView>
@@ -105,6 +106,9 @@ Fenetre1::Fenetre1(QWidget *parent)
     bindLedgerList();
     bindAccount();
     AddMenuHandlers();
+    // The document keeps the window as the user arranged it, whenever it
+    // moves or is resized.
+    PlaceFollower::follow(this, [this] { keepPlace(accountGeometry()); });
 }
 
 Fenetre1::~Fenetre1()

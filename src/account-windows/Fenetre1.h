@@ -265,8 +265,6 @@ protected:
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- The document reader and writer ------------------------------------------
@@ -323,7 +321,6 @@ private:
     bool lockSoldeInit();
     void showContextMenu(const QPoint &position);
     void columnResizedByUser();
-    void storeGeometry();
     // The account keeps the window's place and content size.
     void keepPlace(const QRect &place);
     // Rows the list shows at once in a content of that height.

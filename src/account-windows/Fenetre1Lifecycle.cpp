@@ -94,27 +94,6 @@ void Fenetre1::Event_KeyDown()
     m_account->bModifSoldeInit = false;
 }
 
-void Fenetre1::moveEvent(QMoveEvent *event)
-{
-    DocumentWindow::moveEvent(event);
-    storeGeometry();
-}
-
-void Fenetre1::resizeEvent(QResizeEvent *event)
-{
-    DocumentWindow::resizeEvent(event);
-    storeGeometry();
-}
-
-void Fenetre1::storeGeometry()
-{
-    // The document keeps the window as the user arranged it, not as it
-    // stands minimised or maximised.
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    keepPlace(accountGeometry());
-}
-
 void Fenetre1::keepPlace(const QRect &place)
 {
     m_account->windowLeft = place.x();

@@ -11,6 +11,7 @@
 #include "texts/ShownText.h"
 #include "texts/TextTable.h"
 #include "widgets/ErreurWindow.h"
+#include "widgets/PlaceFollower.h"
 #include "widgets/ScreenFit.h"
 #include "widgets/ShownItems.h"
 
@@ -67,6 +68,10 @@ wSaisie::wSaisie(QWidget *parent)
     connect(m_pushButtonToday, &QPushButton::clicked, this, &wSaisie::PushButtonToday_Pressed);
     connect(m_cbPointage, &QCheckBox::toggled, this, &wSaisie::CBpointage_ValueChanged);
     connect(m_ecritOpMens, &QPushButton::clicked, this, &wSaisie::EcritOpMens_Pressed);
+    PlaceFollower::follow(this, [this] {
+        if (!m_loading)
+            Event_Moved();
+    });
 }
 
 wSaisie::~wSaisie()
@@ -360,13 +365,6 @@ void wSaisie::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void wSaisie::moveEvent(QMoveEvent *event)
-{
-    QWidget::moveEvent(event);
-    if (!m_loading)
-        Event_Moved();
-}
-
 void wSaisie::Event_Moved()
 {
     Account *account = m_link.account();
@@ -382,7 +380,8 @@ void wSaisie::Event_Moved()
 
 void wSaisie::closeEvent(QCloseEvent *event)
 {
-    if (Account *account = m_link.account())
+    Account *account = m_link.account();
+    if (account && PlaceFollower::keepsPlace(this))
         storePosition(account, geometry());
     QWidget::closeEvent(event);
 }

@@ -23,8 +23,7 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (watched == m_window && (type == QEvent::Move || type == QEvent::Resize)
-            && !(m_window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (watched == m_window && (type == QEvent::Move || type == QEvent::Resize) && keepsPlace(m_window))
             m_keep();
         return QObject::eventFilter(watched, event);
     }
@@ -35,6 +34,11 @@ private:
 };
 
 } // namespace
+
+bool keepsPlace(const QWidget *window)
+{
+    return !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
 
 void follow(QWidget *window, std::function<void()> keep)
 {

@@ -16,4 +16,8 @@ namespace PlaceFollower {
 
 void follow(QWidget *window, std::function<void()> keep);
 
+// Whether the window stands as the user laid it out: not minimised,
+// maximised or full screen.
+bool keepsPlace(const QWidget *window);
+
 } // namespace PlaceFollower

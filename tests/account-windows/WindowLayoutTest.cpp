@@ -222,6 +222,39 @@ TEST_F(AccountWindowTest, TheWindowKeepsItsPlaceAndContentSizeInTheAccount)
     EXPECT_EQ(window->accountGeometry(), QRect(40, 60, 800, 350));
 }
 
+// Minimised, maximised or full screen, the window is not where the user laid
+// it out: the account keeps the place it had before, and back to normal it
+// keeps each move and resize again, none marking it modified.
+TEST_F(AccountWindowTest, AWindowMinimisedMaximisedOrFullScreenKeepsThePlaceItHadBefore)
+{
+    const auto kept = [this] {
+        return QRect(account().windowLeft, account().windowTop, account().windowWidth, account().windowHeight);
+    };
+    for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(int(state));
+        window->setAccountGeometry(QRect(40, 60, 760, 350));
+        settle();
+        ASSERT_EQ(kept(), QRect(40, 60, 760, 350));
+        window->setWindowState(state);
+        settle();
+        // Maximised or full screen, it took the screen's place and size (a
+        // move of the program's own would bring it back to normal); a
+        // minimised one is moved and resized as a window manager may.
+        if (state == Qt::WindowMinimized) {
+            window->setGeometry(window->geometry().adjusted(10, 10, 30, 30));
+            settle();
+        }
+        EXPECT_EQ(kept(), QRect(40, 60, 760, 350));
+
+        window->setWindowState(Qt::WindowNoState);
+        settle();
+        window->setAccountGeometry(QRect(50, 70, 780, 360));
+        settle();
+        EXPECT_EQ(kept(), QRect(50, 70, 780, 360));
+        EXPECT_FALSE(account().bmodif());
+    }
+}
+
 TEST_F(AccountWindowTest, AmountsStandRightAlignedOnTheirDecimalSeparator)
 {
     const QFontMetrics metrics(window->ListOperation()->font());

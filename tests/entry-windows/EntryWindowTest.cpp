@@ -699,6 +699,45 @@ TEST_F(EntryTest, MovingStoresThePlaceAndMarksTheAccountClosingStoresItOnly)
     EXPECT_FALSE(account().bmodif());
 }
 
+// Minimised, maximised or full screen, the window is not where the user laid
+// it out: neither its moves (those of a minimised window, or its moving to
+// the screen's corner) nor its closing keep a place or mark the account, and
+// back to normal it keeps its moves again.
+TEST_F(EntryTest, AWindowMinimisedMaximisedOrFullScreenKeepsNoPlaceAndMarksNothing)
+{
+    for (const Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(int(state));
+        openEntry();
+        const QPoint kept(account().SaisieLeft, account().SaisieTop);
+        account().setBmodif(false);
+        window->setWindowState(state);
+        QApplication::processEvents();
+        // Maximised or full screen, the window moved to the screen's corner
+        // (a move of the program's own would bring it back to normal); a
+        // minimised one is moved as a window manager may.
+        if (state == Qt::WindowMinimized) {
+            window->move(window->pos() + QPoint(40, 30));
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(QPoint(account().SaisieLeft, account().SaisieTop), kept);
+        EXPECT_FALSE(account().bmodif());
+
+        window->setWindowState(Qt::WindowNoState);
+        QApplication::processEvents();
+        window->move(kept + QPoint(25, 15));
+        QApplication::processEvents();
+        EXPECT_EQ(QPoint(account().SaisieLeft, account().SaisieTop), window->geometry().topLeft());
+        EXPECT_TRUE(account().bmodif());
+
+        const QPoint moved = window->geometry().topLeft();
+        window->setWindowState(state);
+        QApplication::processEvents();
+        window->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QPoint(account().SaisieLeft, account().SaisieTop), moved) << "closed as it stood";
+    }
+}
+
 TEST_F(EntryTest, TheEntryWindowEndsWithItsAccountWindow)
 {
     openEntry();
