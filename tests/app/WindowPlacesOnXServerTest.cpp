@@ -121,9 +121,12 @@ protected:
 // The account window is the program's first (no other frame to foresee its
 // own from) and wider than the small monitor; the budget is taller than it,
 // the statistics open on the large monitor, and the entry window has no
-// grip.
+// grip. Run under openbox, which tells each frame before the window is
+// mapped, and under a window manager that tells none.
 TEST_F(WindowPlacesOnXServer, EachWindowIsMappedOnceAtThePlaceAndSizeItOpensAt)
 {
+    const QString windowManager = qEnvironmentVariable("TALLIVOR_X_WINDOW_MANAGER");
+    const bool told = windowManager.isEmpty() || windowManager == QLatin1String("openbox");
     QByteArray bytes = ScopedEnvironment::readFile(document);
     const QByteArray kept = "50\t// horizontal position of the statistics window";
     ASSERT_TRUE(bytes.contains(kept));
@@ -150,7 +153,14 @@ TEST_F(WindowPlacesOnXServer, EachWindowIsMappedOnceAtThePlaceAndSizeItOpensAt)
         const Placed placed = shown(w.window);
         const QList<QRect> places = frames.placesOf(placed.id);
         ASSERT_FALSE(places.isEmpty()) << "never mapped";
-        EXPECT_EQ(places.size(), 1) << "the frame took " << qPrintable(FramePlaces::described(places));
+        // Where the window manager tells no frame ahead, nothing foretells
+        // the first window's: it may move once, to bring its frame within
+        // the screen.
+        if (!told && w.window == windows[0].window && places.size() == 2) {
+            EXPECT_FALSE(w.monitor.contains(places.first())) << qPrintable(FramePlaces::described(places));
+        } else {
+            EXPECT_EQ(places.size(), 1) << "the frame took " << qPrintable(FramePlaces::described(places));
+        }
         EXPECT_TRUE(w.monitor.contains(places.last())) << qPrintable(FramePlaces::described(places));
     }
     const auto ended = program.terminate(0);

@@ -2,8 +2,9 @@
 // do where it matters to the program: it tells nothing of a frame before the
 // window is mapped. It draws a title bar and thin borders around each
 // window, with a grip below a window that can be resized, honours the
-// window's gravity (the program's place is its client area's), and never
-// answers _NET_REQUEST_FRAME_EXTENTS.
+// window's gravity (the program's place is its client area's), moves and
+// resizes a window when asked (_NET_MOVERESIZE_WINDOW), and never answers
+// _NET_REQUEST_FRAME_EXTENTS.
 //
 //   framing_window_manager READY_FIFO [--offer-request] [--publish-extents]
 //
@@ -54,6 +55,7 @@ xcb_connection_t *connection;
 xcb_window_t root;
 std::map<xcb_window_t, Client> clients;
 bool publishExtents = false;
+xcb_atom_t moveResizeAtom = XCB_ATOM_NONE;
 
 template <typename Reply>
 std::unique_ptr<Reply, decltype(&std::free)> owned(Reply *reply)
@@ -247,6 +249,27 @@ void configure(const xcb_configure_request_event_t *request)
     tellPlace(request->window, client);
 }
 
+// A move and resize asked for a framed window (_NET_MOVERESIZE_WINDOW, as a
+// user's drag of its frame): handled as the window's own request.
+void moveResize(const xcb_client_message_event_t *message)
+{
+    if (message->format != 32 || !clients.count(message->window))
+        return;
+    const uint32_t *data = message->data.data32;
+    xcb_configure_request_event_t request{};
+    request.window = message->window;
+    const uint16_t given[] = {XCB_CONFIG_WINDOW_X, XCB_CONFIG_WINDOW_Y, XCB_CONFIG_WINDOW_WIDTH,
+                              XCB_CONFIG_WINDOW_HEIGHT};
+    for (int i = 0; i < 4; ++i) {
+        if (data[0] & (1u << (8 + i)))
+            request.value_mask |= given[i];
+    }
+    request.x = int16_t(data[1]);
+    request.y = int16_t(data[2]);
+    request.width = uint16_t(data[3]);
+    request.height = uint16_t(data[4]);
+    configure(&request);
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -275,6 +298,7 @@ int main(int argc, char **argv)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 2,
                             supported);
     }
+    moveResizeAtom = atom("_NET_MOVERESIZE_WINDOW");
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     const int ready = open(argv[1], O_WRONLY | O_CLOEXEC);
     if (ready < 0 || write(ready, "ready\n", 6) != 6)
@@ -304,8 +328,14 @@ int main(int argc, char **argv)
                 release(destroyed->window, true);
             break;
         }
+        case XCB_CLIENT_MESSAGE: {
+            // Never the frame question: only a move asked for a window.
+            const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(raw);
+            if (message->type == moveResizeAtom)
+                moveResize(message);
+            break;
+        }
         default:
-            // Client messages too: nothing is ever answered.
             break;
         }
         xcb_flush(connection);
