@@ -10,12 +10,9 @@
 //                                         prints the medians as a table
 // (floor FILE, and the program started on FILE, are the two child processes
 // of a run).
+#include "ProgramChild.h"
 #include "account-windows/Fenetre1.h"
-#include "app/GuardedApplication.h"
-#include "app/Startup.h"
 #include "document/DocumentWriter.h"
-#include "launch/LaunchArguments.h"
-#include "launch/RunningProgram.h"
 #include "ledger/Account.h"
 #include "support/SyntheticLedger.h"
 
@@ -28,12 +25,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -42,12 +37,8 @@
 
 namespace {
 
-qint64 monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+using ProgramChild::median;
+using ProgramChild::monotonicNs;
 
 // A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
 qint64 statusKb(const char *key)
@@ -199,23 +190,7 @@ void act(Fenetre1 *window)
 // run once the document named on the command line is open.
 int windowChild(int argc, char **argv)
 {
-    const QStringList documents = LaunchArguments::documents(argc, argv);
-    auto running = std::make_unique<RunningProgram>();
-    if (running->claim(documents) != RunningProgram::Role::Serving) {
-        std::fprintf(stderr, "the program did not start: another one runs\n");
-        return 1;
-    }
-    GuardedApplication application(argc, argv);
-    QTimer::singleShot(0, [] {
-        Fenetre1 *window = nullptr;
-        for (DocumentWindow *candidate : DocumentWindow::windows()) {
-            if (auto *account = qobject_cast<Fenetre1 *>(candidate))
-                window = account;
-        }
-        if (!window) {
-            std::fprintf(stderr, "no account window\n");
-            _exit(1);
-        }
+    return ProgramChild::serve(argc, argv, [](Fenetre1 *window) {
         PaintWatch watch;
         window->ListOperation()->viewport()->installEventFilter(&watch);
         while (!watch.painted)
@@ -225,20 +200,7 @@ int windowChild(int argc, char **argv)
         window->ListOperation()->viewport()->removeEventFilter(&watch);
         settle();
         act(window);
-        std::fflush(stdout);
-        // Nothing to close or ask: the measurement is over.
-        _exit(0);
     });
-    return Serve(application, std::move(running), documents);
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // Runs a child and collects its "name value" lines; start is when it began.

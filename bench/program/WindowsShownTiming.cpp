@@ -10,12 +10,9 @@
 //   windows_shown_timing [RUNS]   RUNS launches (default 7) under each, the
 //                                 medians as a table, with each one's ratio
 //                                 to openbox's
+#include "ProgramChild.h"
 #include "account-windows/Fenetre1.h"
-#include "app/GuardedApplication.h"
-#include "app/Startup.h"
 #include "document/DocumentWriter.h"
-#include "launch/LaunchArguments.h"
-#include "launch/RunningProgram.h"
 #include "ledger/Account.h"
 #include "support/SyntheticLedger.h"
 #include "support/XServer.h"
@@ -26,7 +23,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <xcb/xcb.h>
 
@@ -34,18 +30,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-qint64 monotonicNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
+using ProgramChild::median;
+using ProgramChild::monotonicNs;
 
 bool writeDocument(const QString &path)
 {
@@ -88,20 +79,8 @@ bool listTheQuestion()
 // is exposed is printed.
 int programChild(int argc, char **argv)
 {
-    const QStringList documents = LaunchArguments::documents(argc, argv);
-    auto running = std::make_unique<RunningProgram>();
-    if (running->claim(documents) != RunningProgram::Role::Serving) {
-        std::fprintf(stderr, "the program did not start: another one runs\n");
-        return 1;
-    }
-    GuardedApplication application(argc, argv);
-    QTimer::singleShot(0, [] {
-        Fenetre1 *account = nullptr;
-        for (DocumentWindow *candidate : DocumentWindow::windows()) {
-            if (auto *window = qobject_cast<Fenetre1 *>(candidate))
-                account = window;
-        }
-        if (!account || !QTest::qWaitForWindowExposed(account, 60000)) {
+    return ProgramChild::serve(argc, argv, [](Fenetre1 *account) {
+        if (!QTest::qWaitForWindowExposed(account, 60000)) {
             std::fprintf(stderr, "no account window shown\n");
             _exit(1);
         }
@@ -118,11 +97,7 @@ int programChild(int argc, char **argv)
             }
         }
         std::printf("shown %lld\n", monotonicNs());
-        std::fflush(stdout);
-        // Nothing to close or ask: the measurement is over.
-        _exit(0);
     });
-    return Serve(application, std::move(running), documents);
 }
 
 // One launch: milliseconds from its start to its four windows shown, or a
@@ -150,15 +125,6 @@ double launch(const QString &document, const QString &folder, const QString &dis
             return double(line.mid(6).toLongLong() - start) / 1e6;
     }
     return -1;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 int run(int runs)
