@@ -670,6 +670,23 @@ TEST_F(ExchangeWindowTest, RowsCopiedFromOneAccountArePastedIntoAnotherAtTheirDa
     }
 }
 
+// Edit > Paste (and its Ctrl+V) is offered only while a row is selected;
+// the right-click menu pastes whatever is selected, into an empty account
+// too.
+TEST_F(ExchangeWindowTest, AnEmptyAccountTakesAPasteFromTheRightClickMenu)
+{
+    selectRows(window, {0});
+    window->EditCopyM_Action();
+    openWindow({});
+    window->Event_MenuBarSelected();
+    EXPECT_FALSE(MenuBar1::EditPaste()->isEnabled());
+    contextual(window, mMenu::mColler());
+    EXPECT_EQ(descriptions(), QStringList{"Rent"});
+    EXPECT_EQ(window->selection().rows(), QList<int>{0});
+    window->Event_MenuBarSelected();
+    EXPECT_TRUE(MenuBar1::EditPaste()->isEnabled());
+}
+
 TEST_F(ExchangeWindowTest, LinesOfTheAutomaticListsArePastedInTheCurrentMonth)
 {
     // Today is 15 February 2025: day 31 of the monthly list becomes the 28th.
