@@ -129,7 +129,8 @@ QStringList cmakeList(const QString &text, const QString &name)
         if (match.captured(0) == QLatin1String(")"))
             break;
         QString value = match.captured(1);
-        value.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+        value.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+        value.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
         values << value;
     }
     return values;
@@ -157,7 +158,8 @@ QHash<QString, DependencyFile> makefileDependencyFiles(const QString &buildFolde
             return files;
         const QStringList fields = cmakeList(text, QStringLiteral("CMAKE_DEPENDS_DEPENDENCY_FILES"));
         for (qsizetype i = 0; i + 3 < fields.size(); i += 4)
-            files.insert(objectKey(buildFolder, fields.at(i + 1)), {fields.at(i + 2), inFolder(buildFolder, fields.at(i + 3))});
+            files.insert(objectKey(buildFolder, fields.at(i + 1)),
+                         {fields.at(i + 2), inFolder(buildFolder, fields.at(i + 3))});
     }
     return files;
 }
@@ -180,7 +182,8 @@ void readMakefileRecords(const LayerMap &map, QHash<QString, CompilerReads> &rea
             continue;
         }
         if (file->format != QLatin1String("gcc")) {
-            read.error = QStringLiteral("its dependency file is in the format \"%1\", which is not read").arg(file->format);
+            read.error = QStringLiteral("its dependency file is in the format \"%1\", which is not read")
+                             .arg(file->format);
             continue;
         }
         QFile depends(file->path);
@@ -226,12 +229,14 @@ void readNinjaRecords(const LayerMap &map, QHash<QString, CompilerReads> &reads)
             if (!current)
                 continue;
             current->folder = map.buildFolder;
-            if (match.captured(2) == QLatin1String("STALE"))
-                current->error = QStringLiteral("Ninja's record of what the compiler read is older than the object: "
-                                                "build again");
-            else if (match.captured(2).isEmpty())
-                current->error = QStringLiteral("Ninja has no record of what the compiler read (is the program built?): ")
+            if (match.captured(2) == QLatin1String("STALE")) {
+                current->error = QStringLiteral("Ninja's record of what the compiler read is older than the "
+                                                "object: build again");
+            } else if (match.captured(2).isEmpty()) {
+                current->error = QStringLiteral("Ninja has no record of what the compiler read (is the program "
+                                                "built?): ")
                                  + match.captured(3);
+            }
         } else if (current && line.startsWith(QLatin1String("    "))) {
             current->files << inFolder(map.buildFolder, line.mid(4));
         }

@@ -102,7 +102,8 @@ TEST(LayersCheck, PassesAProgramWhoseCompilesKeepToTheirLayers)
     const QHash<QString, CompilerReads> reads = readCompilerReads(map);
     for (const LayerFault &fault : layerFaults(map, reads))
         ADD_FAILURE() << fault.text().toStdString();
-    EXPECT_TRUE(filesNotReadInTheirLayer(map, reads).isEmpty()) << filesNotReadInTheirLayer(map, reads).join(u'\n').toStdString();
+    const QStringList notRead = filesNotReadInTheirLayer(map, reads);
+    EXPECT_TRUE(notRead.isEmpty()) << notRead.join(u'\n').toStdString();
 }
 
 class LayersCheckFaults : public ::testing::TestWithParam<const char *>
@@ -138,7 +139,8 @@ TEST_P(LayersCheckFaults, AreCaughtFromWhatTheCompilerRead)
         faultLine(Kind::LayerNotUsed, "low", "src/low/MacroIncludes.cpp", "src/high/High.h"),
         faultLine(Kind::QtModule, "low", "src/low/MacroIncludes.cpp", "QtWidgets"),
         faultLine(Kind::QtModule, "low", "src/low/MacroIncludes.cpp", "QtGui"),
-        faultLine(Kind::LayerNotUsed, "low", "src/low/GeneratedInclude.cpp", "(build) high_autogen/include/ui_HighForm.h"),
+        faultLine(Kind::LayerNotUsed, "low", "src/low/GeneratedInclude.cpp",
+                  "(build) high_autogen/include/ui_HighForm.h"),
         faultLine(Kind::QtModule, "low", "src/low/GeneratedInclude.cpp", "QtWidgets"),
         faultLine(Kind::QtModule, "low", "src/low/GeneratedInclude.cpp", "QtGui"),
         faultLine(Kind::OfTheTests, "low", "src/low/TestSupportInclude.cpp", "tests/support/Probe.h"),

@@ -93,6 +93,8 @@ QList<LayerFault> layerFaults(const LayerMap &map, const QHash<QString, Compiler
 
 QStringList filesNotReadInTheirLayer(const LayerMap &map, const QHash<QString, CompilerReads> &reads)
 {
+    static const QStringList compiled{QStringLiteral("h"), QStringLiteral("hpp"), QStringLiteral("cpp"),
+                                      QStringLiteral("cc"), QStringLiteral("cxx"), QStringLiteral("c")};
     QStringList notRead;
     for (const Layer &layer : map.layers) {
         QSet<QString> read;
@@ -103,9 +105,8 @@ QStringList filesNotReadInTheirLayer(const LayerMap &map, const QHash<QString, C
                 read.insert(canonical(file));
         }
         for (const QString &file : layer.files) {
-            static const QStringList compiled{QStringLiteral("h"), QStringLiteral("hpp"), QStringLiteral("cpp"),
-                                              QStringLiteral("cc"), QStringLiteral("cxx"), QStringLiteral("c")};
-            if (isWithin(file, map.programFolder) && compiled.contains(QFileInfo(file).suffix()) && !read.contains(file))
+            if (isWithin(file, map.programFolder) && compiled.contains(QFileInfo(file).suffix())
+                && !read.contains(file))
                 notRead << layer.name + QStringLiteral(": ") + map.shown(file);
         }
     }
