@@ -29,8 +29,11 @@ function(tallivor_layer_map output)
   set(all_checks "")
   foreach(layer ${MAP_LAYERS})
     set(checks_folder ${CMAKE_CURRENT_BINARY_DIR}/header-checks/${layer})
-    tallivor_header_checks(${layer} ${checks_folder} checks)
-    set(autogen $<TARGET_PROPERTY:${layer},AUTOGEN_BUILD_DIR>)
+    # CMake's documented place of a target's moc and ui files when
+    # AUTOGEN_BUILD_DIR is not set.
+    set(autogen_set $<TARGET_PROPERTY:${layer},AUTOGEN_BUILD_DIR>)
+    set(autogen "$<IF:$<BOOL:${autogen_set}>,${autogen_set},$<TARGET_PROPERTY:${layer},BINARY_DIR>/${layer}_autogen>")
+    tallivor_header_checks(${layer} ${checks_folder} ${autogen} checks)
     set(objects "$<JOIN:$<TARGET_OBJECTS:${layer}>,\t>")
     # Object libraries that come with the layer into whatever links it (Qt's
     # resources of a static library) are compiles of the layer too.
@@ -56,24 +59,22 @@ function(tallivor_layer_map output)
            "links\t$<JOIN:$<TARGET_PROPERTY:${layer},LINK_LIBRARIES>,\t>\n"
            "includes\t$<JOIN:$<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>,\t>\n"
            "sources\t$<JOIN:$<TARGET_PROPERTY:${layer},SOURCES>,\t>\n"
-           # CMake's documented place of a target's moc and ui files when
-           # AUTOGEN_BUILD_DIR is not set.
-           "generated\t$<IF:$<BOOL:${autogen}>,${autogen},$<TARGET_PROPERTY:${layer},BINARY_DIR>/${layer}_autogen>"
-           "\t${checks_folder}\n"
+           "generated\t${autogen}\t${checks_folder}\n"
            "objects\t${objects}\n")
   endforeach()
   file(GENERATE OUTPUT ${output} CONTENT "${map}")
   set(TALLIVOR_HEADER_CHECKS ${all_checks} PARENT_SCOPE)
 endfunction()
 
-# tallivor_header_checks(<layer> <folder> <variable>): one object per header
-# of <layer>, compiled from a file in <folder> that includes that header
-# alone, with the include folders, definitions and options of <layer>. An
+# tallivor_header_checks(<layer> <folder> <autogen> <variable>): one object
+# per header of <layer>, compiled from a file in <folder> that includes that
+# header alone, as the layer's own files are: its include roots and its ui
+# headers (in <autogen>) first, then what the libraries it links give. An
 # include that reaches a layer <layer> does not use then fails to build as
 # it would in the layer's own files, and what the header reads in its own
 # layer is in that object's dependency file. Sets <variable> to the target
 # of the checks (empty when <layer> has no header).
-function(tallivor_header_checks layer folder variable)
+function(tallivor_header_checks layer folder autogen variable)
   get_target_property(sources ${layer} SOURCES)
   get_target_property(source_dir ${layer} SOURCE_DIR)
   set(checks "")
@@ -100,11 +101,18 @@ function(tallivor_header_checks layer folder variable)
   endif()
   set(target ${layer}_header_checks)
   add_library(${target} OBJECT ${checks})
-  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF POSITION_INDEPENDENT_CODE ON)
-  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>)
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  get_target_property(own_includes ${layer} INCLUDE_DIRECTORIES)
+  get_target_property(links ${layer} LINK_LIBRARIES)
+  target_include_directories(${target} PRIVATE ${autogen}/include)
+  if(own_includes)
+    target_include_directories(${target} PRIVATE ${own_includes})
+  endif()
   target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:${layer},COMPILE_DEFINITIONS>)
   target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:${layer},COMPILE_OPTIONS>)
-  target_compile_features(${target} PRIVATE $<TARGET_PROPERTY:${layer},COMPILE_FEATURES>)
+  if(links)
+    target_link_libraries(${target} PRIVATE ${links})
+  endif()
   # The layer's own ui headers are made by its build.
   add_dependencies(${target} ${layer})
   set(${variable} ${target} PARENT_SCOPE)
