@@ -18,6 +18,7 @@
 # it brings to what links it included).
 function(tallivor_layer_map output)
   cmake_parse_arguments(PARSE_ARGV 1 MAP "" "PROGRAM;TESTS" "LAYERS")
+  set(map "")
   string(APPEND map
          "source\t${PROJECT_SOURCE_DIR}\n"
          "build\t${PROJECT_BINARY_DIR}\n"
