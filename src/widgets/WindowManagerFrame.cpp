@@ -24,6 +24,7 @@ namespace {
 // some twenty on a busy machine). A window manager that handles it without
 // answering is known at once, long before this.
 constexpr int kUnnoticedWaitMs = 100;
+int g_longestWaitMs = kUnnoticedWaitMs;
 
 template <typename Reply>
 std::unique_ptr<Reply, decltype(&std::free)> owned(Reply *reply)
@@ -80,7 +81,10 @@ public:
         if (!tree || !reachable(window, tree->root))
             return std::nullopt;
         // A question left open by a window manager that was late may be
-        // settled by now; one still open is not waited for again.
+        // settled by now (what the server sent before this reply is in);
+        // one still open is not waited for again.
+        if (m_open.open)
+            std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         takeIn();
         if (m_silent || m_open.open || !offered())
             return std::nullopt;
@@ -106,7 +110,7 @@ public:
         xcb_configure_window(m_connection, m_probe, XCB_CONFIG_WINDOW_X, &barrier);
         xcb_flush(m_connection);
 
-        const QDeadlineTimer deadline(kUnnoticedWaitMs);
+        const QDeadlineTimer deadline(g_longestWaitMs);
         while (m_open.open && !deadline.hasExpired() && !xcb_connection_has_error(m_connection)) {
             pollfd connection{xcb_get_file_descriptor(m_connection), POLLIN, 0};
             const int ready = poll(&connection, 1, int(qMax<qint64>(deadline.remainingTime(), 0)));
@@ -273,6 +277,11 @@ std::optional<QMargins> ask(QWindow *window)
 void forgetTheWindowManager()
 {
     Questions::ofTheRun().forget();
+}
+
+void setLongestWait(int milliseconds)
+{
+    g_longestWaitMs = milliseconds;
 }
 
 } // namespace WindowManagerFrame

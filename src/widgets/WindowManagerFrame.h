@@ -31,4 +31,10 @@ std::optional<QMargins> ask(QWindow *window);
 // forgotten.
 void forgetTheWindowManager();
 
+// For tests: the longest a window waits for the window manager to handle
+// the question (a tenth of a second unless set). A test that sees where
+// windows appear waits as long as the window manager takes, so that what it
+// sees does not depend on how busy the machine is.
+void setLongestWait(int milliseconds);
+
 } // namespace WindowManagerFrame

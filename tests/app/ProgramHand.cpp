@@ -60,6 +60,7 @@
 #include "launch/TerminationSignal.h"
 #include "ledger/Account.h"
 #include "widgets/ErreurWindow.h"
+#include "widgets/WindowManagerFrame.h"
 #include "windows/DocumentWindow.h"
 #include "windows/MenuBar1.h"
 
@@ -426,6 +427,9 @@ int main(int argc, char *argv[])
 {
     OpenClosedStandardDescriptors();
     TerminationSignal::install();
+    // Where its windows appear is what some tests check: they are placed
+    // with the window manager's answer however busy the machine is.
+    WindowManagerFrame::setLongestWait(60000);
     // The hand is the application's child: it goes with the run's toolkit.
     return Main(argc, argv, [](QApplication &application) { (new Hand)->setParent(&application); });
 }

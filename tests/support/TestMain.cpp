@@ -25,6 +25,7 @@ using TestApplication = QCoreApplication;
 
 #ifdef TALLIVOR_TEST_X_SERVER
 #include "support/XServer.h"
+#include "widgets/WindowManagerFrame.h"
 #endif
 
 #ifdef TALLIVOR_TEST_X_SERVER
@@ -90,6 +91,11 @@ int main(int argc, char **argv)
     int status = 0;
     {
         TestApplication application(argc, argv);
+#ifdef TALLIVOR_TEST_X_SERVER
+        // The windows are placed with the window manager's answer however
+        // busy the machine is: where they appear does not depend on it.
+        WindowManagerFrame::setLongestWait(60000);
+#endif
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

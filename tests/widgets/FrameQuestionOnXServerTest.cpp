@@ -146,9 +146,10 @@ private:
 // Two windows placed and shown one after the other. With no window manager
 // at all, the server configures the program's probe at once: the question
 // is known unanswered within the first window's wait. A window manager that
-// is late (here, one that handles nothing while the program waits) leaves
-// the question open: the second window does not wait for it, and is asked
-// again only if the late window manager did answer the first.
+// is late (here, one that handles nothing until the program has stopped
+// waiting) leaves the question open: the second window does not wait for
+// it, and is asked again only if the late window manager did answer the
+// first.
 TEST(FrameQuestionOnXServer, AWindowManagerThatDidNotAnswerIsNotAskedAgain)
 {
     const struct
@@ -165,6 +166,11 @@ TEST(FrameQuestionOnXServer, AWindowManagerThatDidNotAnswerIsNotAskedAgain)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.windowManager);
         WindowManagerFrame::forgetTheWindowManager();
+        // The test plays its window manager only once the program has
+        // stopped waiting: a wait of no time makes it late, whatever the
+        // wait. The server, as a window manager that handles what it gets,
+        // is waited for as long as it takes.
+        WindowManagerFrame::setLongestWait(c.plays ? 0 : 60000);
         RootWatch watch(c.plays);
         ASSERT_TRUE(watch.ready());
         QWidget first;
