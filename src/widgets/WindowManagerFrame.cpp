@@ -20,9 +20,9 @@ namespace {
 // The longest the window manager may take to handle the question before
 // the window is placed without its answer: below what a user notices
 // between a command and its window (about a tenth of a second), and many
-// times what a window manager that answers takes (one or two milliseconds,
-// some twenty on a busy machine). A window manager that handles it without
-// answering is known at once, long before this.
+// times what a window manager that answers takes (one or two milliseconds;
+// some tens only with every processor taken). A window manager that
+// handles it without answering is known at once, long before this.
 constexpr int kUnnoticedWaitMs = 100;
 int g_longestWaitMs = kUnnoticedWaitMs;
 
