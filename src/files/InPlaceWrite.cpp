@@ -133,6 +133,8 @@ InPlaceWrite::~InPlaceWrite()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_keptNeeded)
+        holdKeptCopy();
     removeKeptCopy();
     if (m_folderFd >= 0)
         ::close(m_folderFd);

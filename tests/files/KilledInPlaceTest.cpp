@@ -69,7 +69,7 @@ TEST(KilledInPlace, ASaveKilledAtAnyStepLeavesAWholeContentAndTheNextSaveGoesOn)
         Document document(c.sharing, kOld);
         ASSERT_TRUE(document.ready());
         const struct stat before = document.status();
-        const QByteArray listBefore = accesslist::get(document.path(), accesslist::kAccess);
+        const QByteArray rightsBefore = document.identityAndRights();
         const QByteArray mayBefore = mayDo(document.path(), usersOf(c.sharing));
         {
             ForkedChild killed([&] {
@@ -122,12 +122,7 @@ TEST(KilledInPlace, ASaveKilledAtAnyStepLeavesAWholeContentAndTheNextSaveGoesOn)
         if (c.kept) {
             EXPECT_EQ(testfiles::readFile(kept), kOld);
         }
-        const struct stat after = document.status();
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(after.st_uid, before.st_uid);
-        EXPECT_EQ(after.st_gid, before.st_gid);
-        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
-        EXPECT_EQ(accesslist::get(document.path(), accesslist::kAccess), listBefore);
+        EXPECT_EQ(document.identityAndRights(), rightsBefore);
 
         // The owner's save: the copy beside the document, which nobody
         // holds now, goes; one in the saver's own folder is the saver's.

@@ -128,8 +128,7 @@ TEST(SaveRights, EachUserMayDoWhatTheyCouldBeforeWhoeverSaves)
         SCOPED_TRACE(c.what);
         Document document(c.sharing, kOld);
         ASSERT_TRUE(document.ready()) << "the test folder's file system takes no owners or access list";
-        const struct stat before = document.status();
-        const QByteArray listBefore = accesslist::get(document.path(), accesslist::kAccess);
+        const QByteArray before = document.identityAndRights();
         const QByteArray mayBefore = mayDo(document.path(), usersOf(c.sharing));
         ASSERT_TRUE(mayBefore.contains(c.saverMay)) << mayBefore.toStdString();
 
@@ -137,13 +136,8 @@ TEST(SaveRights, EachUserMayDoWhatTheyCouldBeforeWhoeverSaves)
         ASSERT_TRUE(saved.written()) << saved.text.toStdString();
 
         EXPECT_EQ(testfiles::readFile(document.path()), kNew);
-        const struct stat after = document.status();
-        EXPECT_EQ(after.st_uid, before.st_uid);
-        EXPECT_EQ(after.st_gid, before.st_gid);
-        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
-        EXPECT_EQ(accesslist::get(document.path(), accesslist::kAccess), listBefore);
         // Written in place: the very file, hard links and all.
-        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(document.identityAndRights(), before);
         EXPECT_EQ(mayDo(document.path(), usersOf(c.sharing)), mayBefore);
         // The window keeps holding the file it read; a Save As holds the
         // file it wrote, as with a new file.
@@ -208,7 +202,7 @@ TEST(SaveRights, AWriteInPlaceThatFailsLeavesThePreviousContentWhole)
                 encode({{Owner, 6}, {User, c.saverRights, 65534}, {OwningGroup, 4}, {Mask, 6}, {Others, 0}})));
         }
         const struct stat before = document.status();
-        const QByteArray listBefore = accesslist::get(document.path(), accesslist::kAccess);
+        const QByteArray rightsBefore = document.identityAndRights();
         const QByteArray mayBefore = mayDo(document.path(), usersOf(c.sharing));
         const QByteArray fault = c.call ? ArmedWriteFault::fault(c.call, c.error, document.path(), c.times)
                                         : QByteArray();
@@ -227,12 +221,8 @@ TEST(SaveRights, AWriteInPlaceThatFailsLeavesThePreviousContentWhole)
         EXPECT_TRUE(saved.text.contains("reason=" + c.reason().toUtf8())) << saved.text.toStdString();
 
         EXPECT_EQ(testfiles::readFile(document.path()), kOld);
+        EXPECT_EQ(document.identityAndRights(), rightsBefore);
         const struct stat after = document.status();
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(after.st_uid, before.st_uid);
-        EXPECT_EQ(after.st_gid, before.st_gid);
-        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
-        EXPECT_EQ(accesslist::get(document.path(), accesslist::kAccess), listBefore);
         if (!c.touched) {
             EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
             EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
@@ -432,8 +422,7 @@ TEST(SaveRights, AWindowThatWritesInPlaceGoesOnSavingAfterAFailure)
     const QByteArray original = DocumentWriter::wholeDocument(account);
     Document document(Sharing::ByList, original);
     ASSERT_TRUE(document.ready());
-    const struct stat before = document.status();
-    const QByteArray listBefore = accesslist::get(document.path(), accesslist::kAccess);
+    const QByteArray before = document.identityAndRights();
     const QByteArray mayBefore = mayDo(document.path(), usersOf(Sharing::ByList));
     // Each once (the shim counts a fault until its variable changes).
     const QByteArray writeFails = ArmedWriteFault::fault("write", EIO, document.path(), 1);
@@ -465,12 +454,7 @@ TEST(SaveRights, AWindowThatWritesInPlaceGoesOnSavingAfterAFailure)
         + keptName + " others=" + kept + "\nfailed kept=" + keptName + " others=" + kept + "\nsaved others=\n";
     EXPECT_EQ(report.left(report.indexOf("last=")).toStdString(), expected.toStdString());
     EXPECT_EQ(testfiles::readFile(document.path()), lastWritten(report));
-    const struct stat after = document.status();
-    EXPECT_EQ(after.st_ino, before.st_ino);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_gid, before.st_gid);
-    EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
-    EXPECT_EQ(accesslist::get(document.path(), accesslist::kAccess), listBefore);
+    EXPECT_EQ(document.identityAndRights(), before);
     EXPECT_EQ(mayDo(document.path(), usersOf(Sharing::ByList)), mayBefore);
     EXPECT_EQ(document.others(), QStringList());
 }

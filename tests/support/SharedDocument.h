@@ -172,6 +172,15 @@ public:
         names.removeAll(QStringLiteral("a.tvr"));
         return names;
     }
+    // The file the document is and who may use it, as one text: inode,
+    // owner, group, mode and access list.
+    QByteArray identityAndRights() const
+    {
+        const struct stat now = status();
+        return "inode=" + QByteArray::number(quint64(now.st_ino)) + " owner=" + QByteArray::number(now.st_uid)
+            + " group=" + QByteArray::number(now.st_gid) + " mode=" + QByteArray::number(now.st_mode & 07777, 8)
+            + " list=" + accesslist::get(path(), accesslist::kAccess).toHex();
+    }
     struct stat status() const
     {
         struct stat status{};
