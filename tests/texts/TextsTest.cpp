@@ -76,6 +76,11 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "ImportAddedNone", &Erreurs::ImportAddedNone},
     {"Erreurs", "ImportAddedOne", &Erreurs::ImportAddedOne},
     {"Erreurs", "ImportAddedMany", &Erreurs::ImportAddedMany},
+    {"Erreurs", "ImportRefused", &Erreurs::ImportRefused},
+    {"Erreurs", "ImportNameEnding", &Erreurs::ImportNameEnding},
+    {"Erreurs", "ImportNotText", &Erreurs::ImportNotText},
+    {"Erreurs", "ImportTooLarge", &Erreurs::ImportTooLarge},
+    {"Erreurs", "ImportTooManyLines", &Erreurs::ImportTooManyLines},
     {"Erreurs", "WriteDiskFull", &Erreurs::WriteDiskFull},
     {"Erreurs", "WriteQuotaUsedUp", &Erreurs::WriteQuotaUsedUp},
     {"Erreurs", "WriteReadOnly", &Erreurs::WriteReadOnly},
@@ -351,9 +356,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 273);
+    EXPECT_EQ(keys.size(), 278);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 65}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 70}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
