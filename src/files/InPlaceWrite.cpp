@@ -349,9 +349,8 @@ void InPlaceWrite::removeKeptCopy()
 {
     if (m_keptNeeded)
         return;
-    if (m_keptFd >= 0)
-        ::close(m_keptFd);
-    m_keptFd = -1;
+    // Removed while still locked: no other save takes it for a leftover
+    // meanwhile.
     if (!m_keptName.isEmpty() && m_keptFolderFd >= 0) {
         const QByteArray path = keptPath();
         const QByteArray name = m_keptName;
