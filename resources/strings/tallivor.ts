@@ -288,6 +288,31 @@
         <comment>ImportAddedMany</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.ImportRefused">
+        <source>This file cannot be imported.</source>
+        <comment>ImportRefused</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ImportNameEnding">
+        <source>An import's name ends in .txt or .csv.</source>
+        <comment>ImportNameEnding</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ImportNotText">
+        <source>It is not text: it holds NUL bytes, as pictures and programs do.</source>
+        <comment>ImportNotText</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ImportTooLarge">
+        <source>It is larger than %1, more than any list of operations.</source>
+        <comment>ImportTooLarge</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ImportTooManyLines">
+        <source>It has more than %1 lines, more than any list of operations.</source>
+        <comment>ImportTooManyLines</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.WriteDiskFull">
         <source>The disk is full.</source>
         <comment>WriteDiskFull</comment>

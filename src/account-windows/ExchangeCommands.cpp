@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QLocale>
 #include <QTableView>
 
 #include <cstdio>
@@ -82,6 +83,33 @@ void reportImportStop(const QString &path, int line, qsizetype added)
         count = QByteArray::number(added) + " operations from the lines before it were added.";
     std::fprintf(stderr, "Tallivor: the import of %s stopped at line %d: %s %s\n",
                  qPrintable(QDir::toNativeSeparators(path)), line, qPrintable(Erreurs::erreur10()), count.constData());
+}
+
+// Why a file is refused whole, under Erreurs::ImportRefused(); empty for
+// a file read or unreadable (told by Erreurs::Erreur19()).
+QString importRefusal(OperationImport::FileStatus status)
+{
+    using OperationImport::FileStatus;
+    switch (status) {
+    case FileStatus::NotText: return Erreurs::ImportNotText();
+    case FileStatus::TooLarge:
+        return Erreurs::ImportTooLarge().arg(QString::number(OperationImport::kMaximumFileSize / (1024 * 1024))
+                                             + QStringLiteral(" MB"));
+    case FileStatus::TooManyLines:
+        return Erreurs::ImportTooManyLines().arg(QLocale().toString(qlonglong(OperationImport::kMaximumLines)));
+    case FileStatus::Read:
+    case FileStatus::Unreadable: break;
+    }
+    return QString();
+}
+
+// A file refused whole, said as a refused write is: in the alert, the
+// heading, why, then the file; and in one line of standard error.
+void refuseImport(Fenetre1 &window, const QString &path, const QString &why)
+{
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    std::fprintf(stderr, "Tallivor: the import of %s was refused: %s\n", qPrintable(file), qPrintable(why));
+    Erreurs::ErreurStr(Erreurs::ImportRefused() + u'\n' + why + u'\n' + file, &window);
 }
 
 } // namespace
@@ -148,8 +176,9 @@ void FileImport(Fenetre1 &window)
     if (path.isEmpty())
         return;
     const std::optional<ExchangeFormats::Format> format = ExchangeFormats::formatOf(path);
+    // Told by name before the file is opened.
     if (!format || *format == ExchangeFormats::Format::Document) {
-        Erreurs::ErreurStr(Erreurs::erreur11(), &window);
+        refuseImport(window, path, Erreurs::ImportNameEnding());
         return;
     }
     std::optional<WaitCursor> busy(std::in_place);
@@ -159,9 +188,11 @@ void FileImport(Fenetre1 &window)
         busy.reset();
         Erreurs::ErreurStr(Erreurs::Erreur19(), &window);
         return;
-    case OperationImport::FileStatus::Refused:
+    case OperationImport::FileStatus::NotText:
+    case OperationImport::FileStatus::TooLarge:
+    case OperationImport::FileStatus::TooManyLines:
         busy.reset();
-        Erreurs::ErreurStr(Erreurs::erreur11(), &window);
+        refuseImport(window, path, importRefusal(file.status));
         return;
     case OperationImport::FileStatus::Read:
         break;

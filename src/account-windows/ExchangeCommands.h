@@ -21,8 +21,10 @@ void FileExporter(Fenetre1 &window);
 
 // Asks for a tab- or comma-separated file and adds its operations to the
 // ledger, which is then in date order with both balances recomputed. A
-// file that cannot be read, a name of another kind or a file that is no
-// text is reported and changes nothing; an amount that is no number stops
+// file that cannot be read is reported and changes nothing; so is a file
+// refused whole (a name ending in neither .txt nor .csv, NUL bytes, more
+// bytes or lines than the limits), the alert and a line on standard error
+// naming the file and why; an amount that is no number stops
 // the reading at its line, keeping the operations of the lines before: the
 // alert, under erreur10, and a line on standard error name the file and
 // the line and say how many operations were added.

@@ -311,6 +311,7 @@ void WBudget::storeGeometry()
     bound->wBudgetWidth = place.width();
     bound->wBudgetHeight = place.height();
     bound->wBudgetMiddle = m_listCategories->height();
+    bound->wBudgetMiddleAsRead = false;
 }
 
 void WBudget::placeFromAccount(const Account &account)
@@ -333,6 +334,12 @@ void WBudget::keepOpeningPlace(const QRect &place)
     Account *bound = account();
     if (!bound)
         return;
+    // The document's splitter, measured against the document's height,
+    // once: the window may be placed again as its frame shows.
+    if (bound->wBudgetMiddleAsRead) {
+        bound->wBudgetMiddle = StoredGeometry::splitter(bound->wBudgetMiddle, bound->wBudgetHeight, 100);
+        bound->wBudgetMiddleAsRead = false;
+    }
     bound->wBudgetLeft = place.left();
     bound->wBudgetTop = place.top();
     bound->wBudgetHeight = place.height();

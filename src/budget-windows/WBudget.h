@@ -139,7 +139,8 @@ private:
     // screen, the splitter where the account keeps it.
     void placeFromAccount(const Account &account);
     // Keeps the place the window opens at, and the splitter within its
-    // height.
+    // height: a splitter as read is first brought within the height as
+    // read (StoredGeometry::splitter).
     void keepOpeningPlace(const QRect &place);
     void clearChart();
 

@@ -4,7 +4,6 @@
 #include "document/DocumentLines.h"
 #include "document/DocumentWriter.h"
 #include "document/ReadTexts.h"
-#include "document/StoredGeometry.h"
 #include "ledger/Account.h"
 #include "numbers/Amounts.h"
 #include "numbers/Clock.h"
@@ -303,8 +302,9 @@ void Reader::applyStatisticsPeriod() const
 
 void Reader::readGeometry()
 {
-    // Places and sizes are kept as read: each window fits them to the
-    // screen it opens on, and the account then keeps where it opened.
+    // Places, sizes and splitters are kept as read: each window fits them
+    // to the screen it opens on, and the account then keeps where it
+    // opened. Until then a save writes them back as they were.
     Account &a = m_account;
     const auto read = [this, &a](std::initializer_list<int Account::*> fields) {
         for (int Account::*field : fields)
@@ -318,15 +318,16 @@ void Reader::readGeometry()
     if (m_layout.hasWindowSizes()) {
         read({&Account::wAutoAnneeLeft, &Account::wAutoAnneeTop, &Account::wAutoAnneeWidth,
               &Account::wAutoAnneeHeight, &Account::wStatistiquesLeft, &Account::wStatistiquesTop,
-              &Account::wStatistiquesWidth, &Account::wStatistiquesHeight});
-        a.wStatistiquesMiddle = StoredGeometry::splitter(headerInt(m_in), a.wStatistiquesHeight, 200);
+              &Account::wStatistiquesWidth, &Account::wStatistiquesHeight, &Account::wStatistiquesMiddle});
+        a.wStatistiquesMiddleAsRead = true;
     }
     if (m_layout.hasDetailWindow())
         read({&Account::wDetailStatLeft, &Account::wDetailStatTop, &Account::wDetailStatWidth,
               &Account::wDetailStatHeight});
     if (m_layout.hasWindowSizes()) {
-        read({&Account::wBudgetLeft, &Account::wBudgetTop, &Account::wBudgetWidth, &Account::wBudgetHeight});
-        a.wBudgetMiddle = StoredGeometry::splitter(headerInt(m_in), a.wBudgetHeight, 100);
+        read({&Account::wBudgetLeft, &Account::wBudgetTop, &Account::wBudgetWidth, &Account::wBudgetHeight,
+              &Account::wBudgetMiddle});
+        a.wBudgetMiddleAsRead = true;
     }
 }
 

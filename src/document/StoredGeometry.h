@@ -22,8 +22,10 @@ inline constexpr int kLargestExtent = 16384;
 // rectangle whose edges an int cannot hold.
 QRect keptRect(int left, int top, int width, int height);
 
-// A splitter too low for the window's height, as read, goes to its middle:
-// reserve is 200 for the statistics window, 100 for the budget window.
+// A splitter too low for the window's height, both as a document keeps
+// them, goes to its middle: reserve is 200 for the statistics window, 100
+// for the budget window. The window applies it as it first opens for an
+// account, before its own bounds; the document keeps the value it holds.
 int splitter(int value, int height, int reserve);
 
 } // namespace StoredGeometry

@@ -67,7 +67,7 @@ qsizetype lineCount(QByteArrayView text)
 FileText decoded(QByteArray bytes)
 {
     FileText result;
-    result.status = FileStatus::Refused;
+    result.status = FileStatus::TooLarge;
     if (bytes.size() > kMaximumFileSize)
         return result;
     std::optional<QStringConverter::Encoding> utf16;
@@ -83,8 +83,10 @@ FileText decoded(QByteArray bytes)
             bytes.remove(0, 3);
         result.text = std::move(bytes);
     }
-    if (result.text.contains('\0') || lineCount(result.text) > kMaximumLines)
-        return FileText{FileStatus::Refused, QByteArray()};
+    if (result.text.contains('\0'))
+        return FileText{FileStatus::NotText, QByteArray()};
+    if (lineCount(result.text) > kMaximumLines)
+        return FileText{FileStatus::TooManyLines, QByteArray()};
     result.status = FileStatus::Read;
     return result;
 }
@@ -226,7 +228,7 @@ FileText readFile(const QString &path)
     if (!SystemCalls::openPlainFileForReading(file, path, &error))
         return result;
     if (file.size() > kMaximumFileSize) {
-        result.status = FileStatus::Refused;
+        result.status = FileStatus::TooLarge;
         return result;
     }
     // Bytes past the limit tell a file that grew meanwhile.
@@ -239,7 +241,7 @@ FileText readFile(const QString &path)
 FileText decode(QByteArrayView bytes)
 {
     if (bytes.size() > kMaximumFileSize)
-        return FileText{FileStatus::Refused, QByteArray()};
+        return FileText{FileStatus::TooLarge, QByteArray()};
     return decoded(bytes.toByteArray());
 }
 

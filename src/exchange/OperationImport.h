@@ -25,7 +25,10 @@ constexpr qsizetype kMaximumLines = 1'000'000;
 enum class FileStatus {
     Read,       // text holds the file's text
     Unreadable, // the file could not be opened or read
-    Refused,    // not a text file: NUL characters, or beyond the limits
+    // Refused, each for its reason: no list of operations.
+    NotText,      // NUL characters, as pictures and programs hold
+    TooLarge,     // more bytes than kMaximumFileSize
+    TooManyLines, // more lines than kMaximumLines
 };
 
 struct FileText
@@ -40,8 +43,8 @@ struct FileText
 // Reads a plain file whole and prepares it (decode).
 FileText readFile(const QString &path);
 // Text with a UTF-16 byte order mark is read as UTF-16; a UTF-8 one is
-// dropped. A NUL character, or more bytes or lines than the limits, refuses
-// the whole file.
+// dropped. More bytes than the limit, a NUL character, or more lines than
+// the limit (told in that order) refuse the whole file.
 FileText decode(QByteArrayView bytes);
 
 struct Operations

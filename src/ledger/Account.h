@@ -105,8 +105,15 @@ public:
     int wBudgetLeft = 50;
     int wBudgetHeight = 606;
     int wBudgetWidth = 650;
+    // The splitter positions of the statistics and budget windows. One that
+    // the reader set is the document's own (AsRead) until its window first
+    // opens for the account: a save writes it back as it was read; the
+    // window brings it within its height (StoredGeometry::splitter, then
+    // its own bounds), and keeps where its splitter stands from then on.
     int wStatistiquesMiddle = 0;
     int wBudgetMiddle = 0;
+    bool wStatistiquesMiddleAsRead = false;
+    bool wBudgetMiddleAsRead = false;
     int wDetailStatLeft = 50;
     int wDetailStatTop = 50;
     int wDetailStatHeight = 297;

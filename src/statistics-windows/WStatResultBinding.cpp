@@ -159,4 +159,5 @@ void WStatResult::keepPlace()
     bound->wStatistiquesWidth = place.width();
     bound->wStatistiquesHeight = centralWidget()->height();
     bound->wStatistiquesMiddle = m_page.barTop;
+    bound->wStatistiquesMiddleAsRead = false;
 }

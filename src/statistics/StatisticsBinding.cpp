@@ -1,5 +1,6 @@
 #include "statistics/StatisticsBinding.h"
 
+#include "document/StoredGeometry.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerModel.h"
 
@@ -11,11 +12,17 @@ namespace StatisticsBinding {
 
 void keepPlace(Account &account, const QRect &place)
 {
+    int &middle = account.wStatistiquesMiddle;
+    // The document's splitter, measured against the document's height,
+    // once: the window may be placed again as its frame shows.
+    if (account.wStatistiquesMiddleAsRead) {
+        middle = StoredGeometry::splitter(middle, account.wStatistiquesHeight, 200);
+        account.wStatistiquesMiddleAsRead = false;
+    }
     account.wStatistiquesLeft = place.left();
     account.wStatistiquesTop = place.top();
     account.wStatistiquesWidth = place.width();
     account.wStatistiquesHeight = place.height();
-    int &middle = account.wStatistiquesMiddle;
     if (middle < 300)
         middle = 300;
     if (middle > place.height() - 200)

@@ -10,8 +10,9 @@ class Account;
 namespace StatisticsBinding {
 
 // Keeps in the account the place and size the window opens at, fitted to
-// the screen (ScreenFit), and the splitter position within it: at least 300,
-// then at most the height less 200.
+// the screen (ScreenFit), and the splitter position within it: a splitter
+// as read brought first within the height as read (StoredGeometry::splitter);
+// then at least 300, then at most the height less 200.
 void keepPlace(Account &account, const QRect &place);
 
 struct Years

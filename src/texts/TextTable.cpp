@@ -66,6 +66,11 @@ const std::vector<Entry> &all()
         {"Erreurs", "ImportAddedNone", "The import stopped there: no operation was added."},
         {"Erreurs", "ImportAddedOne", "The import stopped there, after adding 1 operation."},
         {"Erreurs", "ImportAddedMany", "The import stopped there, after adding %1 operations."},
+        {"Erreurs", "ImportRefused", "This file cannot be imported."},
+        {"Erreurs", "ImportNameEnding", "An import's name ends in .txt or .csv."},
+        {"Erreurs", "ImportNotText", "It is not text: it holds NUL bytes, as pictures and programs do."},
+        {"Erreurs", "ImportTooLarge", "It is larger than %1, more than any list of operations."},
+        {"Erreurs", "ImportTooManyLines", "It has more than %1 lines, more than any list of operations."},
         {"Erreurs", "WriteDiskFull", "The disk is full."},
         {"Erreurs", "WriteQuotaUsedUp", "Your disk quota is used up."},
         {"Erreurs", "WriteReadOnly", "The disk or the folder is read-only."},
@@ -348,6 +353,11 @@ QString Erreurs::ImportStoppedAt() { return Texts::lookup("Erreurs", "Line %1 of
 QString Erreurs::ImportAddedNone() { return Texts::lookup("Erreurs", "The import stopped there: no operation was added.", "ImportAddedNone"); }
 QString Erreurs::ImportAddedOne() { return Texts::lookup("Erreurs", "The import stopped there, after adding 1 operation.", "ImportAddedOne"); }
 QString Erreurs::ImportAddedMany() { return Texts::lookup("Erreurs", "The import stopped there, after adding %1 operations.", "ImportAddedMany"); }
+QString Erreurs::ImportRefused() { return Texts::lookup("Erreurs", "This file cannot be imported.", "ImportRefused"); }
+QString Erreurs::ImportNameEnding() { return Texts::lookup("Erreurs", "An import's name ends in .txt or .csv.", "ImportNameEnding"); }
+QString Erreurs::ImportNotText() { return Texts::lookup("Erreurs", "It is not text: it holds NUL bytes, as pictures and programs do.", "ImportNotText"); }
+QString Erreurs::ImportTooLarge() { return Texts::lookup("Erreurs", "It is larger than %1, more than any list of operations.", "ImportTooLarge"); }
+QString Erreurs::ImportTooManyLines() { return Texts::lookup("Erreurs", "It has more than %1 lines, more than any list of operations.", "ImportTooManyLines"); }
 QString Erreurs::WriteDiskFull() { return Texts::lookup("Erreurs", "The disk is full.", "WriteDiskFull"); }
 QString Erreurs::WriteQuotaUsedUp() { return Texts::lookup("Erreurs", "Your disk quota is used up.", "WriteQuotaUsedUp"); }
 QString Erreurs::WriteReadOnly() { return Texts::lookup("Erreurs", "The disk or the folder is read-only.", "WriteReadOnly"); }

@@ -90,6 +90,14 @@ QString ImportStoppedAt();
 QString ImportAddedNone();
 QString ImportAddedOne();
 QString ImportAddedMany();
+// An import file refused whole: ImportRefused, then why on a line of its
+// own (ImportTooLarge: %1, the bound in megabytes, "50 MB"; ImportTooManyLines:
+// %1, the most lines, "1,000,000"), then the file.
+QString ImportRefused();
+QString ImportNameEnding();
+QString ImportNotText();
+QString ImportTooLarge();
+QString ImportTooManyLines();
 // After erreur11, before the line that names the file: what the system refused
 // when a file was written (WriteRefused: %1, the system's own words).
 QString WriteDiskFull();

@@ -49,6 +49,8 @@
 //   choose PATH           the file dialog up takes that file
 //   dismiss               the menu up is closed, else the dialog up is
 //                         cancelled (Escape)
+//   exit                  the event loop ended at once, as the end of a quit
+//                         ends it (the program ends with status 0)
 //   setenv NAME VALUE     (a fault shim reads its variable at every call)
 //   unsetenv NAME
 //   state                 `modal=CLASS/NAME popup=CLASS/NAME windows=NAME,...
@@ -81,6 +83,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include <unistd.h>
@@ -246,12 +249,33 @@ const QHash<QByteArray, void (*)(Fenetre1 &)> kOnFrontAccount = {
      [](Fenetre1 &window) { emit window.ListOperation()->customContextMenuRequested(QPoint(20, 20)); }},
 };
 
+// Steps posted whose `ok` is not written yet.
+int g_owed = 0;
+
+void answerOwed(int count)
+{
+    for (; count > 0 && g_owed > 0; --count, --g_owed)
+        answer("ok");
+}
+
 // Runs once the event loop turns; `ok` is answered once it has run, or once
-// it waits in a loop of its own (a question it raised).
+// it waits in a loop of its own (a question it raised). A step may end the
+// program (the last answer of a quit): its `ok` may then never run, since
+// the event loop may end first, so what is owed is written as the program
+// ends (answerEveryStep) and no answer is lost, whatever the machine's speed.
 void later(std::function<void()> step)
 {
+    ++g_owed;
     QTimer::singleShot(0, qApp, std::move(step));
-    QTimer::singleShot(0, qApp, [] { answer("ok"); });
+    QTimer::singleShot(0, qApp, [] { answerOwed(1); });
+}
+
+// Writes what is owed when the event loop ends, and again when the program
+// ends another way (std::exit runs the functions given to atexit).
+void answerEveryStep()
+{
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { answerOwed(g_owed); });
+    std::atexit([] { answerOwed(g_owed); });
 }
 
 void run(const QByteArray &line)
@@ -351,6 +375,8 @@ void run(const QByteArray &line)
             else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
+    } else if (command == "exit") {
+        later([] { QCoreApplication::exit(0); });
     } else if (command == "setenv") {
         const auto [name, value] = nameAndText(argument);
         qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
@@ -369,7 +395,9 @@ public:
     Hand() : m_notifier(STDIN_FILENO, QSocketNotifier::Read)
     {
         connect(&m_notifier, &QSocketNotifier::activated, this, &Hand::read);
+        answerEveryStep();
     }
+    ~Hand() override { answerOwed(g_owed); }
 
 private:
     void read()

@@ -339,18 +339,37 @@ void ProgramProcess::spawn(const QStringList &arguments)
 
 ::testing::AssertionResult ProgramProcess::tell(const QByteArray &command, QByteArray *answer)
 {
+    if (auto sent = send(command); !sent)
+        return sent;
+    return answerTo(command, answer);
+}
+
+::testing::AssertionResult ProgramProcess::send(const QByteArray &command)
+{
     if (!isRunning())
         return died(QStringLiteral("before it was told ") + QString::fromUtf8(command));
     m_process.write(command + '\n');
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ProgramProcess::answerTo(const QByteArray &command, QByteArray *answer)
+{
     qsizetype end = -1;
-    auto answered = waitFor(
-        [&] {
-            m_stdout += m_process.readAllStandardOutput();
-            return (end = m_stdout.indexOf('\n')) >= 0;
-        },
-        QStringLiteral("waiting for the answer to ") + QString::fromUtf8(command));
-    if (!answered)
-        return answered;
+    const auto answered = [&] {
+        m_stdout += m_process.readAllStandardOutput();
+        return (end = m_stdout.indexOf('\n')) >= 0;
+    };
+    // A step may end the program once it has answered (the last answer of a
+    // quit): the answer is read from what the program wrote, whether or not
+    // it still runs; its end is for the test's next step to judge.
+    (void)QTest::qWaitFor([&] { return answered() || !isRunning(); }, 60000);
+    if (end < 0 && !answered()) {
+        const QString what = QStringLiteral("waiting for the answer to ") + QString::fromUtf8(command);
+        if (!isRunning())
+            return died(what);
+        return ::testing::AssertionFailure() << "timed out " << what.toStdString() << "; stderr so far:\n"
+                                             << standardError().toStdString();
+    }
     const QByteArray line = m_stdout.left(end);
     m_stdout.remove(0, end + 1);
     if (answer)

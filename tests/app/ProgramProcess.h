@@ -93,8 +93,13 @@ public:
 
     // For the program with a hand (ProgramHand.cpp): writes the command as
     // a line on its standard input and waits for the line it answers on its
-    // standard output.
+    // standard output. The answer is read also when the program ended after
+    // giving it: a step may end the program (the last answer of a quit).
     ::testing::AssertionResult tell(const QByteArray &command, QByteArray *answer = nullptr);
+    // The two halves of tell: the command written, then its answer read
+    // (once the program has ended, if the test waits for that between them).
+    ::testing::AssertionResult send(const QByteArray &command);
+    ::testing::AssertionResult answerTo(const QByteArray &command, QByteArray *answer = nullptr);
     // For the program with a hand: asks its state until the state holds
     // that text; *seen is the last state it told.
     ::testing::AssertionResult waitForState(const QByteArray &text, QByteArray *seen);

@@ -335,6 +335,56 @@ TEST_F(BudgetWindowTest, OpensWhereTheAccountKeepsItCorrectingWhatCannotBe)
     }
 }
 
+// A splitter as a document keeps it is the window's to bring within its
+// height, as the window first opens for the account: measured against the
+// height the document keeps (too low for it, it goes to its middle), then
+// within the window's own bounds. The account keeps what the window shows
+// from then on, and a second opening takes that as it is.
+TEST_F(BudgetWindowTest, ASplitterAsReadIsBroughtWithinTheWindowAsItFirstOpens)
+{
+    struct Case
+    {
+        const char *what;
+        int height;
+        int splitter;
+        int shown;
+    };
+    const Case cases[] = {
+        {"within the window", 606, 300, 300},
+        {"too low for the height kept: to its middle", 606, 506, 303},
+        {"250 in a window 300 high", 300, 250, 150},
+        {"300 in a window -3,000 high", -3000, 300, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (WBudget *old = WBudget::existing())
+            old->close();
+        settle();
+        account().wBudgetLeft = 40;
+        account().wBudgetTop = 60;
+        account().wBudgetHeight = c.height;
+        account().wBudgetMiddle = c.splitter;
+        account().wBudgetMiddleAsRead = true;
+        WBudget *budget = openBudget();
+        EXPECT_EQ(budget->splitterTop(), c.shown);
+        EXPECT_EQ(account().wBudgetMiddle, c.shown);
+        EXPECT_FALSE(account().wBudgetMiddleAsRead);
+        const QRect kept(account().wBudgetLeft, account().wBudgetTop, account().wBudgetWidth,
+                         account().wBudgetHeight);
+
+        // Closed and opened again unchanged: the same place and splitter.
+        budget->close();
+        settle();
+        EXPECT_EQ(account().wBudgetMiddle, c.shown);
+        budget = openBudget();
+        EXPECT_EQ(budget->splitterTop(), c.shown);
+        EXPECT_EQ(QRect(account().wBudgetLeft, account().wBudgetTop, account().wBudgetWidth,
+                        account().wBudgetHeight),
+                  kept);
+        EXPECT_FALSE(account().bmodif());
+    }
+}
+
 TEST_F(BudgetWindowTest, RebindingReadsTheNewAccountsPlaceBeforeAnythingMoves)
 {
     account().wBudgetLeft = 30;

@@ -142,6 +142,15 @@ const CaptionWindow kWindows[] = {
                             w.account());
          return ErreurWindow::get();
      }},
+    // An import file refused whole: why, and the file.
+    {"ErreurWindowImportRefused",
+     [](Windows &w) -> QWidget * {
+         Erreurs::ErreurStr(Erreurs::ImportRefused() + u'\n'
+                                + Erreurs::ImportTooManyLines().arg(QStringLiteral("1,000,000")) + u'\n'
+                                + QStringLiteral("/home/ann/Accounts/Bank statements 2025/March.csv"),
+                            w.account());
+         return ErreurWindow::get();
+     }},
     // A document named as an open one, and why it is not opened.
     {"ErreurWindowSameNameOpen",
      [](Windows &w) -> QWidget * {

@@ -169,6 +169,55 @@ TEST_F(AccountDocument_, SaveWritesTheAccountsFileAndClearsTheModifiedFlag)
     EXPECT_FALSE(account.bmodif());
 }
 
+// A splitter that its window would move as it opens (too low for the
+// window's height as the document keeps it, or a height that no window
+// has) is the window's to move: opened and saved unchanged, with no window
+// opened, the document keeps every byte.
+TEST_F(AccountDocument_, SplittersAWindowWouldMoveAreSavedAsTheyWereRead)
+{
+    const QByteArray current = readFile(kCurrent);
+    ASSERT_TRUE(current.contains("\n710\t// height of the statistics window\n300\t// middle of the statistics window\n"));
+    ASSERT_TRUE(current.contains("\n620\t// height of the budget window\n200\t// middle of the budget window\n"));
+    const struct
+    {
+        const char *what;
+        int statisticsHeight;
+        int statisticsMiddle;
+        int budgetHeight;
+        int budgetMiddle;
+    } cases[] = {
+        {"as Tallivor writes them", 710, 300, 620, 200},
+        {"300 in a window 500 high", 500, 300, 500, 300},
+        {"250 in a window 300 high", 300, 250, 300, 250},
+        {"300 in a window -3,000 high", -3000, 300, -3000, 300},
+        {"a negative splitter", 710, -5, 620, -5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray kept = current;
+        kept.replace("\n710\t// height of the statistics window\n300\t// middle",
+                     "\n" + QByteArray::number(c.statisticsHeight) + "\t// height of the statistics window\n"
+                         + QByteArray::number(c.statisticsMiddle) + "\t// middle");
+        kept.replace("\n620\t// height of the budget window\n200\t// middle",
+                     "\n" + QByteArray::number(c.budgetHeight) + "\t// height of the budget window\n"
+                         + QByteArray::number(c.budgetMiddle) + "\t// middle");
+        const QString path = file(QStringLiteral("Kept.tvr"));
+        ASSERT_TRUE(writeFile(path, kept));
+        Account opened;
+        AccountDocument document(opened);
+        ASSERT_EQ(document.read(path, context()).status, DocumentStatus::Read);
+        // For the windows to bring within their heights as they open.
+        EXPECT_EQ(opened.wStatistiquesMiddle, c.statisticsMiddle);
+        EXPECT_TRUE(opened.wStatistiquesMiddleAsRead);
+        EXPECT_EQ(opened.wBudgetMiddle, c.budgetMiddle);
+        EXPECT_TRUE(opened.wBudgetMiddleAsRead);
+        opened.setBmodif(true);
+        ASSERT_EQ(document.Enregistre(false), SaveStatus::Saved);
+        EXPECT_EQ(readFile(path), kept) << fixtures::firstDifference(readFile(path), kept).toStdString();
+        document.release();
+    }
+}
+
 TEST_F(AccountDocument_, AFailedSaveKeepsTheFileTheFlagAndTheFileName)
 {
     const QString path = file(QStringLiteral("Savings.tvr"));

@@ -39,9 +39,8 @@ TEST_P(GoldenDocument, ReadsAndWritesTheCurrentLayout)
     EXPECT_EQ(written, expected) << fixtures::firstDifference(written, expected).toStdString();
 }
 
-// Once saved, opening and saving again changes nothing. (The first
-// opening may: a splitter too low for its window goes to its middle.
-// Places and sizes of windows are read as kept.)
+// Once saved, opening and saving again changes nothing. (Places, sizes and
+// splitters of windows are read as kept.)
 TEST_P(GoldenDocument, SavedDocumentOpensAndSavesUnchanged)
 {
     const QByteArray expected = fixtures::readFile(folder() + QStringLiteral("/expected.tvr"));

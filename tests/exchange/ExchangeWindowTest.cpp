@@ -10,6 +10,7 @@
 #include "document/DocumentWriter.h"
 #include "entry-windows/ReplaceFile.h"
 #include "exchange/ClipboardLine.h"
+#include "exchange/OperationImport.h"
 #include "files/FileTypes.h"
 #include "files/FileWriter.h"
 #include "support/StandardErrorCapture.h"
@@ -436,23 +437,61 @@ TEST_F(ExchangeWindowTest, ImportedRowsJoinTheLedgerInItsDateOrderWithBothBalanc
     EXPECT_EQ(window->selection().rows(), QList<int>{0});
 }
 
-TEST_F(ExchangeWindowTest, AnImportFileThatCannotBeReadOrIsNoTextChangesNothing)
+// A file refused whole changes nothing and says so: under "This file
+// cannot be imported.", why, then the file, and the same in one line of
+// standard error. A file that cannot be read says only that.
+TEST_F(ExchangeWindowTest, AnImportFileThatCannotBeReadOrIsNoTextChangesNothingAndSaysWhy)
 {
     const QString nul = file(QStringLiteral("binary.txt"));
     ASSERT_TRUE(exchange::writeFile(nul, QByteArray("X\t05\t03\t2024\0\t", 15)));
+    // A picture given a name the import takes: the first bytes of a PNG.
+    const QString picture = file(QStringLiteral("photo.csv"));
+    ASSERT_TRUE(exchange::writeFile(picture, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)));
     const QString pdf = file(QStringLiteral("statement.pdf"));
     ASSERT_TRUE(exchange::writeFile(pdf, "X\t05\t03\t2024\tCB\tShop\tFood\t1.00\t\t\t\n"));
-    struct Case { QString path; QString alert; };
-    const Case cases[] = {
-        {file(QStringLiteral("missing.csv")), Erreurs::Erreur19()},
-        {folder.path() + QStringLiteral("/folder.txt"), Erreurs::Erreur19()},
-        {nul, Erreurs::erreur11()},
-        {pdf, Erreurs::erreur11()},
-    };
+    const QString large = file(QStringLiteral("large.txt"));
+    {
+        // Sparse: the size is all that is looked at.
+        QFile sparse(large);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(OperationImport::kMaximumFileSize + 1));
+    }
+    const QString lines = file(QStringLiteral("lines.txt"));
+    ASSERT_TRUE(exchange::writeFile(lines, QByteArray(OperationImport::kMaximumLines + 1, '\n')));
     QDir().mkpath(folder.path() + QStringLiteral("/folder.txt"));
+
+    const QString notText = QStringLiteral("It is not text: it holds NUL bytes, as pictures and programs do.");
+    const QString nameEnding = QStringLiteral("An import's name ends in .txt or .csv.");
+    struct Case
+    {
+        QString path;
+        QString why; // empty: a file that cannot be read
+    };
+    const Case cases[] = {
+        {file(QStringLiteral("missing.csv")), QString()},
+        {folder.path() + QStringLiteral("/folder.txt"), QString()},
+        {nul, notText},
+        {picture, notText},
+        {pdf, nameEnding},
+        {file(QStringLiteral("Savings.tvr")), nameEnding},
+        {large, QStringLiteral("It is larger than 50 MB, more than any list of operations.")},
+        {lines, QStringLiteral("It has more than 1,000,000 lines, more than any list of operations.")},
+    };
     const QStringList before = exchange::shownRows(account());
     for (const Case &c : cases) {
-        EXPECT_EQ(importFrom(window, c.path), c.alert) << c.path.toStdString();
+        SCOPED_TRACE(c.path.toStdString());
+        StandardErrorCapture errors(errorsFolder.filePath(QStringLiteral("stderr")));
+        const QString alert = importFrom(window, c.path);
+        const QString said = QString::fromUtf8(errors.text());
+        if (c.why.isEmpty()) {
+            EXPECT_EQ(alert, Erreurs::Erreur19());
+            EXPECT_EQ(programLines(said), 0) << said.toStdString();
+        } else {
+            EXPECT_EQ(alert, QStringLiteral("This file cannot be imported.\n") + c.why + u'\n' + c.path);
+            EXPECT_TRUE(said.contains(QStringLiteral("Tallivor: the import of %1 was refused: %2\n").arg(c.path, c.why)))
+                << said.toStdString();
+            EXPECT_EQ(programLines(said), 1) << said.toStdString();
+        }
         EXPECT_EQ(exchange::shownRows(account()), before);
         EXPECT_FALSE(account().bmodif());
     }
@@ -629,6 +668,23 @@ TEST_F(ExchangeWindowTest, RowsCopiedFromOneAccountArePastedIntoAnotherAtTheirDa
         EXPECT_EQ(ledger.rowCount(), before + 2) << "lines ended by " << (end[1] ? "CR LF" : "LF");
         EXPECT_EQ(bakery(), bakeryBefore + 1);
     }
+}
+
+// Edit > Paste (and its Ctrl+V) is offered only while a row is selected;
+// the right-click menu pastes whatever is selected, into an empty account
+// too.
+TEST_F(ExchangeWindowTest, AnEmptyAccountTakesAPasteFromTheRightClickMenu)
+{
+    selectRows(window, {0});
+    window->EditCopyM_Action();
+    openWindow({});
+    window->Event_MenuBarSelected();
+    EXPECT_FALSE(MenuBar1::EditPaste()->isEnabled());
+    contextual(window, mMenu::mColler());
+    EXPECT_EQ(descriptions(), QStringList{"Rent"});
+    EXPECT_EQ(window->selection().rows(), QList<int>{0});
+    window->Event_MenuBarSelected();
+    EXPECT_TRUE(MenuBar1::EditPaste()->isEnabled());
 }
 
 TEST_F(ExchangeWindowTest, LinesOfTheAutomaticListsArePastedInTheCurrentMonth)

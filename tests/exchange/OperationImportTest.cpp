@@ -129,8 +129,8 @@ TEST(OperationImport, ReadsUtf8MacRomanAndUtf16AndRefusesWhatIsNoText)
          QStringLiteral("Caf\u00E9")},
         {QByteArray("\xFE\xFF") + QByteArray(bigEndian.encode(u"\t\t\t\t\tCaf\u00E9")), FileStatus::Read,
          QStringLiteral("Caf\u00E9")},
-        {QByteArray("a\0b", 3), FileStatus::Refused, QString()},
-        {QByteArray("\xFF\xFE") + QByteArray(littleEndian.encode(QStringView(u"a\0b", 3))), FileStatus::Refused,
+        {QByteArray("a\0b", 3), FileStatus::NotText, QString()},
+        {QByteArray("\xFF\xFE") + QByteArray(littleEndian.encode(QStringView(u"a\0b", 3))), FileStatus::NotText,
          QString()},
     };
     for (const Case &c : cases) {
@@ -147,8 +147,10 @@ TEST(OperationImport, ReadsUtf8MacRomanAndUtf16AndRefusesWhatIsNoText)
     // More lines than any list of operations, however short.
     QByteArray many = QByteArray("1\r\n").repeated(OperationImport::kMaximumLines);
     EXPECT_EQ(OperationImport::decode(many).status, FileStatus::Read);
-    EXPECT_EQ(OperationImport::decode(many + "1").status, FileStatus::Refused);
-    EXPECT_EQ(OperationImport::decode(many + "\r").status, FileStatus::Refused);
+    EXPECT_EQ(OperationImport::decode(many + "1").status, FileStatus::TooManyLines);
+    EXPECT_EQ(OperationImport::decode(many + "\r").status, FileStatus::TooManyLines);
+    // NUL bytes are told before the lines are counted.
+    EXPECT_EQ(OperationImport::decode(many + "\r" + QByteArray(1, '\0')).status, FileStatus::NotText);
 }
 
 TEST(OperationImport, FilesThatCannotBeReadOrAreTooLargeAreTold)
@@ -163,7 +165,7 @@ TEST(OperationImport, FilesThatCannotBeReadOrAreTooLargeAreTold)
     }
     const QString fitting = folder.filePath(QStringLiteral("fitting.txt"));
     ASSERT_TRUE(exchange::writeFile(fitting, "X\t01\n"));
-    EXPECT_EQ(OperationImport::readFile(large).status, FileStatus::Refused);
+    EXPECT_EQ(OperationImport::readFile(large).status, FileStatus::TooLarge);
     EXPECT_EQ(OperationImport::readFile(folder.filePath(QStringLiteral("missing.txt"))).status,
               FileStatus::Unreadable);
     EXPECT_EQ(OperationImport::readFile(folder.path()).status, FileStatus::Unreadable);

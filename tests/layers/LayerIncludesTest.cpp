@@ -1,11 +1,17 @@
 // The program is built in layers (src/CMakeLists.txt), each seeing only its
-// own folders and those of the layers below. The compiler refuses most
-// includes that reach above, but not all: a path relative to the file that
-// climbs with "..", a Qt module named by its folder under Qt's root (which
-// every layer sees with Qt Core), a header that a folder of this layer's
-// include roots holds for another layer. These tests read every include of
-// the program and refuse those, from the layers as the build defines them
-// (the list src/CMakeLists.txt writes at configuration).
+// own folders and those of the layers below, through include roots of its
+// own. The compiler refuses most includes that reach above, but not all: a
+// path relative to the file that climbs with "..", a Qt module named by its
+// folder under Qt's root (which every layer sees with Qt Core), a macro that
+// names either, a header of another layer in a folder that this one sees.
+// These tests hold what each compile of the program really read (the files
+// its compiler wrote down) to the layers as the build makes them (the map
+// tests/layers/LayerMap.cmake writes), and each header is compiled alone in
+// its own layer so that it is judged by that layer's rules.
+#include "CompilerReads.h"
+#include "LayerMap.h"
+#include "LayerRules.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -19,72 +25,20 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <vector>
-
 namespace {
-
-struct Layer
-{
-    QString name;
-    QStringList links;    // the libraries it links, Qt's and the layers below
-    QStringList includes; // every folder its files may include from, in the compiler's order
-    QSet<QString> files;  // the program's files it compiles, by canonical path
-};
 
 struct Include
 {
     QString file; // canonical path of the file that includes
     int line = 0;
-    bool quoted = false;
     QString path; // as written between the quotes or the angle brackets
 };
 
-QString programFolder()
-{
-    return QDir(QStringLiteral(TALLIVOR_SOURCE_DIR "/src")).canonicalPath();
-}
-
-std::vector<Layer> readLayers()
-{
-    std::vector<Layer> layers;
-    QFile list(QStringLiteral(TALLIVOR_LAYERS_FILE));
-    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ADD_FAILURE() << "the list of layers cannot be read: " << TALLIVOR_LAYERS_FILE;
-        return layers;
-    }
-    QString folder;
-    QTextStream in(&list);
-    while (!in.atEnd()) {
-        QStringList fields = in.readLine().split(u'\t', Qt::SkipEmptyParts);
-        if (fields.isEmpty())
-            continue;
-        const QString key = fields.takeFirst();
-        if (key == QLatin1String("layer")) {
-            layers.push_back({fields.value(0), {}, {}, {}});
-        } else if (layers.empty()) {
-            continue;
-        } else if (key == QLatin1String("folder")) {
-            folder = fields.value(0);
-        } else if (key == QLatin1String("links")) {
-            layers.back().links = fields;
-        } else if (key == QLatin1String("includes")) {
-            layers.back().includes = fields;
-        } else if (key == QLatin1String("sources")) {
-            for (const QString &source : std::as_const(fields)) {
-                const QString path = QFileInfo(QDir(folder), source).canonicalFilePath();
-                if (path.startsWith(programFolder() + u'/'))
-                    layers.back().files.insert(path);
-            }
-        }
-    }
-    return layers;
-}
-
 // Every header and source file of the program, by canonical path.
-QStringList programFiles()
+QStringList programFiles(const LayerMap &map)
 {
     QStringList files;
-    QDirIterator it(programFolder(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+    QDirIterator it(map.programFolder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext())
         files << QFileInfo(it.next()).canonicalFilePath();
@@ -94,7 +48,7 @@ QStringList programFiles()
 
 QList<Include> includesOf(const QString &file)
 {
-    static const QRegularExpression directive(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
+    static const QRegularExpression directive(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"));
     QList<Include> includes;
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -105,54 +59,9 @@ QList<Include> includesOf(const QString &file)
     for (int line = 1; !in.atEnd(); ++line) {
         const QRegularExpressionMatch match = directive.match(in.readLine());
         if (match.hasMatch())
-            includes.append({file, line, match.captured(1) == QLatin1String("\""), match.captured(2)});
+            includes.append({file, line, match.captured(1)});
     }
     return includes;
-}
-
-std::string where(const Include &include)
-{
-    const QString shown = include.quoted ? u'"' + include.path + u'"' : u'<' + include.path + u'>';
-    return (QDir(QStringLiteral(TALLIVOR_SOURCE_DIR)).relativeFilePath(include.file) + u':'
-            + QString::number(include.line) + QStringLiteral(" includes ") + shown)
-        .toStdString();
-}
-
-// The file an include reaches, as the compiler looks for it: a quoted one
-// beside the including file first, then each folder of the layer in order.
-// Empty when it reaches none of them.
-QString reached(const Include &include, const Layer &layer)
-{
-    QStringList folders = layer.includes;
-    if (include.quoted)
-        folders.prepend(QFileInfo(include.file).absolutePath());
-    for (const QString &folder : std::as_const(folders)) {
-        const QFileInfo found(QDir(folder), include.path);
-        if (found.isFile())
-            return found.canonicalFilePath();
-    }
-    return QString();
-}
-
-// The layers that a layer's files may reach: itself and, through what it
-// links, every layer below it that it uses.
-QSet<QString> reachableLayers(const Layer &layer, const std::vector<Layer> &layers)
-{
-    QHash<QString, const Layer *> byName;
-    for (const Layer &each : layers)
-        byName.insert(each.name, &each);
-    QSet<QString> reachable{layer.name};
-    QStringList pending{layer.name};
-    while (!pending.isEmpty()) {
-        const Layer *at = byName.value(pending.takeLast());
-        for (const QString &link : at->links) {
-            if (byName.contains(link) && !reachable.contains(link)) {
-                reachable.insert(link);
-                pending.append(link);
-            }
-        }
-    }
-    return reachable;
 }
 
 class Layers : public ::testing::Test
@@ -160,32 +69,32 @@ class Layers : public ::testing::Test
 protected:
     void SetUp() override
     {
-        layers = readLayers();
-        ASSERT_FALSE(layers.empty());
-        for (const Layer &layer : layers) {
-            for (const QString &file : layer.files)
-                layerOf.insert(file, &layer);
-        }
+        QString error;
+        map = readLayerMap(QStringLiteral(TALLIVOR_LAYERS_FILE), &error);
+        ASSERT_FALSE(map.layers.empty()) << error.toStdString();
     }
 
-    std::vector<Layer> layers;
-    QHash<QString, const Layer *> layerOf;
+    std::string shown(const QString &path) const { return map.shown(path).toStdString(); }
+
+    LayerMap map;
 };
 
 } // namespace
 
-// A file that no layer compiles escapes every check below, and a header
-// would be reachable from any layer that sees its folder.
+// A file that no layer compiles is judged by no layer's rules, and a
+// header would be reachable from any layer that sees its folder.
 TEST_F(Layers, EveryFileOfTheProgramBelongsToOneLayer)
 {
     QHash<QString, QStringList> owners;
-    for (const Layer &layer : layers) {
+    for (const Layer &layer : map.layers) {
         for (const QString &file : layer.files)
             owners[file] << layer.name;
     }
-    for (const QString &file : programFiles()) {
+    const QStringList files = programFiles(map);
+    ASSERT_FALSE(files.isEmpty()) << shown(map.programFolder);
+    for (const QString &file : files) {
         EXPECT_EQ(owners.value(file).size(), 1)
-            << file.toStdString() << " is compiled by: " << owners.value(file).join(", ").toStdString();
+            << shown(file) << " is compiled by: " << owners.value(file).join(", ").toStdString();
     }
 }
 
@@ -196,79 +105,55 @@ TEST_F(Layers, EveryFileOfTheProgramBelongsToOneLayer)
 TEST_F(Layers, EachFolderBelongsToOneLayer)
 {
     QHash<QString, QSet<QString>> layersOfFolder;
-    for (const Layer &layer : layers) {
-        for (const QString &file : layer.files)
-            layersOfFolder[QFileInfo(file).absolutePath()].insert(layer.name);
+    for (const Layer &layer : map.layers) {
+        for (const QString &file : layer.files) {
+            if (isWithin(file, map.programFolder))
+                layersOfFolder[QFileInfo(file).absolutePath()].insert(layer.name);
+        }
     }
     for (auto folder = layersOfFolder.cbegin(); folder != layersOfFolder.cend(); ++folder) {
         QStringList names(folder.value().cbegin(), folder.value().cend());
         names.sort();
-        const QString shown = QDir(QStringLiteral(TALLIVOR_SOURCE_DIR)).relativeFilePath(folder.key());
-        EXPECT_EQ(names.size(), 1) << shown.toStdString() << " holds files of " << names.join(", ").toStdString();
+        EXPECT_EQ(names.size(), 1) << shown(folder.key()) << " holds files of " << names.join(", ").toStdString();
     }
 }
 
-// A path that climbs reaches a folder whatever the include roots say.
+// A path that climbs reaches a folder whatever the include roots say. What
+// it reaches in a layer above is caught below in what the compiler read; a
+// climb to the layer's own folders or those below is caught here only: the
+// include roots stay the one way a folder is reached.
 TEST_F(Layers, NoIncludeClimbsOutOfAFolder)
 {
-    for (const QString &file : programFiles()) {
+    for (const QString &file : programFiles(map)) {
         for (const Include &include : includesOf(file)) {
             EXPECT_FALSE(include.path.split(u'/').contains(QStringLiteral("..")))
-                << where(include) << ": a path that climbs reaches past the layers";
+                << shown(include.file) << ':' << include.line << " includes " << include.path.toStdString()
+                << ": a path that climbs reaches past the layers";
         }
     }
 }
 
-// Qt's root include folder comes with Qt Core, so <QtWidgets/QWidget>
-// builds in a layer that does not link Qt Widgets, where <QWidget> does not.
-TEST_F(Layers, AQtModuleIsIncludedOnlyWhereItsLayerLinksIt)
+// The compiler wrote down every file each object of every layer read: one
+// of a layer the object's layer does not use, a Qt module it does not link,
+// a file of the tests, is refused however it was reached (a macro, a
+// generated header, a header included by another).
+TEST_F(Layers, EachCompileReadsOnlyItsLayerTheLayersItUsesAndTheQtModulesTheyLink)
 {
-    static const QRegularExpression modulePath(QStringLiteral(R"(^(Qt[A-Za-z0-9]+)/)"));
-    for (const Layer &layer : layers) {
-        QSet<QString> modules;
-        for (const QString &folder : layer.includes) {
-            const QString name = QFileInfo(folder).fileName();
-            if (name.startsWith(QLatin1String("Qt")))
-                modules.insert(name);
-        }
-        ASSERT_TRUE(modules.contains(QStringLiteral("QtCore"))) << layer.name.toStdString();
-        for (const QString &file : layer.files) {
-            for (const Include &include : includesOf(file)) {
-                const QRegularExpressionMatch match = modulePath.match(include.path);
-                if (match.hasMatch()) {
-                    EXPECT_TRUE(modules.contains(match.captured(1)))
-                        << where(include) << ": " << layer.name.toStdString() << " does not link "
-                        << match.captured(1).toStdString();
-                }
-            }
-        }
+    for (const Layer &layer : map.layers) {
+        EXPECT_FALSE(layer.objects.isEmpty()) << layer.name.toStdString() << " has no object";
+        // Qt's root is right only if every layer sees Qt Core in it.
+        EXPECT_TRUE(layer.qtModules.contains(QStringLiteral("QtCore")))
+            << layer.name.toStdString() << " sees no Qt Core under " << map.qtHeaders.toStdString();
     }
+    for (const LayerFault &fault : layerFaults(map, readCompilerReads(map)))
+        ADD_FAILURE() << fault.text().toStdString();
 }
 
-// The include roots give a layer the folders of the layers below, and a
-// folder held by two layers gives it the other's headers too.
-TEST_F(Layers, AnIncludeOfTheProgramReachesOnlyItsLayerAndTheLayersItUses)
+// A header read only by the compiles of layers above its own would be
+// judged by their rules: each is compiled alone in its own layer (its
+// header check), and each source is compiled there.
+TEST_F(Layers, EveryHeaderAndSourceIsCompiledInItsOwnLayer)
 {
-    for (const Layer &layer : layers) {
-        const QSet<QString> reachable = reachableLayers(layer, layers);
-        for (const QString &file : layer.files) {
-            for (const Include &include : includesOf(file)) {
-                const QString target = reached(include, layer);
-                if (target.isEmpty()) {
-                    EXPECT_FALSE(include.quoted) << where(include) << ": reaches no file";
-                    continue;
-                }
-                if (!target.startsWith(programFolder() + u'/'))
-                    continue; // a header of Qt or of the system
-                const Layer *owner = layerOf.value(target);
-                if (!owner) {
-                    ADD_FAILURE() << where(include) << ": a file of no layer";
-                    continue;
-                }
-                EXPECT_TRUE(reachable.contains(owner->name))
-                    << where(include) << ": a file of " << owner->name.toStdString() << ", which "
-                    << layer.name.toStdString() << " does not use";
-            }
-        }
-    }
+    const QStringList notRead = filesNotReadInTheirLayer(map, readCompilerReads(map));
+    EXPECT_TRUE(notRead.isEmpty()) << "not compiled in their own layer:\n" << notRead.join(u'\n').toStdString();
 }

@@ -352,3 +352,65 @@ TEST_F(StatisticsWindowTest, RebindingReadsTheNewAccountsPlaceAndSplitterBeforeA
               firstPlace);
     EXPECT_EQ(first.wStatistiquesMiddle, 350);
 }
+
+// A splitter as a document keeps it is the window's to bring within its
+// height, as the window first opens for the account: measured against the
+// height the document keeps (too low for it, it goes to its middle), then
+// within the window's own bounds. The account keeps what the window shows
+// from then on, as it keeps the window's place, and a second opening takes
+// that as it is.
+TEST_F(StatisticsWindowTest, ASplitterAsReadIsBroughtWithinTheWindowAsItFirstOpens)
+{
+    struct Case
+    {
+        const char *what;
+        int height;
+        int middle;
+        int shown;
+    };
+    const Case cases[] = {
+        {"within the window", 700, 350, 350},
+        {"too low for the height kept: to its middle", 800, 650, 400},
+        {"300 in a window 500 high", 500, 300, 300},
+        {"250 in a window 300 high", 300, 250, 300},
+        {"300 in a window -3,000 high", -3000, 300, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        closeStatistics();
+        Account &account = *host->account();
+        account.wStatistiquesLeft = 40;
+        account.wStatistiquesTop = 20;
+        account.wStatistiquesHeight = c.height;
+        account.wStatistiquesMiddle = c.middle;
+        account.wStatistiquesMiddleAsRead = true;
+        WStatResult *window = open(*host);
+        settle();
+        EXPECT_EQ(window->categoryPage().barTop, c.shown);
+        EXPECT_EQ(account.wStatistiquesMiddle, c.shown);
+        EXPECT_FALSE(account.wStatistiquesMiddleAsRead);
+        const QRect kept(account.wStatistiquesLeft, account.wStatistiquesTop, account.wStatistiquesWidth,
+                         account.wStatistiquesHeight);
+
+        // Closed and opened again unchanged: the same place and splitter.
+        closeStatistics();
+        EXPECT_EQ(account.wStatistiquesMiddle, c.shown);
+        window = open(*host);
+        settle();
+        EXPECT_EQ(window->categoryPage().barTop, c.shown);
+        EXPECT_EQ(QRect(account.wStatistiquesLeft, account.wStatistiquesTop, account.wStatistiquesWidth,
+                        account.wStatistiquesHeight),
+                  kept);
+        EXPECT_FALSE(account.bmodif());
+    }
+
+    // A splitter the window kept is not measured again: a window made
+    // shorter than its splitter allows keeps it at the height less 200.
+    closeStatistics();
+    Account &account = *host->account();
+    account.wStatistiquesHeight = 700;
+    account.wStatistiquesMiddle = 650;
+    open(*host);
+    settle();
+    EXPECT_EQ(account.wStatistiquesMiddle, 500);
+}

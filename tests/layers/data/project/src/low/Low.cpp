@@ -1,0 +1,6 @@
+#include "low/Low.h"
+
+QString lowName()
+{
+    return QStringLiteral("low");
+}

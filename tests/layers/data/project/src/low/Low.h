@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The lower layer's one function.
+QString lowName();

@@ -1,0 +1,7 @@
+#pragma once
+
+// A helper of the tests.
+inline int probeValue()
+{
+    return 1;
+}
