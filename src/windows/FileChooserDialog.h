@@ -9,9 +9,11 @@
 // `link -> ../real/sub` the kernel reads `real/Acct.tvr`. Here the name
 // typed is joined to the folder the dialog shows, nothing taken out, and
 // the kernel resolves it: the file chosen is the one `cat` would read.
+//
+// No Q_OBJECT of its own: to whatever looks at the windows up, it is Qt's
+// QFileDialog.
 class FileChooserDialog : public QFileDialog
 {
-    Q_OBJECT
 public:
     enum class Purpose { Open, Save };
 

@@ -359,9 +359,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 276);
+    EXPECT_EQ(keys.size(), 281);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 68}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 73}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
