@@ -118,6 +118,23 @@ protected:
         settle();
     }
     QString heldAlert(const QString &path) const { return Erreurs::DocumentHeld() + u'\n' + path; }
+    // root/real/sub and root/work, with root/work/link -> ../real/sub.
+    static bool makeLinkToRealSub(const QString &root)
+    {
+        return QDir().mkpath(root + QStringLiteral("/real/sub")) && QDir().mkpath(root + QStringLiteral("/work"))
+            && QFile::link(QStringLiteral("../real/sub"), root + QStringLiteral("/work/link"));
+    }
+    // A new account without a file, one operation in it, unsaved.
+    Fenetre1 *newAccountWithABakery()
+    {
+        Fenetre1 *window = application->NewDoc();
+        window->account()->ledger()->appendRows({LedgerCells{
+            QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
+            QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
+        window->account()->setBmodif(true);
+        settle();
+        return window;
+    }
 };
 
 } // namespace
@@ -222,8 +239,7 @@ TEST_F(DocumentOpening, ADocumentNamedAsAnOpenOneOpensNothingAndSaysWhyUnlessItI
 TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
 {
     const QString root = QFileInfo(environment->root()).canonicalFilePath();
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/real/sub")) && QDir().mkpath(root + QStringLiteral("/work")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("../real/sub"), root + QStringLiteral("/work/link")));
+    ASSERT_TRUE(makeLinkToRealSub(root));
     const QString real = root + QStringLiteral("/real/Acct.tvr");
     document(QStringLiteral("real/Acct.tvr"), QStringLiteral("1"));
     const QString decoy = document(QStringLiteral("work/Acct.tvr"), QStringLiteral("2"));
@@ -260,12 +276,7 @@ TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
     EXPECT_EQ(ScopedEnvironment::readFile(decoy), decoyBytes);
 
     // Save As and the export of an account without a file.
-    Fenetre1 *window = application->NewDoc();
-    window->account()->ledger()->appendRows({LedgerCells{
-        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
-        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
-    window->account()->setBmodif(true);
-    settle();
+    Fenetre1 *window = newAccountWithABakery();
     chooser.answers << root + QStringLiteral("/work/link/../Saved");
     window->SaveAs_Action();
     settle();
@@ -291,8 +302,7 @@ TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
 TEST_F(DocumentOpening, ANameTypedInTheDialogsWithDotDotAfterALinkIsTheFileTheKernelReads)
 {
     const QString root = QFileInfo(environment->root()).canonicalFilePath();
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/real/sub")) && QDir().mkpath(root + QStringLiteral("/work")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("../real/sub"), root + QStringLiteral("/work/link")));
+    ASSERT_TRUE(makeLinkToRealSub(root));
     const QString real = root + QStringLiteral("/real/");
     document(QStringLiteral("real/Acct.tvr"), QStringLiteral("1"));
     QStringList decoys;
@@ -351,12 +361,7 @@ TEST_F(DocumentOpening, ANameTypedInTheDialogsWithDotDotAfterALinkIsTheFileTheKe
     ASSERT_EQ(accountWindows().size(), 1);
     EXPECT_EQ(accountWindows().first()->account()->myFile, real + QStringLiteral("Acct.tvr"));
 
-    Fenetre1 *window = application->NewDoc();
-    window->account()->ledger()->appendRows({LedgerCells{
-        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
-        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
-    window->account()->setBmodif(true);
-    settle();
+    Fenetre1 *window = newAccountWithABakery();
     names << typed + QStringLiteral("Saved");
     window->SaveAs_Action();
     settle();
@@ -962,12 +967,7 @@ TEST_F(DocumentOpening, SaveAsAndExportsLeaveADocumentAnotherTallivorHolds)
     ASSERT_TRUE(other.waitFor([&] { return holdsLock(other.processId(), held); },
                               QStringLiteral("waiting for the other Tallivor to hold its document")));
 
-    Fenetre1 *window = application->NewDoc();
-    window->account()->ledger()->appendRows({LedgerCells{
-        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
-        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
-    window->account()->setBmodif(true);
-    settle();
+    Fenetre1 *window = newAccountWithABakery();
     const QString refusal = Erreurs::erreur11() + u'\n' + Erreurs::SaveFileHeld() + u'\n' + held;
     chooser.answers << held;
     window->SaveAs_Action();
