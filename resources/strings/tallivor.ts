@@ -368,6 +368,16 @@
         <comment>WriteNoAccessList</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.WriteAccessListUnread">
+        <source>Tallivor cannot read this file&apos;s access list (ACL), which the file must keep when it is saved.</source>
+        <comment>WriteAccessListUnread</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteFileUnread">
+        <source>Tallivor may not read this file, so it cannot keep a copy of what the file holds before writing over it.</source>
+        <comment>WriteFileUnread</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

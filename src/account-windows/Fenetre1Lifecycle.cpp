@@ -12,6 +12,7 @@
 #include "files/FileHold.h"
 #include "files/FilePath.h"
 #include "files/FileTypes.h"
+#include "files/KeptCopy.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerColumnWidths.h"
 #include "settings/SettingsStore.h"
@@ -37,6 +38,26 @@
 #include <utility>
 
 #include <sys/sysmacros.h>
+
+namespace {
+
+// A document that did not read whole may be what a write in place left
+// when it was killed: the copies of its previous content that such writes
+// kept are named, in the alert and on standard error.
+QString withKeptCopies(const OpeningResult &result, const QString &path, QString alert)
+{
+    if (result.status != DocumentStatus::Damaged && result.status != DocumentStatus::Refused)
+        return alert;
+    for (const QString &kept : KeptCopy::of(path)) {
+        const QString line = Erreurs::WriteKeptCopy().arg(QDir::toNativeSeparators(kept));
+        alert += u'\n' + line;
+        std::fprintf(stderr, "Tallivor: %s: %s %s\n", qPrintable(QDir::toNativeSeparators(path)),
+                     qPrintable(alert.section(u'\n', 0, 0)), qPrintable(line));
+    }
+    return alert;
+}
+
+} // namespace
 
 // ---- Window events ------------------------------------------------------------------
 
@@ -175,7 +196,7 @@ Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken, i
         const int position = result.scrollPosition(visibleRowCount(m_account->windowHeight));
         QTimer::singleShot(0, this, [this, position] { m_list->verticalScrollBar()->setValue(position); });
     }
-    const QString alert = AccountDocument::openingAlert(result, path);
+    const QString alert = withKeptCopies(result, path, AccountDocument::openingAlert(result, path));
     if (!alert.isEmpty())
         Erreurs::ErreurStr(alert, this);
     if (result.status == DocumentStatus::Read && result.catchUp == AutoCatchUp::Action::Ask)

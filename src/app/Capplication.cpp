@@ -287,6 +287,10 @@ bool Capplication::SavePrefs()
             m_preferencesFile = PreferencesFileState::Writable;
             return true;
         }
+        // Kept once: a try again keeps nothing the failed write may have
+        // left over what was kept.
+        if (failure.previousKept)
+            m_preferencesFile = PreferencesFileState::Writable;
         std::fprintf(stderr, "Tallivor: The preferences could not be written (%s); the previous file is kept.\n",
                      qPrintable(failure.describe()));
         // The settings of the run go with the program: the user may free

@@ -136,6 +136,10 @@ AccountDocument::SaveStatus AccountDocument::finishWrite(FileWriter::Outcome out
     case FileWriter::Outcome::Failed:
         m_problem = SaveProblem::WriteFailed;
         m_failure = FileWriter::instance().failure();
+        // A write in place that failed moved the date of the file it put
+        // back: that is no change by another program.
+        if (m_failure.touched && m_hold.isOpen() && m_heldPath == path && holdsFileOf(path))
+            m_identity = m_hold.current();
         break;
     case FileWriter::Outcome::NotTheFileRead: m_problem = SaveProblem::NotTheFileRead; break;
     case FileWriter::Outcome::ChangedSince: m_problem = SaveProblem::ChangedSinceRead; break;

@@ -224,10 +224,26 @@ std::optional<FilePermissions> FilePermissions::read(const struct stat &status, 
     QByteArray names;
     int listError = 0;
     if (!readSized(list, &names, &listError)) {
-        if (noAttributesHere(listError))
-            return permissions;
-        *error = listError;
-        return std::nullopt;
+        if (!noAttributesHere(listError)) {
+            *error = listError;
+            return std::nullopt;
+        }
+        // Some file systems list no attribute, yet give one asked by its
+        // name: the access list is asked so, since the group's rights
+        // depend on it.
+        Attribute attribute{kAccessList, QByteArray()};
+        int valueError = 0;
+        const auto value = [&](char *data, size_t size) { return get(kAccessList, data, size); };
+        if (readSized(value, &attribute.value, &valueError)) {
+            if (!attribute.value.isEmpty())
+                permissions.m_attributes.push_back(attribute);
+        } else if (noAttributesHere(valueError)) {
+            permissions.m_accessListUnknown = valueError;
+        } else if (valueError != ENODATA) {
+            *error = valueError;
+            return std::nullopt;
+        }
+        return permissions;
     }
     for (const QByteArray &name : names.split('\0')) {
         if (name.isEmpty() || keptByTheKernel(name))
@@ -278,6 +294,26 @@ const FilePermissions::Attribute *FilePermissions::accessList() const
     return nullptr;
 }
 
+bool FilePermissions::refusedUnknownList(int fd, WriteFailure *failure) const
+{
+    if (m_accessListUnknown == 0)
+        return false;
+    // A file system that takes no list on a new file of its own has none
+    // on the old one either: the kernel says so by the same refusal.
+    if (SystemCalls::retrying([fd] { return ::fgetxattr(fd, kAccessList, nullptr, 0); }) < 0
+        && noAttributesHere(errno))
+        return false;
+    *failure = WriteFailure::at(WriteFailure::Step::ReadPermissions, m_accessListUnknown);
+    return true;
+}
+
+bool FilePermissions::giveCopy(int fd, int source, Shortfall *shortfall, WriteFailure *failure) const
+{
+    if (giveOwners(fd))
+        return giveTo(fd, shortfall, failure);
+    return giveToCopy(fd, source, shortfall, failure);
+}
+
 bool FilePermissions::giveOwners(int fd) const
 {
     if (SystemCalls::retrying([&] { return ::fchown(fd, m_status.st_uid, m_status.st_gid); }) == 0)
@@ -293,6 +329,8 @@ bool FilePermissions::giveTo(int fd, Shortfall *shortfall, WriteFailure *failure
         *failure = WriteFailure::at(WriteFailure::Step::Permissions, error);
         return false;
     };
+    if (refusedUnknownList(fd, failure))
+        return false;
     // The list before the mode: the mode alone would give the group the
     // mask's rights until the list is set.
     const mode_t mode = m_status.st_mode & 07777;
@@ -316,6 +354,8 @@ bool FilePermissions::giveTo(int fd, Shortfall *shortfall, WriteFailure *failure
 
 bool FilePermissions::giveToCopy(int fd, int source, Shortfall *shortfall, WriteFailure *failure) const
 {
+    if (refusedUnknownList(fd, failure))
+        return false;
     struct stat made{};
     if (SystemCalls::retrying([&] { return ::fstat(fd, &made); }) != 0) {
         *failure = WriteFailure::at(WriteFailure::Step::Permissions, errno);
@@ -330,10 +370,11 @@ bool FilePermissions::giveToCopy(int fd, int source, Shortfall *shortfall, Write
     if (made.st_uid != m_status.st_uid)
         rights.users[m_status.st_uid] = old.owner;
     if (made.st_gid != m_status.st_gid) {
-        // The new owning group had no rights as such: its members are no
-        // owning group's of the old file.
+        // The members of the new owning group keep what they could do:
+        // what the old list gave that group by name, else what the others
+        // could do, as they were.
         const auto named = rights.groups.find(made.st_gid);
-        rights.group = named == rights.groups.end() ? 0 : named->second;
+        rights.group = named == rights.groups.end() ? old.others : named->second;
         if (named != rights.groups.end())
             rights.groups.erase(named);
         rights.groups[m_status.st_gid] |= old.group;

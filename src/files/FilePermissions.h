@@ -21,9 +21,10 @@ class FilePermissions
 public:
     // Those of the file at `path` itself (a link there is not followed),
     // whose state the caller has just read. A file system without extended
-    // attributes has none to give. Empty, with *error, when the attributes
-    // cannot be listed or its access list read: what the group may do is
-    // then unknown.
+    // attributes has none to give. One that lists none (EOPNOTSUPP) is
+    // asked for the access list by its name. Empty, with *error, when the
+    // attributes cannot be listed or its access list read: what the group
+    // may do is then unknown.
     static std::optional<FilePermissions> ofPath(const QByteArray &path, const struct stat &status, int *error);
     // The same for the file open at fd (a copy takes those of its source).
     static std::optional<FilePermissions> ofDescriptor(int fd, int *error);
@@ -67,11 +68,19 @@ public:
     // it could do. The new owner (the maker) may do what the kernel let the
     // maker do with the source; the old owner and the old group are named
     // with their old rights, the users and groups the source's list named
-    // keep theirs, the new owning group (unless it is the old one) may do
-    // nothing, and the others what they could. False, with *failure
+    // keep theirs, the new owning group (unless it is the old one) what
+    // the list gave it by name, else what its members could do as others,
+    // and the others what they could: nobody loses a right. False, with *failure
     // (Step::Permissions), when the file system refuses the list: the copy
     // would lose or give rights. The other attributes as giveTo().
     bool giveToCopy(int fd, int source, Shortfall *shortfall, WriteFailure *failure) const;
+    // A copy of the file open at `source`: giveTo() where giveOwners()
+    // kept its owner and group, else giveToCopy().
+    bool giveCopy(int fd, int source, Shortfall *shortfall, WriteFailure *failure) const;
+    // Where the access list could not be asked for by name either
+    // (EOPNOTSUPP, as the listing), giveTo() and giveToCopy() refuse
+    // (Step::ReadPermissions) unless the file system refuses a list on the
+    // new file too: the old one then has none.
 
 private:
     struct Attribute
@@ -82,6 +91,9 @@ private:
     template <typename List, typename Get>
     static std::optional<FilePermissions> read(const struct stat &status, List list, Get get, int *error);
     const Attribute *accessList() const;
+    // Whether the access list that could not be read refuses what the new
+    // file open at fd is given (*failure then says so).
+    bool refusedUnknownList(int fd, WriteFailure *failure) const;
     void giveOtherAttributes(int fd, const Attribute *list, Shortfall *shortfall) const;
 
     struct stat m_status{};
@@ -89,4 +101,7 @@ private:
     // Listed but not readable (a user attribute of a file the user may not
     // read): not kept, and said so.
     QList<Shortfall::Attribute> m_unreadable;
+    // The errno of an access list asked for by name, and refused, where
+    // the attributes could not be listed; 0 when known.
+    int m_accessListUnknown = 0;
 };

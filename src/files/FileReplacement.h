@@ -30,14 +30,16 @@
 // list (ACL), mode and extended attributes (FilePermissions); what the file
 // system refuses of those is said on standard error once the file is in
 // place, and never leaves the file open to more people. Committing then
-// syncs it, gives it the hidden name temporaryPrefix() + six letters or
-// digits, checks what the path names against the target's rule, renames it
+// syncs it, gives it the hidden name HiddenNames::temporaryPrefix() + six
+// letters or digits, checks what the path names against the target's rule, renames it
 // over the target and syncs the folder. Once renamed, the write is done: a
 // folder that cannot be synced then only costs a line on standard error,
 // since the file at the path is the new one.
 //
 // Where the maker may not (a user the list lets write another's file, an
-// owner outside the file's group), the new file only stages the content:
+// owner outside the file's group), or where the folder takes no new file of
+// the maker's (a file shared alone, in a folder its user may not write; the
+// content is then staged in memory), the new file only stages the content:
 // committing writes it over the old file in place (InPlaceWrite), which
 // stays the same file with everything that says who may use it, after a
 // kept copy of its previous content. The file is opened for writing and
@@ -53,8 +55,10 @@
 // failure then names the kept copy, which holds it).
 //
 // Each commit first removes the leftovers of saves of that same file that
-// were killed half-way: files of the hidden names that nobody holds (a lock
-// tried on them succeeds). No other file is ever removed.
+// were killed half-way, as far as nobody holds them (a lock tried on them
+// succeeds): the new files of the hidden names (HiddenNames), and, in a
+// save by the file's owner, the kept copies that other users' writes in
+// place left. No other file is ever removed.
 class FileReplacement
 {
 public:
@@ -81,18 +85,9 @@ public:
     // that failed counts as the step Write.
     WriteFailure failure() const;
 
-    // The start of the hidden names of the new files for a file of that
-    // name: "." + name + ".tallivor-", the name cut (at a character) so
-    // that a whole hidden name stays within the 255 bytes a file name may
-    // have. The names are "<prefix>" followed by six of [A-Za-z0-9].
-    static QByteArray temporaryPrefix(const QByteArray &fileName);
-    // Whether an entry of a folder is a new file of a save of fileName.
-    static bool isTemporaryName(const QByteArray &entry, const QByteArray &fileName);
-    // The start of the hidden names of the kept copies of a file written in
-    // place: "." + name + ".tallivor-kept-", the name cut in the same way.
-    // No name of a kept copy is ever one of temporaryPrefix() followed by
-    // six letters or digits: a later save never removes it.
-    static QByteArray keptPrefix(const QByteArray &fileName);
+    // Whether the commit will write the file in place (see above), once
+    // open() decided it.
+    bool writesInPlace() const { return m_inPlace; }
 
     // Gives the plain file at `existing` (links followed) a second name,
     // `path`, in place of whatever `path` named: the same file, so that it
@@ -108,14 +103,16 @@ public:
     static bool linkInPlace(const QString &existing, const QString &path, WriteFailure *failure);
 
 private:
-    friend class InPlaceWrite;
     using Outcome = FileWriter::Outcome;
     bool fail(WriteFailure::Step step, int error);
     // open() and openAsCopyOf(); -1: the permissions of the file replaced.
     bool openLike(int source);
     bool openFolder();
     bool makeFile(const FilePermissions *permissions, bool replacing, int source);
-    bool makeNamed(int mode);
+    // The new file in the folder, unnamed or under a hidden name: false
+    // with *error.
+    bool makeInFolder(int mode, int *error);
+    bool stageInMemory();
     bool syncContent();
     bool nameNewFile();
     Outcome checkTarget(const WriteTarget &target);
@@ -123,17 +120,6 @@ private:
     Outcome renameOver(const WriteTarget &target);
     Outcome replace(const WriteTarget &target);
     Outcome writeInPlace(const WriteTarget &target);
-    // A new file open to its maker alone in the open folder, under a
-    // hidden name prefix + six letters or digits (created only if new, and
-    // still that name once locked): the descriptor, *name and *lockError
-    // (that of the lock tried), or -1 with *error.
-    static int makeHidden(int folderFd, const QByteArray &prefix, int mode, QByteArray *name, int *lockError,
-                          int *error);
-    // Links the unnamed file open at fd into the folder under prefix + six
-    // letters or digits: false with *error.
-    static bool linkUnnamed(int fd, int folderFd, const QByteArray &prefix, QByteArray *name, int *error);
-    // prefix + six letters or digits, drawn at random.
-    static QByteArray hiddenName(const QByteArray &prefix);
     // After a renaming: the new name made durable, or a line that says it
     // may not be.
     void syncFolder();
@@ -154,4 +140,6 @@ private:
     FilePermissions::Shortfall m_shortfall;
     // The new file stages the content of a write in place.
     bool m_inPlace = false;
+    // The maker owns the file replaced: other users' kept copies of it go.
+    bool m_makerOwnsFile = false;
 };

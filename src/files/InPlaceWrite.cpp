@@ -1,12 +1,17 @@
 #include "files/InPlaceWrite.h"
 
-#include "files/FileReplacement.h"
+#include "files/FileHold.h"
+#include "files/FilePermissions.h"
+#include "files/HiddenNames.h"
+#include "files/KeptCopy.h"
 #include "files/SystemCalls.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -68,6 +73,54 @@ Put putContent(int from, int to)
     return Put();
 }
 
+// A kept copy that holds the only whole previous content of a file that a
+// write in place of this run left torn: open and locked for as long as the
+// program runs, or until a write in place of that file takes it back.
+struct HeldCopy
+{
+    dev_t device;
+    ino_t inode;
+    int fd;
+    int folderFd;
+    QByteArray folder;
+    QByteArray prefix;
+    QByteArray name;
+};
+
+std::vector<HeldCopy> &heldCopies()
+{
+    static std::vector<HeldCopy> held;
+    return held;
+}
+
+bool syncFolder(int folderFd)
+{
+    return !SystemCalls::syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); }));
+}
+
+// The state folder, made where it is missing (its own part open to this
+// user alone): an open descriptor, or -1 with *error.
+int openStateFolder(int *error)
+{
+    const QByteArray folder = KeptCopy::stateFolder();
+    // The folders above are the user's, made as any program makes them.
+    QDir().mkpath(QFile::decodeName(folder.left(folder.lastIndexOf('/'))));
+    if (SystemCalls::retrying([&] { return ::mkdir(folder.constData(), 0700); }) != 0 && errno != EEXIST) {
+        *error = errno;
+        return -1;
+    }
+    const int fd =
+        SystemCalls::retrying([&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (fd < 0)
+        *error = errno;
+    return fd;
+}
+
+bool refusedByTheFolder(int error)
+{
+    return error == EACCES || error == EPERM;
+}
+
 } // namespace
 
 InPlaceWrite::InPlaceWrite(int folderFd, const QByteArray &folder, const QByteArray &fileName)
@@ -80,24 +133,38 @@ InPlaceWrite::~InPlaceWrite()
 {
     if (m_fd >= 0)
         ::close(m_fd);
-    if (m_keptNeeded) {
-        if (m_keptFd >= 0)
-            ::close(m_keptFd);
-    } else {
-        removeKeptCopy();
-    }
+    if (m_keptNeeded)
+        holdKeptCopy();
+    removeKeptCopy();
     if (m_folderFd >= 0)
         ::close(m_folderFd);
 }
 
-bool InPlaceWrite::open(int *error)
+bool InPlaceWrite::open(WriteFailure *failure)
 {
     if (m_folderFd < 0) {
-        *error = m_folderError;
+        *failure = WriteFailure::at(WriteFailure::Step::ExistingFile, m_folderError);
         return false;
     }
-    m_fd = SystemCalls::openPlainFile(m_fileName, O_RDWR, error, m_folderFd, O_NOFOLLOW);
-    return m_fd >= 0;
+    int error = 0;
+    m_fd = SystemCalls::openPlainFile(m_fileName, O_RDWR, &error, m_folderFd, O_NOFOLLOW);
+    if (m_fd < 0) {
+        // A file the writer may write but not read: what it held could
+        // not be kept, and it is not written over.
+        const bool writeOnly = error == EACCES
+            && SystemCalls::retrying([&] {
+                   return ::faccessat(m_folderFd, m_fileName.constData(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW);
+               }) == 0;
+        *failure = WriteFailure::at(writeOnly ? WriteFailure::Step::ReadPrevious : WriteFailure::Step::ExistingFile,
+                                    error);
+        return false;
+    }
+    struct stat status{};
+    if (SystemCalls::retrying([&] { return ::fstat(m_fd, &status); }) == 0) {
+        m_device = status.st_dev;
+        m_inode = status.st_ino;
+    }
+    return true;
 }
 
 int InPlaceWrite::release()
@@ -111,19 +178,20 @@ bool InPlaceWrite::write(int content, WriteFailure *failure)
 {
     if (!keep(failure))
         return false;
-    const auto refused = [&](int error) {
-        *failure = WriteFailure::at(WriteFailure::Step::Write, error);
-        removeKeptCopy();
+    const auto failed = [&](WriteFailure::Step step, int error) {
+        *failure = WriteFailure::at(step, error);
+        failure->touched = true;
+        settle(failure);
         return false;
     };
     struct stat staged{};
     if (SystemCalls::retrying([&] { return ::fstat(content, &staged); }) != 0)
-        return refused(errno);
+        return failed(WriteFailure::Step::Write, errno);
     const off_t size = staged.st_size;
     if (size > 0
         && SystemCalls::retrying([&] { return ::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, 0, size); }) != 0
         && !cannotReserve(errno))
-        return refused(errno);
+        return failed(WriteFailure::Step::Write, errno);
     // From the first byte written, the kept copy may be the only whole
     // previous content.
     m_keptNeeded = true;
@@ -133,111 +201,180 @@ bool InPlaceWrite::write(int content, WriteFailure *failure)
         removeKeptCopy();
         return true;
     }
-    *failure = WriteFailure::at(
-        written.failure == Put::Failure::Syncing ? WriteFailure::Step::Sync : WriteFailure::Step::Write,
-        written.error);
-    if (putContent(m_keptFd, m_fd).done()) {
-        m_keptNeeded = false;
-        removeKeptCopy();
-        return false;
-    }
-    failure->keptCopy = QFile::decodeName(keptPath());
-    return false;
+    return failed(written.failure == Put::Failure::Syncing ? WriteFailure::Step::Sync : WriteFailure::Step::Write,
+                  written.error);
 }
 
-// The copy is made unnamed where the file system allows, else under a
-// hidden name of a save's own (a leftover that a later save removes, while
-// the copy is not whole), and takes its kept name only once whole and on
-// the disk.
+void InPlaceWrite::settle(WriteFailure *failure)
+{
+    if (m_keptNeeded && putContent(m_keptFd, m_fd).done())
+        m_keptNeeded = false;
+    if (!m_keptNeeded) {
+        removeKeptCopy();
+        return;
+    }
+    failure->keptCopy = QFile::decodeName(keptPath());
+    holdKeptCopy();
+}
+
+// A copy of this run that holds the file's previous content is taken
+// again; otherwise the copy is made unnamed where the file system allows,
+// else under a hidden name of a save's own (a leftover that a later save
+// removes, while the copy is not whole), and takes its kept name only once
+// whole, on the disk and open to those who may read the file.
 bool InPlaceWrite::keep(WriteFailure *failure)
 {
+    if (takeHeldCopy())
+        return true;
     const auto failed = [&](WriteFailure::Step step, int error) {
         *failure = WriteFailure::at(step, error);
         removeKeptCopy();
         return false;
     };
-    m_keptFd = SystemCalls::retrying(
-        [&] { return ::openat(m_folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); });
-    if (m_keptFd < 0) {
-        int lockError = 0;
-        int error = 0;
-        m_keptFd = FileReplacement::makeHidden(m_folderFd, FileReplacement::temporaryPrefix(m_fileName), 0600,
-                                               &m_keptName, &lockError, &error);
-        if (m_keptFd < 0)
-            return failed(WriteFailure::Step::KeepPrevious, error);
-    }
+    int error = 0;
+    if (!makeKeptCopy(&error))
+        return failed(WriteFailure::Step::KeepPrevious, error);
     const Put copied = putContent(m_fd, m_keptFd);
     if (!copied.done()) {
         return failed(copied.failure == Put::Failure::Reading ? WriteFailure::Step::ReadPrevious
                                                               : WriteFailure::Step::KeepPrevious,
                       copied.error);
     }
-    int error = 0;
-    if (!nameKeptCopy(m_keptName, &error))
+    giveKeptCopyItsReaders();
+    const QByteArray staged = m_keptName;
+    const bool named = staged.isEmpty()
+        ? HiddenNames::linkUnnamed(m_keptFd, m_keptFolderFd, m_keptPrefix, &m_keptName, &error)
+        : HiddenNames::renameUnique(m_keptFolderFd, staged, m_keptPrefix, &m_keptName, &error);
+    if (!named)
         return failed(WriteFailure::Step::KeepPrevious, error);
-    const int folderFd = m_folderFd;
-    if (SystemCalls::syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); })))
+    if (!syncFolder(m_keptFolderFd))
         return failed(WriteFailure::Step::KeepPrevious, errno);
     return true;
 }
 
-// A name no other file has: a renaming never replaces another kept copy.
-bool InPlaceWrite::nameKeptCopy(const QByteArray &staged, int *error)
+bool InPlaceWrite::takeHeldCopy()
 {
-    const QByteArray prefix = FileReplacement::keptPrefix(m_fileName);
-    if (staged.isEmpty())
-        return FileReplacement::linkUnnamed(m_keptFd, m_folderFd, prefix, &m_keptName, error);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray candidate = FileReplacement::hiddenName(prefix);
-        int result = SystemCalls::retrying([&] {
-            return ::renameat2(m_folderFd, staged.constData(), m_folderFd, candidate.constData(), RENAME_NOREPLACE);
-        });
-        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // A file system that cannot refuse to replace: a name that
-            // nothing has.
-            struct stat there{};
-            if (SystemCalls::retrying([&] {
-                    return ::fstatat(m_folderFd, candidate.constData(), &there, AT_SYMLINK_NOFOLLOW);
-                }) == 0)
-                continue;
-            result = SystemCalls::retrying([&] {
-                return ::renameat(m_folderFd, staged.constData(), m_folderFd, candidate.constData());
-            });
-        }
-        if (result == 0) {
-            m_keptName = candidate;
-            return true;
-        }
-        if (errno != EEXIST) {
-            *error = errno;
+    std::vector<HeldCopy> &held = heldCopies();
+    for (auto it = held.begin(); it != held.end(); ++it) {
+        if (it->device != m_device || it->inode != m_inode)
+            continue;
+        const HeldCopy copy = *it;
+        held.erase(it);
+        // Still at its name (the user may have moved it away meanwhile).
+        struct stat named{};
+        struct stat kept{};
+        if (SystemCalls::retrying([&] {
+                return ::fstatat(copy.folderFd, copy.name.constData(), &named, AT_SYMLINK_NOFOLLOW);
+            }) != 0
+            || SystemCalls::retrying([&] { return ::fstat(copy.fd, &kept); }) != 0
+            || !SystemCalls::sameFile(named, kept)) {
+            ::close(copy.fd);
+            ::close(copy.folderFd);
             return false;
         }
+        m_keptFd = copy.fd;
+        m_keptFolderFd = copy.folderFd;
+        m_keptFolder = copy.folder;
+        m_keptPrefix = copy.prefix;
+        m_keptName = copy.name;
+        m_keptNeeded = true;
+        return true;
     }
-    *error = EEXIST;
     return false;
+}
+
+// Beside the file; where its folder takes no file of the writer's, in the
+// writer's own state folder.
+bool InPlaceWrite::makeKeptCopy(int *error)
+{
+    const int folderFd = ::fcntl(m_folderFd, F_DUPFD_CLOEXEC, 0);
+    if (folderFd < 0) {
+        *error = errno;
+        return false;
+    }
+    m_keptFolderFd = folderFd;
+    m_keptFolder = m_folder;
+    m_keptPrefix = HiddenNames::keptPrefix(m_fileName);
+    if (makeIn(m_keptFolderFd, HiddenNames::temporaryPrefix(m_fileName), error))
+        return true;
+    if (!refusedByTheFolder(*error))
+        return false;
+    closeKeptCopy();
+    m_keptFolderFd = openStateFolder(error);
+    if (m_keptFolderFd < 0)
+        return false;
+    m_keptFolder = KeptCopy::stateFolder();
+    m_keptPrefix = KeptCopy::statePrefix(m_fileName, m_device, m_inode);
+    return makeIn(m_keptFolderFd, HiddenNames::temporaryPrefix(m_fileName), error);
+}
+
+bool InPlaceWrite::makeIn(int folderFd, const QByteArray &stagingPrefix, int *error)
+{
+    m_keptFd = SystemCalls::retrying(
+        [&] { return ::openat(folderFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); });
+    if (m_keptFd >= 0) {
+        FileHold::lockWithoutWaiting(m_keptFd);
+        return true;
+    }
+    int lockError = 0;
+    m_keptFd = HiddenNames::makeHidden(folderFd, stagingPrefix, 0600, &m_keptName, &lockError, error);
+    return m_keptFd >= 0;
+}
+
+// As any copy of the file: its owner and group named in its access list
+// where the writer may not give them. Where the file system refuses that,
+// the copy stays its writer's alone: never open to more people than the
+// file, at the cost of its owner's reach.
+void InPlaceWrite::giveKeptCopyItsReaders()
+{
+    int error = 0;
+    const auto permissions = FilePermissions::ofDescriptor(m_fd, &error);
+    if (!permissions)
+        return;
+    FilePermissions::Shortfall shortfall;
+    WriteFailure refused;
+    permissions->giveCopy(m_keptFd, m_fd, &shortfall, &refused);
+}
+
+void InPlaceWrite::holdKeptCopy()
+{
+    heldCopies().push_back({m_device, m_inode, m_keptFd, m_keptFolderFd, m_keptFolder, m_keptPrefix, m_keptName});
+    m_keptFd = -1;
+    m_keptFolderFd = -1;
+    m_keptName.clear();
+    m_keptNeeded = false;
 }
 
 void InPlaceWrite::removeKeptCopy()
 {
+    if (m_keptNeeded)
+        return;
+    // Removed while still locked: no other save takes it for a leftover
+    // meanwhile.
+    if (!m_keptName.isEmpty() && m_keptFolderFd >= 0) {
+        const QByteArray path = keptPath();
+        const QByteArray name = m_keptName;
+        if (SystemCalls::retrying([&] { return ::unlinkat(m_keptFolderFd, name.constData(), 0); }) != 0) {
+            std::fprintf(stderr, "Tallivor: %s could not be removed (%s); it holds a previous content of %s.\n",
+                         path.constData(), qPrintable(SystemCalls::words(errno)),
+                         (m_folder + '/' + m_fileName).constData());
+        } else if (!syncFolder(m_keptFolderFd)) {
+            std::fprintf(stderr,
+                         "Tallivor: %s is removed, but its folder could not be synced (%s): it may come back after "
+                         "a power cut.\n",
+                         path.constData(), qPrintable(SystemCalls::words(errno)));
+        }
+    }
+    closeKeptCopy();
+}
+
+void InPlaceWrite::closeKeptCopy()
+{
     if (m_keptFd >= 0)
         ::close(m_keptFd);
     m_keptFd = -1;
-    if (m_keptName.isEmpty())
-        return;
-    const QByteArray path = keptPath();
-    const QByteArray name = m_keptName;
+    if (m_keptFolderFd >= 0)
+        ::close(m_keptFolderFd);
+    m_keptFolderFd = -1;
     m_keptName.clear();
-    if (SystemCalls::retrying([&] { return ::unlinkat(m_folderFd, name.constData(), 0); }) != 0) {
-        std::fprintf(stderr, "Tallivor: %s could not be removed (%s); it holds a previous content of %s.\n",
-                     path.constData(), qPrintable(SystemCalls::words(errno)),
-                     (m_folder + '/' + m_fileName).constData());
-        return;
-    }
-    const int folderFd = m_folderFd;
-    if (SystemCalls::syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); }))) {
-        std::fprintf(stderr,
-                     "Tallivor: %s is removed, but its folder could not be synced (%s): it may come back after a "
-                     "power cut.\n",
-                     path.constData(), qPrintable(SystemCalls::words(errno)));
-    }
 }

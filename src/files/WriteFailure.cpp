@@ -17,6 +17,7 @@ const char *stepName(WriteFailure::Step step)
     case WriteFailure::Step::ExistingFile: return "open";
     case WriteFailure::Step::Create: return "create";
     case WriteFailure::Step::Permissions: return "permissions";
+    case WriteFailure::Step::ReadPermissions: return "read permissions";
     case WriteFailure::Step::Write: return "write";
     case WriteFailure::Step::Sync: return "sync";
     case WriteFailure::Step::Name: return "name";
@@ -58,6 +59,14 @@ QString WriteFailure::cause() const
     // A copy that must name its source's owner and group in an access list.
     if (step == Step::Permissions && (error == EOPNOTSUPP || error == ENOTSUP))
         return Erreurs::WriteNoAccessList();
+    // An access list that exists, or may, and that the system will not
+    // give: the new file could not keep it.
+    if (step == Step::ReadPermissions
+        && (error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS || error == EACCES || error == EPERM))
+        return Erreurs::WriteAccessListUnread();
+    // What the file held could not be kept before it is written over.
+    if (step == Step::ReadPrevious && (error == EACCES || error == EPERM))
+        return Erreurs::WriteFileUnread();
     switch (error) {
     case ENOSPC: return Erreurs::WriteDiskFull();
     case EDQUOT: return Erreurs::WriteQuotaUsedUp();

@@ -15,6 +15,7 @@ struct WriteFailure
         ExistingFile, // the file in place: a folder, or one that may not be written
         Create,       // making the new file in the folder
         Permissions,  // giving the new file who may read the old one (mode, access list)
+        ReadPermissions, // reading who may read the old file (its attributes, its access list)
         Write,
         Sync,         // the new file's bytes to the disk
         Name,         // the new file's hidden name in the folder
@@ -29,6 +30,10 @@ struct WriteFailure
     // A file written in place whose previous content could not be put back
     // after the failure: the kept copy that holds it, which stays.
     QString keptCopy;
+    // A write in place that failed once the file was reserved or written:
+    // its content is the previous one again (or in keptCopy), but its size
+    // and date may have moved.
+    bool touched = false;
 
     bool failed() const { return step != Step::None; }
 
@@ -44,7 +49,7 @@ struct WriteFailure
     // where the kept copy is, when one stays.
     QString diagnostic() const;
 
-    static WriteFailure at(Step step, int error) { return {step, error, QString()}; }
+    static WriteFailure at(Step step, int error) { return {step, error, QString(), false}; }
 
 private:
     QString cause() const;

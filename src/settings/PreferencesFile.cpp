@@ -372,8 +372,8 @@ QString PreferencesFile::previousFileName()
 
 QString PreferencesFile::SaveFailure::describe() const
 {
-    const QString steps = failure.describe();
-    return file + QStringLiteral(": ") + reason + (steps.isEmpty() ? QString() : QStringLiteral(" (") + steps + u')');
+    // One line, the kept copy included, where the system refused a step.
+    return file + QStringLiteral(": ") + (failure.failed() ? failure.diagnostic() : reason);
 }
 
 namespace {
@@ -391,12 +391,13 @@ bool noSecondName(int error)
 }
 
 // Copies the file at `from` under `to` through a new file that replaces `to`
-// only once the copy is on disk: where no second name can be made (`why`).
-// A link at `to` is replaced, never written through. The copy is open to
-// whom the file was, as a second name of it would be. A file beyond the
-// preferences' bound is not copied (standard error says so). False when
-// the copy could not be read or written; *failure then says why.
-bool keepCopy(const QString &from, const QString &to, const WriteFailure &why, PreferencesFile::SaveFailure *failure)
+// only once the copy is on disk: where a second name will not do (`why`, in
+// words for a line of diagnostics). A link at `to` is replaced, never
+// written through. The copy is open to whom the file was, as a second name
+// of it would be. A file beyond the preferences' bound is not copied
+// (standard error says so). False when the copy could not be read or
+// written; *failure then says why.
+bool keepCopy(const QString &from, const QString &to, const QString &why, PreferencesFile::SaveFailure *failure)
 {
     QFile source;
     int error = 0;
@@ -411,10 +412,10 @@ bool keepCopy(const QString &from, const QString &to, const WriteFailure &why, P
         return unread(errno);
     if (status.st_size > Limits::kMaximumPreferencesSize) {
         std::fprintf(stderr,
-                     "Tallivor: %s is not kept as %s: this file system makes no second name for it (%s), and a "
-                     "copy of its %lld bytes, more than the preferences' %s, is not made.\n",
+                     "Tallivor: %s is not kept as %s: %s, and a copy of its %lld bytes, more than the "
+                     "preferences' %s, is not made.\n",
                      qPrintable(QDir::toNativeSeparators(from)), qPrintable(QDir::toNativeSeparators(to)),
-                     qPrintable(why.describe()), static_cast<long long>(status.st_size),
+                     qPrintable(why), static_cast<long long>(status.st_size),
                      qPrintable(PreferencesFile::boundText()));
         return true;
     }
@@ -448,12 +449,19 @@ bool keepCopy(const QString &from, const QString &to, const WriteFailure &why, P
 }
 
 // Keeps the file at `from` under `to` before it is written over: a second
-// name of the same file where the file system makes one, else a copy of a
-// file within the preferences' bound. Nothing at `from`, nothing kept; what
-// stands at `to` (a link, even one to nowhere) is replaced, or the write
-// refused.
-bool keepPrevious(const QString &from, const QString &to, PreferencesFile::SaveFailure *failure)
+// name of the same file where the file system makes one and the file is
+// replaced by a new one, else a copy of a file within the preferences'
+// bound. A file written in place gives its new bytes to every name it has:
+// it is copied. Nothing at `from`, nothing kept; what stands at `to` (a
+// link, even one to nowhere) is replaced, or the write refused.
+bool keepPrevious(const QString &from, const QString &to, bool inPlace, PreferencesFile::SaveFailure *failure)
 {
+    if (inPlace) {
+        return keepCopy(from, to,
+                        QStringLiteral("it is written in place, and a second name of it would take its new content "
+                                       "too"),
+                        failure);
+    }
     WriteFailure linked;
     if (FileReplacement::linkInPlace(from, to, &linked))
         return true;
@@ -467,7 +475,9 @@ bool keepPrevious(const QString &from, const QString &to, PreferencesFile::SaveF
         *failure = failureOf(to, linked);
         return false;
     }
-    return keepCopy(from, to, linked, failure);
+    return keepCopy(from, to,
+                    QStringLiteral("this file system makes no second name for it (") + linked.describe() + u')',
+                    failure);
 }
 
 } // namespace
@@ -491,10 +501,23 @@ bool PreferencesFile::save(bool keepPreviousFile, SaveFailure *failure)
                        WriteFailure()});
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (keepPreviousFile && !keepPrevious(path, QFileInfo(path).dir().filePath(previousFileName()), &kept))
+    if (!keepPreviousFile) {
+        FileWriter &writer = FileWriter::instance();
+        if (!writer.write(path, bytes))
+            return failed(failureOf(path, writer.failure()));
+        return true;
+    }
+    // How the file will be written decides how it is kept: made first, the
+    // new file knows.
+    FileReplacement file(path);
+    if (!file.open())
+        return failed(failureOf(path, file.failure()));
+    if (!keepPrevious(path, QFileInfo(path).dir().filePath(previousFileName()), file.writesInPlace(), &kept))
         return failed(kept);
-    FileWriter &writer = FileWriter::instance();
-    if (!writer.write(path, bytes))
-        return failed(failureOf(path, writer.failure()));
+    if (file.device().write(bytes) != bytes.size() || file.commit() != FileWriter::Outcome::Written) {
+        SaveFailure unwritten = failureOf(path, file.failure());
+        unwritten.previousKept = true;
+        return failed(unwritten);
+    }
     return true;
 }

@@ -87,16 +87,22 @@ public:
         QString file;
         QString reason;
         WriteFailure failure;
-        // "FILE: REASON (STEP: WORDS)", for a line of diagnostics.
+        // The previous file was kept under previousFileName() before the
+        // write failed: a new try must not keep again what the failed
+        // write may have left.
+        bool previousKept = false;
+        // "FILE: REASON (STEP: WORDS)", then where the previous content is
+        // kept when a copy of it stays: one line of diagnostics.
         QString describe() const;
     };
     // Writes the file at location() through the checked writer, so that a
     // failed write leaves the previous file whole. With keepPrevious, the
     // file about to be replaced is first kept beside it, under
     // previousFileName(): a second name of that very file, which costs no
-    // byte; only where the file system makes no second name, a copy, and
-    // none of a file beyond the preferences' bound (standard error says
-    // so). Whatever stood under that name gives way, a link included (the
+    // byte; only where the file system makes no second name, or where the
+    // file will be written in place (FileReplacement), which would give a
+    // second name its new bytes too, a copy, and none of a file beyond the
+    // preferences' bound (standard error says so). Whatever stood under that name gives way, a link included (the
     // link itself: what it leads to is never touched). A previous file that
     // cannot be kept (a folder has the name, its copy cannot be read or
     // written) is not written over. False when something could not be

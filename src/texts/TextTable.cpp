@@ -82,6 +82,8 @@ const std::vector<Entry> &all()
         {"Erreurs", "WriteRefused", "The system refused the write: %1."},
         {"Erreurs", "WriteKeptCopy", "The file's previous content is kept in %1."},
         {"Erreurs", "WriteNoAccessList", "The file system takes no access list (ACL), which this copy needs to stay open to exactly the users of its original."},
+        {"Erreurs", "WriteAccessListUnread", "Tallivor cannot read this file's access list (ACL), which the file must keep when it is saved."},
+        {"Erreurs", "WriteFileUnread", "Tallivor may not read this file, so it cannot keep a copy of what the file holds before writing over it."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -369,6 +371,8 @@ QString Erreurs::WriteFolderInPlace() { return Texts::lookup("Erreurs", "A folde
 QString Erreurs::WriteRefused() { return Texts::lookup("Erreurs", "The system refused the write: %1.", "WriteRefused"); }
 QString Erreurs::WriteKeptCopy() { return Texts::lookup("Erreurs", "The file's previous content is kept in %1.", "WriteKeptCopy"); }
 QString Erreurs::WriteNoAccessList() { return Texts::lookup("Erreurs", "The file system takes no access list (ACL), which this copy needs to stay open to exactly the users of its original.", "WriteNoAccessList"); }
+QString Erreurs::WriteAccessListUnread() { return Texts::lookup("Erreurs", "Tallivor cannot read this file's access list (ACL), which the file must keep when it is saved.", "WriteAccessListUnread"); }
+QString Erreurs::WriteFileUnread() { return Texts::lookup("Erreurs", "Tallivor may not read this file, so it cannot keep a copy of what the file holds before writing over it.", "WriteFileUnread"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

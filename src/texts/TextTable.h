@@ -114,6 +114,12 @@ QString WriteRefused();
 QString WriteKeptCopy();
 // After erreur11 (or the preferences' alert), before the line that names the file.
 QString WriteNoAccessList();
+// After erreur11, before the line that names the file: the access list of the
+// file replaced could not be read (the system gave no list, or refused it).
+QString WriteAccessListUnread();
+// After erreur11, before the line that names the file: a file that may be
+// written but not read, which a write in place would leave without a copy.
+QString WriteFileUnread();
 } // namespace Erreurs
 
 namespace mFenetre1 {

@@ -7,7 +7,7 @@
 
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
-#include "files/FileReplacement.h"
+#include "files/HiddenNames.h"
 #include "support/AccessList.h"
 #include "support/ForkedChild.h"
 
@@ -324,8 +324,8 @@ TEST_F(DocumentHold, SaveAsAndExportsRefuseAFileAnotherHolds)
 TEST_F(DocumentHold, ASaveRemovesOnlyLeftoversOfItsOwnThatNobodyHolds)
 {
     const QByteArray name = "Savings.tvr";
-    const QString leftover = file(QString::fromLatin1(FileReplacement::temporaryPrefix(name) + "Ab12Cd"));
-    const QString heldLeftover = file(QString::fromLatin1(FileReplacement::temporaryPrefix(name) + "Zz9999"));
+    const QString leftover = file(QString::fromLatin1(HiddenNames::temporaryPrefix(name) + "Ab12Cd"));
+    const QString heldLeftover = file(QString::fromLatin1(HiddenNames::temporaryPrefix(name) + "Zz9999"));
     const QStringList kept = {
         QStringLiteral("Savings.tvr.backup"),
         QStringLiteral("Savings.tvr.Ab12Cd"),             // another program's way
@@ -355,28 +355,28 @@ TEST_F(DocumentHold, ASaveRemovesOnlyLeftoversOfItsOwnThatNobodyHolds)
 
 TEST(FileReplacementNames, AreHiddenNameTheFileAndStayWithinAFileNamesLength)
 {
-    EXPECT_EQ(FileReplacement::temporaryPrefix("Savings.tvr"), QByteArray(".Savings.tvr.tallivor-"));
-    EXPECT_EQ(FileReplacement::temporaryPrefix("Tallivor prefs"), QByteArray(".Tallivor prefs.tallivor-"));
-    EXPECT_TRUE(FileReplacement::isTemporaryName(".Savings.tvr.tallivor-a1B2c3", "Savings.tvr"));
-    EXPECT_FALSE(FileReplacement::isTemporaryName(".Savings.tvr.tallivor-a1B2c!", "Savings.tvr"));
-    EXPECT_FALSE(FileReplacement::isTemporaryName("Savings.tvr.tallivor-a1B2c3", "Savings.tvr"));
+    EXPECT_EQ(HiddenNames::temporaryPrefix("Savings.tvr"), QByteArray(".Savings.tvr.tallivor-"));
+    EXPECT_EQ(HiddenNames::temporaryPrefix("Tallivor prefs"), QByteArray(".Tallivor prefs.tallivor-"));
+    EXPECT_TRUE(HiddenNames::isTemporaryName(".Savings.tvr.tallivor-a1B2c3", "Savings.tvr"));
+    EXPECT_FALSE(HiddenNames::isTemporaryName(".Savings.tvr.tallivor-a1B2c!", "Savings.tvr"));
+    EXPECT_FALSE(HiddenNames::isTemporaryName("Savings.tvr.tallivor-a1B2c3", "Savings.tvr"));
 
     // A name of 255 bytes, in two-byte characters: cut at a character.
     const QByteArray longName = QString(127, QChar(0xE9)).toUtf8() + 'x';
     ASSERT_EQ(longName.size(), 255);
-    const QByteArray prefix = FileReplacement::temporaryPrefix(longName);
+    const QByteArray prefix = HiddenNames::temporaryPrefix(longName);
     EXPECT_LE(prefix.size() + 6, 255);
     EXPECT_TRUE(QString::fromUtf8(prefix).toUtf8() == prefix);
-    EXPECT_TRUE(FileReplacement::isTemporaryName(prefix + "abcdef", longName));
+    EXPECT_TRUE(HiddenNames::isTemporaryName(prefix + "abcdef", longName));
 
     // A kept copy of a file written in place is never taken for a
     // leftover, however its name is cut.
-    EXPECT_EQ(FileReplacement::keptPrefix("Savings.tvr"), QByteArray(".Savings.tvr.tallivor-kept-"));
+    EXPECT_EQ(HiddenNames::keptPrefix("Savings.tvr"), QByteArray(".Savings.tvr.tallivor-kept-"));
     for (const QByteArray &name : {QByteArray("Savings.tvr"), longName}) {
-        const QByteArray kept = FileReplacement::keptPrefix(name) + "abcdef";
+        const QByteArray kept = HiddenNames::keptPrefix(name) + "abcdef";
         EXPECT_LE(kept.size(), 255);
         EXPECT_TRUE(QString::fromUtf8(kept).toUtf8() == kept);
-        EXPECT_FALSE(FileReplacement::isTemporaryName(kept, name)) << kept.constData();
+        EXPECT_FALSE(HiddenNames::isTemporaryName(kept, name)) << kept.constData();
     }
 
     // Such a file is saved like any other.

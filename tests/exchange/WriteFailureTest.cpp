@@ -70,6 +70,7 @@ struct Refusal
     const char *call;
     int error;
     QString reason; // empty: the file is written all the same
+    bool unsynced = false; // written, its folder not synced
 };
 
 std::vector<Refusal> refusals()
@@ -78,11 +79,12 @@ std::vector<Refusal> refusals()
         {"a full disk", "write", ENOSPC, Erreurs::WriteDiskFull()},
         {"a used-up quota", "write", EDQUOT, Erreurs::WriteQuotaUsedUp()},
         {"a read-only disk", "create", EROFS, Erreurs::WriteReadOnly()},
-        {"a folder Tallivor may not write in", "create", EACCES, Erreurs::WriteFolderRefused()},
+        // The file there, which Tallivor may write, is written in place.
+        {"a folder Tallivor may not write in", "create", EACCES, QString()},
         {"a read-only file", "access", EACCES, Erreurs::WriteFileRefused()},
         {"an I/O error on a write", "write", EIO, Erreurs::WriteDiskError()},
         {"an I/O error on the renaming", "rename", EIO, Erreurs::WriteDiskError()},
-        {"a folder that cannot be synced", "sync-folder", EIO, QString()},
+        {"a folder that cannot be synced", "sync-folder", EIO, QString(), true},
     };
 }
 
@@ -96,9 +98,13 @@ protected:
         ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("files")));
         files = QFileInfo(folder.filePath(QStringLiteral("files"))).canonicalFilePath();
         PrintService::set(&printing);
+        // Where a write in place keeps a copy the folder does not take.
+        m_stateHome = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(folder.filePath(QStringLiteral("state"))));
     }
     void TearDown() override
     {
+        qputenv("XDG_STATE_HOME", m_stateHome);
         ::unsetenv("TALLIVOR_WRITE_FAULT");
         PrintService::set(nullptr);
         delete document.data();
@@ -106,10 +112,12 @@ protected:
     }
 
     QString file(const QString &name) const { return files + u'/' + name; }
-    // Hidden files a write left beside its file: none, whatever failed.
+    // Hidden files a write left beside its file, or in the state folder:
+    // none, whatever failed.
     QStringList leftovers() const
     {
-        return QDir(files).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+        return QDir(files).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)
+            + QDir(folder.filePath(QStringLiteral("state/tallivor"))).entryList(QDir::Files | QDir::Hidden);
     }
     QString errorFile() const { return folder.filePath(QStringLiteral("stderr")); }
     // Opens the document "Home.tvr" at the path in a window of its own, and
@@ -148,9 +156,13 @@ protected:
         // One line of the program's (Qt may add lines of its own).
         EXPECT_EQ(said.second.count("Tallivor: "), 1) << said.second.toStdString();
     }
-    static void expectSavedUnsynced(const std::pair<QString, QByteArray> &said, const QString &path)
+    static void expectSaved(const Refusal &refusal, const std::pair<QString, QByteArray> &said, const QString &path)
     {
         EXPECT_EQ(said.first, QString());
+        if (!refusal.unsynced) {
+            EXPECT_EQ(said.second.count("Tallivor: "), 0) << said.second.toStdString();
+            return;
+        }
         EXPECT_TRUE(said.second.contains(QFile::encodeName(path) + " is saved, but its folder could not be synced"))
             << said.second.toStdString();
         EXPECT_TRUE(said.second.contains("may not survive a power cut")) << said.second.toStdString();
@@ -158,6 +170,7 @@ protected:
 
     QString files;
     QTemporaryDir folder;
+    QByteArray m_stateHome;
     ScriptedPrintService printing;
     QPointer<Fenetre1> document;
 };
@@ -176,7 +189,7 @@ TEST_F(WriteFailureTest, ADocumentSaveTheSystemRefusesSaysWhyAndKeepsTheFileAndT
 
         const auto said = underFault(refusal, [this] { document->Enregistre(false); });
         if (refusal.reason.isEmpty()) {
-            expectSavedUnsynced(said, path);
+            expectSaved(refusal, said, path);
             EXPECT_EQ(exchange::readFile(path), after);
             EXPECT_FALSE(document->account()->bmodif());
         } else {
@@ -201,7 +214,7 @@ TEST_F(WriteFailureTest, AnExportTheSystemRefusesSaysWhyAndKeepsTheEarlierFile)
             const auto said = underFault(refusal, [this] { window->FileExporter_Action(); });
             EXPECT_TRUE(*asked);
             if (refusal.reason.isEmpty()) {
-                expectSavedUnsynced(said, path);
+                expectSaved(refusal, said, path);
                 EXPECT_NE(exchange::readFile(path), earlier);
             } else {
                 expectRefusal(refusal, said, path);
@@ -225,7 +238,7 @@ TEST_F(WriteFailureTest, APrintoutTheSystemRefusesSaysWhyAndNamesItsFile)
             MenuBar1::FilePrint()->trigger();
         });
         if (refusal.reason.isEmpty()) {
-            expectSavedUnsynced(said, printing.outputPath);
+            expectSaved(refusal, said, printing.outputPath);
             EXPECT_TRUE(exchange::readFile(printing.outputPath).startsWith("%PDF-"));
             EXPECT_NE(exchange::readFile(printing.outputPath), earlier);
         } else {

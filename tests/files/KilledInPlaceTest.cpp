@@ -1,13 +1,17 @@
 // A save written in place, killed at any of its steps, loses nothing: the
 // previous content or the new one is whole, in the document or in its kept
-// copy, and the next save goes on as usual without removing that copy. The
-// save runs as a user the document's access list names, in a child process
-// that the save stop shim preloaded into this program stops at its step,
-// for the test to kill it there.
-#include "SharedDocument.h"
+// copy, which is open to exactly those who may read the document and is
+// named by KeptCopy::of() for the opening to say. The next save by the
+// same user goes on as usual without removing that copy; the owner's next
+// save removes it, nobody holding it any more. The save runs as a user the
+// document's access list names, in a child process that the save stop shim
+// preloaded into this program stops at its step, for the test to kill it
+// there.
+#include "support/SharedDocument.h"
 
-#include "files/FileReplacement.h"
 #include "files/FileWriter.h"
+#include "files/HiddenNames.h"
+#include "files/KeptCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +27,13 @@ const QByteArray kOld = QByteArray("the document as it was\n").repeated(40);
 const QByteArray kNew = "the document as saved\n";
 const QByteArray kNext = "the document as saved once more\n";
 
-// The saver's window saves `bytes` over the document it holds: true once
+// The user's window saves `bytes` over the document it holds: true once
 // written.
-bool saveAsTheSaver(const QString &path, const QByteArray &bytes)
+bool saveAs(const Person &user, const Document &document, const QByteArray &bytes)
 {
-    if (!ForkedChild::becomeUser(kSaver.uid, kSaver.gid, kSaver.groups))
+    ::setenv("XDG_STATE_HOME", QFile::encodeName(document.stateHome()).constData(), 1);
+    const QString path = document.path();
+    if (!ForkedChild::becomeUser(user.uid, user.gid, user.groups))
         return false;
     FileHold window;
     if (FileHold::take(path, window) != FileHold::Outcome::Held)
@@ -48,24 +54,28 @@ TEST(KilledInPlace, ASaveKilledAtAnyStepLeavesAWholeContentAndTheNextSaveGoesOn)
         const char *step;
         QByteArray document; // what the document holds once killed
         bool kept;           // a kept copy holds the previous content
+        Sharing sharing = Sharing::ByList;
     } cases[] = {
         {"kept", kOld, false}, // the copy made, not yet named: it goes with the process
         {"overwrite", kOld, true},
         {"shorten", kNew + kOld.mid(kNew.size()), true},
         {"datasync", kNew, true},
         {"unkeep", kNew, true},
+        // The folder takes no file of the saver's: the copy is in theirs.
+        {"shorten", kNew + kOld.mid(kNew.size()), true, Sharing::Alone},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.step);
-        Document document(Sharing::ByList, kOld);
+        SCOPED_TRACE(std::string(c.step) + (c.sharing == Sharing::Alone ? ", shared alone" : ""));
+        Document document(c.sharing, kOld);
         ASSERT_TRUE(document.ready());
         const struct stat before = document.status();
-        const QByteArray listBefore = accesslist::get(document.path(), accesslist::kAccess);
+        const QByteArray rightsBefore = document.identityAndRights();
+        const QByteArray mayBefore = mayDo(document.path(), usersOf(c.sharing));
         {
             ForkedChild killed([&] {
                 ::setenv("TALLIVOR_STOP_PATH", QFile::encodeName(document.path()).constData(), 1);
                 ::setenv("TALLIVOR_STOP_AT", c.step, 1);
-                return saveAsTheSaver(document.path(), kNew) ? 0 : 1;
+                return saveAs(kSaver, document, kNew) ? 0 : 1;
             });
             ASSERT_TRUE(killed.waitUntilStopped(60000)) << "the save did not stop at its step";
             killed.kill();
@@ -73,32 +83,54 @@ TEST(KilledInPlace, ASaveKilledAtAnyStepLeavesAWholeContentAndTheNextSaveGoesOn)
             ASSERT_TRUE(killed.killed());
         }
         EXPECT_EQ(testfiles::readFile(document.path()), c.document);
-        QStringList others = document.others();
+        const bool inState = c.sharing == Sharing::Alone;
+        const QString keptFolder = inState ? document.stateHome() + QStringLiteral("/tallivor") : document.folder();
+        const QStringList kepts = inState ? document.inState() : document.others();
         QString kept;
         if (c.kept) {
-            ASSERT_EQ(others.size(), 1) << others.join(u' ').toStdString();
-            kept = others.first();
-            EXPECT_TRUE(kept.startsWith(QString::fromLatin1(FileReplacement::keptPrefix("a.tvr"))));
-            EXPECT_EQ(testfiles::readFile(document.file(kept)), kOld);
+            ASSERT_EQ(kepts.size(), 1) << kepts.join(u' ').toStdString();
+            kept = keptFolder + u'/' + kepts.first();
+            const QByteArray prefix = inState ? KeptCopy::statePrefix("a.tvr", before.st_dev, before.st_ino)
+                                              : HiddenNames::keptPrefix("a.tvr");
+            EXPECT_TRUE(kepts.first().startsWith(QString::fromUtf8(prefix))) << kepts.first().toStdString();
+            EXPECT_EQ(testfiles::readFile(kept), kOld);
+            // Those who may read the document may read it, and nobody else.
+            if (!inState) {
+                EXPECT_EQ(mayDo(kept, usersOf(c.sharing)), mayBefore);
+            }
+            // What an opening of the document names, as the saver.
+            ForkedChild named([&] {
+                ::setenv("XDG_STATE_HOME", QFile::encodeName(document.stateHome()).constData(), 1);
+                if (!ForkedChild::becomeUser(kSaver.uid, kSaver.gid, kSaver.groups))
+                    return 2;
+                ForkedChild::report(KeptCopy::of(document.path()).join(u'|').toUtf8());
+                return 0;
+            });
+            ASSERT_TRUE(named.finish(60000));
+            EXPECT_EQ(named.report(), QFile::encodeName(kept));
         } else {
-            EXPECT_EQ(others, QStringList());
+            EXPECT_EQ(kepts, QStringList());
         }
 
         // The next save writes in place as well, and leaves the kept copy:
         // it may hold the only whole previous content.
-        ForkedChild next([&] { return saveAsTheSaver(document.path(), kNext) ? 0 : 1; });
+        ForkedChild next([&] { return saveAs(kSaver, document, kNext) ? 0 : 1; });
         ASSERT_TRUE(next.finish(60000));
         EXPECT_TRUE(next.exitedWith(0));
         EXPECT_EQ(testfiles::readFile(document.path()), kNext);
-        EXPECT_EQ(document.others(), c.kept ? QStringList{kept} : QStringList());
+        EXPECT_EQ(inState ? document.inState() : document.others(), kepts);
         if (c.kept) {
-            EXPECT_EQ(testfiles::readFile(document.file(kept)), kOld);
+            EXPECT_EQ(testfiles::readFile(kept), kOld);
         }
-        const struct stat after = document.status();
-        EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(after.st_uid, before.st_uid);
-        EXPECT_EQ(after.st_gid, before.st_gid);
-        EXPECT_EQ(after.st_mode & 07777, before.st_mode & 07777);
-        EXPECT_EQ(accesslist::get(document.path(), accesslist::kAccess), listBefore);
+        EXPECT_EQ(document.identityAndRights(), rightsBefore);
+
+        // The owner's save: the copy beside the document, which nobody
+        // holds now, goes; one in the saver's own folder is the saver's.
+        ForkedChild owners([&] { return saveAs(kListOwner, document, kNew) ? 0 : 1; });
+        ASSERT_TRUE(owners.finish(60000));
+        EXPECT_TRUE(owners.exitedWith(0));
+        EXPECT_EQ(testfiles::readFile(document.path()), kNew);
+        EXPECT_EQ(document.others(), QStringList());
+        EXPECT_EQ(document.inState(), inState ? kepts : QStringList());
     }
 }

@@ -165,9 +165,12 @@ TEST_F(WriteRetry, AnInterruptedCallIsMadeAgainAndARefusedOneSaysWhy)
         {Save, "fstatat", EIO, 0, Step::LookUp, &Erreurs::WriteDiskError},
         // Nor one whose access list cannot be read: its group's rights
         // would be unknown.
-        {Save, "getxattr", EIO, 0, Step::Permissions, &Erreurs::WriteDiskError},
-        // The same where the names list but the list itself cannot be read.
-        {Save, "getacl", EIO, 0, Step::Permissions, &Erreurs::WriteDiskError},
+        {Save, "getxattr", EIO, 0, Step::ReadPermissions, &Erreurs::WriteDiskError},
+        // The same where the names list but the list itself cannot be read,
+        // whatever the reason: it is not taken for a file system without
+        // lists.
+        {Save, "getacl", EIO, 0, Step::ReadPermissions, &Erreurs::WriteDiskError},
+        {Save, "getacl", EOPNOTSUPP, 0, Step::ReadPermissions, &Erreurs::WriteAccessListUnread},
         // A link that cannot be followed is not written over.
         {SaveThroughLink, "lstat", EIO, 0, Step::LookUp, &Erreurs::WriteDiskError},
         {SaveThroughLink, "readlink", EIO, 0, Step::LookUp, &Erreurs::WriteDiskError},
@@ -387,4 +390,58 @@ TEST_F(WriteRetry, AFileWithoutAccessListGetsNoneFromItsFolder)
     // A new file is the folder's to share.
     EXPECT_EQ(writer.write(file("New.tvr"), kNew, WriteTarget()), FileWriter::Outcome::Written);
     EXPECT_NE(get(file("New.tvr"), kAccess), QByteArray());
+}
+
+// A file system that lists no attribute (EOPNOTSUPP) may still keep an
+// access list: it is asked for by its name, and kept. Where that is refused
+// too, the list is unknown and the save refused, unless the file system
+// refuses lists on the new file as well: it then keeps none, and the save
+// goes on.
+TEST_F(WriteRetry, AnAccessListTheListingDoesNotGiveIsAskedForByName)
+{
+    struct Case
+    {
+        const char *what;
+        QByteArray faults;
+        Step step; // Step::None: written
+        QByteArray list; // the saved file's
+    };
+    const Case cases[] = {
+        {"the listing refused", ArmedWriteFault::fault("listxattr", EOPNOTSUPP, file("Savings.tvr")), Step::None,
+         kSharedList},
+        {"the listing and the list refused",
+         ArmedWriteFault::fault("listxattr", EOPNOTSUPP, file("Savings.tvr")) + '|'
+             + ArmedWriteFault::fault("getacl", EOPNOTSUPP, file("Savings.tvr")),
+         Step::ReadPermissions, kSharedList},
+        {"no attributes on this file system", ArmedWriteFault::fault("getxattr", EOPNOTSUPP, where) + '|'
+             + ArmedWriteFault::fault("setacl", EOPNOTSUPP, where),
+         Step::None, QByteArray()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        makeSharedFile();
+        const struct stat before = statusOf(file("Savings.tvr"));
+        DiskFileWriter writer;
+        FileWriter::Outcome outcome = FileWriter::Outcome::Failed;
+        {
+            const ArmedWriteFault armed(c.faults);
+            outcome = writer.write(file("Savings.tvr"), kNew, WriteTarget());
+        }
+        const struct stat after = statusOf(file("Savings.tvr"));
+        EXPECT_EQ(after.st_uid, kOwner);
+        EXPECT_EQ(after.st_gid, kGroup);
+        EXPECT_EQ(after.st_mode & 07777, 0660u);
+        EXPECT_EQ(accesslist::get(file("Savings.tvr"), accesslist::kAccess), c.list);
+        EXPECT_EQ(others(), QStringList());
+        if (c.step == Step::None) {
+            EXPECT_EQ(outcome, FileWriter::Outcome::Written) << writer.failure().diagnostic().toStdString();
+            EXPECT_EQ(testfiles::readFile(file("Savings.tvr")), kNew);
+            continue;
+        }
+        EXPECT_EQ(outcome, FileWriter::Outcome::Failed);
+        EXPECT_EQ(writer.failure().step, c.step);
+        EXPECT_EQ(writer.failure().reason(), Erreurs::WriteAccessListUnread());
+        EXPECT_EQ(testfiles::readFile(file("Savings.tvr")), kOld);
+        EXPECT_TRUE(SystemCalls::sameFile(after, before));
+    }
 }

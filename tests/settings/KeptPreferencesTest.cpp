@@ -6,10 +6,13 @@
 // never what it leads to), or the save is refused and says why. No hidden
 // name of a save stays behind. The kept file is open to whom the
 // preferences were open to, whatever a link there led to, and preferences
-// that cannot be looked at are never taken for missing.
+// that cannot be looked at are never taken for missing. Preferences written
+// in place (saved by a user who may not give a new file their owner and
+// group) are kept as a copy, since a second name of them would take the new
+// bytes too.
 #include "support/ScopedEnvironment.h"
 
-#include "files/FileReplacement.h"
+#include "files/HiddenNames.h"
 #include "settings/PreferencesFile.h"
 #include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
@@ -17,6 +20,7 @@
 #include "support/AccessList.h"
 #include "support/ArmedWriteFault.h"
 #include "support/ForkedChild.h"
+#include "support/SharedDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +126,7 @@ TEST_F(KeptPreferences, TheOldFileSurvivesUnderItsKeptNameWhateverStoodThere)
         {"a second name of the preferences, and the hidden name it was made under",
          [](const QString &path, const QString &kept, const QString &) {
              const QString hidden = QFileInfo(kept).dir().filePath(
-                 QString::fromUtf8(FileReplacement::temporaryPrefix("Tallivor prefs~") + "Ab12Cd"));
+                 QString::fromUtf8(HiddenNames::temporaryPrefix("Tallivor prefs~") + "Ab12Cd"));
              return hardLink(path, kept) && hardLink(path, hidden);
          },
          {}},
@@ -428,4 +432,147 @@ TEST_F(KeptPreferences, TheKeptFileIsOpenToWhomThePreferencesWereNotToWhatALinkT
         EXPECT_EQ(get(others, kAccess), othersList);
         EXPECT_EQ(get(others, note), "the other file's");
     }
+}
+
+namespace {
+
+// Preferences in the configuration folder shared with the user who saves
+// them (65534), who may not give a new file their owner and group: the
+// write is in place.
+//   byList: user 1000 owns them (0600); their access list lets 65534 read
+//   and write them, the folder's lets 65534 make files.
+//   else: 65534 owns them, in group 1234, of which 65534 is no member.
+bool shareForInPlace(const ScopedEnvironment &environment, bool byList)
+{
+    using namespace accesslist;
+    const QByteArray folder = QFile::encodeName(environment.configFolder());
+    const QByteArray file = QFile::encodeName(environment.configFile());
+    for (const QString &searched : {environment.root(), environment.workFolder()}) {
+        if (::chmod(QFile::encodeName(searched).constData(), 0755) != 0)
+            return false;
+    }
+    if (!byList) {
+        return ::chown(folder.constData(), 65534, 65534) == 0 && ::chmod(folder.constData(), 0755) == 0
+            && ::chown(file.constData(), 65534, 1234) == 0 && ::chmod(file.constData(), 0640) == 0;
+    }
+    return ::chown(folder.constData(), 1000, 1000) == 0 && ::chmod(folder.constData(), 0755) == 0
+        && set(environment.configFolder(), kAccess,
+               encode({{Owner, 7}, {User, 7, 65534}, {OwningGroup, 5}, {Mask, 7}, {Others, 5}}))
+        && ::chown(file.constData(), 1000, 1000) == 0 && ::chmod(file.constData(), 0600) == 0
+        && set(environment.configFile(), kAccess,
+               encode({{Owner, 6}, {User, 6, 65534}, {OwningGroup, 4}, {Mask, 6}, {Others, 0}}));
+}
+
+const shared::Person kPreferencesSaver{"saver", 65534, 65534, {65534}};
+
+std::vector<shared::Person> preferencesUsers(bool byList)
+{
+    if (byList)
+        return {shared::kListOwner, kPreferencesSaver, shared::kMemberOf1000, shared::kMemberOfSavers, shared::kThird};
+    return {kPreferencesSaver, shared::kMemberOf1234, shared::kMemberOfSavers, shared::kThird};
+}
+
+// Runs `body` as the saver, its preferences read first: what it reports.
+QByteArray asTheSaver(const std::function<QByteArray()> &body)
+{
+    ForkedChild child([&] {
+        if (!ForkedChild::becomeUser(kPreferencesSaver.uid, kPreferencesSaver.gid, kPreferencesSaver.groups))
+            return 2;
+        if (PreferencesFile::load() != PreferencesFile::LoadResult::ReadWithFaults)
+            return 3;
+        ForkedChild::report(body());
+        return 0;
+    });
+    if (!child.finish(60000) || !child.exitedWith(0))
+        return "no answer " + child.report();
+    return child.report();
+}
+
+QStringList hiddenIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QRegularExpression(QStringLiteral("^\\.")));
+}
+
+} // namespace
+
+// Preferences written in place keep their inode: a second name of them
+// would take their new bytes too, and lose the file that did not read
+// cleanly. They are kept as a copy, open to exactly whom they were open to.
+TEST_F(KeptPreferences, PreferencesWrittenInPlaceAreKeptAsACopy)
+{
+    for (const bool byList : {true, false}) {
+        SCOPED_TRACE(byList ? "a user the access list names" : "their owner, outside their group");
+        ScopedEnvironment environment;
+        const QString path = environment.configFile();
+        const QString kept = environment.configFolder() + QStringLiteral("/Tallivor prefs~");
+        ASSERT_TRUE(ScopedEnvironment::writeFile(path, kOriginal));
+        ASSERT_TRUE(shareForInPlace(environment, byList));
+        const auto before = statusOf(path);
+        ASSERT_TRUE(before);
+        const QByteArray listBefore = accesslist::get(path, accesslist::kAccess);
+        const QByteArray mayBefore = shared::mayDo(path, preferencesUsers(byList));
+
+        const QByteArray report = asTheSaver([] {
+            PreferencesFile::SaveFailure failure;
+            return PreferencesFile::save(true, &failure) ? PreferencesFile::write()
+                                                         : "refused: " + failure.describe().toUtf8();
+        });
+        EXPECT_FALSE(report.startsWith("refused") || report.startsWith("no answer")) << report.toStdString();
+        EXPECT_EQ(ScopedEnvironment::readFile(path), report);
+        EXPECT_EQ(ScopedEnvironment::readFile(kept), kOriginal);
+        const auto after = statusOf(path);
+        const auto keptStatus = statusOf(kept);
+        ASSERT_TRUE(after && keptStatus);
+        EXPECT_EQ(after->st_ino, before->st_ino);
+        EXPECT_EQ(after->st_uid, before->st_uid);
+        EXPECT_EQ(after->st_gid, before->st_gid);
+        EXPECT_EQ(accesslist::get(path, accesslist::kAccess), listBefore);
+        EXPECT_NE(keptStatus->st_ino, before->st_ino);
+        EXPECT_EQ(shared::mayDo(path, preferencesUsers(byList)), mayBefore);
+        EXPECT_EQ(shared::mayDo(kept, preferencesUsers(byList)), mayBefore);
+        EXPECT_EQ(hiddenIn(environment.configFolder()), QStringList());
+    }
+}
+
+// A write in place of the preferences that cannot put their previous
+// content back leaves it in one kept copy, named on one line of
+// diagnostics. Tried again, as the quit's Try Again does, it writes from
+// that same copy, keeps no second one and does not keep the file again
+// as "Tallivor prefs~"; once written, no copy is left.
+TEST_F(KeptPreferences, ATryAgainInPlaceKeepsOneCopyAndSaysWhereOnOneLine)
+{
+    ScopedEnvironment environment;
+    const QString path = environment.configFile();
+    const QString kept = environment.configFolder() + QStringLiteral("/Tallivor prefs~");
+    ASSERT_TRUE(ScopedEnvironment::writeFile(path, kOriginal));
+    ASSERT_TRUE(shareForInPlace(environment, true));
+    const QByteArray syncFails = ArmedWriteFault::fault("sync", EIO, QStringLiteral("/config/Tallivor prefs"));
+    const QString folder = environment.configFolder();
+
+    const QByteArray report = asTheSaver([&] {
+        QByteArray said;
+        bool keepPrevious = true;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (attempt < 2)
+                ::setenv("TALLIVOR_WRITE_FAULT", syncFails.constData(), 1);
+            PreferencesFile::SaveFailure failure;
+            const bool saved = PreferencesFile::save(keepPrevious, &failure);
+            ::unsetenv("TALLIVOR_WRITE_FAULT");
+            keepPrevious = keepPrevious && !failure.previousKept;
+            said += (saved ? QByteArray("saved") : "failed: " + failure.describe().toUtf8()) + '\n';
+            said += "hidden: " + hiddenIn(folder).join(u' ').toUtf8() + '\n';
+        }
+        return said;
+    });
+    const QList<QByteArray> lines = report.split('\n');
+    ASSERT_EQ(lines.size(), 7) << report.toStdString();
+    const QByteArray copy = lines.at(1).mid(8);
+    EXPECT_TRUE(copy.startsWith(HiddenNames::keptPrefix("Tallivor prefs"))) << report.toStdString();
+    const QByteArray failed = "failed: " + QFile::encodeName(path) + ": " + Erreurs::WriteDiskError().toUtf8()
+        + " (sync: Input/output error) "
+        + Erreurs::WriteKeptCopy().arg(folder + u'/' + QString::fromUtf8(copy)).toUtf8();
+    EXPECT_EQ(report, failed + "\nhidden: " + copy + '\n' + failed + "\nhidden: " + copy + "\nsaved\nhidden: \n");
+    EXPECT_EQ(ScopedEnvironment::readFile(kept), kOriginal);
+    EXPECT_NE(ScopedEnvironment::readFile(path), kOriginal);
+    EXPECT_EQ(hiddenIn(folder), QStringList());
 }

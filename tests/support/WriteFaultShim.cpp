@@ -28,6 +28,8 @@
 //     fstatat       looking at a name in an open folder;
 //     readlink      reading where a link leads;
 //     getxattr      listing or reading a file's extended attributes;
+//     listxattr     listing them alone (a file system that lists none, but
+//                   gives one asked by its name);
 //     getacl        reading its access list (system.posix_acl_*) alone;
 //     setxattr      setting or removing one, but for an access list;
 //     setacl        setting or removing an access list (system.posix_acl_*),
@@ -435,6 +437,8 @@ ssize_t llistxattr(const char *path, char *names, size_t size)
 {
     if (const int error = faultAt("getxattr", AT_FDCWD, path))
         return failWith(error);
+    if (const int error = faultAt("listxattr", AT_FDCWD, path))
+        return failWith(error);
     return shim::next<ssize_t (*)(const char *, char *, size_t)>("llistxattr")(path, names, size);
 }
 
@@ -450,6 +454,8 @@ ssize_t fgetxattr(int fd, const char *name, void *value, size_t size)
 ssize_t flistxattr(int fd, char *names, size_t size)
 {
     if (const int error = faultOnDescriptor("getxattr", fd))
+        return failWith(error);
+    if (const int error = faultOnDescriptor("listxattr", fd))
         return failWith(error);
     return shim::next<ssize_t (*)(int, char *, size_t)>("flistxattr")(fd, names, size);
 }

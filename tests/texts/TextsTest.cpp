@@ -97,6 +97,8 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "WriteRefused", &Erreurs::WriteRefused},
     {"Erreurs", "WriteKeptCopy", &Erreurs::WriteKeptCopy},
     {"Erreurs", "WriteNoAccessList", &Erreurs::WriteNoAccessList},
+    {"Erreurs", "WriteAccessListUnread", &Erreurs::WriteAccessListUnread},
+    {"Erreurs", "WriteFileUnread", &Erreurs::WriteFileUnread},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -359,9 +361,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 281);
+    EXPECT_EQ(keys.size(), 283);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 73}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 75}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);

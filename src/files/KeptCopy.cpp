@@ -1,0 +1,72 @@
+#include "files/KeptCopy.h"
+
+#include "files/FollowedPath.h"
+#include "files/HiddenNames.h"
+#include "files/SystemCalls.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The kept copies' names of the open folder whose names start so, as paths.
+QStringList keptIn(const QByteArray &folder, const std::function<bool(const QByteArray &)> &matches)
+{
+    QStringList paths;
+    const int folderFd =
+        SystemCalls::retrying([&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (folderFd < 0)
+        return paths;
+    for (const QByteArray &name : HiddenNames::entries(folderFd, matches))
+        paths << QFile::decodeName(folder + '/' + name);
+    ::close(folderFd);
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+} // namespace
+
+namespace KeptCopy {
+
+QByteArray stateFolder()
+{
+    const QString home = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString state = QDir::isAbsolutePath(home) ? home : QDir::homePath() + QStringLiteral("/.local/state");
+    return QFile::encodeName(state) + "/tallivor";
+}
+
+QByteArray statePrefix(const QByteArray &fileName, dev_t device, ino_t inode)
+{
+    const QByteArray identity =
+        '.' + QByteArray::number(quint64(device)) + '-' + QByteArray::number(quint64(inode)) + ".tallivor-kept-";
+    // Seen among the state folder's own files: not hidden.
+    return HiddenNames::prefixOf(fileName, identity).mid(1);
+}
+
+QStringList of(const QString &path)
+{
+    QByteArray file;
+    int error = 0;
+    if (!FollowedPath::replacedFile(FollowedPath::absolute(path), &file, &error))
+        return {};
+    struct stat status{};
+    if (SystemCalls::retrying([&] { return ::stat(file.constData(), &status); }) != 0)
+        return {};
+    const qsizetype slash = file.lastIndexOf('/');
+    const QByteArray folder = slash == 0 ? QByteArray("/") : file.left(slash);
+    const QByteArray name = file.mid(slash + 1);
+    QStringList kept = keptIn(folder, [&](const QByteArray &entry) { return HiddenNames::isKeptName(entry, name); });
+    const QByteArray prefix = statePrefix(name, status.st_dev, status.st_ino);
+    kept += keptIn(stateFolder(), [&](const QByteArray &entry) {
+        return entry.size() == prefix.size() + 6 && entry.startsWith(prefix);
+    });
+    return kept;
+}
+
+} // namespace KeptCopy
