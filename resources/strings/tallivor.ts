@@ -243,6 +243,31 @@
         <comment>FileMissing</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.NameNotText">
+        <source>This file&apos;s name, or its folder&apos;s, holds bytes that are not UTF-8 text, which Tallivor cannot keep. Rename it, or choose another name.</source>
+        <comment>NameNotText</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ReadNotAllowed">
+        <source>Tallivor may not read this file.</source>
+        <comment>ReadNotAllowed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ReadNotPlainFile">
+        <source>This is not a plain file: a device, a pipe or a socket.</source>
+        <comment>ReadNotPlainFile</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ReadTooLarge">
+        <source>The file is larger than an account document can be.</source>
+        <comment>ReadTooLarge</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.ReadRefused">
+        <source>The system refused the read: %1.</source>
+        <comment>ReadRefused</comment>
+        <translation type="unfinished"></translation>
+    </message>
     <message id="Erreurs.ImportStoppedAt">
         <source>Line %1 of %2</source>
         <comment>ImportStoppedAt</comment>

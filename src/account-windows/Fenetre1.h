@@ -86,8 +86,10 @@ public:
     // automatic operations, asking first when two months or more are due.
     // The window holds the file (locked) from then until it closes; where
     // the file system cannot lock it, standard error says so in a line.
-    // `taken`: the file already taken at that path, when it was.
-    LectureStatus Lecture(const QString &path, FileHold taken = FileHold());
+    // `taken`: the file already taken at that path, when it was. *error,
+    // when given: for Unreadable, the errno that refused the read (0 when
+    // the system gave none).
+    LectureStatus Lecture(const QString &path, FileHold taken = FileHold(), int *error = nullptr);
 
     // The open account window, other than `except`, whose document is the
     // file at `path`: its title is the file's name (letter case and Unicode
@@ -108,6 +110,12 @@ public:
     // another folder, nor another file put at its own path since it was
     // read. False for a window without a file.
     bool isDocumentFile(const QString &path) const override;
+    // The window's document file named for a line on standard error: its
+    // path, while that path still names it; otherwise (another file was
+    // put at its path) where it stands now, or that it was removed, by
+    // its device and inode, so that a line never names one path for two
+    // files.
+    QString documentFileNamed() const;
 
     // ---- Controls, by their names -------------------------------------------
 

@@ -37,6 +37,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <sys/sysmacros.h>
+
 namespace {
 
 // A document that did not read whole may be what a write in place left
@@ -137,11 +139,14 @@ void Fenetre1::Timer1_Action()
 
 // ---- Reading and saving ------------------------------------------------------------------
 
-Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken)
+Fenetre1::LectureStatus Fenetre1::Lecture(const QString &path, FileHold taken, int *error)
 {
     const OpeningResult result = m_document->read(path, ReadContext::current(), std::move(taken));
-    if (result.status == DocumentStatus::Unreadable)
+    if (result.status == DocumentStatus::Unreadable) {
+        if (error)
+            *error = result.error;
         return LectureStatus::Unreadable;
+    }
     if (result.status == DocumentStatus::Held)
         return LectureStatus::Held;
     if (result.status == DocumentStatus::Read && !m_document->hold().isLocked()) {
@@ -223,6 +228,22 @@ bool Fenetre1::isDocumentFile(const QString &path) const
     // resolved, one file under two names is still one document.
     const QString canonical = QFileInfo(file).canonicalFilePath();
     return !canonical.isEmpty() && QFileInfo(m_account->myFile).canonicalFilePath() == canonical;
+}
+
+QString Fenetre1::documentFileNamed() const
+{
+    const QString file = m_account->myFile;
+    const FileHold &hold = m_document->hold();
+    if (file.isEmpty() || !hold.isOpen() || !FileIdentity::ofPath(file).has_value()
+        || m_document->holdsFileOf(file))
+        return file;
+    const QString now = FilePath::ofDescriptor(hold.descriptor());
+    if (!now.isEmpty())
+        return QStringLiteral("%1 (read as %2)").arg(now, file);
+    const FileIdentity held = hold.current();
+    return QStringLiteral("the file read as %1 and removed since (device %2:%3, inode %4)")
+        .arg(file, QString::number(major(held.device)), QString::number(minor(held.device)),
+             QString::number(quint64(held.inode)));
 }
 
 int Fenetre1::visibleRowCount(int contentHeight) const
@@ -390,7 +411,8 @@ void Fenetre1::refuseSaveAsOpenIn(const Fenetre1 &open, const QString &path)
     std::fprintf(stderr,
                  "Tallivor: %s was not saved: a window already shows %s, another document of the same name. "
                  "Choose another name, or close that window first.\n",
-                 qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(openFile)));
+                 FilePath::toNative(QDir::toNativeSeparators(path)).constData(),
+                 FilePath::toNative(QDir::toNativeSeparators(open.documentFileNamed())).constData());
     const QString why = Erreurs::SaveAsSameName().arg(open.windowTitle(), AccountDocument::shortFolder(openFile));
     Erreurs::ErreurStr(AccountDocument::aboutFile(Erreurs::Erreur16() + u'\n' + why, path), this);
 }

@@ -6,6 +6,7 @@
 #include "app/apropos.h"
 #include "document/AccountDocument.h"
 #include "exchange/PrintActivity.h"
+#include "files/FileHold.h"
 #include "files/FilePath.h"
 #include "files/FileTypes.h"
 #include "files/ShellPath.h"
@@ -329,15 +330,28 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
     // Spelled as the kernel reads it: a ".." after a link leads to the
     // link's target's parent, which is the file opened, named and compared.
     const QString file = FilePath::clean(path);
+    // A name whose bytes are no UTF-8 (as given, or where the kernel led)
+    // cannot be kept: as text it would name another file.
+    if (!FilePath::isText(file)) {
+        tellUnopened(Erreurs::NameNotText(), file, fromSystem);
+        return nullptr;
+    }
     if (Fenetre1 *open = Fenetre1::openAccountOfFile(file)) {
-        if (!open->isDocumentFile(file))
-            tellNameTaken(*open, file, fromSystem);
-        else if (fromSystem) {
-            open->show();
-            open->raise();
-            open->activateWindow();
+        int error = 0;
+        if (open->isDocumentFile(file)) {
+            if (fromSystem) {
+                open->show();
+                open->raise();
+                open->activateWindow();
+            } else
+                Erreurs::ErreurStr(Erreurs::Erreur16(), frontmostWindow());
+        } else if (!FileIdentity::ofPath(file, &error)) {
+            // Only a file there is kept out by its name: nothing there is
+            // told as nothing there.
+            tellUnopened(AccountDocument::unreadableText(error), file, fromSystem,
+                         AccountDocument::unreadableDiagnostic(error));
         } else {
-            Erreurs::ErreurStr(Erreurs::Erreur16(), frontmostWindow());
+            tellNameTaken(*open, file, fromSystem);
         }
         return nullptr;
     }
@@ -365,19 +379,20 @@ Fenetre1 *Capplication::openInWindow(const QString &file, QString *reason, QStri
     window->setWindowTitle(QFileInfo(file).fileName());
     // The reader binds the window to the file only when it read it whole,
     // and shows the window itself.
-    switch (window->Lecture(file, std::move(taken))) {
+    switch (window->Lecture(file, std::move(taken), &error)) {
     case Fenetre1::LectureStatus::Read:
     case Fenetre1::LectureStatus::Refused:
         return window;
     case Fenetre1::LectureStatus::Unreadable:
         // The file held, but a read of it failed (or it grew past a document).
-        *reason = Erreurs::Erreur19();
+        *reason = AccountDocument::unreadableText(error);
+        *diagnostic = AccountDocument::unreadableDiagnostic(error);
         break;
     case Fenetre1::LectureStatus::Held:
         *reason = Erreurs::DocumentHeld();
+        *diagnostic = *reason;
         break;
     }
-    *diagnostic = *reason;
     delete window;
     return nullptr;
 }
@@ -385,8 +400,8 @@ Fenetre1 *Capplication::openInWindow(const QString &file, QString *reason, QStri
 void Capplication::tellUnopened(const QString &reason, const QString &path, bool fromSystem,
                                 const QString &diagnostic)
 {
-    const QString shownPath = QDir::toNativeSeparators(path);
-    std::fprintf(stderr, "Tallivor: %s: %s\n", qPrintable(shownPath),
+    // The name's own bytes, those that are no UTF-8 too.
+    std::fprintf(stderr, "Tallivor: %s: %s\n", FilePath::toNative(QDir::toNativeSeparators(path)).constData(),
                  qPrintable(diagnostic.isEmpty() ? reason : diagnostic));
     alertUnopened(reason, path, fromSystem);
 }
@@ -397,7 +412,8 @@ void Capplication::tellNameTaken(const Fenetre1 &open, const QString &path, bool
     std::fprintf(stderr,
                  "Tallivor: %s was not opened: a window already shows %s, another document of the same name. "
                  "Close that window to open this one.\n",
-                 qPrintable(QDir::toNativeSeparators(path)), qPrintable(QDir::toNativeSeparators(openFile)));
+                 qPrintable(QDir::toNativeSeparators(path)),
+                 FilePath::toNative(QDir::toNativeSeparators(open.documentFileNamed())).constData());
     const QString why = Erreurs::SameNameOpen().arg(open.windowTitle(), AccountDocument::shortFolder(openFile));
     alertUnopened(Erreurs::Erreur16() + u'\n' + why, path, fromSystem);
 }

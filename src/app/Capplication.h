@@ -42,11 +42,13 @@ public:
     // A document handed over by the system (or named on the command line),
     // by its absolute path: an already open one (under any path to it)
     // comes to the front, silently. One that cannot be opened (unreadable,
-    // held by another window or another Tallivor, or another file named as
-    // an open document, letter case ignored) is named on standard error at
-    // once, and in one alert with all the others handed over until the
-    // event loop turns again: a whole command line or hand-over is one
-    // alert.
+    // held by another window or another Tallivor, another file named as
+    // an open document, letter case ignored, or a name whose bytes are no
+    // UTF-8, kept apart as FilePath::fromNative keeps them) is named on
+    // standard error at once, and in one alert with all the others handed
+    // over until the event loop turns again: a whole command line or
+    // hand-over is one alert. A name that leads to nothing is told so,
+    // whichever window bears its name.
     void Event_DocumentOpened(const QString &path);
     void Event_DocumentCreated();
     // Another run of the program handed over its documents: each opens as

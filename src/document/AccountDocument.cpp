@@ -246,15 +246,34 @@ QString AccountDocument::openingAlert(const OpeningResult &result, const QString
 
 QString AccountDocument::unreadableText(int error)
 {
-    return error == ENOENT ? Erreurs::FileMissing() : Erreurs::Erreur19();
+    if (error == ENOENT)
+        return Erreurs::FileMissing();
+    const QString why = unreadableReason(error);
+    return why.isEmpty() ? Erreurs::Erreur19() : Erreurs::Erreur19() + u'\n' + why;
+}
+
+QString AccountDocument::unreadableReason(int error)
+{
+    switch (error) {
+    case 0:
+    case ENOENT: return QString();
+    case EACCES:
+    case EPERM: return Erreurs::ReadNotAllowed();
+    // The reader opens plain files only, and says so with EISDIR and
+    // EINVAL; EFBIG is its own refusal of a file larger than a document.
+    case EISDIR: return Erreurs::WriteFolderInPlace();
+    case EINVAL: return Erreurs::ReadNotPlainFile();
+    case EFBIG: return Erreurs::ReadTooLarge();
+    case EIO: return Erreurs::WriteDiskError();
+    default: break;
+    }
+    return Erreurs::ReadRefused().arg(SystemCalls::words(error));
 }
 
 QString AccountDocument::unreadableDiagnostic(int error)
 {
     if (error == 0 || error == ENOENT)
         return unreadableText(error);
-    // The reader opens plain files only, and says so with EISDIR and
-    // EINVAL; EFBIG is its own refusal of a file larger than a document.
     QString why;
     if (error == EISDIR || error == EINVAL)
         why = QStringLiteral("not a plain file");
@@ -262,7 +281,7 @@ QString AccountDocument::unreadableDiagnostic(int error)
         why = QStringLiteral("larger than a document");
     else
         why = SystemCalls::words(error);
-    return unreadableText(error) + QStringLiteral(" (") + why + u')';
+    return Erreurs::Erreur19() + QStringLiteral(" (") + why + u')';
 }
 
 QString AccountDocument::problemText(SaveProblem problem, const WriteFailure &failure)
@@ -281,6 +300,7 @@ QString AccountDocument::problemText(SaveProblem problem, const WriteFailure &fa
     case SaveProblem::OpenInAnotherWindow: return Erreurs::SaveAsOpenElsewhere();
     case SaveProblem::NameEnding: return Erreurs::ExportNameEnding();
     case SaveProblem::OwnDocument: return Erreurs::ExportOwnDocument();
+    case SaveProblem::NameNotText: return Erreurs::NameNotText();
     }
     return QString();
 }
@@ -295,7 +315,8 @@ void AccountDocument::reportNotWritten(const char *subject, const QString &path,
 {
     const QString why = problemDiagnostic(problem == SaveProblem::None ? SaveProblem::WriteFailed : problem, failure);
     std::fprintf(stderr, "Tallivor: %s%s%s was not %s%s%s\n", subject, *subject ? " " : "",
-                 qPrintable(QDir::toNativeSeparators(path)), verb, why.isEmpty() ? "." : ": ", qPrintable(why));
+                 FilePath::toNative(QDir::toNativeSeparators(path)).constData(), verb, why.isEmpty() ? "." : ": ",
+                 qPrintable(why));
 }
 
 QString AccountDocument::saveAlert(SaveProblem problem, const QString &path, const WriteFailure &failure)
@@ -326,7 +347,7 @@ QString AccountDocument::unopenedAlert(const QList<QPair<QString, QString>> &uno
             reasons << reason;
             files.append(QStringList());
         }
-        files[group] << QDir::toNativeSeparators(path);
+        files[group] << FilePath::shown(QDir::toNativeSeparators(path));
         lines += cost;
         ++listed;
     }
@@ -340,7 +361,7 @@ QString AccountDocument::unopenedAlert(const QList<QPair<QString, QString>> &uno
 
 QString AccountDocument::aboutFile(const QString &message, const QString &path)
 {
-    return path.isEmpty() ? message : message + u'\n' + QDir::toNativeSeparators(path);
+    return path.isEmpty() ? message : message + u'\n' + FilePath::shown(QDir::toNativeSeparators(path));
 }
 
 QString AccountDocument::shortFolder(const QString &file)
@@ -421,8 +442,15 @@ OpeningResult AccountDocument::read(const QString &path, const ReadContext &cont
     }
     QByteArray bytes;
     // More bytes than that: it grew while being read.
-    if (!WholeFile::read(file, kMaximumFileSize, bytes) || bytes.size() > kMaximumFileSize)
+    if (!WholeFile::read(file, kMaximumFileSize, bytes)) {
+        // The read's own errno, which Qt leaves as the system set it.
+        refused.error = errno;
         return refused;
+    }
+    if (bytes.size() > kMaximumFileSize) {
+        refused.error = EFBIG;
+        return refused;
+    }
     file.close();
 
     const OpeningResult result = fromBytes(bytes, m_account, context);

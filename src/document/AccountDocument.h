@@ -46,6 +46,7 @@ public:
         OpenInAnotherWindow, // Save As: another account window shows that document
         NameEnding,          // export: a name that ends in none of its three endings
         OwnDocument,         // export, printout: the window's own document, which they would replace
+        NameNotText,         // a name whose bytes are no UTF-8 text (see FilePath::isText)
     };
 
     explicit AccountDocument(Account &account) : m_account(account) {}
@@ -127,9 +128,14 @@ public:
     // Why a file is not read, from the errno the system refused it with
     // (0: none): Erreurs::FileMissing() when nothing is at the path
     // (ENOENT: no such file, a folder on the way missing, a link that
-    // leads to nothing), else Erreurs::Erreur19(), whatever the cause, so
-    // that one alert groups the files that cannot be read.
+    // leads to nothing), else Erreurs::Erreur19() and, on a line of its
+    // own, unreadableReason(): an alert is all a user started from a
+    // desktop menu reads.
     static QString unreadableText(int error);
+    // The cause in words a user understands, localised (may not read it,
+    // a folder, not a plain file, larger than a document, a disk error),
+    // else the system's own; empty for 0 and ENOENT.
+    static QString unreadableReason(int error);
     // The same for a line on standard error, followed by the cause in the
     // system's words when it gave one ("This file cannot be read.
     // (Permission denied)"), or in the reader's own for what it refuses

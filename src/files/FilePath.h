@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The paths of files as the kernel reads them. After a link, ".." leads to
@@ -9,6 +11,14 @@
 // ".." is resolved by the kernel (realpath), and what follows, which holds
 // neither, keeps its spelling, links and all. A path without "." or ".."
 // is the user's own spelling of it, kept as it was.
+//
+// A name is bytes to the kernel, and text (UTF-8) to the program: its
+// windows, documents and preferences hold names as text. A name whose
+// bytes are no UTF-8 cannot be held so: read as text, the byte 0xff would
+// become U+FFFD, which written back names another file. Such a name is
+// read here with each byte that is no UTF-8 kept apart, as a lone
+// surrogate (U+DC80 to U+DCFF), so that it is told from every name of
+// text, refused (isText()), and named as it is (toNative(), shown()).
 namespace FilePath {
 
 // The path from the working folder (when it is relative), spelled as
@@ -26,5 +36,35 @@ QString clean(const QString &path);
 // The folder of the file at that path (absolute()): its text before the
 // last "/".
 QString folderOf(const QString &path);
+
+// The working folder as the kernel names it (getcwd), read as fromNative()
+// reads a name; empty when it has none (it was removed).
+QString workingFolder();
+
+// A name as the kernel gives it (an argument, a link's target, a folder's
+// entry) read as text: UTF-8, each byte that is not part of UTF-8 kept
+// apart (U+DC00 + the byte).
+QString fromNative(QByteArrayView bytes);
+// The bytes of that name for the kernel: the bytes kept apart as they
+// came, the rest in UTF-8.
+QByteArray toNative(const QString &path);
+// Whether the name is text, which the program can keep: it holds no byte
+// kept apart.
+bool isText(const QString &path);
+// The name as a window shows it: its bytes read as Qt reads them, those
+// that are no UTF-8 as U+FFFD, as dialogs show them.
+QString shown(const QString &path);
+
+// A name as a dialog shows it, which may stand for a name that is no
+// UTF-8 (the dialog shows its bytes as U+FFFD, as shown() does): each part
+// that holds U+FFFD and is, in its folder, the shown form of an entry
+// whose name is no UTF-8, is that entry's name, its bytes kept apart (so
+// that isText() refuses it). Any other path comes back as it is.
+QString behindShown(const QString &path);
+
+// Where the open file of that descriptor stands now, as the kernel keeps
+// track of it (a renamed file at its new name); empty when it was removed
+// or the kernel does not tell.
+QString ofDescriptor(int fd);
 
 } // namespace FilePath

@@ -1,7 +1,8 @@
 #include "launch/LaunchArguments.h"
 
+#include "files/FilePath.h"
+
 #include <QByteArray>
-#include <QDir>
 
 #include <algorithm>
 #include <cstring>
@@ -134,10 +135,12 @@ QStringList documents(int argc, const char *const *argv)
     for (const Pass &pass : kPasses)
         arguments = afterPass(arguments, pass);
     QStringList documents;
-    const QString folder = QDir::currentPath();
-    // Decoded as the toolkit decodes its arguments.
+    // The bytes of a name or of the folder that are no UTF-8 are kept
+    // apart, never read as U+FFFD: the program refuses such a name rather
+    // than open the file the replaced name leads to.
+    const QString folder = FilePath::workingFolder();
     for (const char *argument : arguments)
-        documents << absolutePath(QString::fromLocal8Bit(argument), folder);
+        documents << absolutePath(FilePath::fromNative(argument), folder);
     return documents;
 }
 

@@ -18,7 +18,9 @@ namespace LaunchArguments {
 // program takes them. Last on the line, an option that wants a value goes
 // or stays as the toolkit has it: -platform goes alone, -style stays and is
 // a document. Anything else is a document, also what starts with "-" or
-// ":".
+// ":". A name's bytes that are no UTF-8, and those of the folder, are kept
+// apart (FilePath::fromNative), so that the program tells such a name
+// from every other and refuses it.
 QStringList documents(int argc, const char *const *argv);
 
 // The name as an absolute path from that folder: joined to it, and

@@ -57,6 +57,11 @@ const std::vector<Entry> &all()
         {"Erreurs", "ExportOwnDocument", "This is this window's own document: choose another name."},
         {"Erreurs", "UnopenedMore", "And %1 more that cannot be opened."},
         {"Erreurs", "FileMissing", "This file does not exist."},
+        {"Erreurs", "NameNotText", "This file's name, or its folder's, holds bytes that are not UTF-8 text, which Tallivor cannot keep. Rename it, or choose another name."},
+        {"Erreurs", "ReadNotAllowed", "Tallivor may not read this file."},
+        {"Erreurs", "ReadNotPlainFile", "This is not a plain file: a device, a pipe or a socket."},
+        {"Erreurs", "ReadTooLarge", "The file is larger than an account document can be."},
+        {"Erreurs", "ReadRefused", "The system refused the read: %1."},
         {"Erreurs", "ImportStoppedAt", "Line %1 of %2"},
         {"Erreurs", "ImportAddedNone", "The import stopped there: no operation was added."},
         {"Erreurs", "ImportAddedOne", "The import stopped there, after adding 1 operation."},
@@ -341,6 +346,11 @@ QString Erreurs::ExportNameEnding() { return Texts::lookup("Erreurs", "An export
 QString Erreurs::ExportOwnDocument() { return Texts::lookup("Erreurs", "This is this window's own document: choose another name.", "ExportOwnDocument"); }
 QString Erreurs::UnopenedMore() { return Texts::lookup("Erreurs", "And %1 more that cannot be opened.", "UnopenedMore"); }
 QString Erreurs::FileMissing() { return Texts::lookup("Erreurs", "This file does not exist.", "FileMissing"); }
+QString Erreurs::NameNotText() { return Texts::lookup("Erreurs", "This file's name, or its folder's, holds bytes that are not UTF-8 text, which Tallivor cannot keep. Rename it, or choose another name.", "NameNotText"); }
+QString Erreurs::ReadNotAllowed() { return Texts::lookup("Erreurs", "Tallivor may not read this file.", "ReadNotAllowed"); }
+QString Erreurs::ReadNotPlainFile() { return Texts::lookup("Erreurs", "This is not a plain file: a device, a pipe or a socket.", "ReadNotPlainFile"); }
+QString Erreurs::ReadTooLarge() { return Texts::lookup("Erreurs", "The file is larger than an account document can be.", "ReadTooLarge"); }
+QString Erreurs::ReadRefused() { return Texts::lookup("Erreurs", "The system refused the read: %1.", "ReadRefused"); }
 QString Erreurs::ImportStoppedAt() { return Texts::lookup("Erreurs", "Line %1 of %2", "ImportStoppedAt"); }
 QString Erreurs::ImportAddedNone() { return Texts::lookup("Erreurs", "The import stopped there: no operation was added.", "ImportAddedNone"); }
 QString Erreurs::ImportAddedOne() { return Texts::lookup("Erreurs", "The import stopped there, after adding 1 operation.", "ImportAddedOne"); }

@@ -72,6 +72,16 @@ QString UnopenedMore();
 // In place of Erreur19 when nothing is at the path (a document, a file to
 // import), before the line that names the file.
 QString FileMissing();
+// Instead of a path's reason, before the line that names the file: a name
+// that is no UTF-8 text (its bytes are shown as U+FFFD).
+QString NameNotText();
+// After Erreur19, before the line that names the file: why the system did not
+// let the file be read (ReadRefused: %1, the system's own words). A folder at
+// the name is WriteFolderInPlace, a disk error WriteDiskError.
+QString ReadNotAllowed();
+QString ReadNotPlainFile();
+QString ReadTooLarge();
+QString ReadRefused();
 // An import stopped by a line that holds no amount, below erreur10:
 // ImportStoppedAt (%1: the line's number, counted from 1; %2: the file),
 // then how many operations the lines before it added (ImportAddedMany: %1,

@@ -1,28 +1,60 @@
 #include "windows/FileChooser.h"
 
+#include "document/AccountDocument.h"
+#include "files/FilePath.h"
+#include "texts/TextTable.h"
+#include "widgets/ErreurWindow.h"
+#include "windows/FileChooserDialog.h"
+
 #include <QDir>
-#include <QFileDialog>
+#include <QPointer>
+
+#include <cstdio>
 
 namespace {
+
+// The file chosen in the dialog, or empty text: cancelled, or a name the
+// program cannot keep, which is refused here and said, so that no window
+// opens, writes or names another file in its stead. A name shown with
+// U+FFFD is the file whose name is no UTF-8, where there is one.
+QString takeChosen(FileChooserDialog &dialog, QWidget *parent)
+{
+    const QPointer<QWidget> over(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString chosen = FilePath::behindShown(dialog.chosen());
+    const QString file = FilePath::clean(chosen);
+    if (FilePath::isText(file))
+        return chosen;
+    const QString reason = Erreurs::NameNotText();
+    std::fprintf(stderr, "Tallivor: %s: %s\n", FilePath::toNative(QDir::toNativeSeparators(file)).constData(),
+                 qPrintable(reason));
+    Erreurs::ErreurStr(AccountDocument::aboutFile(reason, file), over);
+    return QString();
+}
 
 class DialogFileChooser : public FileChooser
 {
 public:
     QString openFile(QWidget *parent, const QString &title, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+        FileChooserDialog dialog(parent, title, QString(), filter, FileChooserDialog::Purpose::Open);
+        return takeChosen(dialog, parent);
     }
     QString saveFile(QWidget *parent, const QString &title, const QString &folder, const QString &suggestedName,
                      const QString &filter) override
     {
         // A path names the folder the dialog opens in; a name alone would
-        // open it in the working folder.
-        const QString start = folder.isEmpty() ? suggestedName : QDir(folder).filePath(suggestedName);
+        // open it in the working folder. Joined as text: a name that
+        // begins with ":" is a file like any other.
+        QString start = suggestedName;
+        if (!folder.isEmpty())
+            start = folder.endsWith(u'/') ? folder + suggestedName : folder + u'/' + suggestedName;
         // The program asks before it replaces a file, once, about the name
         // it will write (Save As may add ".tvr" to the name typed), and only
         // after it has refused what it refuses: the dialog asks nothing.
-        return QFileDialog::getSaveFileName(parent, title, start, filter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        FileChooserDialog dialog(parent, title, start, filter, FileChooserDialog::Purpose::Save);
+        return takeChosen(dialog, parent);
     }
 };
 

@@ -5,11 +5,18 @@
 class QWidget;
 
 // The open-file and save-file dialogs, behind a seam that tests replace.
+// The real ones are Qt's own dialogs (FileChooserDialog): a name typed is
+// read as the kernel reads it, in the dialog's folder, and a name the
+// program cannot keep (its bytes, or those the kernel reaches, are no
+// UTF-8) is refused there, said in an alert and on standard error, and
+// comes back as a cancel.
 class FileChooser
 {
 public:
     virtual ~FileChooser() = default;
-    // The chosen file's path, or empty text when the user cancelled.
+    // The chosen file's path, or empty text when the user cancelled. A
+    // path typed with "." or ".." comes back as typed, joined to the
+    // dialog's folder: the kernel resolves it (FilePath::clean).
     virtual QString openFile(QWidget *parent, const QString &title, const QString &filter) = 0;
     // The same for a file to write: the dialog opens in that folder with the
     // suggested name filled in. It does not ask about a file that exists:

@@ -41,6 +41,11 @@ public:
         // As the kernel reads the name: a ".." after a link is not taken
         // out as text.
         m_path = FilePath::absolute(printer.outputFileName());
+        // A name that is no text would be written under another name.
+        if (!FilePath::isText(m_path)) {
+            m_problem = AccountDocument::SaveProblem::NameNotText;
+            return;
+        }
         // A printout is no document: the file of an open account (this
         // window's too, which is told as the export tells it) or one
         // another program holds is never replaced.

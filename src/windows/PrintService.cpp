@@ -1,10 +1,14 @@
 #include "windows/PrintService.h"
 
+#include "files/FilePath.h"
 #include "files/SystemCalls.h"
 #include "texts/ShownText.h"
+#include "windows/FileChooser.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,6 +19,30 @@
 #include <sys/stat.h>
 
 namespace {
+
+// The print dialog's button that chooses the PDF file opens the program's
+// file dialog, which reads a name typed as the kernel does (Qt's would take
+// ".." out as text), and the field shows the file the kernel reaches.
+// Relative to the home folder, as the print dialog takes a name typed.
+void chooseFileThroughTheProgram(QPrintDialog &dialog)
+{
+    auto *browse = dialog.findChild<QAbstractButton *>(QStringLiteral("fileBrowser"));
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!browse || !field)
+        return;
+    QObject::disconnect(browse, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, field] {
+        QString current = field->text();
+        if (!current.startsWith(u'/'))
+            current = QDir::homePath() + u'/' + current;
+        const qsizetype slash = current.lastIndexOf(u'/');
+        const QString chosen = FileChooser::instance().saveFile(
+            &dialog, QCoreApplication::translate("QPrintDialog", "Print To File ..."),
+            slash == 0 ? QStringLiteral("/") : current.left(slash), current.mid(slash + 1), QString());
+        if (!chosen.isEmpty())
+            field->setText(FilePath::clean(chosen));
+    });
+}
 
 class DialogPrintService : public PrintService
 {
@@ -35,6 +63,7 @@ public:
         if (setup.isValid())
             printer->setPageLayout(setup);
         QPrintDialog dialog(printer.get(), parent);
+        chooseFileThroughTheProgram(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return {};
         return jobFor(std::move(printer));
@@ -49,7 +78,9 @@ PrintService &PrintService::instance()
 {
     if (g_service)
         return *g_service;
-    static const QString pdfFolder = qEnvironmentVariable("TALLIVOR_PRINT_PDF");
+    // Its bytes as they are: a folder whose name is no UTF-8 is refused
+    // by the printout, never taken for another.
+    static const QString pdfFolder = FilePath::fromNative(qgetenv("TALLIVOR_PRINT_PDF"));
     if (!pdfFolder.isEmpty()) {
         static PdfPrintService pdf(pdfFolder);
         return pdf;
@@ -113,18 +144,20 @@ PrintService::Job PdfPrintService::choosePrinter(const QPageLayout &setup, QWidg
     name.replace(u'/', u'_');
     if (name.isEmpty())
         name = QStringLiteral("Tallivor");
-    const QDir folder(m_folder);
+    // Joined as text: to QDir a name that begins with ":" would be one of
+    // the program's own resources, and stand outside the folder.
+    const QString folder = m_folder.endsWith(u'/') ? m_folder : m_folder + u'/';
     // A name taken is looked at by a call made again when a signal
     // interrupts it, so that no earlier printout is taken for none and
     // replaced; a link to nothing counts as taken. A look-up that fails
     // otherwise leaves the name to the write, which says why.
     const auto taken = [](const QString &candidate) {
         struct stat status{};
-        const QByteArray name = QFile::encodeName(candidate);
+        const QByteArray name = FilePath::toNative(candidate);
         return SystemCalls::retrying([&] { return ::lstat(name.constData(), &status); }) == 0;
     };
     QString path;
     for (int number = 1; path.isEmpty() || taken(path); ++number)
-        path = folder.filePath(QStringLiteral("%1 %2.pdf").arg(name).arg(number));
+        path = folder + name + u' ' + QString::number(number) + QStringLiteral(".pdf");
     return jobFor(pdfPrinter(path, setup));
 }

@@ -33,7 +33,8 @@ public:
     // the printer's default); what the user confirms stays in it.
     virtual void pageSetup(QPageLayout &setup, QWidget *parent) = 0;
     // Shows the printer dialog for that page set-up; a job without printer
-    // when the user cancels.
+    // when the user cancels. Its button that chooses a PDF file opens the
+    // program's own file dialog (FileChooser).
     virtual Job choosePrinter(const QPageLayout &setup, QWidget *parent) = 0;
 
     static PrintService &instance();
@@ -51,7 +52,9 @@ public:
 
 // Prints every job into a new PDF file of the folder, named after the
 // window's title ("Savings.tvr 1.pdf", "Savings.tvr 2.pdf", ...), every page,
-// with the page set-up as it stands; the page set-up asks nothing.
+// with the page set-up as it stands; the page set-up asks nothing. The
+// file is the folder's, whatever the title: a "/" of the title becomes "_",
+// and a title that begins with ":" is a name like any other.
 class PdfPrintService : public PrintService
 {
 public:

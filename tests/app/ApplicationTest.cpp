@@ -6,6 +6,7 @@
 #include "app/HubWindow.h"
 #include "app/PreferencesNotWritten.h"
 #include "app/Startup.h"
+#include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
 #include "launch/RunningProgram.h"
 #include "launch/TerminationSignal.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <memory>
@@ -282,11 +284,14 @@ TEST_F(ApplicationTest, AFileThatCannotBeReadLeavesNoWindowBehind)
     QFile sparse(large);
     ASSERT_TRUE(sparse.open(QIODevice::WriteOnly) && sparse.resize(qint64(513) * 1024 * 1024));
     sparse.close();
-    for (const QString &path : {folder, missing, pipe, large}) {
-        // The alert names the file, as no window does.
-        const QString alert = (path == missing ? QStringLiteral("This file does not exist.\n")
-                                               : QStringLiteral("This file cannot be read.\n"))
-            + path;
+    const struct
+    {
+        QString path;
+        int error;
+    } cases[] = {{folder, EISDIR}, {missing, ENOENT}, {pipe, EINVAL}, {large, EFBIG}};
+    for (const auto &[path, error] : cases) {
+        // The alert says why, and names the file, as no window does.
+        const QString alert = AccountDocument::unreadableText(error) + u'\n' + path;
         open(path);
         EXPECT_EQ(shownAlert(), alert);
         dismissAlert();

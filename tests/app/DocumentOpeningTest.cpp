@@ -8,17 +8,28 @@
 #include "account-windows/Fenetre1.h"
 #include "document/AccountDocument.h"
 #include "document/DocumentWriter.h"
+#include "files/FilePath.h"
 #include "ledger/Account.h"
 #include "ledger/LedgerRow.h"
+#include "support/ForkedChild.h"
+#include "support/RawNames.h"
 #include "support/StandardErrorCapture.h"
 #include "texts/TextTable.h"
+#include "windows/FileChooser.h"
+#include "windows/PrintService.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -27,6 +38,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +118,23 @@ protected:
         settle();
     }
     QString heldAlert(const QString &path) const { return Erreurs::DocumentHeld() + u'\n' + path; }
+    // root/real/sub and root/work, with root/work/link -> ../real/sub.
+    static bool makeLinkToRealSub(const QString &root)
+    {
+        return QDir().mkpath(root + QStringLiteral("/real/sub")) && QDir().mkpath(root + QStringLiteral("/work"))
+            && QFile::link(QStringLiteral("../real/sub"), root + QStringLiteral("/work/link"));
+    }
+    // A new account without a file, one operation in it, unsaved.
+    Fenetre1 *newAccountWithABakery()
+    {
+        Fenetre1 *window = application->NewDoc();
+        window->account()->ledger()->appendRows({LedgerCells{
+            QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
+            QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
+        window->account()->setBmodif(true);
+        settle();
+        return window;
+    }
 };
 
 } // namespace
@@ -210,8 +239,7 @@ TEST_F(DocumentOpening, ADocumentNamedAsAnOpenOneOpensNothingAndSaysWhyUnlessItI
 TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
 {
     const QString root = QFileInfo(environment->root()).canonicalFilePath();
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/real/sub")) && QDir().mkpath(root + QStringLiteral("/work")));
-    ASSERT_TRUE(QFile::link(QStringLiteral("../real/sub"), root + QStringLiteral("/work/link")));
+    ASSERT_TRUE(makeLinkToRealSub(root));
     const QString real = root + QStringLiteral("/real/Acct.tvr");
     document(QStringLiteral("real/Acct.tvr"), QStringLiteral("1"));
     const QString decoy = document(QStringLiteral("work/Acct.tvr"), QStringLiteral("2"));
@@ -248,12 +276,7 @@ TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
     EXPECT_EQ(ScopedEnvironment::readFile(decoy), decoyBytes);
 
     // Save As and the export of an account without a file.
-    Fenetre1 *window = application->NewDoc();
-    window->account()->ledger()->appendRows({LedgerCells{
-        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
-        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
-    window->account()->setBmodif(true);
-    settle();
+    Fenetre1 *window = newAccountWithABakery();
     chooser.answers << root + QStringLiteral("/work/link/../Saved");
     window->SaveAs_Action();
     settle();
@@ -270,6 +293,95 @@ TEST_F(DocumentOpening, ANameWithDotDotAfterALinkIsTheFileTheKernelReads)
     EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/work/Saved.txt")));
     // The dialogs open beside the document, in its real folder.
     EXPECT_EQ(chooser.folders.last(), root + QStringLiteral("/real"));
+}
+
+// The same, typed in the program's own dialogs as a user types: File >
+// Open, Save As, the export, and a PDF printout's file chosen from the
+// print dialog. Qt would hand over the file beside the link each time
+// (there is one), which Save As, the export and the printout would replace.
+TEST_F(DocumentOpening, ANameTypedInTheDialogsWithDotDotAfterALinkIsTheFileTheKernelReads)
+{
+    const QString root = QFileInfo(environment->root()).canonicalFilePath();
+    ASSERT_TRUE(makeLinkToRealSub(root));
+    const QString real = root + QStringLiteral("/real/");
+    document(QStringLiteral("real/Acct.tvr"), QStringLiteral("1"));
+    QStringList decoys;
+    for (const char *name : {"Acct.tvr", "Saved.tvr", "Saved.txt", "Printed.pdf"}) {
+        decoys << root + QStringLiteral("/work/") + QString::fromLatin1(name);
+        ASSERT_TRUE(ScopedEnvironment::writeFile(decoys.last(), "beside the link\n"));
+    }
+    const QString typed = root + QStringLiteral("/work/link/../");
+    FileChooser::set(nullptr);
+    PrintService::set(nullptr);
+
+    // A hand at the screen: each file dialog up takes the next name typed
+    // in its field, then Return; the print dialog chooses its file through
+    // its button, then prints.
+    QStringList names;
+    bool browsed = false;
+    QTimer hand;
+    hand.setInterval(10);
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        QWidget *up = QApplication::activeModalWidget();
+        if (!up || !up->isActiveWindow()) {
+            if (up)
+                up->activateWindow();
+            return;
+        }
+        if (auto *files = qobject_cast<QFileDialog *>(up)) {
+            auto *field = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (names.isEmpty() || !field) {
+                files->reject();
+                return;
+            }
+            field->setFocus();
+            field->setText(names.takeFirst());
+            QTest::keyClick(field, Qt::Key_Return);
+        } else if (auto *print = qobject_cast<QPrintDialog *>(up)) {
+            if (browsed) {
+                print->accept();
+                return;
+            }
+            browsed = true;
+            // From the event loop: the file dialog it shows runs its own.
+            if (auto *browse = print->findChild<QAbstractButton *>(QStringLiteral("fileBrowser")))
+                QMetaObject::invokeMethod(browse, &QAbstractButton::click, Qt::QueuedConnection);
+        } else if (auto *question = qobject_cast<QDialog *>(up)) {
+            // Whether to replace a file: none is asked about here.
+            ADD_FAILURE() << "a question: " << question->windowTitle().toStdString();
+            question->reject();
+        }
+    });
+    hand.start();
+
+    names << typed + QStringLiteral("Acct.tvr");
+    application->FichierOuvrir();
+    settle();
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    ASSERT_EQ(accountWindows().size(), 1);
+    EXPECT_EQ(accountWindows().first()->account()->myFile, real + QStringLiteral("Acct.tvr"));
+
+    Fenetre1 *window = newAccountWithABakery();
+    names << typed + QStringLiteral("Saved");
+    window->SaveAs_Action();
+    settle();
+    EXPECT_EQ(window->account()->myFile, real + QStringLiteral("Saved.tvr"));
+    names << typed + QStringLiteral("Saved.txt");
+    window->FileExporter_Action();
+    settle();
+    names << typed + QStringLiteral("Printed.pdf");
+    window->FilePrint_Action();
+    settle();
+    hand.stop();
+    PrintService::set(nullptr);
+
+    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_TRUE(names.isEmpty()) << names.join(u' ').toStdString();
+    EXPECT_TRUE(ScopedEnvironment::readFile(real + QStringLiteral("Saved.tvr")).contains("Bakery"));
+    EXPECT_TRUE(ScopedEnvironment::readFile(real + QStringLiteral("Saved.txt")).contains("Bakery"));
+    EXPECT_TRUE(ScopedEnvironment::readFile(real + QStringLiteral("Printed.pdf")).startsWith("%PDF"));
+    for (const QString &decoy : decoys)
+        EXPECT_EQ(ScopedEnvironment::readFile(decoy), "beside the link\n") << decoy.toStdString();
 }
 
 // The file a window holds is its document, by device and inode, whatever
@@ -317,16 +429,36 @@ TEST_F(DocumentOpening, ADocumentRenamedWhileOpenIsItsWindowsUnderItsNewNameAndA
             } else {
                 EXPECT_EQ(shownAlert(), why);
                 EXPECT_EQ(DocumentWindow::frontWindow(), front);
+                // Two files, each named: the one at the name, and the
+                // window's, where it stands now.
                 EXPECT_TRUE(said.contains(QFile::encodeName(
-                    QStringLiteral("Tallivor: %1 was not opened: a window already shows %1, another document of "
-                                   "the same name. Close that window to open this one.\n")
-                        .arg(path))))
+                    QStringLiteral("Tallivor: %1 was not opened: a window already shows %2 (read as %1), another "
+                                   "document of the same name. Close that window to open this one.\n")
+                        .arg(path, renamed))))
                     << said.toStdString();
             }
             dismissAlert();
             front->close();
             settle();
         }
+    }
+
+    // Its new name removed too, it is known by its device and inode.
+    struct stat held{};
+    ASSERT_EQ(::stat(QFile::encodeName(renamed).constData(), &held), 0);
+    ASSERT_TRUE(QFile::remove(renamed));
+    {
+        StandardErrorCapture errors(root + QStringLiteral("/stderr"));
+        handOver({path});
+        EXPECT_EQ(shownAlert(), why);
+        dismissAlert();
+        const QByteArray said = errors.text();
+        EXPECT_TRUE(said.contains(QFile::encodeName(
+            QStringLiteral("Tallivor: %1 was not opened: a window already shows the file read as %1 and removed "
+                           "since (device %2:%3, inode %4), another document of the same name.")
+                .arg(path, QString::number(major(held.st_dev)), QString::number(minor(held.st_dev)),
+                     QString::number(held.st_ino)))))
+            << said.toStdString();
     }
 
     // Removed while open: its path names nothing, and is its document's.
@@ -350,37 +482,117 @@ TEST_F(DocumentOpening, ADocumentRenamedWhileOpenIsItsWindowsUnderItsNewNameAndA
 }
 
 // One name in its two Unicode forms, composed (as typed) and decomposed (as
-// some systems write names), is one name, letter case ignored: whichever
-// opens first keeps the other out, with the reason. Each keeps its name as
-// its file spells it.
+// some systems write names), is one name, letter case ignored, also where
+// its folded form has no composed form (İ) or a mark folds to a letter (ᾳ):
+// whichever opens first keeps the other out, with the reason. Each keeps
+// its name as its file spells it.
 TEST_F(DocumentOpening, ANameInAnotherUnicodeFormIsTheSameName)
 {
     const QString root = environment->root();
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/2024")) && QDir().mkpath(root + QStringLiteral("/2025")));
-    const QString composed = document(QStringLiteral("2024/Caf\u00e9.tvr"), QStringLiteral("1"));
-    const QString decomposed = document(QStringLiteral("2025/CAFE\u0301.tvr"), QStringLiteral("2"));
     const struct
     {
-        QString first;
-        QString second;
-        const char *folder;
-    } orders[] = {{composed, decomposed, "2024"}, {decomposed, composed, "2025"}};
-    for (const auto &o : orders) {
-        SCOPED_TRACE(o.folder);
-        const QString title = QFileInfo(o.first).fileName();
-        handOver({o.first, o.second});
-        ASSERT_EQ(accountWindows().size(), 1);
-        Fenetre1 *window = accountWindows().first();
-        EXPECT_EQ(window->windowTitle(), title);
-        EXPECT_EQ(window->account()->myFile, o.first);
-        EXPECT_EQ(shownAlert(), Erreurs::Erreur16() + u'\n'
-                                    + Erreurs::SameNameOpen().arg(title, QStringLiteral("\u2026/")
-                                                                             + QString::fromLatin1(o.folder))
-                                    + u'\n' + o.second);
-        dismissAlert();
-        window->account()->setBmodif(false);
-        window->close();
-        settle();
+        QString composed;
+        QString decomposed;
+    } names[] = {
+        {QStringLiteral("Caf\u00e9.tvr"), QStringLiteral("CAFE\u0301.tvr")},
+        {QStringLiteral("\u0130zmir.tvr"), QStringLiteral("I\u0307zmir.tvr")},
+        {QStringLiteral("\u1fb3.tvr"), QStringLiteral("\u03b1\u0345.tvr")},
+    };
+    for (const auto &n : names) {
+        const QString composed = document(QStringLiteral("2024/") + n.composed, QStringLiteral("1"));
+        const QString decomposed = document(QStringLiteral("2025/") + n.decomposed, QStringLiteral("2"));
+        const struct
+        {
+            QString first;
+            QString second;
+            const char *folder;
+        } orders[] = {{composed, decomposed, "2024"}, {decomposed, composed, "2025"}};
+        for (const auto &o : orders) {
+            SCOPED_TRACE(o.first.toStdString());
+            const QString title = QFileInfo(o.first).fileName();
+            handOver({o.first, o.second});
+            ASSERT_EQ(accountWindows().size(), 1);
+            Fenetre1 *window = accountWindows().first();
+            EXPECT_EQ(window->windowTitle(), title);
+            EXPECT_EQ(window->account()->myFile, o.first);
+            EXPECT_EQ(shownAlert(), Erreurs::Erreur16() + u'\n'
+                                        + Erreurs::SameNameOpen().arg(title, QStringLiteral("\u2026/")
+                                                                                 + QString::fromLatin1(o.folder))
+                                        + u'\n' + o.second);
+            dismissAlert();
+            window->account()->setBmodif(false);
+            window->close();
+            settle();
+        }
+    }
+}
+
+// A name whose bytes are no UTF-8, as a launch names it (the command line,
+// another run: its bytes kept apart), or a name of text that the kernel
+// leads, through a link and "..", into a folder whose name is no UTF-8, is
+// refused with why, in the alert and on standard error (its own bytes
+// there): the file of text that it reads as with U+FFFD is never opened
+// in its stead, whether or not the file itself is there.
+TEST_F(DocumentOpening, ANameThatIsNoUtf8IsRefusedAndNoOtherFileOpensInItsStead)
+{
+    const QString root = environment->root();
+    const QByteArray bytes = FilePath::toNative(root);
+    RawNames raw;
+    ASSERT_TRUE(raw.make(bytes + "/k\xff" "e.tvr"));
+    ASSERT_TRUE(raw.make(bytes + "/d\xfe/") && raw.make(bytes + "/d\xfe/sub/"));
+    ASSERT_EQ(::symlink("d\xfe/sub", (bytes + "/bytes").constData()), 0);
+    // What each name reads as, replaced: documents that must stay shut.
+    document(QStringLiteral("k\uFFFDe.tvr"));
+    document(QStringLiteral("k\uFFFD\uFFFDe.tvr"));
+    const struct
+    {
+        const char *what;
+        QString path;
+        QByteArray file; // after the root: the file refused
+    } cases[] = {
+        {"the byte 0xff, the file there", FilePath::fromNative(bytes + "/k\xff" "e.tvr"), "/k\xff" "e.tvr"},
+        {"the byte 0xfe, no file there", FilePath::fromNative(bytes + "/k\xfe" "e.tvr"), "/k\xfe" "e.tvr"},
+        {"Latin-1 cut short, no file there", FilePath::fromNative(bytes + "/k\xc3\xc3" "e.tvr"),
+         "/k\xc3\xc3" "e.tvr"},
+        {"led there by the kernel", root + QStringLiteral("/bytes/../Acct.tvr"), "/d\xfe/Acct.tvr"},
+    };
+    for (const auto &c : cases) {
+        for (const bool handedOver : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (handedOver ? ", handed over" : ", File > Open"));
+            StandardErrorCapture errors(root + QStringLiteral("/stderr"));
+            openDocument(c.path, handedOver);
+            const QByteArray said = errors.text();
+            const QByteArray file = bytes + c.file;
+            EXPECT_TRUE(accountWindows().isEmpty());
+            EXPECT_EQ(shownAlert(), Erreurs::NameNotText() + u'\n' + QString::fromUtf8(file));
+            EXPECT_TRUE(said.contains("Tallivor: " + file + ": " + Erreurs::NameNotText().toUtf8() + '\n'))
+                << said.toStdString();
+            dismissAlert();
+        }
+    }
+}
+
+// Only a file at a name is kept out by an open document of its name: a
+// name that leads to nothing does not exist, and is said so.
+TEST_F(DocumentOpening, AMissingDocumentNamedAsAnOpenOneDoesNotExist)
+{
+    const QString root = environment->root();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/2024")) && QDir().mkpath(root + QStringLiteral("/2025")));
+    handOver({document(QStringLiteral("2024/checking.tvr"))});
+    ASSERT_EQ(accountWindows().size(), 1);
+    for (const QString &path : {root + QStringLiteral("/2025/checking.tvr"), root + QStringLiteral("/2026/Checking.tvr")}) {
+        for (const bool handedOver : {true, false}) {
+            SCOPED_TRACE(path.toStdString() + (handedOver ? ", handed over" : ", File > Open"));
+            StandardErrorCapture errors(root + QStringLiteral("/stderr"));
+            openDocument(path, handedOver);
+            const QByteArray said = errors.text();
+            EXPECT_EQ(shownAlert(), Erreurs::FileMissing() + u'\n' + path);
+            EXPECT_TRUE(said.contains(QFile::encodeName(QStringLiteral("Tallivor: %1: %2\n").arg(path, Erreurs::FileMissing()))))
+                << said.toStdString();
+            EXPECT_EQ(accountWindows().size(), 1);
+            dismissAlert();
+        }
     }
 }
 
@@ -456,14 +668,17 @@ TEST_F(DocumentOpening, DocumentsThatCannotBeOpenedAreNamedInOneAlert)
 
 // A document that cannot be opened says why, in its alert and in its line
 // on standard error: one that is not there (as the system says: ENOENT)
-// that it does not exist; any other that it cannot be read, standard error
-// adding the system's words, or the reader's own for what it refuses.
+// that it does not exist; any other that it cannot be read, and why: the
+// alert in words a user reads (a program started from a desktop menu has
+// no standard error), standard error in the system's words, or the
+// reader's own for what it refuses.
 TEST_F(DocumentOpening, ADocumentThatCannotBeOpenedSaysWhyItIsNot)
 {
     const QString root = environment->root();
     ASSERT_TRUE(QFile::link(root + QStringLiteral("/Nowhere.tvr"), root + QStringLiteral("/Dangling.tvr")));
     ASSERT_TRUE(QFile::link(root + QStringLiteral("/Loop.tvr"), root + QStringLiteral("/Loop.tvr")));
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Folder.tvr")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(root + QStringLiteral("/Pipe.tvr")).constData(), 0600), 0);
     QFile large(root + QStringLiteral("/Large.tvr"));
     ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(AccountDocument::kMaximumFileSize + 1));
     large.close();
@@ -478,9 +693,12 @@ TEST_F(DocumentOpening, ADocumentThatCannotBeOpenedSaysWhyItIsNot)
         {"Missing.tvr", missing, missing},
         {"No folder/Missing.tvr", missing, missing},
         {"Dangling.tvr", missing, missing},
-        {"Loop.tvr", unreadable, unreadable + QStringLiteral(" (Too many levels of symbolic links)")},
-        {"Folder.tvr", unreadable, unreadable + QStringLiteral(" (not a plain file)")},
-        {"Large.tvr", unreadable, unreadable + QStringLiteral(" (larger than a document)")},
+        {"Loop.tvr", unreadable + u'\n' + Erreurs::ReadRefused().arg(QStringLiteral("Too many levels of symbolic links")),
+         unreadable + QStringLiteral(" (Too many levels of symbolic links)")},
+        {"Folder.tvr", unreadable + u'\n' + Erreurs::WriteFolderInPlace(), unreadable + QStringLiteral(" (not a plain file)")},
+        {"Pipe.tvr", unreadable + u'\n' + Erreurs::ReadNotPlainFile(), unreadable + QStringLiteral(" (not a plain file)")},
+        {"Large.tvr", unreadable + u'\n' + Erreurs::ReadTooLarge(),
+         unreadable + QStringLiteral(" (larger than a document)")},
     };
     for (const auto &c : cases) {
         const QString path = root + u'/' + QString::fromUtf8(c.name);
@@ -497,6 +715,31 @@ TEST_F(DocumentOpening, ADocumentThatCannotBeOpenedSaysWhyItIsNot)
             dismissAlert();
         }
     }
+}
+
+// A document the user may not read (the tests run as root: a child opens
+// it as another user) says so in the alert, not on standard error alone.
+TEST_F(DocumentOpening, ADocumentTheUserMayNotReadSaysSoInTheAlert)
+{
+    const QString root = environment->root();
+    const QString path = document(QStringLiteral("Private.tvr"));
+    ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    const QString expected = Erreurs::Erreur19() + u'\n' + Erreurs::ReadNotAllowed() + u'\n' + path;
+    ForkedChild child([&] {
+        stopPaintingInForkedChild();
+        if (!ForkedChild::becomeUser(65534, 65534, {}))
+            return 2;
+        for (const bool handedOver : {true, false}) {
+            openDocument(path, handedOver);
+            ForkedChild::report(shownAlert() == expected && accountWindows().isEmpty() ? "told " : "not told ");
+            dismissAlert();
+        }
+        return 0;
+    });
+    ASSERT_TRUE(child.finish(60000));
+    EXPECT_TRUE(child.exitedWith(0));
+    EXPECT_EQ(child.report(), "told told ");
 }
 
 // A document that cannot be opened is known so before a window is built:
@@ -522,8 +765,8 @@ TEST_F(DocumentOpening, NoWindowIsBuiltForADocumentThatCannotBeOpened)
     EXPECT_EQ(windows.count(), 0);
     EXPECT_TRUE(accountWindows().isEmpty());
     EXPECT_EQ(shownAlert(), AccountDocument::unopenedAlert({{Erreurs::FileMissing(), missing},
-                                                            {Erreurs::Erreur19(), folder},
-                                                            {Erreurs::Erreur19(), large},
+                                                            {AccountDocument::unreadableText(EISDIR), folder},
+                                                            {AccountDocument::unreadableText(EFBIG), large},
                                                             {Erreurs::DocumentHeld(), held}}));
 }
 
@@ -724,12 +967,7 @@ TEST_F(DocumentOpening, SaveAsAndExportsLeaveADocumentAnotherTallivorHolds)
     ASSERT_TRUE(other.waitFor([&] { return holdsLock(other.processId(), held); },
                               QStringLiteral("waiting for the other Tallivor to hold its document")));
 
-    Fenetre1 *window = application->NewDoc();
-    window->account()->ledger()->appendRows({LedgerCells{
-        QStringLiteral(" "), QStringLiteral("01/03/2026"), QStringLiteral("CB"), QStringLiteral("Bakery"),
-        QStringLiteral("Food"), QStringLiteral("3.00"), QString(), QString(), QStringLiteral("1")}});
-    window->account()->setBmodif(true);
-    settle();
+    Fenetre1 *window = newAccountWithABakery();
     const QString refusal = Erreurs::erreur11() + u'\n' + Erreurs::SaveFileHeld() + u'\n' + held;
     chooser.answers << held;
     window->SaveAs_Action();

@@ -423,9 +423,10 @@ TEST(AccountDocumentAlerts, EachOutcomeHasItsMessageAndNamesTheFile)
 
 // A file the system would not give up is told by what the system said:
 // "does not exist" for nothing at the path alone, and otherwise "cannot be
-// read", the same for every cause so that one alert groups such files;
-// standard error adds the cause, in the system's words or in the reader's
-// for what it refuses itself.
+// read" and, on a line of its own, why, in words a user understands where
+// they fit and else in the system's (an alert is all that a program
+// started from a desktop menu shows); standard error adds the cause in the
+// system's words, or in the reader's for what it refuses itself.
 TEST(AccountDocumentAlerts, AFileNotReadIsToldByWhatTheSystemSaid)
 {
     const QString missing = QStringLiteral("This file does not exist.");
@@ -437,12 +438,20 @@ TEST(AccountDocumentAlerts, AFileNotReadIsToldByWhatTheSystemSaid)
         QString diagnostic;
     } cases[] = {
         {ENOENT, missing, missing},
-        {EACCES, unreadable, unreadable + QStringLiteral(" (Permission denied)")},
-        {EIO, unreadable, unreadable + QStringLiteral(" (Input/output error)")},
-        {ENOTDIR, unreadable, unreadable + QStringLiteral(" (Not a directory)")},
-        {EISDIR, unreadable, unreadable + QStringLiteral(" (not a plain file)")},
-        {EINVAL, unreadable, unreadable + QStringLiteral(" (not a plain file)")},
-        {EFBIG, unreadable, unreadable + QStringLiteral(" (larger than a document)")},
+        {EACCES, unreadable + QStringLiteral("\nTallivor may not read this file."),
+         unreadable + QStringLiteral(" (Permission denied)")},
+        {EPERM, unreadable + QStringLiteral("\nTallivor may not read this file."),
+         unreadable + QStringLiteral(" (Operation not permitted)")},
+        {EIO, unreadable + QStringLiteral("\nThe disk reported an error."),
+         unreadable + QStringLiteral(" (Input/output error)")},
+        {ENOTDIR, unreadable + QStringLiteral("\nThe system refused the read: Not a directory."),
+         unreadable + QStringLiteral(" (Not a directory)")},
+        {EISDIR, unreadable + QStringLiteral("\nA folder has this file's name."),
+         unreadable + QStringLiteral(" (not a plain file)")},
+        {EINVAL, unreadable + QStringLiteral("\nThis is not a plain file: a device, a pipe or a socket."),
+         unreadable + QStringLiteral(" (not a plain file)")},
+        {EFBIG, unreadable + QStringLiteral("\nThe file is larger than an account document can be."),
+         unreadable + QStringLiteral(" (larger than a document)")},
         {0, unreadable, unreadable},
     };
     for (const auto &c : cases) {

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -287,17 +288,42 @@ TEST_F(LedgerPrintingTest, FileThatCannotBeWrittenIsReported)
     EXPECT_EQ(said.count("Tallivor: "), 1) << said.toStdString();
 }
 
+// Each printout is a new file of the PDF folder, named after the window,
+// whatever the title: one that begins with ":" (to Qt, a resource) is a
+// name like any other, one with "/" stays in the folder too, and nothing is
+// written in the working folder.
 TEST_F(LedgerPrintingTest, PdfFolderServiceWritesOneFileAPrintoutNamedAfterTheWindow)
 {
     PdfPrintService pdfFolder(folder.path());
     PrintService::set(&pdfFolder);
-    print();
-    print();
-    for (const char *name : {"Savings.tvr 1.pdf", "Savings.tvr 2.pdf"}) {
-        const QStringList pages = PdfText::pages(folder.filePath(QString::fromLatin1(name)));
-        ASSERT_EQ(pages.size(), 1) << name;
-        EXPECT_TRUE(pages.front().contains(QStringLiteral("Salary")));
+    const QString work = folder.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work));
+    const struct
+    {
+        QString title;
+        QString file; // the first; the second takes 2
+    } cases[] = {
+        {QStringLiteral("Savings.tvr"), QStringLiteral("Savings.tvr")},
+        {QStringLiteral(":Savings.tvr"), QStringLiteral(":Savings.tvr")},
+        {QStringLiteral("Detail: 2024/03"), QStringLiteral("Detail: 2024_03")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        window->setWindowTitle(c.title);
+        print();
+        print();
+        EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+        for (const QString &name : {c.file + QStringLiteral(" 1.pdf"), c.file + QStringLiteral(" 2.pdf")}) {
+            // Joined as text (folder.filePath() takes ":" for a resource).
+            const QStringList pages = PdfText::pages(folder.path() + u'/' + name);
+            ASSERT_EQ(pages.size(), 1) << name.toStdString();
+            EXPECT_TRUE(pages.front().contains(QStringLiteral("Salary")));
+        }
     }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QDir(work).isEmpty());
 }
 
 TEST(PrintServicePages, AllPagesIsAnEmptyRangeAndAPageRangeIsKept)

@@ -2,6 +2,7 @@
 // of the link's target, so the part up to it is the kernel's to resolve,
 // and a path without "." or ".." keeps the user's spelling, links and all.
 #include "files/FilePath.h"
+#include "support/RawNames.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +31,8 @@ protected:
 
     QTemporaryDir folder;
     QString root;
+    // Declared after the folder: its entries go first.
+    RawNames raw;
 };
 
 } // namespace
@@ -75,4 +80,107 @@ TEST_F(FilePathTest, ARelativePathIsTakenFromTheWorkingFolder)
     EXPECT_EQ(FilePath::absolute(QStringLiteral(":Acct.tvr")), root + QStringLiteral("/work/:Acct.tvr"));
     EXPECT_EQ(FilePath::folderOf(QStringLiteral("folder/Acct.tvr")), root + QStringLiteral("/work/folder"));
     QDir::setCurrent(previous);
+}
+
+// A name is bytes to the kernel. One that is UTF-8 is text, as Qt reads it;
+// a byte that is no UTF-8 is kept apart, so that the name goes back to the
+// kernel byte for byte, is told from every name of text (above all from
+// the name Qt reads it as, with U+FFFD), and shows as Qt shows it.
+TEST(FilePathBytes, ANameThatIsNoUtf8KeepsItsBytesAndIsToldFromEveryNameOfText)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        bool text;
+    } cases[] = {
+        {"ASCII", "/a/Acct.tvr", true},
+        {"two bytes", "/a/Caf\xc3\xa9.tvr", true},
+        {"U+FFFD itself", "/a/k\xef\xbf\xbd" "e.tvr", true},
+        {"four bytes", "/a/\xf0\x9f\x92\xb0.tvr", true},
+        {"the byte 0xff", "/a/k\xff" "e.tvr", false},
+        {"Latin-1", "/a/Caf\xe9.tvr", false},
+        {"a character cut short", "/a/k\xc3", false},
+        {"an overlong slash", "/a\xc0\xaf" "b", false},
+        {"a surrogate written in UTF-8", "/\xed\xa0\x80", false},
+        {"past U+10FFFF", "/\xf4\x90\x80\x80", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = FilePath::fromNative(c.bytes);
+        EXPECT_EQ(FilePath::toNative(name), c.bytes);
+        EXPECT_EQ(FilePath::isText(name), c.text);
+        EXPECT_EQ(FilePath::shown(name), QString::fromUtf8(c.bytes));
+        EXPECT_EQ(name == QString::fromUtf8(c.bytes), c.text);
+    }
+}
+
+// The kernel may lead a name of text where names are no text: through a
+// link and its "..". The path it gives keeps its bytes, and is no text.
+TEST_F(FilePathTest, WhatTheKernelReachesKeepsItsBytes)
+{
+    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/k\xff" "e/"));
+    ASSERT_TRUE(raw.make(FilePath::toNative(root + QStringLiteral("/k") + QChar(0xdcff) + QStringLiteral("e/sub/"))));
+    ASSERT_EQ(::symlink("../k\xff" "e/sub", FilePath::toNative(root + QStringLiteral("/work/bytes")).constData()), 0);
+    const QString reached = FilePath::clean(root + QStringLiteral("/work/bytes/../Acct.tvr"));
+    EXPECT_FALSE(FilePath::isText(reached));
+    EXPECT_EQ(FilePath::toNative(reached), FilePath::toNative(root) + "/k\xff" "e/Acct.tvr");
+
+    // The working folder, as the kernel names it.
+    const QString previous = QDir::currentPath();
+    ASSERT_EQ(::chdir((FilePath::toNative(root) + "/k\xff" "e").constData()), 0);
+    const QString file = FilePath::absolute(QStringLiteral("Acct.tvr"));
+    EXPECT_FALSE(FilePath::isText(file));
+    EXPECT_EQ(FilePath::toNative(file), FilePath::toNative(root) + "/k\xff" "e/Acct.tvr");
+    QDir::setCurrent(previous);
+}
+
+// A dialog shows a name that is no UTF-8 with U+FFFD: such a name, chosen,
+// is that file, whose name cannot be kept, never the file of text that the
+// shown name spells. A name of U+FFFD alone in its folder is its own.
+TEST_F(FilePathTest, ANameShownWithTheReplacementCharacterIsTheFileWhoseNameIsNoUtf8)
+{
+    const QString replaced(QChar::ReplacementCharacter);
+    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/k\xff" "e.tvr"));
+    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/k\xef\xbf\xbd" "e.tvr"));
+    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/d\xfe/"));
+    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/plain\xef\xbf\xbd.tvr"));
+    const struct
+    {
+        const char *what;
+        QString shown;
+        QByteArray file; // after the root; empty: the shown name is the file's
+    } cases[] = {
+        {"a file", root + QStringLiteral("/k") + replaced + QStringLiteral("e.tvr"), "/k\xff" "e.tvr"},
+        {"a folder on the way", root + QStringLiteral("/d") + replaced + QStringLiteral("/Acct.tvr"),
+         "/d\xfe/Acct.tvr"},
+        {"U+FFFD of its own", root + QStringLiteral("/plain") + replaced + QStringLiteral(".tvr"), ""},
+        {"no U+FFFD", root + QStringLiteral("/work/Acct.tvr"), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString behind = FilePath::behindShown(c.shown);
+        if (c.file.isEmpty()) {
+            EXPECT_EQ(behind, c.shown);
+            continue;
+        }
+        EXPECT_FALSE(FilePath::isText(behind));
+        EXPECT_EQ(FilePath::toNative(behind), FilePath::toNative(root) + c.file);
+        EXPECT_EQ(FilePath::shown(behind), c.shown);
+    }
+}
+
+// The kernel knows where an open file stands: renamed, at its new name;
+// removed, nowhere.
+TEST_F(FilePathTest, AnOpenFileIsFoundWhereItStandsNow)
+{
+    const QString first = root + QStringLiteral("/work/Acct.tvr");
+    const QString renamed = root + QStringLiteral("/real/Renamed.tvr");
+    QFile file(first);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(FilePath::ofDescriptor(file.handle()), first);
+    ASSERT_EQ(::rename(QFile::encodeName(first).constData(), QFile::encodeName(renamed).constData()), 0);
+    EXPECT_EQ(FilePath::ofDescriptor(file.handle()), renamed);
+    ASSERT_EQ(::unlink(QFile::encodeName(renamed).constData()), 0);
+    EXPECT_TRUE(FilePath::ofDescriptor(file.handle()).isEmpty());
 }

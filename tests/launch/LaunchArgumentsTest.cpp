@@ -3,14 +3,20 @@
 // own options, which the application object takes for itself.
 #include "launch/LaunchArguments.h"
 
+#include "files/FilePath.h"
+#include "support/RawNames.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QTemporaryDir>
 
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -42,8 +48,10 @@ TEST(LaunchArguments, NamesTheDocumentsFromTheLaunchFolderWithoutTheToolkitsOpti
         {"relative, absolute and with dots", {"a.tvr", "/accounts/b.tvr", "./link/../c.tvr", "/x/../d.tvr"},
          {here + QStringLiteral("a.tvr"), QStringLiteral("/accounts/b.tvr"), here + QStringLiteral("./link/../c.tvr"),
           QStringLiteral("/x/../d.tvr")}},
-        // Decoded from the file-name encoding, as the toolkit decodes them.
+        // UTF-8, as the toolkit decodes them; a byte that is no UTF-8 is
+        // kept apart, never read as U+FFFD (which names another file).
         {"not ASCII", {"Épargne.tvr"}, {here + QStringLiteral("Épargne.tvr")}},
+        {"no UTF-8", {"k\xff" "e.tvr"}, {here + FilePath::fromNative("k\xff" "e.tvr")}},
         {"options with their value", {"-style", "fusion", "a.tvr", "--platform", "xcb", "-display", ":1", "b.tvr"},
          {here + QStringLiteral("a.tvr"), here + QStringLiteral("b.tvr")}},
         {"options alone or with their value joined",
@@ -88,6 +96,23 @@ TEST(LaunchArguments, NamesTheDocumentsFromTheLaunchFolderWithoutTheToolkitsOpti
         EXPECT_EQ(documentsOf(c.arguments), c.documents) << documentsOf(c.arguments).join(u' ').toStdString();
     }
     QDir::setCurrent(previous);
+}
+
+// A folder whose name is no UTF-8 is kept as the kernel names it: a name
+// joined to it is no text, and so refused, never another folder's file.
+TEST(LaunchArguments, AFolderWhoseNameIsNoUtf8KeepsItsBytes)
+{
+    QTemporaryDir work;
+    const QByteArray folder = QFile::encodeName(work.path()) + "/k\xff" "e";
+    RawNames raw;
+    ASSERT_TRUE(raw.make(folder + '/'));
+    const QString previous = QDir::currentPath();
+    ASSERT_EQ(::chdir(folder.constData()), 0);
+    const QStringList documents = documentsOf({"Acct.tvr"});
+    QDir::setCurrent(previous);
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_FALSE(FilePath::isText(documents.first()));
+    EXPECT_EQ(FilePath::toNative(documents.first()), folder + "/Acct.tvr");
 }
 
 // A launch whose folder was removed has no folder to name: its relative

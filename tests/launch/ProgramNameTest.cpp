@@ -2,6 +2,7 @@
 // the program, and the program's handling of requests while it quits. The
 // programs here run in this test's process: one serves from the test's
 // event loop, the other claims from a thread of its own.
+#include "files/FilePath.h"
 #include "launch/ProgramName.h"
 #include "launch/ProgramRequest.h"
 #include "launch/RunningProgram.h"
@@ -529,8 +530,10 @@ TEST(RunningProgram, ALaunchThatIsNotTakenSaysSoRatherThanTryingForEver)
 // is not taken stays not taken.
 TEST(ProgramRequest, ARequestInPiecesDecodesAsItDoesWhole)
 {
+    // A name whose bytes are no UTF-8 goes over with the bytes kept apart.
     const QStringList several{QStringLiteral("/accounts/Savings.tvr"), QString(), QStringLiteral(""),
-                              QStringLiteral("/comptes/\u00c9pargne \U0001F600.tvr")};
+                              QStringLiteral("/comptes/\u00c9pargne \U0001F600.tvr"),
+                              FilePath::fromNative("/comptes/k\xff" "e.tvr")};
     struct Case {
         Request request;
         ProgramRequest::Decoded whole;
@@ -538,7 +541,7 @@ TEST(ProgramRequest, ARequestInPiecesDecodesAsItDoesWhole)
     };
     std::vector<Case> cases = {
         {{"no document", ProgramRequest::encode({})}, ProgramRequest::Decoded::Whole, {}},
-        {{"a null, an empty and a path beyond the BMP", ProgramRequest::encode(several)},
+        {{"a null, an empty, a path beyond the BMP and one that is no UTF-8", ProgramRequest::encode(several)},
          ProgramRequest::Decoded::Whole, several},
         {{"the most documents", ProgramRequest::encode(documentsNamed(kMostDocuments))},
          ProgramRequest::Decoded::Whole, documentsNamed(kMostDocuments)},

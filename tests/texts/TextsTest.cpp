@@ -72,6 +72,11 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "ExportOwnDocument", &Erreurs::ExportOwnDocument},
     {"Erreurs", "UnopenedMore", &Erreurs::UnopenedMore},
     {"Erreurs", "FileMissing", &Erreurs::FileMissing},
+    {"Erreurs", "NameNotText", &Erreurs::NameNotText},
+    {"Erreurs", "ReadNotAllowed", &Erreurs::ReadNotAllowed},
+    {"Erreurs", "ReadNotPlainFile", &Erreurs::ReadNotPlainFile},
+    {"Erreurs", "ReadTooLarge", &Erreurs::ReadTooLarge},
+    {"Erreurs", "ReadRefused", &Erreurs::ReadRefused},
     {"Erreurs", "ImportStoppedAt", &Erreurs::ImportStoppedAt},
     {"Erreurs", "ImportAddedNone", &Erreurs::ImportAddedNone},
     {"Erreurs", "ImportAddedOne", &Erreurs::ImportAddedOne},
@@ -356,9 +361,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 278);
+    EXPECT_EQ(keys.size(), 283);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 70}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 75}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
