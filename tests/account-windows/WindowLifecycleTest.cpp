@@ -25,16 +25,6 @@ using namespace windowtests;
 
 namespace {
 
-QSet<QString> enabledItems()
-{
-    QSet<QString> names;
-    for (QAction *item : MenuBar1::instance().items()) {
-        if (item->isEnabled())
-            names.insert(item->objectName());
-    }
-    return names;
-}
-
 void activate(QWidget *widget)
 {
     widget->show();

@@ -49,16 +49,6 @@ QList<Fenetre1 *> accountWindows()
     return open;
 }
 
-QSet<QString> enabledItems()
-{
-    QSet<QString> names;
-    for (QAction *item : MenuBar1::instance().items()) {
-        if (item->isEnabled())
-            names.insert(item->objectName());
-    }
-    return names;
-}
-
 void ApplicationFixture::SetUp()
 {
     routines::resetSettingsToLoadValues();

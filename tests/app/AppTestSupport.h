@@ -37,8 +37,6 @@ protected:
 
 // Account windows still open.
 QList<Fenetre1 *> accountWindows();
-// Names of the enabled menu items.
-QSet<QString> enabledItems();
 
 // The application as start-up builds it, with a fixed day, recorded sounds,
 // scripted file dialogs and a private configuration folder.

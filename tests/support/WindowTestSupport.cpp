@@ -5,10 +5,12 @@
 #include "entry-windows/Suppression.h"
 #include "settings/SettingsStore.h"
 #include "windows/DocumentWindow.h"
+#include "windows/MenuBar1.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -23,6 +25,16 @@ bool isAlertWindow(const QWidget *window)
 }
 
 } // namespace
+
+QSet<QString> enabledItems()
+{
+    QSet<QString> names;
+    for (QAction *item : MenuBar1::instance().items()) {
+        if (item->isEnabled())
+            names.insert(item->objectName());
+    }
+    return names;
+}
 
 void settle()
 {

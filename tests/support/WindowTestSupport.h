@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -19,6 +20,8 @@ void dismissAlert();
 // system's defaults, and the two shared questions made before a test
 // records sounds (the save prompt sounds the alert when it is first made).
 void useStartSettings();
+// Names of the enabled items of the menu bar.
+QSet<QString> enabledItems();
 // Deletes every document window and the About window a test left open.
 void deleteProgramWindows();
 // In a child process forked from a test that showed windows: from here on
