@@ -86,7 +86,7 @@ void reportImportStop(const QString &path, int line, qsizetype added)
 }
 
 // Why a file is refused whole, under Erreurs::ImportRefused(); empty for
-// a file read or unreadable (told by Erreurs::Erreur19()).
+// a file read or unreadable (told by tellUnreadable()).
 QString importRefusal(OperationImport::FileStatus status)
 {
     using OperationImport::FileStatus;
@@ -103,13 +103,31 @@ QString importRefusal(OperationImport::FileStatus status)
     return QString();
 }
 
-// A file refused whole, said as a refused write is: in the alert, the
-// heading, why, then the file; and in one line of standard error.
+// What became of an import that added nothing, said as a refused write is:
+// in the alert, the heading, why, then the file; and in one line of
+// standard error, the file named by its own bytes.
+void tellAboutImport(Fenetre1 &window, const QString &path, const char *outcome, const QString &said,
+                     const QString &alert)
+{
+    const QString file = FilePath::absolute(path);
+    std::fprintf(stderr, "Tallivor: the import of %s %s: %s\n",
+                 FilePath::toNative(QDir::toNativeSeparators(file)).constData(), outcome, qPrintable(said));
+    Erreurs::ErreurStr(AccountDocument::aboutFile(alert, file), &window);
+}
+
+// A file refused whole.
 void refuseImport(Fenetre1 &window, const QString &path, const QString &why)
 {
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    std::fprintf(stderr, "Tallivor: the import of %s was refused: %s\n", qPrintable(file), qPrintable(why));
-    Erreurs::ErreurStr(Erreurs::ImportRefused() + u'\n' + why + u'\n' + file, &window);
+    tellAboutImport(window, path, "was refused", why, Erreurs::ImportRefused() + u'\n' + why);
+}
+
+// A file that could not be read, said as a document that cannot be opened
+// is: what is wrong and why, then the file; on standard error, in the
+// system's own words.
+void tellUnreadable(Fenetre1 &window, const QString &path, int error)
+{
+    tellAboutImport(window, path, "failed", AccountDocument::unreadableDiagnostic(error),
+                    AccountDocument::unreadableText(error));
 }
 
 } // namespace
@@ -186,7 +204,7 @@ void FileImport(Fenetre1 &window)
     switch (file.status) {
     case OperationImport::FileStatus::Unreadable:
         busy.reset();
-        Erreurs::ErreurStr(Erreurs::Erreur19(), &window);
+        tellUnreadable(window, path, file.error);
         return;
     case OperationImport::FileStatus::NotText:
     case OperationImport::FileStatus::TooLarge:

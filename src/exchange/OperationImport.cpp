@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -224,8 +225,7 @@ FileText readFile(const QString &path)
     FileText result;
     // Only a plain file: a device or a pipe could block or never end.
     QFile file;
-    int error = 0;
-    if (!SystemCalls::openPlainFileForReading(file, path, &error))
+    if (!SystemCalls::openPlainFileForReading(file, path, &result.error))
         return result;
     if (file.size() > kMaximumFileSize) {
         result.status = FileStatus::TooLarge;
@@ -233,8 +233,11 @@ FileText readFile(const QString &path)
     }
     // Bytes past the limit tell a file that grew meanwhile.
     QByteArray bytes;
-    if (!WholeFile::read(file, kMaximumFileSize, bytes))
+    if (!WholeFile::read(file, kMaximumFileSize, bytes)) {
+        // The read's own errno, which Qt leaves as the system set it.
+        result.error = errno;
         return result;
+    }
     return decoded(std::move(bytes));
 }
 

@@ -38,6 +38,8 @@ struct FileText
     // UTF-8; each text in it is read as UTF-8 when it is valid UTF-8, else
     // as Mac Roman, the encoding the export writes.
     QByteArray text;
+    // Unreadable: the errno the system refused the file with.
+    int error = 0;
 };
 
 // Reads a plain file whole and prepares it (decode).

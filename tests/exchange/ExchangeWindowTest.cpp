@@ -32,6 +32,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace windowtests;
@@ -459,17 +460,26 @@ TEST_F(ExchangeWindowTest, AnImportFileThatCannotBeReadOrIsNoTextChangesNothingA
     const QString lines = file(QStringLiteral("lines.txt"));
     ASSERT_TRUE(exchange::writeFile(lines, QByteArray(OperationImport::kMaximumLines + 1, '\n')));
     QDir().mkpath(folder.path() + QStringLiteral("/folder.txt"));
+    const QString pipe = file(QStringLiteral("pipe.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
 
     const QString notText = QStringLiteral("It is not text: it holds NUL bytes, as pictures and programs do.");
     const QString nameEnding = QStringLiteral("An import's name ends in .txt or .csv.");
     struct Case
     {
         QString path;
-        QString why; // empty: a file that cannot be read
+        QString why;        // why it is refused; empty: a file that cannot be read
+        QString unreadable = QString(); // what the alert says of it then
+        QString said = QString();       // and standard error
     };
     const Case cases[] = {
-        {file(QStringLiteral("missing.csv")), QString()},
-        {folder.path() + QStringLiteral("/folder.txt"), QString()},
+        {file(QStringLiteral("missing.csv")), QString(), QStringLiteral("This file does not exist."),
+         QStringLiteral("This file does not exist.")},
+        {folder.path() + QStringLiteral("/folder.txt"), QString(),
+         QStringLiteral("This file cannot be read.\nA folder has this file's name."),
+         QStringLiteral("This file cannot be read. (not a plain file)")},
+        {pipe, QString(), QStringLiteral("This file cannot be read.\nThis is not a plain file: a device, a pipe or a socket."),
+         QStringLiteral("This file cannot be read. (not a plain file)")},
         {nul, notText},
         {picture, notText},
         {pdf, nameEnding},
@@ -484,8 +494,10 @@ TEST_F(ExchangeWindowTest, AnImportFileThatCannotBeReadOrIsNoTextChangesNothingA
         const QString alert = importFrom(window, c.path);
         const QString said = QString::fromUtf8(errors.text());
         if (c.why.isEmpty()) {
-            EXPECT_EQ(alert, Erreurs::Erreur19());
-            EXPECT_EQ(programLines(said), 0) << said.toStdString();
+            EXPECT_EQ(alert, c.unreadable + u'\n' + c.path);
+            EXPECT_TRUE(said.contains(QStringLiteral("Tallivor: the import of %1 failed: %2\n").arg(c.path, c.said)))
+                << said.toStdString();
+            EXPECT_EQ(programLines(said), 1) << said.toStdString();
         } else {
             EXPECT_EQ(alert, QStringLiteral("This file cannot be imported.\n") + c.why + u'\n' + c.path);
             EXPECT_TRUE(said.contains(QStringLiteral("Tallivor: the import of %1 was refused: %2\n").arg(c.path, c.why)))
