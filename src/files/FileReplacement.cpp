@@ -385,8 +385,7 @@ FileWriter::Outcome FileReplacement::writeInPlace(const WriteTarget &target)
 
 void FileReplacement::syncFolder()
 {
-    const int folderFd = m_folderFd;
-    if (!SystemCalls::syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); })))
+    if (SystemCalls::folderSynced(m_folderFd))
         return;
     const int error = errno;
     std::fprintf(stderr,

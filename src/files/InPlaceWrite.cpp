@@ -93,11 +93,6 @@ std::vector<HeldCopy> &heldCopies()
     return held;
 }
 
-bool syncFolder(int folderFd)
-{
-    return !SystemCalls::syncFailed(SystemCalls::retrying([folderFd] { return ::fsync(folderFd); }));
-}
-
 // The state folder, made where it is missing (its own part open to this
 // user alone): an open descriptor, or -1 with *error.
 int openStateFolder(int *error)
@@ -247,7 +242,7 @@ bool InPlaceWrite::keep(WriteFailure *failure)
         : HiddenNames::renameUnique(m_keptFolderFd, staged, m_keptPrefix, &m_keptName, &error);
     if (!named)
         return failed(WriteFailure::Step::KeepPrevious, error);
-    if (!syncFolder(m_keptFolderFd))
+    if (!SystemCalls::folderSynced(m_keptFolderFd))
         return failed(WriteFailure::Step::KeepPrevious, errno);
     return true;
 }
@@ -358,7 +353,7 @@ void InPlaceWrite::removeKeptCopy()
             std::fprintf(stderr, "Tallivor: %s could not be removed (%s); it holds a previous content of %s.\n",
                          path.constData(), qPrintable(SystemCalls::words(errno)),
                          (m_folder + '/' + m_fileName).constData());
-        } else if (!syncFolder(m_keptFolderFd)) {
+        } else if (!SystemCalls::folderSynced(m_keptFolderFd)) {
             std::fprintf(stderr,
                          "Tallivor: %s is removed, but its folder could not be synced (%s): it may come back after "
                          "a power cut.\n",

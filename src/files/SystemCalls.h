@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The few ways the program calls the system that every file and socket
 // routine shares, written once.
@@ -37,6 +38,13 @@ auto retrying(Call call)
 inline bool syncFailed(int result)
 {
     return result != 0 && errno != EINVAL;
+}
+
+// Syncs a folder's names (after a file is made, renamed or removed in it):
+// false, errno set, where they may be off the disk.
+inline bool folderSynced(int folderFd)
+{
+    return !syncFailed(retrying([folderFd] { return ::fsync(folderFd); }));
 }
 
 // Whether two states name one file: the same device and inode, whatever
