@@ -143,6 +143,11 @@ QString folderOf(const QString &path)
     return slash == 0 ? QStringLiteral("/") : file.left(slash);
 }
 
+QString joined(const QString &folder, const QString &name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 QString workingFolder()
 {
     char *folder = ::getcwd(nullptr, 0);

@@ -36,6 +36,10 @@ QString clean(const QString &path);
 // The folder of the file at that path (absolute()): its text before the
 // last "/".
 QString folderOf(const QString &path);
+// The name in that folder, joined as text: a "." or ".." in the name is
+// left to the kernel, and a name that begins with ":" stays a file's (to
+// QDir it would be one of the program's own resources).
+QString joined(const QString &folder, const QString &name);
 
 // The working folder as the kernel names it (getcwd), read as fromNative()
 // reads a name; empty when it has none (it was removed).

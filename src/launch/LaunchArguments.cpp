@@ -154,7 +154,7 @@ QString absolutePath(const QString &name, const QString &folder)
     // and no folder of another program's gives it a meaning.
     if (name.startsWith(u'/') || !folder.startsWith(u'/'))
         return name;
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+    return FilePath::joined(folder, name);
 }
 
 } // namespace LaunchArguments

@@ -45,11 +45,8 @@ public:
                      const QString &filter) override
     {
         // A path names the folder the dialog opens in; a name alone would
-        // open it in the working folder. Joined as text: a name that
-        // begins with ":" is a file like any other.
-        QString start = suggestedName;
-        if (!folder.isEmpty())
-            start = folder.endsWith(u'/') ? folder + suggestedName : folder + u'/' + suggestedName;
+        // open it in the working folder.
+        const QString start = folder.isEmpty() ? suggestedName : FilePath::joined(folder, suggestedName);
         // The program asks before it replaces a file, once, about the name
         // it will write (Save As may add ".tvr" to the name typed), and only
         // after it has refused what it refuses: the dialog asks nothing.

@@ -67,7 +67,7 @@ QString FileChooserDialog::typedPath() const
     const QString folder = directory().path();
     if (!folder.startsWith(u'/'))
         return FilePath::absolute(typed);
-    return folder.endsWith(u'/') ? folder + typed : folder + u'/' + typed;
+    return FilePath::joined(folder, typed);
 }
 
 void FileChooserDialog::accept()

@@ -144,9 +144,6 @@ PrintService::Job PdfPrintService::choosePrinter(const QPageLayout &setup, QWidg
     name.replace(u'/', u'_');
     if (name.isEmpty())
         name = QStringLiteral("Tallivor");
-    // Joined as text: to QDir a name that begins with ":" would be one of
-    // the program's own resources, and stand outside the folder.
-    const QString folder = m_folder.endsWith(u'/') ? m_folder : m_folder + u'/';
     // A name taken is looked at by a call made again when a signal
     // interrupts it, so that no earlier printout is taken for none and
     // replaced; a link to nothing counts as taken. A look-up that fails
@@ -158,6 +155,6 @@ PrintService::Job PdfPrintService::choosePrinter(const QPageLayout &setup, QWidg
     };
     QString path;
     for (int number = 1; path.isEmpty() || taken(path); ++number)
-        path = folder + name + u' ' + QString::number(number) + QStringLiteral(".pdf");
+        path = FilePath::joined(m_folder, name + u' ' + QString::number(number) + QStringLiteral(".pdf"));
     return jobFor(pdfPrinter(path, setup));
 }
