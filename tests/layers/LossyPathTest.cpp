@@ -177,20 +177,21 @@ TEST_F(LossyPaths, NoObjectOfTheProgramButFilePathsCallsALossyConversion)
 {
     int scanned = 0;
     for (const Layer &layer : map.layers) {
+        QStringList objects;
         for (const QString &object : layer.objects) {
-            if (layer.name == u"tallivor_files" && object.endsWith(QLatin1String("/files/FilePath.cpp.o")))
-                continue;
-            QProcess nm;
-            nm.start(QStringLiteral(TALLIVOR_NM), {QStringLiteral("-C"), object});
-            ASSERT_TRUE(nm.waitForFinished(60000)) << map.shown(object).toStdString();
-            ASSERT_EQ(nm.exitCode(), 0) << map.shown(object).toStdString() << ": "
-                                        << nm.readAllStandardError().toStdString();
-            ++scanned;
-            const QStringList found = lossySymbolsIn(QString::fromUtf8(nm.readAllStandardOutput()));
-            EXPECT_TRUE(found.isEmpty()) << map.shown(object).toStdString() << " (" << layer.name.toStdString()
-                                         << "):\n"
-                                         << found.join(u'\n').toStdString();
+            if (!(layer.name == u"tallivor_files" && object.endsWith(QLatin1String("/files/FilePath.cpp.o"))))
+                objects << object;
         }
+        if (objects.isEmpty())
+            continue;
+        // One run per layer, each line naming its object (-A).
+        QProcess nm;
+        nm.start(QStringLiteral(TALLIVOR_NM), QStringList{QStringLiteral("-C"), QStringLiteral("-A")} + objects);
+        ASSERT_TRUE(nm.waitForFinished(120000)) << layer.name.toStdString();
+        ASSERT_EQ(nm.exitCode(), 0) << layer.name.toStdString() << ": " << nm.readAllStandardError().toStdString();
+        scanned += int(objects.size());
+        const QStringList found = lossySymbolsIn(QString::fromUtf8(nm.readAllStandardOutput()));
+        EXPECT_TRUE(found.isEmpty()) << layer.name.toStdString() << ":\n" << found.join(u'\n').toStdString();
     }
     EXPECT_GT(scanned, 100);
 }
