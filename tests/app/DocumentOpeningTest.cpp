@@ -461,14 +461,17 @@ TEST_F(DocumentOpening, ADocumentRenamedWhileOpenIsItsWindowsUnderItsNewNameAndA
             << said.toStdString();
     }
 
-    // Removed while open: its path names nothing, and is its document's.
+    // Removed while open: its path names nothing, which is told as
+    // nothing there, whichever window bears the name; the window stays, and
+    // its save writes the document again where it was.
     ASSERT_TRUE(QFile::remove(path));
     application->NewDoc();
     settle();
     handOver({path});
-    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_TRUE(shownAlert().contains(Erreurs::FileMissing())) << shownAlert().toStdString();
+    EXPECT_TRUE(shownAlert().contains(path)) << shownAlert().toStdString();
+    dismissAlert();
     EXPECT_EQ(accountWindows().size(), 2);
-    EXPECT_EQ(DocumentWindow::frontWindow(), window);
 
     // Once its window has closed, another file at that name opens.
     document(QStringLiteral("Accounts.tvr"), QStringLiteral("3"));
