@@ -370,7 +370,13 @@ void Fenetre1::EnregistreSous()
                                                             FileTypes::dialogFilter(QStringLiteral("Document")));
     if (chosen.isEmpty())
         return;
-    const QString path = FilePath::absolute(AccountDocument::withExtension(chosen));
+    // The name with its extension is another name: it may be the one of a
+    // file whose name is no UTF-8, which the dialog shows with U+FFFD.
+    const QString named = AccountDocument::withExtension(chosen);
+    const QString kept = named == chosen ? chosen : FileChooser::keptName(named, this);
+    if (kept.isEmpty())
+        return;
+    const QString path = FilePath::absolute(kept);
     // Two windows saving into one file would overwrite each other, and two
     // documents of one name are never open at once: refused before any
     // question.

@@ -269,12 +269,13 @@ void Capplication::reportUnreadPreferences(const QString &why)
     // Said at once, or the user would learn it only from settings gone
     // and, at the next start, settings made in this run gone too. The
     // alert does not wait: a quit asked meanwhile goes on.
+    // Its own bytes on standard error; in the alert, as dialogs show them.
     const QString path = QDir::toNativeSeparators(PreferencesFile::location());
     std::fprintf(stderr,
                  "Tallivor: The preferences file %s cannot be read (%s); it is left as it is, Tallivor uses its "
                  "default settings, and this run's settings will not be written.\n",
-                 qPrintable(path), qPrintable(why));
-    Erreurs::ErreurStr(Erreurs::PreferencesNotRead() + u'\n' + path, frontmostWindow());
+                 FilePath::toNative(path).constData(), qPrintable(why));
+    Erreurs::ErreurStr(Erreurs::PreferencesNotRead() + u'\n' + FilePath::shown(path), frontmostWindow());
 }
 
 bool Capplication::SavePrefs()
@@ -338,18 +339,19 @@ Fenetre1 *Capplication::openDocument(const QString &path, bool fromSystem)
     }
     if (Fenetre1 *open = Fenetre1::openAccountOfFile(file)) {
         int error = 0;
-        if (open->isDocumentFile(file)) {
+        if (!FileIdentity::ofPath(file, &error)) {
+            // Only a file there is kept out by its name, or brought
+            // forward: nothing there is told as nothing there, even where
+            // it was the window's own file (removed while open).
+            tellUnopened(AccountDocument::unreadableText(error), file, fromSystem,
+                         AccountDocument::unreadableDiagnostic(error));
+        } else if (open->isDocumentFile(file)) {
             if (fromSystem) {
                 open->show();
                 open->raise();
                 open->activateWindow();
             } else
                 Erreurs::ErreurStr(Erreurs::Erreur16(), frontmostWindow());
-        } else if (!FileIdentity::ofPath(file, &error)) {
-            // Only a file there is kept out by its name: nothing there is
-            // told as nothing there.
-            tellUnopened(AccountDocument::unreadableText(error), file, fromSystem,
-                         AccountDocument::unreadableDiagnostic(error));
         } else {
             tellNameTaken(*open, file, fromSystem);
         }

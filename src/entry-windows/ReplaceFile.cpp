@@ -1,17 +1,15 @@
 #include "entry-windows/ReplaceFile.h"
 
 #include "files/FileHold.h"
+#include "files/FilePath.h"
 #include "files/SystemCalls.h"
 #include "settings/SettingsStore.h"
 #include "sounds/Sounds.h"
 #include "texts/TextTable.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-
-#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -53,20 +51,17 @@ void ReplaceFile::setFile(const QString &file, With with)
 
 bool ReplaceFile::mayReplace(const QString &file, QWidget *parent, With with, const FileHold *own)
 {
-    // Looked at by calls made again when a signal interrupts them: a file on
-    // a FUSE or NFS mount is never taken for none and replaced unasked.
-    // Nothing there, or a folder (which the write refuses), asks nothing.
-    const QByteArray name = QFile::encodeName(file);
+    // Only a file that is there is asked about, links followed as the
+    // write follows them. Nothing there (a link to nothing too), a name
+    // that cannot lead to a file (too long, through a file) or cannot be
+    // looked at, and a folder: the write meets the same answer of the
+    // system and says it; a file that cannot be looked at is refused so,
+    // never replaced unasked. Looked at by a call made again when a signal
+    // interrupts it (a FUSE or NFS mount does).
+    const QByteArray name = FilePath::toNative(file);
     struct stat status{};
-    if (SystemCalls::retrying([&] { return ::lstat(name.constData(), &status); }) != 0) {
-        if (errno == ENOENT)
-            return true;
-    } else if (S_ISDIR(status.st_mode)
-               || (S_ISLNK(status.st_mode)
-                   && SystemCalls::retrying([&] { return ::stat(name.constData(), &status); }) == 0
-                   && S_ISDIR(status.st_mode))) {
+    if (SystemCalls::retrying([&] { return ::stat(name.constData(), &status); }) != 0 || S_ISDIR(status.st_mode))
         return true;
-    }
     if (FileHold::isHeldElsewhere(file, own))
         return true;
     return instance()->askToReplace(file, parent, with);

@@ -24,7 +24,9 @@ public:
     // What would replace the file.
     enum class With { Account, Export };
 
-    // Whether a write may go on at that path: yes when nothing is there, or
+    // Whether a write may go on at that path: yes when no file is there
+    // (nothing, a link to nothing, a name that can lead to none: the write
+    // then says what the system answered), or
     // when what is there is refused by the write itself (a folder, a file
     // another program holds; `own` is the writer's own hold, which is no
     // other's); else the answer to the question.

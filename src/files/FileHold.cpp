@@ -1,8 +1,7 @@
 #include "files/FileHold.h"
 
+#include "files/FilePath.h"
 #include "files/SystemCalls.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <utility>
@@ -57,7 +56,7 @@ int lockPlain(const QByteArray &name, int &fd, int folderFd = AT_FDCWD, int extr
 std::optional<FileIdentity> FileIdentity::ofPath(const QString &path, int *error)
 {
     struct stat status{};
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FilePath::toNative(path);
     if (path.isEmpty() || SystemCalls::retrying([&] { return ::stat(name.constData(), &status); }) != 0) {
         if (error)
             *error = path.isEmpty() ? ENOENT : errno;
@@ -123,7 +122,7 @@ FileIdentity FileHold::current() const
 FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, int *error)
 {
     hold.release();
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FilePath::toNative(path);
     const auto unreadable = [error](int refusal) {
         if (error)
             *error = refusal;
@@ -157,7 +156,7 @@ FileHold::Outcome FileHold::take(const QString &path, FileHold &hold, int *error
 
 bool FileHold::isHeldElsewhere(const QString &path, const FileHold *own)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FilePath::toNative(path);
     int error = 0;
     int fd = SystemCalls::openPlainFile(name, O_RDONLY, &error);
     if (fd < 0)

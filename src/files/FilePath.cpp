@@ -1,6 +1,5 @@
 #include "files/FilePath.h"
 
-#include <QFile>
 #include <QList>
 #include <QStringView>
 
@@ -8,7 +7,10 @@
 #include <memory>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -71,18 +73,28 @@ bool isLoneSurrogate(QStringView text, qsizetype i)
 
 // The name in that folder whose bytes are no UTF-8 and which shows as
 // `shownName` does; empty when there is none (or the folder cannot be
-// read).
+// read). Of several, the least in byte order: the answer never depends on
+// the order in which the folder lists them.
 QByteArray entryShownAs(const QByteArray &folder, const QString &shownName)
 {
     const std::unique_ptr<DIR, int (*)(DIR *)> listing(::opendir(folder.constData()), &::closedir);
     if (!listing)
         return QByteArray();
+    QByteArray found;
     while (const dirent *entry = ::readdir(listing.get())) {
         const QByteArrayView name(entry->d_name);
-        if (!isUtf8(name) && QFile::decodeName(name.toByteArray()) == shownName)
-            return name.toByteArray();
+        if (!isUtf8(name) && QString::fromUtf8(name) == shownName && (found.isEmpty() || name < found))
+            found = name.toByteArray();
     }
-    return QByteArray();
+    return found;
+}
+
+// Whether the folder holds an entry of that very name (a link to nothing
+// included).
+bool hasEntry(const QByteArray &folder, const QByteArray &name)
+{
+    struct stat status{};
+    return ::lstat((folder.endsWith('/') ? folder + name : folder + '/' + name).constData(), &status) == 0;
 }
 
 } // namespace
@@ -159,6 +171,34 @@ QString workingFolder()
     return result.startsWith(u'/') ? result : QString();
 }
 
+QString folderFromEnvironment(const char *variable)
+{
+    const QByteArray value = qgetenv(variable);
+    return value.startsWith('/') ? fromNative(value) : QString();
+}
+
+QString homeFolder()
+{
+    if (const QString home = folderFromEnvironment("HOME"); !home.isEmpty())
+        return home;
+    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd *found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir
+        || found->pw_dir[0] != '/')
+        return QString();
+    return fromNative(found->pw_dir);
+}
+
+QString userFolder(const char *variable, const QString &inHome)
+{
+    if (const QString folder = folderFromEnvironment(variable); !folder.isEmpty())
+        return folder;
+    const QString home = homeFolder();
+    return home.isEmpty() ? QString() : joined(home, inHome);
+}
+
 QString fromNative(QByteArrayView bytes)
 {
     if (isUtf8(bytes))
@@ -224,8 +264,12 @@ QString behindShown(const QString &path)
         QString part = parts.at(i).toString();
         if (part.contains(QChar::ReplacementCharacter)) {
             const QByteArray folder = i == 0 ? QByteArray(".") : result.isEmpty() ? QByteArray("/") : toNative(result);
-            if (const QByteArray entry = entryShownAs(folder, part); !entry.isEmpty())
-                part = fromNative(entry);
+            // A name of text that is there is its own file, whatever else
+            // shows as it does.
+            if (!hasEntry(folder, part.toUtf8())) {
+                if (const QByteArray entry = entryShownAs(folder, part); !entry.isEmpty())
+                    part = fromNative(entry);
+            }
         }
         if (i > 0)
             result += u'/';

@@ -45,6 +45,18 @@ QString joined(const QString &folder, const QString &name);
 // reads a name; empty when it has none (it was removed).
 QString workingFolder();
 
+// The folder that an environment variable names, its bytes read as
+// fromNative() reads a name: empty when the variable is unset, empty or
+// relative (a relative XDG folder is ignored, as if unset).
+QString folderFromEnvironment(const char *variable);
+// The user's home folder: $HOME when it is an absolute path, else the one
+// the user database gives; empty when neither does.
+QString homeFolder();
+// A folder of the user's that the environment names (`variable`, as
+// folderFromEnvironment() reads it), else `inHome` in the home folder;
+// empty when neither is known.
+QString userFolder(const char *variable, const QString &inHome);
+
 // A name as the kernel gives it (an argument, a link's target, a folder's
 // entry) read as text: UTF-8, each byte that is not part of UTF-8 kept
 // apart (U+DC00 + the byte).
@@ -61,9 +73,10 @@ QString shown(const QString &path);
 
 // A name as a dialog shows it, which may stand for a name that is no
 // UTF-8 (the dialog shows its bytes as U+FFFD, as shown() does): each part
-// that holds U+FFFD and is, in its folder, the shown form of an entry
-// whose name is no UTF-8, is that entry's name, its bytes kept apart (so
-// that isText() refuses it). Any other path comes back as it is.
+// that holds U+FFFD, names no entry of its folder as text, and is there
+// the shown form of an entry whose name is no UTF-8, is that entry's name,
+// its bytes kept apart (so that isText() refuses it); of several such
+// entries, the least in byte order. Any other path comes back as it is.
 QString behindShown(const QString &path);
 
 // Where the open file of that descriptor stands now, as the kernel keeps

@@ -1,12 +1,11 @@
 #include "files/FileReplacement.h"
 
+#include "files/FilePath.h"
 #include "files/FilePermissions.h"
 #include "files/FollowedPath.h"
 #include "files/HiddenNames.h"
 #include "files/InPlaceWrite.h"
 #include "files/SystemCalls.h"
-
-#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -268,7 +267,7 @@ FileWriter::Outcome FileReplacement::checkTarget(const WriteTarget &target)
     case WriteTarget::Rule::Anything:
         break;
     case WriteTarget::Rule::NotHeldElsewhere:
-        if (FileHold::isHeldElsewhere(QFile::decodeName(targetPath), target.own))
+        if (FileHold::isHeldElsewhere(FilePath::fromNative(targetPath), target.own))
             return Outcome::HeldElsewhere;
         break;
     case WriteTarget::Rule::TheFileRead:
@@ -281,7 +280,7 @@ FileWriter::Outcome FileReplacement::checkTheFileRead(const WriteTarget &target,
 {
     int error = 0;
     const auto named = FileIdentity::ofPath(m_path, &error);
-    const auto replaced = FileIdentity::ofPath(QFile::decodeName(targetPath));
+    const auto replaced = FileIdentity::ofPath(FilePath::fromNative(targetPath));
     if (!named) {
         if (error != ENOENT) {
             m_failure = WriteFailure::at(WriteFailure::Step::LookUp, error);
@@ -349,7 +348,7 @@ FileWriter::Outcome FileReplacement::writeInPlace(const WriteTarget &target)
     }
     const auto opened = FileIdentity::ofDescriptor(file.descriptor());
     int lookUpError = 0;
-    const auto named = FileIdentity::ofPath(QFile::decodeName(m_folder + '/' + m_fileName), &lookUpError);
+    const auto named = FileIdentity::ofPath(FilePath::fromNative(m_folder + '/' + m_fileName), &lookUpError);
     const bool checked = opened && named && opened->sameFile(*named);
     if (target.rule == WriteTarget::Rule::TheFileRead && !(checked && *opened == target.expected)) {
         cancel();

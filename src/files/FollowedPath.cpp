@@ -1,9 +1,7 @@
 #include "files/FollowedPath.h"
 
+#include "files/FilePath.h"
 #include "files/SystemCalls.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,8 +40,10 @@ namespace FollowedPath {
 
 QByteArray absolute(const QString &path)
 {
-    const QString whole = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
-    return QFile::encodeName(whole);
+    // Without a working folder (it was removed), a relative path stays so:
+    // the kernel finds nothing there, and says so.
+    const QString folder = path.startsWith(u'/') ? QString() : FilePath::workingFolder();
+    return FilePath::toNative(folder.isEmpty() ? path : FilePath::joined(folder, path));
 }
 
 bool replacedFile(const QByteArray &path, QByteArray *replaced, int *error)

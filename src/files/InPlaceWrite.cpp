@@ -1,13 +1,11 @@
 #include "files/InPlaceWrite.h"
 
 #include "files/FileHold.h"
+#include "files/FilePath.h"
 #include "files/FilePermissions.h"
 #include "files/HiddenNames.h"
 #include "files/KeptCopy.h"
 #include "files/SystemCalls.h"
-
-#include <QDir>
-#include <QFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -99,7 +97,11 @@ int openStateFolder(int *error)
 {
     const QByteArray folder = KeptCopy::stateFolder();
     // The folders above are the user's, made as any program makes them.
-    QDir().mkpath(QFile::decodeName(folder.left(folder.lastIndexOf('/'))));
+    if (folder.isEmpty()) {
+        *error = ENOENT;
+        return -1;
+    }
+    SystemCalls::makeFolders(folder.left(folder.lastIndexOf('/')));
     if (SystemCalls::retrying([&] { return ::mkdir(folder.constData(), 0700); }) != 0 && errno != EEXIST) {
         *error = errno;
         return -1;
@@ -208,7 +210,7 @@ void InPlaceWrite::settle(WriteFailure *failure)
         removeKeptCopy();
         return;
     }
-    failure->keptCopy = QFile::decodeName(keptPath());
+    failure->keptCopy = FilePath::fromNative(keptPath());
     holdKeptCopy();
 }
 

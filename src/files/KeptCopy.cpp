@@ -1,13 +1,12 @@
 #include "files/KeptCopy.h"
 
+#include "files/FilePath.h"
 #include "files/FollowedPath.h"
 #include "files/HiddenNames.h"
 #include "files/SystemCalls.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <algorithm>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +23,7 @@ QStringList keptIn(const QByteArray &folder, const std::function<bool(const QByt
     if (folderFd < 0)
         return paths;
     for (const QByteArray &name : HiddenNames::entries(folderFd, matches))
-        paths << QFile::decodeName(folder + '/' + name);
+        paths << FilePath::fromNative(folder + '/' + name);
     ::close(folderFd);
     std::sort(paths.begin(), paths.end());
     return paths;
@@ -36,9 +35,18 @@ namespace KeptCopy {
 
 QByteArray stateFolder()
 {
-    const QString home = qEnvironmentVariable("XDG_STATE_HOME");
-    const QString state = QDir::isAbsolutePath(home) ? home : QDir::homePath() + QStringLiteral("/.local/state");
-    return QFile::encodeName(state) + "/tallivor";
+    const QString state = FilePath::userFolder("XDG_STATE_HOME", QStringLiteral(".local/state"));
+    if (state.isEmpty()) {
+        // Kept copies then stay beside their files, or are not made.
+        static const bool said = [] {
+            std::fprintf(stderr, "Tallivor: no state folder: $XDG_STATE_HOME is not an absolute path, and no "
+                                 "home folder is known.\n");
+            return true;
+        }();
+        Q_UNUSED(said);
+        return QByteArray();
+    }
+    return FilePath::toNative(FilePath::joined(state, QStringLiteral("tallivor")));
 }
 
 QByteArray statePrefix(const QByteArray &fileName, dev_t device, ino_t inode)

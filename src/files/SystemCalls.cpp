@@ -1,5 +1,7 @@
 #include "files/SystemCalls.h"
 
+#include "files/FilePath.h"
+
 #include <cstring>
 
 #include <unistd.h>
@@ -8,7 +10,7 @@ namespace SystemCalls {
 
 QString words(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromUtf8(std::strerror(error));
 }
 
 int openPlainFile(const QByteArray &path, int access, int *error, int folderFd, int extra)
@@ -37,7 +39,7 @@ int openPlainFile(const QByteArray &path, int access, int *error, int folderFd, 
 
 bool openPlainFileForReading(QFile &file, const QString &path, int *error)
 {
-    const int fd = path.isEmpty() ? -1 : openPlainFile(QFile::encodeName(path), O_RDONLY, error);
+    const int fd = path.isEmpty() ? -1 : openPlainFile(FilePath::toNative(path), O_RDONLY, error);
     if (fd < 0) {
         if (path.isEmpty())
             *error = ENOENT;
@@ -49,6 +51,28 @@ bool openPlainFileForReading(QFile &file, const QString &path, int *error)
         return false;
     }
     return true;
+}
+
+bool makeFolders(const QByteArray &path)
+{
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    struct stat status{};
+    if (retrying([&] { return ::stat(path.constData(), &status); }) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return true;
+        errno = ENOTDIR;
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash > 0 && !makeFolders(path.left(slash)))
+        return false;
+    // Made meanwhile by another is as good.
+    return retrying([&] { return ::mkdir(path.constData(), 0777); }) == 0 || errno == EEXIST;
 }
 
 } // namespace SystemCalls

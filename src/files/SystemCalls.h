@@ -65,4 +65,9 @@ int openPlainFile(const QByteArray &path, int access, int *error, int folderFd =
 // FIFO put there in between.
 bool openPlainFileForReading(QFile &file, const QString &path, int *error);
 
+// Makes the folder at that path (bytes, as the kernel names it) and those
+// missing above it, as the user's umask allows; false, errno set, where
+// one could not be made (or something else than a folder is there).
+bool makeFolders(const QByteArray &path);
+
 } // namespace SystemCalls

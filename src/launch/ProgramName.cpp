@@ -1,11 +1,11 @@
 #include "launch/ProgramName.h"
 
 #include "files/Descriptor.h"
+#include "files/FilePath.h"
 #include "files/SystemCalls.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -13,23 +13,10 @@
 #include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <linux/unix_diag.h>
-#include <pwd.h>
 #include <sys/time.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
-
-QString homeFromUserDatabase()
-{
-    const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
-    passwd entry{};
-    passwd *found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
-        return {};
-    return QFile::decodeName(found->pw_dir);
-}
 
 // The kernel's state of a listening socket (TCP_LISTEN, which local
 // sockets share).
@@ -167,17 +154,11 @@ namespace ProgramName {
 
 QString cacheFolder()
 {
-    // Relative values are to be ignored, as the XDG folders say.
-    QString cacheHome = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (!QDir::isAbsolutePath(cacheHome)) {
-        QString home = qEnvironmentVariable("HOME");
-        if (!QDir::isAbsolutePath(home))
-            home = homeFromUserDatabase();
-        if (!QDir::isAbsolutePath(home))
-            return {};
-        cacheHome = home + QStringLiteral("/.cache");
-    }
-    return folderIn(cacheHome);
+    // Relative values are to be ignored, as the XDG folders say. Its bytes
+    // are kept: two folders whose names differ in a byte that is no UTF-8
+    // are two folders, and two programs.
+    const QString cacheHome = FilePath::userFolder("XDG_CACHE_HOME", QStringLiteral(".cache"));
+    return cacheHome.isEmpty() ? QString() : folderIn(cacheHome);
 }
 
 QString folderIn(const QString &cacheHome)
@@ -185,12 +166,23 @@ QString folderIn(const QString &cacheHome)
     // Resolving a link would tie the name to what the folders hold at this
     // launch: a link removed, retargeted or made after the program started
     // would give the next launch another name, and a second program.
-    return QDir::cleanPath(cacheHome + QStringLiteral("/tallivor"));
+    // Taken out as text, in the text the bytes were read into (QDir's
+    // cleaning would take the bytes kept apart for other names).
+    QStringList parts;
+    for (const QString &part : (cacheHome + QStringLiteral("/tallivor")).split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u"..") {
+            if (!parts.isEmpty())
+                parts.removeLast();
+        }
+        else if (part != u".")
+            parts << part;
+    }
+    return u'/' + parts.join(u'/');
 }
 
 QString forFolder(const QString &folder)
 {
-    const QByteArray digest = QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha256);
+    const QByteArray digest = QCryptographicHash::hash(FilePath::toNative(folder), QCryptographicHash::Sha256);
     return QStringLiteral("tallivor-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(digest.left(8).toHex()));
 }
 
@@ -201,7 +193,7 @@ QString forThisUser()
 
 std::optional<Address> addressOf(const QString &name)
 {
-    const QByteArray encoded = QFile::encodeName(name);
+    const QByteArray encoded = name.toUtf8();
     Address result;
     // The leading zero byte takes one place of sun_path.
     if (encoded.isEmpty() || size_t(encoded.size()) + 1 > sizeof result.address.sun_path)

@@ -273,8 +273,8 @@ bool RunningProgram::keepWaiting(qint64 programPid)
 RunningProgram::Role RunningProgram::refuse(Refusal::Reason reason)
 {
     m_refusal.reason = reason;
-    const QByteArray name = m_name.toLocal8Bit();
-    const QByteArray why = m_refusal.why.toLocal8Bit();
+    const QByteArray name = m_name.toUtf8();
+    const QByteArray why = m_refusal.why.toUtf8();
     switch (reason) {
     case Refusal::Reason::OtherUser:
         std::fprintf(stderr,

@@ -1,5 +1,6 @@
 #include "settings/PreferencesFile.h"
 
+#include "files/FilePath.h"
 #include "files/FileReplacement.h"
 #include "files/SystemCalls.h"
 #include "numbers/Amounts.h"
@@ -14,9 +15,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -222,15 +221,30 @@ QString PreferencesFile::location()
     // cannot be looked at (a disk error, a link into a folder the user may
     // not search, a loop of links) is the one to read, and load() finds it
     // unreadable, so that the run leaves it as it is and writes no other.
+    //
+    // Each folder is named by its bytes: a name that is no UTF-8 is that
+    // folder, never the one its text would spell. Where no folder is known
+    // (no absolute $XDG_CONFIG_HOME, no home folder), there is no file:
+    // nothing is read or written.
     struct stat beside{};
-    const QByteArray name = QFile::encodeName(fileName());
+    const QByteArray name = FilePath::toNative(fileName());
     const int looked = SystemCalls::retrying([&] { return ::stat(name.constData(), &beside); });
-    if ((looked == 0 && !S_ISDIR(beside.st_mode)) || (looked != 0 && errno != ENOENT))
-        return QDir::current().absoluteFilePath(fileName());
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.config");
-    return QDir(folder).filePath(fileName());
+    if ((looked == 0 && !S_ISDIR(beside.st_mode)) || (looked != 0 && errno != ENOENT)) {
+        const QString working = FilePath::workingFolder();
+        if (!working.isEmpty())
+            return FilePath::joined(working, fileName());
+    }
+    const QString folder = FilePath::userFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+    if (folder.isEmpty()) {
+        static const bool said = [] {
+            std::fprintf(stderr, "Tallivor: no preferences are read or written: $XDG_CONFIG_HOME is not an "
+                                 "absolute path, and no home folder is known.\n");
+            return true;
+        }();
+        Q_UNUSED(said);
+        return QString();
+    }
+    return FilePath::joined(folder, fileName());
 }
 
 bool PreferencesFile::read(const QByteArray &bytes)
@@ -500,7 +514,11 @@ bool PreferencesFile::save(bool keepPreviousFile, SaveFailure *failure)
                            + QString::number(bytes.size()) + QStringLiteral(" bytes)"),
                        WriteFailure()});
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (path.isEmpty())
+        return true;
+    // The folder as it is named, its bytes kept.
+    const QString folder = path.left(path.size() - fileName().size());
+    SystemCalls::makeFolders(FilePath::toNative(folder));
     if (!keepPreviousFile) {
         FileWriter &writer = FileWriter::instance();
         if (!writer.write(path, bytes))
@@ -512,7 +530,7 @@ bool PreferencesFile::save(bool keepPreviousFile, SaveFailure *failure)
     FileReplacement file(path);
     if (!file.open())
         return failed(failureOf(path, file.failure()));
-    if (!keepPrevious(path, QFileInfo(path).dir().filePath(previousFileName()), file.writesInPlace(), &kept))
+    if (!keepPrevious(path, folder + previousFileName(), file.writesInPlace(), &kept))
         return failed(kept);
     if (file.device().write(bytes) != bytes.size() || file.commit() != FileWriter::Outcome::Written) {
         SaveFailure unwritten = failureOf(path, file.failure());

@@ -22,7 +22,10 @@ public:
     // there, else the one in the configuration folder (which may not exist
     // yet). A name there that cannot be looked at is taken for a file
     // there; only nothing at all (a link to nothing included) and a folder
-    // pass it over. Found anew at every call.
+    // pass it over. Found anew at every call. Folders are named by their
+    // bytes (FilePath); empty text where no configuration folder is known
+    // (no absolute $XDG_CONFIG_HOME and no home folder, said once on
+    // standard error): nothing is then read or written.
     static QString location();
 
     // Fills the settings store from the bytes of a preferences file. Lines

@@ -1,5 +1,6 @@
 #include "sounds-multimedia/MultimediaSoundOutput.h"
 
+#include "files/FilePath.h"
 #include "sounds-multimedia/NamedSound.h"
 #include "sounds/Sounds.h"
 #include "texts/TextCompare.h"
@@ -104,7 +105,7 @@ public:
     explicit InstalledSoundOutput(QObject *parent) : QObject(parent)
     {
         m_sound = new MultimediaSoundOutput(this);
-        const QString logPath = qEnvironmentVariable("TALLIVOR_SOUND_LOG");
+        const QString logPath = FilePath::fromNative(qgetenv("TALLIVOR_SOUND_LOG"));
         if (!logPath.isEmpty())
             m_log = std::make_unique<LogSoundOutput>(logPath, m_sound);
         SoundOutput::set(top());

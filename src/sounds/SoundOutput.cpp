@@ -1,6 +1,10 @@
 #include "sounds/SoundOutput.h"
 
-#include <QFile>
+#include "files/FilePath.h"
+#include "files/SystemCalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 SoundOutput *g_output = nullptr;
@@ -48,8 +52,13 @@ void LogSoundOutput::beep()
 void LogSoundOutput::append(const QString &line)
 {
     // Opened per line so that an outside reader sees each request at once.
-    QFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // Named by its bytes, as the environment gave them.
+    const QByteArray name = FilePath::toNative(m_path);
+    const int fd = SystemCalls::retrying(
+        [&] { return ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666); });
+    if (fd < 0)
         return;
-    file.write(line.toUtf8() + '\n');
+    const QByteArray bytes = line.toUtf8() + '\n';
+    SystemCalls::retrying([&] { return ::write(fd, bytes.constData(), size_t(bytes.size())); });
+    ::close(fd);
 }

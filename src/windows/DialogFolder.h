@@ -18,4 +18,10 @@ void remember(const QString &file);
 // Back to no folder used, as at the start of a run.
 void forget();
 
+// The folder itself where a dialog can show it: its name is text. A
+// dialog handed a name that is no UTF-8 would show, and write in, the
+// folder that the name's text spells: it opens in the home folder instead
+// (or "/"), said once on standard error. Empty text (no folder) too.
+QString shownFolder(const QString &folder);
+
 } // namespace DialogFolder

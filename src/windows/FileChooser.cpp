@@ -14,23 +14,13 @@
 namespace {
 
 // The file chosen in the dialog, or empty text: cancelled, or a name the
-// program cannot keep, which is refused here and said, so that no window
-// opens, writes or names another file in its stead. A name shown with
-// U+FFFD is the file whose name is no UTF-8, where there is one.
+// program cannot keep (FileChooser::keptName).
 QString takeChosen(FileChooserDialog &dialog, QWidget *parent)
 {
     const QPointer<QWidget> over(parent);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    const QString chosen = FilePath::behindShown(dialog.chosen());
-    const QString file = FilePath::clean(chosen);
-    if (FilePath::isText(file))
-        return chosen;
-    const QString reason = Erreurs::NameNotText();
-    std::fprintf(stderr, "Tallivor: %s: %s\n", FilePath::toNative(QDir::toNativeSeparators(file)).constData(),
-                 qPrintable(reason));
-    Erreurs::ErreurStr(AccountDocument::aboutFile(reason, file), over);
-    return QString();
+    return FileChooser::keptName(dialog.chosen(), over);
 }
 
 class DialogFileChooser : public FileChooser
@@ -65,6 +55,19 @@ FileChooser &FileChooser::instance()
         return *g_chooser;
     static DialogFileChooser dialogs;
     return dialogs;
+}
+
+QString FileChooser::keptName(const QString &shown, QWidget *parent)
+{
+    const QString chosen = FilePath::behindShown(shown);
+    const QString file = FilePath::clean(chosen);
+    if (FilePath::isText(file))
+        return chosen;
+    const QString reason = Erreurs::NameNotText();
+    std::fprintf(stderr, "Tallivor: %s: %s\n", FilePath::toNative(QDir::toNativeSeparators(file)).constData(),
+                 qPrintable(reason));
+    Erreurs::ErreurStr(AccountDocument::aboutFile(reason, file), parent);
+    return QString();
 }
 
 void FileChooser::set(FileChooser *chooser)

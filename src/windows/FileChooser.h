@@ -24,6 +24,16 @@ public:
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &folder,
                              const QString &suggestedName, const QString &filter) = 0;
 
+    // The file that a name shown in a dialog stands for, where the program
+    // can keep its name: a name shown with U+FFFD is the file whose name is
+    // no UTF-8, where there is one and no file of that very text. A name
+    // the program cannot keep is refused, said in an alert over the parent
+    // and on standard error, so that no window opens, writes or names
+    // another file in its stead: empty text then. The dialogs pass every
+    // name chosen through it; a name completed after the dialog (Save As
+    // adds ".tvr") passes through it again, so as to meet the same answer.
+    static QString keptName(const QString &shown, QWidget *parent);
+
     static FileChooser &instance();
     // Not owned; nullptr restores the real dialogs.
     static void set(FileChooser *chooser);

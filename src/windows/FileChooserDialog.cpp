@@ -57,10 +57,13 @@ QString FileChooserDialog::typedPath() const
     const QString typed = field ? field->text() : QString();
     if (typed.isEmpty())
         return QString();
-    if (typed == u'~')
-        return QDir::homePath();
-    if (typed.startsWith(QLatin1String("~/")))
-        return QDir::homePath() + typed.mid(1);
+    // The home folder by its bytes: one that is no UTF-8 is refused as
+    // such, never taken for the folder its text spells.
+    const QString home = FilePath::homeFolder();
+    if (!home.isEmpty() && typed == u'~')
+        return home;
+    if (!home.isEmpty() && typed.startsWith(QLatin1String("~/")))
+        return FilePath::joined(home, typed.mid(2));
     if (typed.startsWith(u'/'))
         return typed;
     // Qt's folder holds no "." or "..": it is spelled as shown.

@@ -3,6 +3,7 @@
 #include "files/FilePath.h"
 #include "files/SystemCalls.h"
 #include "texts/ShownText.h"
+#include "windows/DialogFolder.h"
 #include "windows/FileChooser.h"
 
 #include <QAbstractButton>
@@ -34,7 +35,7 @@ void chooseFileThroughTheProgram(QPrintDialog &dialog)
     QObject::connect(browse, &QAbstractButton::clicked, &dialog, [&dialog, field] {
         QString current = field->text();
         if (!current.startsWith(u'/'))
-            current = QDir::homePath() + u'/' + current;
+            current = FilePath::joined(DialogFolder::shownFolder(FilePath::homeFolder()), current);
         const qsizetype slash = current.lastIndexOf(u'/');
         const QString chosen = FileChooser::instance().saveFile(
             &dialog, QCoreApplication::translate("QPrintDialog", "Print To File ..."),

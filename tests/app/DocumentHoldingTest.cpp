@@ -11,6 +11,7 @@
 
 #include "document/DocumentReader.h"
 #include "document/DocumentWriter.h"
+#include "files/FilePath.h"
 #include "files/FileWriter.h"
 #include "ledger/Account.h"
 #include "support/ForkedChild.h"
@@ -22,6 +23,10 @@
 #include <QFileInfo>
 
 #include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,15 +51,38 @@ struct ReadBack
     QString day;
 };
 
-ReadBack readBack(const QString &path)
+ReadBack readBackOf(const QByteArray &document)
 {
     Account account;
     const ReadContext context{QDate(2025, 3, 15)};
     ReadBack read;
-    read.status = DocumentReader::read(ScopedEnvironment::readFile(path), account, context).status;
+    read.status = DocumentReader::read(document, account, context).status;
     read.operations = account.ledger()->rowCount();
     read.day = account.joursaisie;
     return read;
+}
+
+ReadBack readBack(const QString &path)
+{
+    return readBackOf(ScopedEnvironment::readFile(path));
+}
+
+// The bytes of the file at a path as the kernel names it; those written
+// there. QFile would take a name that is no UTF-8 for another.
+QByteArray readRaw(const QByteArray &path)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeRaw(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return fd >= 0 && ::close(fd) == 0 && written;
 }
 
 // The hidden files that saves leave in the folder.
@@ -201,6 +229,54 @@ TEST_F(DocumentHolding, ASaveThroughALinkToAnotherOpenDocumentIsRefused)
     const ReadBack secondLeft = readBack(second);
     EXPECT_EQ(secondLeft.status, DocumentStatus::Read);
     EXPECT_EQ(secondLeft.day, QStringLiteral("2"));
+}
+
+// A document whose name is no UTF-8, opened through a link whose name is
+// text, is saved through the link as one whose name is text: its window
+// writes the very file it read (no refusal, no alert), never the file of
+// text that the target's name reads as, which is left as it is where
+// there is one.
+TEST_F(DocumentHolding, ADocumentOpenedThroughALinkToANameThatIsNoUtf8IsSavedThroughIt)
+{
+    const QByteArray root = FilePath::toNative(file(QString()));
+    for (const char *folder : {"x", "d\xfe", "d\xef\xbf\xbd"})
+        ASSERT_EQ(::mkdir((root + folder).constData(), 0700), 0);
+    const struct
+    {
+        const char *what;
+        QByteArray target; // the link's, as written in it
+        QByteArray file;   // the document, after the root
+        QByteArray twin;   // the file of text it reads as, when there is one
+    } cases[] = {
+        {"beside, a twin there", "../k\xff" "e.tvr", "k\xff" "e.tvr", "k\xef\xbf\xbd" "e.tvr"},
+        {"in a folder of bytes", "../d\xfe/Acct.tvr", "d\xfe/Acct.tvr", "d\xef\xbf\xbd/Acct.tvr"},
+        {"whole path", root + "x/k\xfd" "e.tvr", "x/k\xfd" "e.tvr", ""},
+    };
+    int number = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString link = file(QStringLiteral("x/ok%1.tvr").arg(++number));
+        ASSERT_TRUE(writeRaw(root + c.file, documentDue(QStringLiteral("5"))));
+        ASSERT_EQ(::symlink(c.target.constData(), FilePath::toNative(link).constData()), 0);
+        const QByteArray twin = documentDue(QStringLiteral("7"), false);
+        if (!c.twin.isEmpty())
+            ASSERT_TRUE(writeRaw(root + c.twin, twin));
+
+        ProgramProcess program;
+        prepare(program, folders);
+        ASSERT_TRUE(program.start({link}));
+        ASSERT_TRUE(waitUntilOpen(program, link));
+        // Closing saves the operation caught up, through the link.
+        ASSERT_TRUE(program.terminate());
+        EXPECT_FALSE(program.standardError().contains("Tallivor: ")) << program.standardError().toStdString();
+        EXPECT_TRUE(sounds().isEmpty()) << sounds().toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        const ReadBack saved = readBackOf(readRaw(root + c.file));
+        EXPECT_EQ(saved.status, DocumentStatus::Read);
+        EXPECT_EQ(saved.operations, 1);
+        if (!c.twin.isEmpty())
+            EXPECT_EQ(readRaw(root + c.twin), twin);
+    }
 }
 
 // A save killed at any step leaves the document old or new, whole; no lock

@@ -461,14 +461,17 @@ TEST_F(DocumentOpening, ADocumentRenamedWhileOpenIsItsWindowsUnderItsNewNameAndA
             << said.toStdString();
     }
 
-    // Removed while open: its path names nothing, and is its document's.
+    // Removed while open: its path names nothing, which is told as
+    // nothing there, whichever window bears the name; the window stays, and
+    // its save writes the document again where it was.
     ASSERT_TRUE(QFile::remove(path));
     application->NewDoc();
     settle();
     handOver({path});
-    EXPECT_TRUE(shownAlert().isEmpty()) << shownAlert().toStdString();
+    EXPECT_TRUE(shownAlert().contains(Erreurs::FileMissing())) << shownAlert().toStdString();
+    EXPECT_TRUE(shownAlert().contains(path)) << shownAlert().toStdString();
+    dismissAlert();
     EXPECT_EQ(accountWindows().size(), 2);
-    EXPECT_EQ(DocumentWindow::frontWindow(), window);
 
     // Once its window has closed, another file at that name opens.
     document(QStringLiteral("Accounts.tvr"), QStringLiteral("3"));
@@ -952,36 +955,78 @@ TEST_F(DocumentOpening, ClosingAWindowLetsItsDocumentGo)
 }
 
 // Another Tallivor, a real one that does not meet this program (its own
-// folders), holds a document: neither Save As nor an export writes over it.
+// folders), holds a document: neither Save As nor an export writes over it,
+// named by its own name, or, where its name is no UTF-8, through another
+// link than the one the other Tallivor opened.
 TEST_F(DocumentOpening, SaveAsAndExportsLeaveADocumentAnotherTallivorHolds)
 {
     ProgramFolders folders;
-    const QString held = folders.root() + QStringLiteral("/Held.tvr");
+    const QString root = folders.root();
+    const QByteArray bytes = FilePath::toNative(root);
     Account account;
     account.joursaisie = QStringLiteral("7");
-    ASSERT_TRUE(ScopedEnvironment::writeFile(held, DocumentWriter::wholeDocument(account)));
-    const QByteArray heldBytes = ScopedEnvironment::readFile(held);
+    const QByteArray heldBytes = DocumentWriter::wholeDocument(account);
+    const struct
+    {
+        const char *what;
+        QString opened;  // by the other Tallivor
+        QString written; // by this one
+        QByteArray file;
+    } cases[] = {
+        {"its own name", root + QStringLiteral("/Held.tvr"), root + QStringLiteral("/Held.tvr"), bytes + "/Held.tvr"},
+        {"a name that is no UTF-8, through links", root + QStringLiteral("/ok.tvr"), root + QStringLiteral("/ok2.tvr"),
+         bytes + "/k\xff" "e.tvr"},
+    };
+    QStringList opened;
+    for (const auto &c : cases) {
+        QFile file;
+        const int fd = ::open(c.file.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_TRUE(fd >= 0 && file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        ASSERT_EQ(file.write(heldBytes), heldBytes.size());
+        file.close();
+        for (const QString &name : {c.opened, c.written}) {
+            if (name != root + QStringLiteral("/Held.tvr"))
+                ASSERT_EQ(::symlink("k\xff" "e.tvr", FilePath::toNative(name).constData()), 0);
+        }
+        opened << c.opened;
+    }
     ProgramProcess other;
     folders.apply(other);
-    ASSERT_TRUE(other.start({held}));
-    ASSERT_TRUE(other.waitFor([&] { return holdsLock(other.processId(), held); },
-                              QStringLiteral("waiting for the other Tallivor to hold its document")));
+    ASSERT_TRUE(other.start(opened));
+    for (const auto &c : cases) {
+        ASSERT_TRUE(other.waitFor([&] { return holdsLock(other.processId(), c.opened); },
+                                  QStringLiteral("waiting for the other Tallivor to hold its document")));
+    }
 
-    Fenetre1 *window = newAccountWithABakery();
-    const QString refusal = Erreurs::erreur11() + u'\n' + Erreurs::SaveFileHeld() + u'\n' + held;
-    chooser.answers << held;
-    window->SaveAs_Action();
-    settle();
-    EXPECT_EQ(shownAlert(), refusal);
-    dismissAlert();
-    EXPECT_TRUE(window->account()->myFile.isEmpty());
-    EXPECT_TRUE(window->account()->bmodif());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        struct stat before{};
+        ASSERT_EQ(::stat(c.file.constData(), &before), 0);
+        Fenetre1 *window = newAccountWithABakery();
+        const QString refusal = Erreurs::erreur11() + u'\n' + Erreurs::SaveFileHeld() + u'\n' + c.written;
+        chooser.answers << c.written;
+        window->SaveAs_Action();
+        settle();
+        EXPECT_EQ(shownAlert(), refusal);
+        dismissAlert();
+        EXPECT_TRUE(window->account()->myFile.isEmpty());
+        EXPECT_TRUE(window->account()->bmodif());
 
-    chooser.answers << held;
-    window->FileExporter_Action();
-    settle();
-    EXPECT_EQ(shownAlert(), refusal);
-    dismissAlert();
-    EXPECT_EQ(ScopedEnvironment::readFile(held), heldBytes);
+        chooser.answers << c.written;
+        window->FileExporter_Action();
+        settle();
+        EXPECT_EQ(shownAlert(), refusal);
+        dismissAlert();
+        struct stat after{};
+        ASSERT_EQ(::stat(c.file.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        QFile file;
+        const int fd = ::open(c.file.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_TRUE(fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        EXPECT_EQ(file.readAll(), heldBytes);
+        window->account()->setBmodif(false);
+        window->close();
+        settle();
+    }
     ASSERT_TRUE(other.terminate());
 }

@@ -246,14 +246,28 @@ void ProgramProcess::spawn(const QStringList &arguments)
     }
     if (!m_workFolder.isEmpty())
         m_process.setWorkingDirectory(m_workFolder);
-    if (m_gate < 0) {
+    if (m_gate < 0 && m_rawVariables.isEmpty() && m_rawWorkFolder.isEmpty()) {
         m_process.start(m_executable, arguments);
         return;
     }
-    // A shell waits at the gate, then becomes the program (same process).
-    // The gate cannot be in the child before exec: QProcess's parent waits
-    // for that exec.
-    const QString script = QStringLiteral("read _ < /dev/fd/%1 || :; exec \"$0\" \"$@\"").arg(m_gate);
+    // A shell sets the bytes (written as printf's octal escapes, so that
+    // the script is ASCII), waits at the gate, then becomes the program
+    // (same process). The gate cannot be in the child before exec:
+    // QProcess's parent waits for that exec.
+    const auto escaped = [](const QByteArray &bytes) {
+        QString text = QStringLiteral("\"$(printf '");
+        for (const char byte : bytes)
+            text += QStringLiteral("\\%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+        return text + QStringLiteral("')\"");
+    };
+    QString script;
+    for (const auto &[name, value] : std::as_const(m_rawVariables))
+        script += QStringLiteral("export %1=%2; ").arg(QString::fromLatin1(name), escaped(value));
+    if (!m_rawWorkFolder.isEmpty())
+        script += QStringLiteral("cd %1 || exit 125; ").arg(escaped(m_rawWorkFolder));
+    if (m_gate >= 0)
+        script += QStringLiteral("read _ < /dev/fd/%1 || :; ").arg(m_gate);
+    script += QStringLiteral("exec \"$0\" \"$@\"");
     m_process.start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, m_executable} + arguments);
 }
 

@@ -36,6 +36,12 @@ public:
     // own. Until this is called they are private folders of this run alone.
     void setFolders(const QString &home, const QString &config, const QString &runtime, const QString &work);
     QProcessEnvironment &environment() { return m_environment; }
+    // A variable of the environment, or the working folder, given as bytes:
+    // a QProcessEnvironment or a working folder of QProcess holds text,
+    // which would give a byte that is no UTF-8 as U+FFFD. Set by a shell
+    // that then becomes the program, over what environment() sets.
+    void setRawVariable(const QByteArray &name, const QByteArray &value) { m_rawVariables.append({name, value}); }
+    void setRawWorkFolder(const QByteArray &folder) { m_rawWorkFolder = folder; }
     // The program may write no file past that many bytes, as under `ulimit
     // -f`: a write beyond raises SIGXFSZ, its default disposition restored
     // (the program catches it, and the write fails with EFBIG).
@@ -123,6 +129,8 @@ private:
     QByteArray m_readOnlyFolder;
     bool m_refuseNetlink = false;
     QList<int> m_closedAtStart;
+    QList<QPair<QByteArray, QByteArray>> m_rawVariables;
+    QByteArray m_rawWorkFolder;
     int m_gate = -1; // reading end of a StartGate while launching behind it
     QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;

@@ -2,6 +2,7 @@
 // of the link's target, so the part up to it is the kernel's to resolve,
 // and a path without "." or ".." keeps the user's spelling, links and all.
 #include "files/FilePath.h"
+#include "files/KeptCopy.h"
 #include "support/RawNames.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -137,14 +140,23 @@ TEST_F(FilePathTest, WhatTheKernelReachesKeepsItsBytes)
 
 // A dialog shows a name that is no UTF-8 with U+FFFD: such a name, chosen,
 // is that file, whose name cannot be kept, never the file of text that the
-// shown name spells. A name of U+FFFD alone in its folder is its own.
+// shown name spells, where that one is not there. A name of U+FFFD that is
+// there is its own, whatever else shows as it does; of several names that
+// show alike, the answer does not depend on the order the folder lists
+// them in (the least in byte order).
 TEST_F(FilePathTest, ANameShownWithTheReplacementCharacterIsTheFileWhoseNameIsNoUtf8)
 {
     const QString replaced(QChar::ReplacementCharacter);
-    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/k\xff" "e.tvr"));
-    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/k\xef\xbf\xbd" "e.tvr"));
-    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/d\xfe/"));
-    ASSERT_TRUE(raw.make(FilePath::toNative(root) + "/plain\xef\xbf\xbd.tvr"));
+    const QByteArray bytes = FilePath::toNative(root);
+    ASSERT_TRUE(raw.make(bytes + "/k\xff" "e.tvr"));
+    ASSERT_TRUE(raw.make(bytes + "/d\xfe/"));
+    ASSERT_TRUE(raw.make(bytes + "/plain\xef\xbf\xbd.tvr"));
+    ASSERT_TRUE(raw.make(bytes + "/t\xff" "e.tvr") && raw.make(bytes + "/t\xef\xbf\xbd" "e.tvr"));
+    ASSERT_TRUE(raw.make(bytes + "/l\xff" "e.tvr"));
+    ASSERT_EQ(::symlink("nowhere", (bytes + "/l\xef\xbf\xbd" "e.tvr").constData()), 0);
+    // Made in both orders: readdir lists them in an order of its own.
+    ASSERT_TRUE(raw.make(bytes + "/m\xfe" "e.tvr") && raw.make(bytes + "/m\xfd" "e.tvr"));
+    ASSERT_TRUE(raw.make(bytes + "/n\xfd" "e.tvr") && raw.make(bytes + "/n\xfe" "e.tvr"));
     const struct
     {
         const char *what;
@@ -155,6 +167,15 @@ TEST_F(FilePathTest, ANameShownWithTheReplacementCharacterIsTheFileWhoseNameIsNo
         {"a folder on the way", root + QStringLiteral("/d") + replaced + QStringLiteral("/Acct.tvr"),
          "/d\xfe/Acct.tvr"},
         {"U+FFFD of its own", root + QStringLiteral("/plain") + replaced + QStringLiteral(".tvr"), ""},
+        {"U+FFFD of its own beside a name that shows alike", root + QStringLiteral("/t") + replaced
+                                                                  + QStringLiteral("e.tvr"),
+         ""},
+        {"a link to nothing of its own beside a name that shows alike",
+         root + QStringLiteral("/l") + replaced + QStringLiteral("e.tvr"), ""},
+        {"two that show alike, made in one order", root + QStringLiteral("/m") + replaced + QStringLiteral("e.tvr"),
+         "/m\xfd" "e.tvr"},
+        {"two that show alike, made in the other", root + QStringLiteral("/n") + replaced + QStringLiteral("e.tvr"),
+         "/n\xfd" "e.tvr"},
         {"no U+FFFD", root + QStringLiteral("/work/Acct.tvr"), ""},
     };
     for (const auto &c : cases) {
@@ -168,6 +189,43 @@ TEST_F(FilePathTest, ANameShownWithTheReplacementCharacterIsTheFileWhoseNameIsNo
         EXPECT_EQ(FilePath::toNative(behind), FilePath::toNative(root) + c.file);
         EXPECT_EQ(FilePath::shown(behind), c.shown);
     }
+}
+
+// The folders the environment names (the home folder, the XDG folders)
+// keep their bytes; a relative XDG folder is ignored, as if unset. The
+// state folder is found so.
+TEST(UserFolders, TheEnvironmentsFoldersKeepTheirBytes)
+{
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedState = qgetenv("XDG_STATE_HOME");
+    const bool hadState = qEnvironmentVariableIsSet("XDG_STATE_HOME");
+    const struct
+    {
+        const char *what;
+        QByteArray home;
+        std::optional<QByteArray> state;
+        QByteArray folder; // KeptCopy::stateFolder()
+    } cases[] = {
+        {"$XDG_STATE_HOME", "/home/someone", QByteArray("/st\xff" "ate"), "/st\xff" "ate/tallivor"},
+        {"$HOME", "/home/some\xff" "one", std::nullopt, "/home/some\xff" "one/.local/state/tallivor"},
+        {"a relative $XDG_STATE_HOME", "/home/some\xfe", QByteArray("state"), "/home/some\xfe/.local/state/tallivor"},
+        {"an empty $XDG_STATE_HOME", "/home/someone", QByteArray(""), "/home/someone/.local/state/tallivor"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("HOME", c.home);
+        if (c.state)
+            qputenv("XDG_STATE_HOME", *c.state);
+        else
+            qunsetenv("XDG_STATE_HOME");
+        EXPECT_EQ(KeptCopy::stateFolder(), c.folder);
+        EXPECT_EQ(FilePath::toNative(FilePath::homeFolder()), c.home);
+    }
+    qputenv("HOME", savedHome);
+    if (hadState)
+        qputenv("XDG_STATE_HOME", savedState);
+    else
+        qunsetenv("XDG_STATE_HOME");
 }
 
 // The kernel knows where an open file stands: renamed, at its new name;

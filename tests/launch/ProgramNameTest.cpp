@@ -266,6 +266,10 @@ TEST(ProgramName, IsTheUsersAndItsCacheFoldersAsTheEnvironmentSpellsIt)
         {QByteArray("cache"), QByteArray("/home/someone"), QStringLiteral("/home/someone/.cache/tallivor")},
         {QByteArray(""), QByteArray("/home/someone"), QStringLiteral("/home/someone/.cache/tallivor")},
         {std::nullopt, QByteArray("/home/someone"), QStringLiteral("/home/someone/.cache/tallivor")},
+        // A byte that is no UTF-8 is kept: that folder, not the one of
+        // U+FFFD in its place.
+        {QByteArray("/c\xff/./x/.."), std::nullopt, FilePath::fromNative("/c\xff/tallivor")},
+        {std::nullopt, QByteArray("/home/some\xfe"), FilePath::fromNative("/home/some\xfe/.cache/tallivor")},
     };
     for (const Case &c : cases) {
         cache.set(c.cache);
@@ -276,6 +280,8 @@ TEST(ProgramName, IsTheUsersAndItsCacheFoldersAsTheEnvironmentSpellsIt)
     const QRegularExpression form(QStringLiteral("^tallivor-%1-[0-9a-f]{16}$").arg(::geteuid()));
     EXPECT_TRUE(form.match(ProgramName::forThisUser()).hasMatch()) << ProgramName::forThisUser().toStdString();
     EXPECT_NE(ProgramName::forFolder(QStringLiteral("/a/tallivor")), ProgramName::forFolder(QStringLiteral("/b/tallivor")));
+    EXPECT_NE(ProgramName::forFolder(FilePath::fromNative("/c\xff/tallivor")),
+              ProgramName::forFolder(QStringLiteral("/c\uFFFD/tallivor")));
     // Runs of this version and the one before meet only under one name: its
     // hash is stated here (the SHA-256 of the path), not computed again.
     EXPECT_EQ(ProgramName::forFolder(QStringLiteral("/somewhere/cache/tallivor")),

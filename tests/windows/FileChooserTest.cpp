@@ -238,12 +238,13 @@ TEST_F(TypedNames, OpenIsEnabledForANameTypedThatTheKernelFinds)
 // and standard error saying why, and neither it nor the file of text that
 // its shown name spells is handed over. So is a name of text that leads,
 // through a link and "..", into a folder whose name is no UTF-8. A name
-// with U+FFFD of its own is a name like any other.
+// with U+FFFD of its own is a name like any other, where it is there: the
+// file of that name is chosen, not another that only shows as it does.
 TEST_F(TypedNames, ANameThatIsNoUtf8IsRefusedAndNoOtherFileIsChosenInItsStead)
 {
     const QString replaced(QChar::ReplacementCharacter);
     ASSERT_TRUE(makeEntry("k\xff" "e.tvr"));
-    ASSERT_TRUE(makeEntry("k\xef\xbf\xbd" "e.tvr"));
+    ASSERT_TRUE(makeEntry("t\xff" "e.tvr") && makeEntry("t\xef\xbf\xbd" "e.tvr"));
     ASSERT_TRUE(makeEntry("plain\xef\xbf\xbd.tvr"));
     ASSERT_TRUE(makeEntry("d\xfe/") && makeEntry("d\xfe/sub/"));
     ASSERT_EQ(::symlink("../d\xfe/sub", FilePath::toNative(root + QStringLiteral("/lk/bytes")).constData()), 0);
@@ -257,6 +258,8 @@ TEST_F(TypedNames, ANameThatIsNoUtf8IsRefusedAndNoOtherFileIsChosenInItsStead)
         {"shown with U+FFFD", QStringLiteral("k") + replaced + QStringLiteral("e.tvr"), "/k\xff" "e.tvr"},
         {"led there by the kernel", QStringLiteral("lk/bytes/../Acct.tvr"), "/d\xfe/Acct.tvr"},
         {"U+FFFD of its own", QStringLiteral("plain") + replaced + QStringLiteral(".tvr"), ""},
+        {"U+FFFD of its own beside a name that shows alike", QStringLiteral("t") + replaced + QStringLiteral("e.tvr"),
+         ""},
     };
     for (const auto &c : cases) {
         for (const bool saving : {false, true}) {
