@@ -221,6 +221,8 @@ public:
 
     void Event_Activated();
     void Event_Minimized();
+    // Back from minimised, as the window system tells it.
+    void Event_Restored();
     void Event_Maximized();
     void Event_KeyDown();
     void Timer1_Action();
@@ -420,4 +422,9 @@ private:
     // Named on standard error as unsaved when the system asked the program
     // to quit: the closing that follows names it only if it was not.
     bool m_namedForTheSystem = false;
+    // An operation being typed holds a quit the system asked for: its entry
+    // window comes back up each time this window is restored. The window
+    // manager's news of a minimise may reach the program after the program
+    // restored this window, and hide the entry window again behind it.
+    bool m_typedOperationHoldsQuit = false;
 };

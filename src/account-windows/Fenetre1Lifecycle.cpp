@@ -76,6 +76,8 @@ void Fenetre1::changeEvent(QEvent *event)
             Event_Minimized();
         else if (now.testFlag(Qt::WindowMaximized) && !before.testFlag(Qt::WindowMaximized))
             Event_Maximized();
+        if (!now.testFlag(Qt::WindowMinimized) && before.testFlag(Qt::WindowMinimized))
+            Event_Restored();
     }
 }
 
@@ -94,6 +96,15 @@ void Fenetre1::Event_Minimized()
     // Hidden, not closed: a half-typed operation waits for the next Add.
     if (myWsaisie)
         myWsaisie->hide();
+}
+
+void Fenetre1::Event_Restored()
+{
+    // Left hidden, as after any minimise, unless what is being typed there
+    // holds a quit: the entry window then stays where it can be answered,
+    // however late the window manager's news of the minimise came.
+    if (m_typedOperationHoldsQuit && operationBeingTyped())
+        showTypedOperation();
 }
 
 void Fenetre1::Event_Maximized()
@@ -516,7 +527,8 @@ bool Fenetre1::saveAndTellWhatKeepsTheQuit()
         reportWaitingForAnswer(saveFailed);
         kept = true;
     }
-    if (operationBeingTyped()) {
+    m_typedOperationHoldsQuit = operationBeingTyped();
+    if (m_typedOperationHoldsQuit) {
         std::fprintf(stderr, "Tallivor: an operation being typed for %s keeps Tallivor from quitting; Tallivor "
                              "waits for an answer in its window.\n",
                      qPrintable(shownName()));

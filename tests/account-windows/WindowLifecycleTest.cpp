@@ -4,6 +4,7 @@
 
 #include "account-windows/LedgerDelegate.h"
 #include "automatic-windows/WAutoMois.h"
+#include "entry-windows/wSaisie.h"
 #include "entry-windows/EcritOpAutosDial.h"
 #include "settings/SettingsStore.h"
 #include "texts/TextTable.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -71,6 +73,45 @@ TEST_F(AccountWindowTest, MinimisingHidesTheEntryWindowAndRestoringLeavesItHidde
     settle();
     EXPECT_FALSE(entry.isVisible());
     window->myWsaisie = nullptr;
+}
+
+// The window manager tells a minimise some time after it did it: its news
+// may reach the program after a quit the system asked for restored the
+// account to bring the operation being typed up, and hide the entry window
+// again. Each restore after that brings it back up, as long as what is
+// typed there holds the quit; without a quit waiting, a restore leaves it
+// hidden.
+TEST_F(AccountWindowTest, AnEntryWindowHoldingTheQuitComesBackWithItsAccountHoweverLateTheMinimiseIsTold)
+{
+    QTest::mouseClick(window->Boutonsaisie(), Qt::LeftButton);
+    QPointer<wSaisie> entry = qobject_cast<wSaisie *>(window->myWsaisie.data());
+    ASSERT_TRUE(entry);
+    entry->FieldDebit()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(entry->FieldDebit(), QStringLiteral("12.50"));
+    ASSERT_TRUE(window->operationBeingTyped());
+
+    for (const bool quitWaits : {false, true}) {
+        SCOPED_TRACE(quitWaits ? "a quit waits on the operation being typed" : "no quit waits");
+        window->showMinimized();
+        settle();
+        ASSERT_FALSE(entry->isVisible());
+        if (quitWaits) {
+            // Brought up with its account, as the quit asks.
+            EXPECT_TRUE(window->saveAndTellWhatKeepsTheQuit());
+            settle();
+            EXPECT_FALSE(window->isMinimized());
+            EXPECT_TRUE(entry->isVisible());
+            // The minimise told late, then the restore it was undone by.
+            window->setWindowState(window->windowState() | Qt::WindowMinimized);
+            settle();
+            EXPECT_FALSE(entry->isVisible());
+        }
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        settle();
+        EXPECT_EQ(entry->isVisible(), quitWaits);
+        EXPECT_FALSE(entry->isMinimized());
+    }
+    EXPECT_TRUE(window->operationBeingTyped());
 }
 
 TEST_F(AccountWindowTest, AutoSaveWritesEveryTickOnlyForAnAccountWithAFile)
