@@ -99,6 +99,8 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "WriteNoAccessList", &Erreurs::WriteNoAccessList},
     {"Erreurs", "WriteAccessListUnread", &Erreurs::WriteAccessListUnread},
     {"Erreurs", "WriteFileUnread", &Erreurs::WriteFileUnread},
+    {"Erreurs", "WriteStateFolder", &Erreurs::WriteStateFolder},
+    {"Erreurs", "WriteNoStateFolder", &Erreurs::WriteNoStateFolder},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
