@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
+
+#include <sys/types.h>
 
 class StartGate;
 
@@ -59,6 +62,11 @@ public:
     // The program starts with these of its descriptors 0 to 2 closed, as
     // some launchers leave them.
     void closeAtStart(const QList<int> &descriptors) { m_closedAtStart = descriptors; }
+    // The program runs as that user, with that group and those
+    // supplementary groups (real, effective and saved ids, as a login gives
+    // them): the kernel judges its every call as that user's, though the
+    // test runs as root. Its folders (setFolders) must be that user's.
+    void runAs(uid_t user, gid_t group, const std::vector<gid_t> &groups);
     // No one reads what the program writes on stderr from here on: its
     // writes there fail with EPIPE (and raise SIGPIPE).
     void stopReadingStandardError();
@@ -123,6 +131,10 @@ private:
     QByteArray m_readOnlyFolder;
     bool m_refuseNetlink = false;
     QList<int> m_closedAtStart;
+    bool m_asUser = false;
+    uid_t m_user = 0;
+    gid_t m_group = 0;
+    std::vector<gid_t> m_groups;
     int m_gate = -1; // reading end of a StartGate while launching behind it
     QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;
@@ -171,6 +183,8 @@ public:
     QString configPreferences() const { return configFolder() + QStringLiteral("/Tallivor prefs"); }
     // Gives the program these folders.
     void apply(ProgramProcess &program) const;
+    // Makes the folders that user's, for a program run as them.
+    bool giveTo(uid_t user, gid_t group) const;
 
 private:
     QTemporaryDir m_root;

@@ -17,6 +17,9 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using namespace shared;
@@ -133,4 +136,45 @@ TEST(KilledInPlace, ASaveKilledAtAnyStepLeavesAWholeContentAndTheNextSaveGoesOn)
         EXPECT_EQ(document.others(), QStringList());
         EXPECT_EQ(document.inState(), inState ? kepts : QStringList());
     }
+}
+
+// A link that another user who may write the folder puts at the document's
+// name while a save is under way is never written through: the file
+// written in place is the plain file at that name, else none. Here the
+// link leads to a file of the saver's own, which a Save As over the
+// document would otherwise write.
+TEST(KilledInPlace, ALinkPutAtTheNameDuringASaveIsNotWrittenThrough)
+{
+    Document document(Sharing::ByList, kOld);
+    ASSERT_TRUE(document.ready());
+    const QString victim = document.file(QStringLiteral("own.tvr"));
+    const QByteArray own = "a file of the saver's own\n";
+    ASSERT_TRUE(testfiles::writeFile(victim, own));
+    ASSERT_EQ(::chown(QFile::encodeName(victim).constData(), kSaver.uid, kSaver.gid), 0);
+    const QByteArray path = QFile::encodeName(document.path());
+    ForkedChild save([&] {
+        ::setenv("TALLIVOR_STOP_PATH", path.constData(), 1);
+        ::setenv("TALLIVOR_STOP_AT", "tmpfile", 1);
+        if (!ForkedChild::becomeUser(kSaver.uid, kSaver.gid, kSaver.groups))
+            return 2;
+        WriteTarget target;
+        target.rule = WriteTarget::Rule::NotHeldElsewhere;
+        DiskFileWriter writer;
+        ForkedChild::report(writer.write(document.path(), kNew, target) == FileWriter::Outcome::Written
+                                ? "written"
+                                : "refused");
+        return 0;
+    });
+    ASSERT_TRUE(save.waitUntilStopped(60000)) << "the save did not stop at its step";
+    ASSERT_EQ(::unlink(path.constData()), 0);
+    ASSERT_EQ(::symlink("own.tvr", path.constData()), 0);
+    save.resume();
+    ASSERT_TRUE(save.finish(60000));
+    ASSERT_TRUE(save.exitedWith(0)) << save.report().toStdString();
+    EXPECT_EQ(save.report(), "refused");
+    EXPECT_EQ(testfiles::readFile(victim), own);
+    struct stat link{};
+    ASSERT_EQ(::lstat(path.constData(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(document.others(), QStringList{QStringLiteral("own.tvr")});
 }
