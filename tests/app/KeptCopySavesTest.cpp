@@ -329,7 +329,9 @@ TEST(KeptCopySaves, TheNextGoodSaveRemovesTheKilledSavesCopiesInTheStateFolder)
     ASSERT_TRUE(saver.ready());
     const QString home = saver.folders().root();
     const QString state = home + QStringLiteral("/.local/state/tallivor");
-    const QList<std::pair<QString, QString>> relative = {{QStringLiteral("XDG_STATE_HOME"), QStringLiteral("state")}};
+    // The killed programs run in the saver's home.
+    const QList<std::pair<QString, QString>> relative = {{QStringLiteral("XDG_STATE_HOME"), QStringLiteral("state")},
+                                                         {QStringLiteral("HOME"), home}};
 
     QByteArray before = testfiles::readFile(document.path());
     QStringList copies;

@@ -2,8 +2,9 @@
 // previous content or the new one is whole, in the document or in its kept
 // copy, which is open to exactly those who may read the document and is
 // named by KeptCopy::of() for the opening to say. The next save by the
-// same user goes on as usual without removing that copy; the owner's next
-// save removes it, nobody holding it any more. The save runs as a user the
+// same user goes on as usual, and removes that copy only where it is in
+// that user's own state folder; the owner's next save removes one beside
+// the document, nobody holding it any more. The save runs as a user the
 // document's access list names, in a child process that the save stop shim
 // preloaded into this program stops at its step, for the test to kill it
 // there.
@@ -115,26 +116,29 @@ TEST(KilledInPlace, ASaveKilledAtAnyStepLeavesAWholeContentAndTheNextSaveGoesOn)
             EXPECT_EQ(kepts, QStringList());
         }
 
-        // The next save writes in place as well, and leaves the kept copy:
-        // it may hold the only whole previous content.
+        // The next save writes in place as well. It leaves the kept copy
+        // beside the document, which is not its own to remove; one in the
+        // saver's own state folder, which nobody holds, goes once the
+        // document is whole.
         ForkedChild next([&] { return saveAs(kSaver, document, kNext) ? 0 : 1; });
         ASSERT_TRUE(next.finish(60000));
         EXPECT_TRUE(next.exitedWith(0));
         EXPECT_EQ(testfiles::readFile(document.path()), kNext);
-        EXPECT_EQ(inState ? document.inState() : document.others(), kepts);
-        if (c.kept) {
+        EXPECT_EQ(document.others(), inState ? QStringList() : kepts);
+        EXPECT_EQ(document.inState(), QStringList());
+        if (c.kept && !inState) {
             EXPECT_EQ(testfiles::readFile(kept), kOld);
         }
         EXPECT_EQ(document.identityAndRights(), rightsBefore);
 
         // The owner's save: the copy beside the document, which nobody
-        // holds now, goes; one in the saver's own folder is the saver's.
+        // holds now, goes.
         ForkedChild owners([&] { return saveAs(kListOwner, document, kNew) ? 0 : 1; });
         ASSERT_TRUE(owners.finish(60000));
         EXPECT_TRUE(owners.exitedWith(0));
         EXPECT_EQ(testfiles::readFile(document.path()), kNew);
         EXPECT_EQ(document.others(), QStringList());
-        EXPECT_EQ(document.inState(), inState ? kepts : QStringList());
+        EXPECT_EQ(document.inState(), QStringList());
     }
 }
 
