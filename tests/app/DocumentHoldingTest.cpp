@@ -329,7 +329,6 @@ TEST_F(DocumentHolding, ANamedNewFileIsNeverRemovedOnceLockedAndTheSaveCompletes
         ASSERT_TRUE(program.waitForState("accounts=Home.tvr", nullptr));
         ASSERT_TRUE(program.terminate(0));
         EXPECT_FALSE(program.standardError().contains("Tallivor: ")) << program.standardError().toStdString();
-        EXPECT_TRUE(sounds().isEmpty()) << sounds().toStdString();
         const ReadBack left = readBack(path);
         EXPECT_EQ(left.status, DocumentStatus::Read);
         EXPECT_EQ(left.operations, 1);

@@ -400,6 +400,9 @@ void ProgramProcess::spawn(const QStringList &arguments)
 
 ::testing::AssertionResult ProgramProcess::waitForState(const QByteArray &text, QByteArray *seen)
 {
+    QByteArray unread;
+    if (!seen)
+        seen = &unread;
     auto shown = waitFor([&] { return tell("state", seen) && seen->contains(text); },
                          QStringLiteral("waiting for %1 on screen").arg(QString::fromUtf8(text)));
     if (!shown)

@@ -109,7 +109,7 @@ public:
     ::testing::AssertionResult send(const QByteArray &command);
     ::testing::AssertionResult answerTo(const QByteArray &command, QByteArray *answer = nullptr);
     // For the program with a hand: asks its state until the state holds
-    // that text; *seen is the last state it told.
+    // that text; *seen (where given) is the last state it told.
     ::testing::AssertionResult waitForState(const QByteArray &text, QByteArray *seen);
 
     // From its launch until it has ended (held at a gate too).
