@@ -158,7 +158,9 @@ TEST(KilledInPlace, ALinkPutAtTheNameDuringASaveIsNotWrittenThrough)
     const QByteArray path = QFile::encodeName(document.path());
     ForkedChild save([&] {
         ::setenv("TALLIVOR_STOP_PATH", path.constData(), 1);
-        ::setenv("TALLIVOR_STOP_AT", "tmpfile", 1);
+        // The new file's first lock: a step the save passes once.
+        ::setenv("TALLIVOR_STOP_AT", "lock", 1);
+        ::setenv("TALLIVOR_STOP_UNNAMED", "refused", 1);
         if (!ForkedChild::becomeUser(kSaver.uid, kSaver.gid, kSaver.groups))
             return 2;
         WriteTarget target;
