@@ -21,6 +21,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Bytes and names as text in a failure's message.
+inline void PrintTo(const QByteArray &bytes, std::ostream *out)
+{
+    *out << ::testing::PrintToString(bytes.toStdString());
+}
+inline void PrintTo(const QStringList &names, std::ostream *out)
+{
+    *out << ::testing::PrintToString(names.join(u'|').toStdString());
+}
+
 namespace {
 
 using namespace shared;
