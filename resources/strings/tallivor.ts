@@ -378,6 +378,16 @@
         <comment>WriteFileUnread</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message id="Erreurs.WriteStateFolder">
+        <source>Tallivor could not keep this file&apos;s previous content in its state folder, %1.</source>
+        <comment>WriteStateFolder</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="Erreurs.WriteNoStateFolder">
+        <source>Tallivor has no state folder in which to keep this file&apos;s previous content: neither HOME nor XDG_STATE_HOME (as a full path) is set.</source>
+        <comment>WriteNoStateFolder</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>mFenetre1</name>

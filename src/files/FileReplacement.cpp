@@ -5,6 +5,7 @@
 #include "files/FollowedPath.h"
 #include "files/HiddenNames.h"
 #include "files/InPlaceWrite.h"
+#include "files/KeptCopy.h"
 #include "files/SystemCalls.h"
 
 #include <cerrno>
@@ -95,6 +96,7 @@ bool FileReplacement::openLike(int source)
         if (!permissions)
             return fail(WriteFailure::Step::ReadPermissions, error);
         m_makerOwnsFile = existing.st_uid == ::geteuid();
+        m_replaced = existing;
     }
     if (!makeFile(permissions ? &*permissions : nullptr, replacing, source))
         return false;
@@ -135,6 +137,7 @@ bool FileReplacement::makeFile(const FilePermissions *permissions, bool replacin
         if (!inPlace || !stageInMemory())
             return fail(WriteFailure::Step::Create, error);
         m_inPlace = true;
+        m_folderRefusal = error;
         return true;
     }
     if (!permissions)
@@ -183,6 +186,8 @@ bool FileReplacement::stageInMemory()
     return true;
 }
 
+// Once the new content is whole at the path: until then, a kept copy may be
+// the only whole content there is.
 void FileReplacement::removeLeftovers()
 {
     const uid_t maker = ::geteuid();
@@ -202,6 +207,10 @@ void FileReplacement::removeLeftovers()
     };
     for (const QByteArray &name : HiddenNames::entries(m_folderFd, isLeftover))
         FileHold::removeIfUnheld(m_folderFd, name.constData());
+    // The maker's own copies of that file in the state folder, where nobody
+    // else may see them.
+    if (m_replaced.st_mode != 0)
+        KeptCopy::removeUnheld(m_fileName, m_replaced.st_dev, m_replaced.st_ino);
 }
 
 FileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
@@ -219,7 +228,6 @@ FileWriter::Outcome FileReplacement::commit(const WriteTarget &target)
     // would protect nothing.
     if (!m_inPlace && !syncContent())
         return Outcome::Failed;
-    removeLeftovers();
     if (m_inPlace)
         return writeInPlace(target);
     return renameOver(target);
@@ -312,6 +320,7 @@ FileWriter::Outcome FileReplacement::replace(const WriteTarget &target)
     m_device.close();
     m_shortfall.tell(m_folder + '/' + m_fileName);
     syncFolder();
+    removeLeftovers();
     if (target.hold)
         *target.hold = std::move(m_file);
     cancel();
@@ -331,8 +340,13 @@ FileWriter::Outcome FileReplacement::writeInPlace(const WriteTarget &target)
     if (!file.open(&refused)) {
         // Removed since it was looked at: nothing is left whose rights
         // must be kept, and the new file, its maker's alone, takes its
-        // place as for any file that is not there.
+        // place as for any file that is not there; where the content is
+        // staged in memory, the folder refused it a file of its own.
         if (refused.step == WriteFailure::Step::ExistingFile && refused.error == ENOENT) {
+            if (m_folderRefusal != 0) {
+                fail(WriteFailure::Step::Create, m_folderRefusal);
+                return Outcome::Failed;
+            }
             m_inPlace = false;
             if (!syncContent())
                 return Outcome::Failed;
@@ -377,6 +391,7 @@ FileWriter::Outcome FileReplacement::writeInPlace(const WriteTarget &target)
     }
     if (target.hold && !ownFile)
         *target.hold = FileHold::adopt(file.release(), lockError);
+    removeLeftovers();
     cancel();
     m_failure = WriteFailure();
     return Outcome::Written;

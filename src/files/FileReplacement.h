@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
+
 // A new file that will replace the one at a path, written by its maker
 // (the whole-file writer, a PDF printout) and then put into place.
 //
@@ -54,11 +56,15 @@
 // byte (but where a write in place cannot put back what it overwrote: the
 // failure then names the kept copy, which holds it).
 //
-// Each commit first removes the leftovers of saves of that same file that
-// were killed half-way, as far as nobody holds them (a lock tried on them
-// succeeds): the new files of the hidden names (HiddenNames), and, in a
+// A commit that wrote the file (renamed over it, or wrote it in place and
+// synced it), and only then, removes the leftovers of saves of that same
+// file that were killed half-way, as far as nobody holds them (a lock tried
+// on them succeeds): the new files of the hidden names (HiddenNames); in a
 // save by the file's owner, the kept copies that other users' writes in
-// place left. No other file is ever removed.
+// place left beside it; and the maker's own kept copies of that very file
+// (its name, device and inode) in the maker's state folder (KeptCopy). A
+// failed or refused commit removes none of them: one may hold the only
+// whole content. No other file is ever removed.
 class FileReplacement
 {
 public:
@@ -142,4 +148,9 @@ private:
     bool m_inPlace = false;
     // The maker owns the file replaced: other users' kept copies of it go.
     bool m_makerOwnsFile = false;
+    // The plain file replaced, as it was looked at (st_mode 0: none).
+    struct stat m_replaced{};
+    // Why the folder refused a new file, where the content is staged in
+    // memory.
+    int m_folderRefusal = 0;
 };

@@ -35,7 +35,6 @@ bool FileReplacement::linkInPlace(const QString &existing, const QString &path, 
         return failed(WriteFailure::Step::ReadPrevious, EINVAL);
     if (!place.openFolder())
         return failed(WriteFailure::Step::KeepPrevious, place.m_failure.error);
-    place.removeLeftovers();
     const QByteArray &name = place.m_fileName;
     const int folderFd = place.m_folderFd;
     // Already a name of that very file (a save stopped once it had made
@@ -43,6 +42,7 @@ bool FileReplacement::linkInPlace(const QString &existing, const QString &path, 
     struct stat there{};
     if (SystemCalls::retrying([&] { return ::fstatat(folderFd, name.constData(), &there, AT_SYMLINK_NOFOLLOW); }) == 0
         && SystemCalls::sameFile(there, kept)) {
+        place.removeLeftovers();
         place.cancel();
         return true;
     }
@@ -78,6 +78,7 @@ bool FileReplacement::linkInPlace(const QString &existing, const QString &path, 
         SystemCalls::retrying([&] { return ::unlinkat(folderFd, hidden.constData(), 0); });
     place.m_temporaryName.clear();
     place.syncFolder();
+    place.removeLeftovers();
     place.cancel();
     return true;
 }

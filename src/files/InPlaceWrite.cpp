@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,11 +74,17 @@ Put putContent(int from, int to)
 
 // A kept copy that holds the only whole previous content of a file that a
 // write in place of this run left torn: open and locked for as long as the
-// program runs, or until a write in place of that file takes it back.
+// program runs, or until a write in place of that file takes it back. It
+// describes that file only while the file stays as the failure left it:
+// its state then (size, modification and change times), and a watch that
+// the kernel marks at the first write by anyone.
 struct HeldCopy
 {
     dev_t device;
     ino_t inode;
+    struct stat left;
+    int watch;
+    bool written;
     int fd;
     int folderFd;
     QByteArray folder;
@@ -91,11 +98,65 @@ std::vector<HeldCopy> &heldCopies()
     return held;
 }
 
-// The state folder, made where it is missing (its own part open to this
-// user alone): an open descriptor, or -1 with *error.
-int openStateFolder(int *error)
+// One watch of the kernel's for all the held copies' files (a user has few
+// of them to spare): -1 where it cannot be had.
+int writeWatch()
 {
-    const QByteArray folder = KeptCopy::stateFolder();
+    static const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    return watch;
+}
+
+// Marks the held copies whose file the kernel says was written since; all
+// of them when it lost count.
+void markWritten()
+{
+    if (writeWatch() < 0)
+        return;
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = SystemCalls::retrying([&] { return ::read(writeWatch(), buffer, sizeof buffer); });
+        if (got <= 0)
+            return;
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+            for (HeldCopy &copy : heldCopies()) {
+                if ((event->mask & IN_Q_OVERFLOW) != 0 || (copy.watch >= 0 && event->wd == copy.watch))
+                    copy.written = true;
+            }
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+// Whether the file open at fd is still exactly as the failure left it.
+bool asLeft(const HeldCopy &copy, int fd)
+{
+    struct stat now{};
+    if (copy.written || SystemCalls::retrying([&] { return ::fstat(fd, &now); }) != 0)
+        return false;
+    const auto same = [](const timespec &a, const timespec &b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return now.st_size == copy.left.st_size && same(now.st_mtim, copy.left.st_mtim)
+        && same(now.st_ctim, copy.left.st_ctim);
+}
+
+// The held copy let go: closed, its watch ended. It stays at its name.
+void letGo(const HeldCopy &copy)
+{
+    if (copy.watch >= 0)
+        ::inotify_rm_watch(writeWatch(), copy.watch);
+    ::close(copy.fd);
+    ::close(copy.folderFd);
+}
+
+// The state folder, made where it is missing (its own part open to this
+// user alone): an open descriptor, or -1 with *error. A state folder that
+// has no path (no home, no absolute XDG_STATE_HOME) cannot be made.
+int openStateFolder(const QByteArray &folder, int *error)
+{
+    if (folder.isEmpty()) {
+        *error = ENOENT;
+        return -1;
+    }
     // The folders above are the user's, made as any program makes them.
     if (folder.isEmpty()) {
         *error = ENOENT;
@@ -130,8 +191,6 @@ InPlaceWrite::~InPlaceWrite()
 {
     if (m_fd >= 0)
         ::close(m_fd);
-    if (m_keptNeeded)
-        holdKeptCopy();
     removeKeptCopy();
     if (m_folderFd >= 0)
         ::close(m_folderFd);
@@ -223,8 +282,15 @@ bool InPlaceWrite::keep(WriteFailure *failure)
 {
     if (takeHeldCopy())
         return true;
+    // A step of the copy in the state folder fails there, whatever the
+    // document's folder allows: the failure names that folder.
     const auto failed = [&](WriteFailure::Step step, int error) {
-        *failure = WriteFailure::at(step, error);
+        if (m_inState && step == WriteFailure::Step::KeepPrevious) {
+            *failure = WriteFailure::at(WriteFailure::Step::StateFolder, error);
+            failure->stateFolder = FilePath::fromNative(m_stateFolder);
+        } else {
+            *failure = WriteFailure::at(step, error);
+        }
         removeKeptCopy();
         return false;
     };
@@ -249,8 +315,13 @@ bool InPlaceWrite::keep(WriteFailure *failure)
     return true;
 }
 
+// A held copy is written from only while the file is exactly as the
+// failure left it; otherwise (another save wrote it since) it no longer
+// describes the file: it stays at its name, let go, and the write keeps a
+// copy of what the file holds now.
 bool InPlaceWrite::takeHeldCopy()
 {
+    markWritten();
     std::vector<HeldCopy> &held = heldCopies();
     for (auto it = held.begin(); it != held.end(); ++it) {
         if (it->device != m_device || it->inode != m_inode)
@@ -265,10 +336,19 @@ bool InPlaceWrite::takeHeldCopy()
             }) != 0
             || SystemCalls::retrying([&] { return ::fstat(copy.fd, &kept); }) != 0
             || !SystemCalls::sameFile(named, kept)) {
-            ::close(copy.fd);
-            ::close(copy.folderFd);
+            letGo(copy);
             return false;
         }
+        if (!asLeft(copy, m_fd)) {
+            std::fprintf(stderr,
+                         "Tallivor: %s holds an earlier content of %s, which was written since; it is left as it "
+                         "is.\n",
+                         (copy.folder + '/' + copy.name).constData(), (m_folder + '/' + m_fileName).constData());
+            letGo(copy);
+            return false;
+        }
+        if (copy.watch >= 0)
+            ::inotify_rm_watch(writeWatch(), copy.watch);
         m_keptFd = copy.fd;
         m_keptFolderFd = copy.folderFd;
         m_keptFolder = copy.folder;
@@ -297,10 +377,12 @@ bool InPlaceWrite::makeKeptCopy(int *error)
     if (!refusedByTheFolder(*error))
         return false;
     closeKeptCopy();
-    m_keptFolderFd = openStateFolder(error);
+    m_inState = true;
+    m_stateFolder = KeptCopy::stateFolder();
+    m_keptFolderFd = openStateFolder(m_stateFolder, error);
     if (m_keptFolderFd < 0)
         return false;
-    m_keptFolder = KeptCopy::stateFolder();
+    m_keptFolder = m_stateFolder;
     m_keptPrefix = KeptCopy::statePrefix(m_fileName, m_device, m_inode);
     return makeIn(m_keptFolderFd, HiddenNames::temporaryPrefix(m_fileName), error);
 }
@@ -333,9 +415,19 @@ void InPlaceWrite::giveKeptCopyItsReaders()
     permissions->giveCopy(m_keptFd, m_fd, &shortfall, &refused);
 }
 
+// Held as the failure leaves the file: the kernel watches it for writes
+// from here on.
 void InPlaceWrite::holdKeptCopy()
 {
-    heldCopies().push_back({m_device, m_inode, m_keptFd, m_keptFolderFd, m_keptFolder, m_keptPrefix, m_keptName});
+    HeldCopy copy{m_device, m_inode, {}, -1, false, m_keptFd, m_keptFolderFd, m_keptFolder, m_keptPrefix, m_keptName};
+    if (SystemCalls::retrying([&] { return ::fstat(m_fd, &copy.left); }) != 0)
+        copy.written = true;
+    if (writeWatch() >= 0) {
+        markWritten();
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+        copy.watch = ::inotify_add_watch(writeWatch(), self.constData(), IN_MODIFY);
+    }
+    heldCopies().push_back(copy);
     m_keptFd = -1;
     m_keptFolderFd = -1;
     m_keptName.clear();
@@ -344,8 +436,6 @@ void InPlaceWrite::holdKeptCopy()
 
 void InPlaceWrite::removeKeptCopy()
 {
-    if (m_keptNeeded)
-        return;
     // Removed while still locked: no other save takes it for a leftover
     // meanwhile.
     if (!m_keptName.isEmpty() && m_keptFolderFd >= 0) {

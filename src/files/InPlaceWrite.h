@@ -29,18 +29,24 @@
 // A failure after the first byte is written puts the previous content back
 // from the kept copy. Only where that fails too does the kept copy stay,
 // named by the failure: this process then goes on holding it, and the next
-// write in place of that file in this run puts its content from that copy
-// rather than keep a copy of the file as the failure left it, and removes it
-// once the file is whole. A writer killed half-way leaves the kept copy
-// beside a file that may be neither old nor new; the kernel lets its lock
-// go with the writer, and only a save by the file's owner removes it then
-// (FileReplacement).
+// write in place of that file in this run, while the file is still exactly
+// as the failure left it, puts its content from that copy rather than keep
+// a copy of the torn file, and removes it once the file is whole. A file
+// written since by anyone (its size or times moved, or the kernel's watch
+// saw a write) is no longer what the copy describes: the copy is let go
+// where it is, and the write keeps a copy of what the file holds now. A
+// writer killed half-way leaves the kept copy beside a file that may be
+// neither old nor new; the kernel lets its lock go with the writer, and
+// only a later good save removes it then (FileReplacement).
+//
+// A step of a kept copy in the state folder that fails (the folder cannot
+// be made, opened or written, or has no path) fails with
+// Step::StateFolder, naming that folder.
 class InPlaceWrite
 {
 public:
     InPlaceWrite(int folderFd, const QByteArray &folder, const QByteArray &fileName);
-    // Closes the file; a kept copy is removed unless it holds the only
-    // whole previous content.
+    // Closes the file; a kept copy not held by now is removed.
     ~InPlaceWrite();
     InPlaceWrite(const InPlaceWrite &) = delete;
     InPlaceWrite &operator=(const InPlaceWrite &) = delete;
@@ -90,6 +96,9 @@ private:
     QByteArray m_keptFolder;
     QByteArray m_keptPrefix;
     QByteArray m_keptName;
+    // The kept copy is made in the state folder, whose path this is.
+    bool m_inState = false;
+    QByteArray m_stateFolder;
     // Where the kept copy is the only whole previous content.
     bool m_keptNeeded = false;
 };

@@ -1,6 +1,7 @@
 #include "files/KeptCopy.h"
 
 #include "files/FilePath.h"
+#include "files/FileHold.h"
 #include "files/FollowedPath.h"
 #include "files/HiddenNames.h"
 #include "files/SystemCalls.h"
@@ -27,6 +28,12 @@ QStringList keptIn(const QByteArray &folder, const std::function<bool(const QByt
     ::close(folderFd);
     std::sort(paths.begin(), paths.end());
     return paths;
+}
+
+// Whether an entry of the state folder is a kept copy under that prefix.
+bool isStateName(const QByteArray &entry, const QByteArray &prefix)
+{
+    return entry.size() == prefix.size() + 6 && entry.startsWith(prefix);
 }
 
 } // namespace
@@ -71,10 +78,24 @@ QStringList of(const QString &path)
     const QByteArray name = file.mid(slash + 1);
     QStringList kept = keptIn(folder, [&](const QByteArray &entry) { return HiddenNames::isKeptName(entry, name); });
     const QByteArray prefix = statePrefix(name, status.st_dev, status.st_ino);
-    kept += keptIn(stateFolder(), [&](const QByteArray &entry) {
-        return entry.size() == prefix.size() + 6 && entry.startsWith(prefix);
-    });
+    kept += keptIn(stateFolder(), [&](const QByteArray &entry) { return isStateName(entry, prefix); });
     return kept;
+}
+
+void removeUnheld(const QByteArray &fileName, dev_t device, ino_t inode)
+{
+    const QByteArray folder = stateFolder();
+    if (folder.isEmpty())
+        return;
+    const int folderFd =
+        SystemCalls::retrying([&] { return ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (folderFd < 0)
+        return;
+    const QByteArray prefix = statePrefix(fileName, device, inode);
+    for (const QByteArray &name :
+         HiddenNames::entries(folderFd, [&](const QByteArray &entry) { return isStateName(entry, prefix); }))
+        FileHold::removeIfUnheld(folderFd, name.constData());
+    ::close(folderFd);
 }
 
 } // namespace KeptCopy

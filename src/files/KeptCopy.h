@@ -25,4 +25,9 @@ QByteArray statePrefix(const QByteArray &fileName, dev_t device, ino_t inode);
 // this user's state folder. None when nothing is at the path.
 QStringList of(const QString &path);
 
+// Removes this user's kept copies of the file of that name, device and
+// inode from the state folder, as far as nobody holds them (a lock tried on
+// each succeeds): once that file is whole again. The folder is not made.
+void removeUnheld(const QByteArray &fileName, dev_t device, ino_t inode);
+
 } // namespace KeptCopy

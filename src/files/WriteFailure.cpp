@@ -25,6 +25,7 @@ const char *stepName(WriteFailure::Step step)
     case WriteFailure::Step::Replace: return "replace";
     case WriteFailure::Step::KeepPrevious: return "keep previous";
     case WriteFailure::Step::ReadPrevious: return "read previous";
+    case WriteFailure::Step::StateFolder: return "state folder";
     }
     return "";
 }
@@ -56,6 +57,14 @@ QString WriteFailure::cause() const
 {
     if (!failed() || error == 0)
         return QString();
+    // The state folder's own refusal, named, never taken for the
+    // document's folder's.
+    if (step == Step::StateFolder) {
+        if (stateFolder.isEmpty())
+            return Erreurs::WriteNoStateFolder();
+        return Erreurs::WriteStateFolder().arg(QDir::toNativeSeparators(stateFolder)) + u' '
+            + WriteFailure::at(Step::Create, error).cause();
+    }
     // A copy that must name its source's owner and group in an access list.
     if (step == Step::Permissions && (error == EOPNOTSUPP || error == ENOTSUP))
         return Erreurs::WriteNoAccessList();

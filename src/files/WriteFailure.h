@@ -24,12 +24,16 @@ struct WriteFailure
         KeepPrevious, // the previous content kept beside the file (the preferences' second
                       // name, the copy made before a file is written in place)
         ReadPrevious, // reading it to keep a copy
+        StateFolder,  // the kept copy in the user's state folder: the folder made, opened or
+                      // written (stateFolder names it)
     };
     Step step = Step::None;
     int error = 0; // errno; 0 when the system gave none
     // A file written in place whose previous content could not be put back
     // after the failure: the kept copy that holds it, which stays.
     QString keptCopy;
+    // Step::StateFolder: the state folder's path; empty where it has none.
+    QString stateFolder;
     // A write in place that failed once the file was reserved or written:
     // its content is the previous one again (or in keptCopy), but its size
     // and date may have moved.
@@ -49,7 +53,7 @@ struct WriteFailure
     // where the kept copy is, when one stays.
     QString diagnostic() const;
 
-    static WriteFailure at(Step step, int error) { return {step, error, QString(), false}; }
+    static WriteFailure at(Step step, int error) { return {step, error, QString(), QString(), false}; }
 
 private:
     QString cause() const;

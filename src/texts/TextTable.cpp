@@ -84,6 +84,8 @@ const std::vector<Entry> &all()
         {"Erreurs", "WriteNoAccessList", "The file system takes no access list (ACL), which this copy needs to stay open to exactly the users of its original."},
         {"Erreurs", "WriteAccessListUnread", "Tallivor cannot read this file's access list (ACL), which the file must keep when it is saved."},
         {"Erreurs", "WriteFileUnread", "Tallivor may not read this file, so it cannot keep a copy of what the file holds before writing over it."},
+        {"Erreurs", "WriteStateFolder", "Tallivor could not keep this file's previous content in its state folder, %1."},
+        {"Erreurs", "WriteNoStateFolder", "Tallivor has no state folder in which to keep this file's previous content: neither HOME nor XDG_STATE_HOME (as a full path) is set."},
         {"mFenetre1", "soldebanque", "Bank balance"},
         {"mFenetre1", "SoldeInit", "Init. balance"},
         {"mFenetre1", "efListeOperations", "Operations list"},
@@ -373,6 +375,8 @@ QString Erreurs::WriteKeptCopy() { return Texts::lookup("Erreurs", "The file's p
 QString Erreurs::WriteNoAccessList() { return Texts::lookup("Erreurs", "The file system takes no access list (ACL), which this copy needs to stay open to exactly the users of its original.", "WriteNoAccessList"); }
 QString Erreurs::WriteAccessListUnread() { return Texts::lookup("Erreurs", "Tallivor cannot read this file's access list (ACL), which the file must keep when it is saved.", "WriteAccessListUnread"); }
 QString Erreurs::WriteFileUnread() { return Texts::lookup("Erreurs", "Tallivor may not read this file, so it cannot keep a copy of what the file holds before writing over it.", "WriteFileUnread"); }
+QString Erreurs::WriteStateFolder() { return Texts::lookup("Erreurs", "Tallivor could not keep this file's previous content in its state folder, %1.", "WriteStateFolder"); }
+QString Erreurs::WriteNoStateFolder() { return Texts::lookup("Erreurs", "Tallivor has no state folder in which to keep this file's previous content: neither HOME nor XDG_STATE_HOME (as a full path) is set.", "WriteNoStateFolder"); }
 QString mFenetre1::soldebanque() { return Texts::lookup("mFenetre1", "Bank balance", "soldebanque"); }
 QString mFenetre1::SoldeInit() { return Texts::lookup("mFenetre1", "Init. balance", "SoldeInit"); }
 QString mFenetre1::efListeOperations() { return Texts::lookup("mFenetre1", "Operations list", "efListeOperations"); }

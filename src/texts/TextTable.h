@@ -120,6 +120,12 @@ QString WriteAccessListUnread();
 // After erreur11, before the line that names the file: a file that may be
 // written but not read, which a write in place would leave without a copy.
 QString WriteFileUnread();
+// After erreur11, before the line that names the file: %1, the user's state
+// folder, where a file written in place keeps its previous content; the
+// folder's own refusal follows.
+QString WriteStateFolder();
+// The same where the state folder has no path at all.
+QString WriteNoStateFolder();
 } // namespace Erreurs
 
 namespace mFenetre1 {

@@ -259,8 +259,9 @@ TEST_F(DocumentHolding, ADocumentOpenedThroughALinkToANameThatIsNoUtf8IsSavedThr
         ASSERT_TRUE(writeRaw(root + c.file, documentDue(QStringLiteral("5"))));
         ASSERT_EQ(::symlink(c.target.constData(), FilePath::toNative(link).constData()), 0);
         const QByteArray twin = documentDue(QStringLiteral("7"), false);
-        if (!c.twin.isEmpty())
+        if (!c.twin.isEmpty()) {
             ASSERT_TRUE(writeRaw(root + c.twin, twin));
+        }
 
         ProgramProcess program;
         prepare(program, folders);
@@ -274,8 +275,9 @@ TEST_F(DocumentHolding, ADocumentOpenedThroughALinkToANameThatIsNoUtf8IsSavedThr
         const ReadBack saved = readBackOf(readRaw(root + c.file));
         EXPECT_EQ(saved.status, DocumentStatus::Read);
         EXPECT_EQ(saved.operations, 1);
-        if (!c.twin.isEmpty())
+        if (!c.twin.isEmpty()) {
             EXPECT_EQ(readRaw(root + c.twin), twin);
+        }
     }
 }
 
@@ -341,14 +343,15 @@ TEST_F(DocumentHolding, ASaveKilledAtAnyStepLeavesAWholeDocumentTheNextRunOpens)
 // Where the file system makes no unnamed file but takes locks (a FAT or
 // exFAT stick), a save makes its new file under its hidden name at once and
 // locks it. Another program that removes leftovers of killed saves at that
-// very moment (here a save of its own onto the document, refused since
-// this program holds it) never removes the save's file once it is locked,
-// but removes a leftover that nobody holds; a new file it removed before
-// the lock (nobody held it yet) is seen gone, and the save makes another.
-// Either way the save completes.
+// very moment (here its own save over the same file, which removes them
+// once it has written the file) never removes the save's file once it is
+// locked, but removes a leftover that nobody holds; a new file it removed
+// before the lock (nobody held it yet) is seen gone, and the save makes
+// another. Either way the save (a Save As over that file) completes.
 TEST_F(DocumentHolding, ANamedNewFileIsNeverRemovedOnceLockedAndTheSaveCompletes)
 {
     const QString path = file(QStringLiteral("Home.tvr"));
+    const QString other = file(QStringLiteral("Other.tvr"));
     const QString leftover = file(QStringLiteral(".Home.tvr.tallivor-Ab12Cd"));
     const struct
     {
@@ -360,45 +363,50 @@ TEST_F(DocumentHolding, ANamedNewFileIsNeverRemovedOnceLockedAndTheSaveCompletes
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.step);
-        ASSERT_TRUE(ScopedEnvironment::writeFile(path, documentDue(QStringLiteral("5"))));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(path, documentDue(QStringLiteral("5"), false)));
+        ASSERT_TRUE(ScopedEnvironment::writeFile(other, documentDue(QStringLiteral("5"))));
         ASSERT_TRUE(ScopedEnvironment::writeFile(leftover, "a killed save's\n"));
         QFile::remove(soundLog());
-        ProgramProcess program;
+        ProgramProcess program(QStringLiteral(TALLIVOR_HAND_PROGRAM));
         prepare(program, folders);
         program.environment().insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TALLIVOR_SAVE_STOP_SHIM));
         program.environment().insert(QStringLiteral("TALLIVOR_STOP_PATH"), path);
         program.environment().insert(QStringLiteral("TALLIVOR_STOP_AT"), QString::fromLatin1(c.step));
         program.environment().insert(QStringLiteral("TALLIVOR_STOP_UNNAMED"), QStringLiteral("refused"));
-        ASSERT_TRUE(program.start({path}));
-        ASSERT_TRUE(waitUntilOpen(program, path));
-        // Quitting saves; the save waits at its step, its file named.
-        ASSERT_TRUE(program.sendSignal(SIGTERM));
+        ASSERT_TRUE(program.start({other}));
+        ASSERT_TRUE(program.waitForState("accounts=Other.tvr*", nullptr));
+        ASSERT_TRUE(program.tell("save-as"));
+        ASSERT_TRUE(program.waitForState("modal=QFileDialog", nullptr));
+        ASSERT_TRUE(program.tell("choose " + QFile::encodeName(path)));
+        ASSERT_TRUE(program.waitForState("modal=ReplaceFile", nullptr));
+        // The save waits at its step, its file named.
+        ASSERT_TRUE(program.send("answer Replace"));
         const qint64 pid = program.processId();
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(program.waitFor([pid] { return isStopped(pid); },
                                     QStringLiteral("waiting for the save to stop at its step")));
         ASSERT_EQ(leftovers(folders.root()).size(), 2) << leftovers(folders.root()).join(u' ').toStdString();
 
-        ForkedChild other([&] {
+        ForkedChild another([&] {
             DiskFileWriter writer;
             WriteTarget target;
             target.rule = WriteTarget::Rule::NotHeldElsewhere;
-            const bool refused = writer.write(path, "another program's\n", target)
-                == FileWriter::Outcome::HeldElsewhere;
-            ForkedChild::report(refused ? "refused" : "written");
+            const bool written = writer.write(path, "another program's\n", target) == FileWriter::Outcome::Written;
+            ForkedChild::report(written ? "written" : "refused");
             return 0;
         });
-        ASSERT_TRUE(other.finish(60000));
-        EXPECT_TRUE(other.exitedWith(0));
-        EXPECT_EQ(other.report(), "refused");
+        ASSERT_TRUE(another.finish(60000));
+        EXPECT_TRUE(another.exitedWith(0));
+        EXPECT_EQ(another.report(), "written");
         EXPECT_FALSE(QFileInfo::exists(leftover));
         EXPECT_EQ(leftovers(folders.root()).size(), c.hiddenAfterRemoval)
             << leftovers(folders.root()).join(u' ').toStdString();
 
         ASSERT_TRUE(program.sendSignal(SIGCONT));
-        ASSERT_TRUE(program.waitForEnd(0));
+        ASSERT_TRUE(program.answerTo("answer Replace"));
+        ASSERT_TRUE(program.waitForState("accounts=Home.tvr", nullptr));
+        ASSERT_TRUE(program.terminate(0));
         EXPECT_FALSE(program.standardError().contains("Tallivor: ")) << program.standardError().toStdString();
-        EXPECT_TRUE(sounds().isEmpty()) << sounds().toStdString();
         const ReadBack left = readBack(path);
         EXPECT_EQ(left.status, DocumentStatus::Read);
         EXPECT_EQ(left.operations, 1);

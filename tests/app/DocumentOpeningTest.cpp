@@ -985,8 +985,9 @@ TEST_F(DocumentOpening, SaveAsAndExportsLeaveADocumentAnotherTallivorHolds)
         ASSERT_EQ(file.write(heldBytes), heldBytes.size());
         file.close();
         for (const QString &name : {c.opened, c.written}) {
-            if (name != root + QStringLiteral("/Held.tvr"))
+            if (name != root + QStringLiteral("/Held.tvr")) {
                 ASSERT_EQ(::symlink("k\xff" "e.tvr", FilePath::toNative(name).constData()), 0);
+            }
         }
         opened << c.opened;
     }

@@ -86,8 +86,9 @@ TEST(FolderBytes, PreferencesAreReadAndWrittenInTheFolderOfTheirBytes)
         const QByteArray lookAlike = root + c.named + kReadAs;
         if (c.there) {
             ASSERT_EQ(::mkdir(named.constData(), 0700), 0);
-            if (folder != named)
+            if (folder != named) {
                 ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+            }
             ASSERT_TRUE(writeRaw(folder + "/Tallivor prefs", autoSavePreferences()));
         }
         ProgramProcess program;

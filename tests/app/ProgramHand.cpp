@@ -46,6 +46,8 @@
 //                         frame lies within its screen's free area),
 //                         `alert=yes|no` (the alert window is shown), then
 //                         `text=` its labels shown, lines joined by `|`
+//   alert                 the text of the alert window shown, lines joined
+//                         by `|`, or `none`
 //   choose PATH           the file dialog up takes that file
 //   dismiss               the menu up is closed, else the dialog up is
 //                         cancelled (Escape)
@@ -358,6 +360,10 @@ void run(const QByteArray &line)
         return;
     } else if (command == "read-question") {
         answer(questionAsRead());
+        return;
+    } else if (command == "alert") {
+        const ErreurWindow *alert = ErreurWindow::instance();
+        answer(alert && alert->isVisible() ? alert->message().replace(u'\n', u'|').toUtf8() : QByteArray("none"));
         return;
     } else if (command == "choose") {
         later([argument] {

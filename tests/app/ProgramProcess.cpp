@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,17 +217,30 @@ QByteArray ProgramProcess::standardError()
     return m_stderr;
 }
 
+void ProgramProcess::runAs(uid_t user, gid_t group, const std::vector<gid_t> &groups)
+{
+    m_asUser = true;
+    m_user = user;
+    m_group = group;
+    m_groups = groups;
+}
+
 void ProgramProcess::spawn(const QStringList &arguments)
 {
     m_process.setProcessEnvironment(m_environment);
     if (m_fileSizeLimit >= 0 || m_refuseBinding || m_refuseNetlink || !m_closedAtStart.isEmpty()
-        || !m_readOnlyFolder.isEmpty()) {
+        || !m_readOnlyFolder.isEmpty() || m_asUser) {
         const qint64 bytes = m_fileSizeLimit;
         const bool refuseBinding = m_refuseBinding;
         const bool refuseNetlink = m_refuseNetlink;
         const QList<int> closed = m_closedAtStart;
         const QByteArray readOnly = m_readOnlyFolder;
-        m_process.setChildProcessModifier([bytes, refuseBinding, refuseNetlink, closed, readOnly] {
+        const bool asUser = m_asUser;
+        const uid_t user = m_user;
+        const gid_t group = m_group;
+        const std::vector<gid_t> groups = m_groups;
+        m_process.setChildProcessModifier([bytes, refuseBinding, refuseNetlink, closed, readOnly, asUser, user,
+                                           group, groups] {
             if (!readOnly.isEmpty() && !bindReadOnlyFromHere(readOnly.constData()))
                 ::_exit(126);
             if (bytes >= 0) {
@@ -242,6 +256,11 @@ void ProgramProcess::spawn(const QStringList &arguments)
                 ::_exit(127);
             for (const int descriptor : closed)
                 ::close(descriptor);
+            // Last: what comes before may need root.
+            if (asUser
+                && (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(group, group, group) != 0
+                    || ::setresuid(user, user, user) != 0))
+                ::_exit(125);
         });
     }
     if (!m_workFolder.isEmpty())
@@ -395,6 +414,9 @@ void ProgramProcess::spawn(const QStringList &arguments)
 
 ::testing::AssertionResult ProgramProcess::waitForState(const QByteArray &text, QByteArray *seen)
 {
+    QByteArray unread;
+    if (!seen)
+        seen = &unread;
     auto shown = waitFor([&] { return tell("state", seen) && seen->contains(text); },
                          QStringLiteral("waiting for %1 on screen").arg(QString::fromUtf8(text)));
     if (!shown)
@@ -495,6 +517,16 @@ QString ProgramFolders::programName() const
 void ProgramFolders::apply(ProgramProcess &program) const
 {
     program.setFolders(root(), configFolder(), runtimeFolder(), workFolder());
+}
+
+bool ProgramFolders::giveTo(uid_t user, gid_t group) const
+{
+    QDir().mkpath(cacheFolder());
+    for (const QString &folder : {root(), configFolder(), workFolder(), runtimeFolder(), cacheFolder()}) {
+        if (::chown(QFile::encodeName(folder).constData(), user, group) != 0)
+            return false;
+    }
+    return true;
 }
 
 QByteArray savingPreferences()

@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <vector>
+
+#include <sys/types.h>
 
 class StartGate;
 
@@ -65,6 +68,11 @@ public:
     // The program starts with these of its descriptors 0 to 2 closed, as
     // some launchers leave them.
     void closeAtStart(const QList<int> &descriptors) { m_closedAtStart = descriptors; }
+    // The program runs as that user, with that group and those
+    // supplementary groups (real, effective and saved ids, as a login gives
+    // them): the kernel judges its every call as that user's, though the
+    // test runs as root. Its folders (setFolders) must be that user's.
+    void runAs(uid_t user, gid_t group, const std::vector<gid_t> &groups);
     // No one reads what the program writes on stderr from here on: its
     // writes there fail with EPIPE (and raise SIGPIPE).
     void stopReadingStandardError();
@@ -107,7 +115,7 @@ public:
     ::testing::AssertionResult send(const QByteArray &command);
     ::testing::AssertionResult answerTo(const QByteArray &command, QByteArray *answer = nullptr);
     // For the program with a hand: asks its state until the state holds
-    // that text; *seen is the last state it told.
+    // that text; *seen (where given) is the last state it told.
     ::testing::AssertionResult waitForState(const QByteArray &text, QByteArray *seen);
 
     // From its launch until it has ended (held at a gate too).
@@ -131,6 +139,10 @@ private:
     QList<int> m_closedAtStart;
     QList<QPair<QByteArray, QByteArray>> m_rawVariables;
     QByteArray m_rawWorkFolder;
+    bool m_asUser = false;
+    uid_t m_user = 0;
+    gid_t m_group = 0;
+    std::vector<gid_t> m_groups;
     int m_gate = -1; // reading end of a StartGate while launching behind it
     QTemporaryDir m_ownFolders;
     QProcessEnvironment m_environment;
@@ -179,6 +191,8 @@ public:
     QString configPreferences() const { return configFolder() + QStringLiteral("/Tallivor prefs"); }
     // Gives the program these folders.
     void apply(ProgramProcess &program) const;
+    // Makes the folders that user's, for a program run as them.
+    bool giveTo(uid_t user, gid_t group) const;
 
 private:
     QTemporaryDir m_root;

@@ -2,8 +2,9 @@
 // previous content or the new one is whole, in the document or in its kept
 // copy, which is open to exactly those who may read the document and is
 // named by KeptCopy::of() for the opening to say. The next save by the
-// same user goes on as usual without removing that copy; the owner's next
-// save removes it, nobody holding it any more. The save runs as a user the
+// same user goes on as usual, and removes that copy only where it is in
+// that user's own state folder; the owner's next save removes one beside
+// the document, nobody holding it any more. The save runs as a user the
 // document's access list names, in a child process that the save stop shim
 // preloaded into this program stops at its step, for the test to kill it
 // there.
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,25 +116,71 @@ TEST(KilledInPlace, ASaveKilledAtAnyStepLeavesAWholeContentAndTheNextSaveGoesOn)
             EXPECT_EQ(kepts, QStringList());
         }
 
-        // The next save writes in place as well, and leaves the kept copy:
-        // it may hold the only whole previous content.
+        // The next save writes in place as well. It leaves the kept copy
+        // beside the document, which is not its own to remove; one in the
+        // saver's own state folder, which nobody holds, goes once the
+        // document is whole.
         ForkedChild next([&] { return saveAs(kSaver, document, kNext) ? 0 : 1; });
         ASSERT_TRUE(next.finish(60000));
         EXPECT_TRUE(next.exitedWith(0));
         EXPECT_EQ(testfiles::readFile(document.path()), kNext);
-        EXPECT_EQ(inState ? document.inState() : document.others(), kepts);
-        if (c.kept) {
+        EXPECT_EQ(document.others(), inState ? QStringList() : kepts);
+        EXPECT_EQ(document.inState(), QStringList());
+        if (c.kept && !inState) {
             EXPECT_EQ(testfiles::readFile(kept), kOld);
         }
         EXPECT_EQ(document.identityAndRights(), rightsBefore);
 
         // The owner's save: the copy beside the document, which nobody
-        // holds now, goes; one in the saver's own folder is the saver's.
+        // holds now, goes.
         ForkedChild owners([&] { return saveAs(kListOwner, document, kNew) ? 0 : 1; });
         ASSERT_TRUE(owners.finish(60000));
         EXPECT_TRUE(owners.exitedWith(0));
         EXPECT_EQ(testfiles::readFile(document.path()), kNew);
         EXPECT_EQ(document.others(), QStringList());
-        EXPECT_EQ(document.inState(), inState ? kepts : QStringList());
+        EXPECT_EQ(document.inState(), QStringList());
     }
+}
+
+// A link that another user who may write the folder puts at the document's
+// name while a save is under way is never written through: the file
+// written in place is the plain file at that name, else none. Here the
+// link leads to a file of the saver's own, which a Save As over the
+// document would otherwise write.
+TEST(KilledInPlace, ALinkPutAtTheNameDuringASaveIsNotWrittenThrough)
+{
+    Document document(Sharing::ByList, kOld);
+    ASSERT_TRUE(document.ready());
+    const QString victim = document.file(QStringLiteral("own.tvr"));
+    const QByteArray own = "a file of the saver's own\n";
+    ASSERT_TRUE(testfiles::writeFile(victim, own));
+    ASSERT_EQ(::chown(QFile::encodeName(victim).constData(), kSaver.uid, kSaver.gid), 0);
+    const QByteArray path = QFile::encodeName(document.path());
+    ForkedChild save([&] {
+        ::setenv("TALLIVOR_STOP_PATH", path.constData(), 1);
+        // The new file's first lock: a step the save passes once.
+        ::setenv("TALLIVOR_STOP_AT", "lock", 1);
+        ::setenv("TALLIVOR_STOP_UNNAMED", "refused", 1);
+        if (!ForkedChild::becomeUser(kSaver.uid, kSaver.gid, kSaver.groups))
+            return 2;
+        WriteTarget target;
+        target.rule = WriteTarget::Rule::NotHeldElsewhere;
+        DiskFileWriter writer;
+        ForkedChild::report(writer.write(document.path(), kNew, target) == FileWriter::Outcome::Written
+                                ? "written"
+                                : "refused");
+        return 0;
+    });
+    ASSERT_TRUE(save.waitUntilStopped(60000)) << "the save did not stop at its step";
+    ASSERT_EQ(::unlink(path.constData()), 0);
+    ASSERT_EQ(::symlink("own.tvr", path.constData()), 0);
+    save.resume();
+    ASSERT_TRUE(save.finish(60000));
+    ASSERT_TRUE(save.exitedWith(0)) << save.report().toStdString();
+    EXPECT_EQ(save.report(), "refused");
+    EXPECT_EQ(testfiles::readFile(victim), own);
+    struct stat link{};
+    ASSERT_EQ(::lstat(path.constData(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+    EXPECT_EQ(document.others(), QStringList{QStringLiteral("own.tvr")});
 }

@@ -172,6 +172,7 @@ TEST(SaveRights, AWriteInPlaceThatFailsLeavesThePreviousContentWhole)
         bool keptStays;
         Sharing sharing = Sharing::ByList;
         quint16 saverRights = 6; // what the list lets the saver do
+        bool onFolder = false;   // the fault is on the document's folder
     };
     const Case cases[] = {
         {"the list lets the saver read only", nullptr, 0, 0, 0, true, Step::ExistingFile, EACCES,
@@ -190,6 +191,9 @@ TEST(SaveRights, AWriteInPlaceThatFailsLeavesThePreviousContentWhole)
         {"every sync fails", "sync", EIO, 0, 0, false, Step::Sync, EIO, &Erreurs::WriteDiskError, true, true},
         {"every sync fails, in a folder where the saver may make no file", "sync", EIO, 0, 0, false, Step::Sync,
          EIO, &Erreurs::WriteDiskError, true, true, Sharing::Alone},
+        // A kept copy whose name may not survive a power cut keeps nothing.
+        {"the kept copy's folder cannot be synced", "sync-folder", EIO, 0, 0, false, Step::KeepPrevious, EIO,
+         &Erreurs::WriteDiskError, false, false, Sharing::ByList, 6, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,8 +208,9 @@ TEST(SaveRights, AWriteInPlaceThatFailsLeavesThePreviousContentWhole)
         const struct stat before = document.status();
         const QByteArray rightsBefore = document.identityAndRights();
         const QByteArray mayBefore = mayDo(document.path(), usersOf(c.sharing));
-        const QByteArray fault = c.call ? ArmedWriteFault::fault(c.call, c.error, document.path(), c.times)
-                                        : QByteArray();
+        const QByteArray fault = c.call
+            ? ArmedWriteFault::fault(c.call, c.error, c.onFolder ? document.folder() : document.path(), c.times)
+            : QByteArray();
         // A saver who may not read the file has no window of it: a Save As.
         const WriteTarget::Rule rule =
             (c.saverRights & 4) != 0 ? WriteTarget::Rule::TheFileRead : WriteTarget::Rule::NotHeldElsewhere;
@@ -251,9 +256,14 @@ TEST(SaveRights, AWriteInPlaceThatFailsLeavesThePreviousContentWhole)
             qputenv("XDG_STATE_HOME", home);
         }
         EXPECT_EQ(others, inState ? QStringList() : kepts);
-        const QByteArray prefix = inState ? KeptCopy::statePrefix("a.tvr", before.st_dev, before.st_ino)
-                                          : HiddenNames::keptPrefix("a.tvr");
-        EXPECT_TRUE(kepts.first().startsWith(QString::fromUtf8(prefix))) << kepts.first().toStdString();
+        // As the README names them: .NAME.tallivor-kept-XXXXXX beside,
+        // NAME.DEVICE-INODE.tallivor-kept-XXXXXX in the state folder.
+        const QString prefix = inState ? QStringLiteral("a.tvr.%1-%2.tallivor-kept-")
+                                             .arg(quint64(before.st_dev))
+                                             .arg(quint64(before.st_ino))
+                                       : QStringLiteral(".a.tvr.tallivor-kept-");
+        EXPECT_TRUE(kepts.first().startsWith(prefix)) << kepts.first().toStdString();
+        EXPECT_EQ(kepts.first().size(), prefix.size() + 6) << kepts.first().toStdString();
         EXPECT_TRUE(saved.holds("kept=" + QFile::encodeName(kept))) << saved.text.toStdString();
         EXPECT_TRUE(saved.text.contains(Erreurs::WriteKeptCopy().arg(kept).toUtf8())) << saved.text.toStdString();
         EXPECT_EQ(testfiles::readFile(kept), kOld);

@@ -116,6 +116,12 @@ void ForkedChild::kill()
         ::kill(m_pid, SIGKILL);
 }
 
+void ForkedChild::resume()
+{
+    if (m_pid > 0 && !m_reaped)
+        ::kill(m_pid, SIGCONT);
+}
+
 bool ForkedChild::waitUntilStopped(int timeoutMs)
 {
     if (m_pid <= 0 || m_reaped)

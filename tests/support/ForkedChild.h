@@ -32,6 +32,8 @@ public:
     bool finish(int timeoutMs);
     // SIGKILL now; never signals anything but the child.
     void kill();
+    // SIGCONT: a child stopped at its step goes on.
+    void resume();
     // Waits until the child stops itself (SIGSTOP); false when it ended or
     // the time ran out first.
     bool waitUntilStopped(int timeoutMs);

@@ -42,9 +42,12 @@ struct Person
 //   read and write, which its mask narrows to read.
 //   Alone: as ByList, but the folder lets 65534 make nothing (setfacl -m
 //   u:65534:rw on the file alone).
+//   ByListOwnerOutside: as ByList, but the document is in group 1100, of
+//   which its owner 1000 is no member: both 1000 and 65534 write it in
+//   place.
 // Each with a member of the old group, a member of the saver's own group
 // and a third user who is neither.
-enum class Sharing { ByList, OutsideItsGroup, ByGroup, MaskedList, Alone };
+enum class Sharing { ByList, OutsideItsGroup, ByGroup, MaskedList, Alone, ByListOwnerOutside };
 
 inline const Person kSaver{"saver", 65534, 65534, {65534}};
 inline const Person kGroupSaver{"saver", 1001, 1001, {1001, 1000}};
@@ -66,6 +69,7 @@ inline std::vector<Person> usersOf(Sharing sharing)
     switch (sharing) {
     case Sharing::ByList:
     case Sharing::Alone: return {kListOwner, kSaver, kMemberOf1000, kMemberOfSavers, kThird};
+    case Sharing::ByListOwnerOutside: return {kListOwner, kSaver, kMemberOfSavers, kThird};
     case Sharing::OutsideItsGroup:
     case Sharing::MaskedList: return {kSaver, kMemberOf1234, kMemberOfSavers, kThird};
     case Sharing::ByGroup: return {kListOwner, kGroupSaver, kOtherMemberOf1000, kMemberOfGroupSavers, kThird};
@@ -128,10 +132,12 @@ public:
             && own(QFile::encodeName(m_state), saver.uid, saver.gid, 0700);
         switch (sharing) {
         case Sharing::ByList:
+        case Sharing::ByListOwnerOutside:
             m_ready = m_ready && own(folder, 1000, 1000, 0755)
                 && accesslist::set(m_folder, kAccess,
                                    encode({{Owner, 7}, {User, 7, 65534}, {OwningGroup, 5}, {Mask, 7}, {Others, 5}}))
-                && own(file, 1000, 1000, 0600) && accesslist::set(path(), kAccess, listOfByList());
+                && own(file, 1000, sharing == Sharing::ByList ? 1000 : 1100, 0600)
+                && accesslist::set(path(), kAccess, listOfByList());
             break;
         case Sharing::Alone:
             m_ready = m_ready && own(folder, 1000, 1000, 0755) && own(file, 1000, 1000, 0600)

@@ -99,6 +99,8 @@ const KeyFunction kKeyFunctions[] = {
     {"Erreurs", "WriteNoAccessList", &Erreurs::WriteNoAccessList},
     {"Erreurs", "WriteAccessListUnread", &Erreurs::WriteAccessListUnread},
     {"Erreurs", "WriteFileUnread", &Erreurs::WriteFileUnread},
+    {"Erreurs", "WriteStateFolder", &Erreurs::WriteStateFolder},
+    {"Erreurs", "WriteNoStateFolder", &Erreurs::WriteNoStateFolder},
     {"mFenetre1", "soldebanque", &mFenetre1::soldebanque},
     {"mFenetre1", "SoldeInit", &mFenetre1::SoldeInit},
     {"mFenetre1", "efListeOperations", &mFenetre1::efListeOperations},
@@ -361,9 +363,9 @@ TEST(Texts, TableHoldsEveryModuleWithItsNumberOfKeysOnce)
         keys.insert(keyOf(entry));
         ++perModule[QString::fromLatin1(entry.module)];
     }
-    EXPECT_EQ(keys.size(), 283);
+    EXPECT_EQ(keys.size(), 285);
     const QMap<QString, int> expected = {
-        {QStringLiteral("Erreurs"), 75}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
+        {QStringLiteral("Erreurs"), 77}, {QStringLiteral("mFenetre1"), 32}, {QStringLiteral("routines"), 30},
         {QStringLiteral("mSaisie"), 29}, {QStringLiteral("mDialogs"), 87}, {QStringLiteral("mMenu"), 30},
     };
     EXPECT_EQ(perModule, expected);
