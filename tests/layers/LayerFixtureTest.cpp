@@ -139,7 +139,9 @@ class LayersCheckFaults : public ::testing::TestWithParam<const char *>
 // Each fault is one a reader of include lines let pass: a macro names the
 // header; a generated header is not in the program's folders; a header of
 // the tests is found through a folder the layer sees, as a system header
-// is; a header that only the tests compile is never read in its own layer.
+// is; a header that only the tests compile is never read in its own layer;
+// a source that another compile is made from is read as a header of a
+// layer the reader uses.
 TEST_P(LayersCheckFaults, AreCaughtFromWhatTheCompilerRead)
 {
     const QString generator = QString::fromLatin1(GetParam());
@@ -150,7 +152,7 @@ TEST_P(LayersCheckFaults, AreCaughtFromWhatTheCompilerRead)
     const FixtureBuild build
         = buildFixture(folder.path(), generator,
                        {QStringLiteral("macro"), QStringLiteral("generated"), QStringLiteral("tests"),
-                        QStringLiteral("angle")});
+                        QStringLiteral("angle"), QStringLiteral("source")});
 
     // Compiled alone in low, the header that only the tests include fails to
     // build, and nothing else does: the tests build with it.
@@ -173,6 +175,7 @@ TEST_P(LayersCheckFaults, AreCaughtFromWhatTheCompilerRead)
         faultLine(Kind::QtModule, "low", "src/low/GeneratedInclude.cpp", "QtWidgets"),
         faultLine(Kind::QtModule, "low", "src/low/GeneratedInclude.cpp", "QtGui"),
         faultLine(Kind::OfTheTests, "low", "src/low/TestSupportInclude.cpp", "tests/support/Probe.h"),
+        faultLine(Kind::SourceOfAnother, "high", "src/high/LowSource.cpp", "src/low/Low.cpp"),
         // Its object was not made: its reads are not known, which fails the
         // check too rather than pass it.
         faultLine(Kind::NotKnown, "low", "(build) header-checks/low/src/low/OnlyForTests.h.cpp", ""),
