@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QUrl>
 
 #include <functional>
 
@@ -264,4 +266,52 @@ TEST(Program, AHundredThousandCategoriesAreWrittenBackAndReadWholeAtTheNextStart
     EXPECT_EQ(misplaced, 0);
     EXPECT_GT(written.size(), 2 * 1024 * 1024);
     EXPECT_FALSE(QFileInfo::exists(folders.workPreferences() + u'~'));
+}
+
+// Qt's file dialog keeps the folders it showed in QtProject.conf of the
+// configuration folder, Tallivor's preferences being there or in the
+// working folder: nothing points Qt elsewhere, as the README tells. What it
+// keeps moves no dialog: the next run's File > Open opens in the working
+// folder all the same.
+TEST(Program, TheFileDialogKeepsItsFoldersInTheConfigurationFolderWhereverThePreferencesAre)
+{
+    ProgramFolders folders;
+    ASSERT_TRUE(ScopedEnvironment::writeFile(folders.workPreferences(), dataFile("first-run", "expected")));
+    const QString documents = folders.root() + QStringLiteral("/documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString kept = folders.configFolder() + QStringLiteral("/QtProject.conf");
+    struct Run
+    {
+        QList<QByteArray> steps;
+        QByteArray said; // on standard error
+    };
+    const Run runs[] = {
+        // A folder typed is gone into; the dialog is then cancelled.
+        {{"choose " + documents.toUtf8(), "dismiss"}, {}},
+        // A name alone is taken from the folder the dialog opened in.
+        {{"choose Missing.tvr"}, "Tallivor: " + folders.workFolder().toUtf8() + "/Missing.tvr: This file does not exist."},
+    };
+    for (const Run &run : runs) {
+        SCOPED_TRACE(run.steps.first().toStdString());
+        ProgramProcess program(QStringLiteral(TALLIVOR_HAND_PROGRAM));
+        folders.apply(program);
+        ASSERT_TRUE(program.start());
+        QByteArray seen;
+        ASSERT_TRUE(program.tell("open"));
+        ASSERT_TRUE(program.waitForState("modal=QFileDialog", &seen));
+        for (const QByteArray &step : run.steps)
+            ASSERT_TRUE(program.tell(step));
+        ASSERT_TRUE(program.waitForState("modal=-", &seen));
+        ASSERT_TRUE(program.tell("quit"));
+        ASSERT_TRUE(program.waitForEnd());
+        EXPECT_TRUE(program.standardError().contains(run.said)) << program.standardError().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(kept));
+        EXPECT_FALSE(QFileInfo::exists(folders.workFolder() + QStringLiteral("/QtProject.conf")));
+        EXPECT_FALSE(QFileInfo::exists(folders.configPreferences()));
+    }
+    const QSettings settings(kept, QSettings::IniFormat);
+    EXPECT_TRUE(settings.value(QStringLiteral("FileDialog/history"))
+                    .toStringList()
+                    .contains(QUrl::fromLocalFile(documents).toString()))
+        << ScopedEnvironment::readFile(kept).toStdString();
 }

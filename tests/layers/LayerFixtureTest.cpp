@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,31 @@ FixtureBuild buildFixture(const QString &folder, const QString &generator, const
                           + keepGoing,
                       build.output);
     return build;
+}
+
+// The lines of a build's output that report an error: gcc, clang and the
+// linkers they run all write "error:" there.
+QStringList errorLines(const QString &output)
+{
+    QStringList lines;
+    for (const QString &line : output.split(u'\n')) {
+        if (line.contains(QLatin1String("error:")))
+            lines << line;
+    }
+    return lines;
+}
+
+// Whether line is a compiler's error at that line of file (however the
+// compiler reached it) about the header named as written. gcc and clang
+// both begin it with the file, its line and column, and quote the name as
+// written, in words of their own ("high/High.h: No such file or directory",
+// "'high/High.h' file not found"), which are not compared.
+bool isMissingInclude(const QString &line, const QString &file, int lineNumber, const QString &header)
+{
+    static const QRegularExpression diagnostic(QStringLiteral(R"(^(.+):(\d+):\d+: (?:fatal )?error: (.*)$)"));
+    const QRegularExpressionMatch match = diagnostic.match(line);
+    return match.hasMatch() && QFileInfo(match.captured(1)).canonicalFilePath() == QFileInfo(file).canonicalFilePath()
+           && match.captured(2).toInt() == lineNumber && match.captured(3).contains(header);
 }
 
 LayerMap fixtureMap(const QString &folder)
@@ -113,7 +139,9 @@ class LayersCheckFaults : public ::testing::TestWithParam<const char *>
 // Each fault is one a reader of include lines let pass: a macro names the
 // header; a generated header is not in the program's folders; a header of
 // the tests is found through a folder the layer sees, as a system header
-// is; a header that only the tests compile is never read in its own layer.
+// is; a header that only the tests compile is never read in its own layer;
+// a source that another compile is made from is read as a header of a
+// layer the reader uses.
 TEST_P(LayersCheckFaults, AreCaughtFromWhatTheCompilerRead)
 {
     const QString generator = QString::fromLatin1(GetParam());
@@ -124,14 +152,17 @@ TEST_P(LayersCheckFaults, AreCaughtFromWhatTheCompilerRead)
     const FixtureBuild build
         = buildFixture(folder.path(), generator,
                        {QStringLiteral("macro"), QStringLiteral("generated"), QStringLiteral("tests"),
-                        QStringLiteral("angle")});
+                        QStringLiteral("angle"), QStringLiteral("source")});
 
     // Compiled alone in low, the header that only the tests include fails to
     // build, and nothing else does: the tests build with it.
     EXPECT_FALSE(build.built);
-    EXPECT_TRUE(build.output.contains(QStringLiteral("OnlyForTests.h:4:10: fatal error: high/High.h")))
+    const QStringList errors = errorLines(build.output);
+    EXPECT_EQ(errors.size(), 1) << build.output.toStdString();
+    EXPECT_TRUE(!errors.isEmpty()
+                && isMissingInclude(errors.first(), QStringLiteral(TALLIVOR_TEST_DATA "/project/src/low/OnlyForTests.h"),
+                                    4, QStringLiteral("high/High.h")))
         << build.output.toStdString();
-    EXPECT_EQ(build.output.count(QStringLiteral("error:")), 1) << build.output.toStdString();
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/low_tests")));
 
     using Kind = LayerFault::Kind;
@@ -144,6 +175,7 @@ TEST_P(LayersCheckFaults, AreCaughtFromWhatTheCompilerRead)
         faultLine(Kind::QtModule, "low", "src/low/GeneratedInclude.cpp", "QtWidgets"),
         faultLine(Kind::QtModule, "low", "src/low/GeneratedInclude.cpp", "QtGui"),
         faultLine(Kind::OfTheTests, "low", "src/low/TestSupportInclude.cpp", "tests/support/Probe.h"),
+        faultLine(Kind::SourceOfAnother, "high", "src/high/LowSource.cpp", "src/low/Low.cpp"),
         // Its object was not made: its reads are not known, which fails the
         // check too rather than pass it.
         faultLine(Kind::NotKnown, "low", "(build) header-checks/low/src/low/OnlyForTests.h.cpp", ""),

@@ -135,8 +135,9 @@ TEST_F(Layers, NoIncludeClimbsOutOfAFolder)
 
 // The compiler wrote down every file each object of every layer read: one
 // of a layer the object's layer does not use, a Qt module it does not link,
-// a file of the tests, is refused however it was reached (a macro, a
-// generated header, a header included by another).
+// a file of the tests, the source another compile is made from, is refused
+// however it was reached (a macro, a generated header, a header included
+// by another).
 TEST_F(Layers, EachCompileReadsOnlyItsLayerTheLayersItUsesAndTheQtModulesTheyLink)
 {
     for (const Layer &layer : map.layers) {

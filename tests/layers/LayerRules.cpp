@@ -24,7 +24,7 @@ QString qtModuleOf(const LayerMap &map, const QString &file)
 }
 
 void judgeCompile(const LayerMap &map, const Layer &layer, const QString &object, const CompilerReads &read,
-                  QList<LayerFault> &faults)
+                  const QHash<QString, QString> &layerOfSource, QList<LayerFault> &faults)
 {
     using Kind = LayerFault::Kind;
     const QString compiled = read.source.isEmpty() ? map.shown(object) : map.shown(read.source);
@@ -44,6 +44,10 @@ void judgeCompile(const LayerMap &map, const Layer &layer, const QString &object
         }
         if (file == source)
             continue;
+        if (const auto compiledIn = layerOfSource.constFind(file); compiledIn != layerOfSource.cend()) {
+            faults.append({Kind::SourceOfAnother, layer.name, compiled, map.shown(file), compiledIn.value()});
+            continue;
+        }
         if (const Layer *owner = map.ownerOf(file)) {
             if (!reachable.contains(owner->name))
                 faults.append({Kind::LayerNotUsed, layer.name, compiled, map.shown(file), owner->name});
@@ -74,6 +78,10 @@ QString LayerFault::text() const
         return QStringLiteral("%1: %2 read %3, a file of the project that no layer owns").arg(layer, object, subject);
     case Kind::OfTheTests:
         return QStringLiteral("%1: %2 read %3, a file of the tests").arg(layer, object, subject);
+    case Kind::SourceOfAnother:
+        return QStringLiteral("%1: %2 read %3, which a compile of %4 is made from: what it defines would be "
+                              "defined twice")
+            .arg(layer, object, subject, owner);
     case Kind::QtModule:
         return QStringLiteral("%1: %2 read %3 of %4, a Qt module that %1 does not link")
             .arg(layer, object, owner, subject);
@@ -83,10 +91,20 @@ QString LayerFault::text() const
 
 QList<LayerFault> layerFaults(const LayerMap &map, const QHash<QString, CompilerReads> &reads)
 {
+    // Every compile of the layers is in reads, whether what it read is known
+    // or not: the compile commands name its source.
+    QHash<QString, QString> layerOfSource;
+    for (const Layer &layer : map.layers) {
+        for (const QString &object : layer.objects) {
+            const QString source = canonical(reads.value(QDir::cleanPath(object)).source);
+            if (!source.isEmpty())
+                layerOfSource.insert(source, layer.name);
+        }
+    }
     QList<LayerFault> faults;
     for (const Layer &layer : map.layers) {
         for (const QString &object : layer.objects)
-            judgeCompile(map, layer, object, reads.value(QDir::cleanPath(object)), faults);
+            judgeCompile(map, layer, object, reads.value(QDir::cleanPath(object)), layerOfSource, faults);
     }
     return faults;
 }

@@ -19,6 +19,7 @@ struct LayerFault
         OfNoLayer,   // a file of the source or build folder that no layer owns
         OfTheTests,  // a file of the tests
         QtModule,    // a header of a Qt module it does not link (subject: the module)
+        SourceOfAnother, // the source another compile is made from (owner: that compile's layer)
     };
     Kind kind;
     QString layer;   // the layer whose compile read it
@@ -35,7 +36,11 @@ struct LayerFault
 // of a layer it uses (one it compiles, or one in a folder of the build that
 // it makes: moc and ui headers); a Qt header of a module it sees; any file
 // outside the source, build and Qt folders (the compiler's and the
-// system's). A Qt module is named once per compile, at the first header read.
+// system's). The source of another compile of the layers it may never read,
+// in any layer: what that source defines would be defined in both objects
+// (what a compile reads that no compile is made from, such as moc's files
+// that one compile gathers, is its own). A Qt module is named once per
+// compile, at the first header read.
 QList<LayerFault> layerFaults(const LayerMap &map, const QHash<QString, CompilerReads> &reads);
 
 // The headers and sources of the program in each layer that no compile of that very layer read: a header
