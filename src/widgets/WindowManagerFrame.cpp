@@ -1,15 +1,12 @@
 #include "widgets/WindowManagerFrame.h"
 
-#include <QDeadlineTimer>
-#include <QGuiApplication>
-#include <QWindow>
+#include "widgets/X11Display.h"
 
-#include <xcb/xcb.h>
+#include <QDeadlineTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include <poll.h>
 
@@ -26,19 +23,8 @@ namespace {
 constexpr int kUnnoticedWaitMs = 100;
 int g_longestWaitMs = kUnnoticedWaitMs;
 
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> owned(Reply *reply)
-{
-    return {reply, &std::free};
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const auto reply =
-        owned(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name),
-                                    nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using X11Display::atom;
+using X11Display::owned;
 
 std::optional<QMargins> extents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
 {
@@ -267,8 +253,7 @@ private:
 
 std::optional<QMargins> ask(QWindow *window)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = X11Display::programConnection();
     if (!connection || !window)
         return std::nullopt;
     return Questions::ofTheRun().ask(connection, xcb_window_t(window->winId()));
