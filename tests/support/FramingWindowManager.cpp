@@ -3,8 +3,8 @@
 // window is mapped. It draws a title bar and thin borders around each
 // window, with a grip below a window that can be resized, honours the
 // window's gravity (the program's place is its client area's), moves and
-// resizes a window when asked (_NET_MOVERESIZE_WINDOW), and never answers
-// _NET_REQUEST_FRAME_EXTENTS.
+// resizes a window when asked (_NET_MOVERESIZE_WINDOW), and answers
+// _NET_REQUEST_FRAME_EXTENTS only late, if at all.
 //
 //   framing_window_manager READY_FIFO [--offer-request] [--publish-extents]
 //                          [--state-after-geometry] [--lay-out-in-steps]
