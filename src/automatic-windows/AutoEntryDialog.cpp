@@ -424,7 +424,8 @@ void AutoEntryDialog::closeEvent(QCloseEvent *event)
 
 void AutoEntryDialog::Event_Closing()
 {
-    keepPlace();
+    if (PlaceFollower::keepsPlace(this))
+        keepPlace();
 }
 
 void AutoEntryDialog::keepPlace()

@@ -290,7 +290,8 @@ void AutoListWindow::Event_Closing()
     CopyOpAuto();
     if (AutoEntryDialog *dialog = entryDialog(false))
         dialog->close();
-    keepPlace();
+    if (PlaceFollower::keepsPlace(this))
+        keepPlace();
 }
 
 void AutoListWindow::keepPlace()

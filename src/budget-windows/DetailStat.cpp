@@ -263,7 +263,8 @@ void DetailStat::closeEvent(QCloseEvent *event)
 
 void DetailStat::Event_Closing()
 {
-    keepPlace(ContentGeometry::get(this));
+    if (PlaceFollower::keepsPlace(this))
+        keepPlace(ContentGeometry::get(this));
 }
 
 void DetailStat::keepPlace(const QRect &place)

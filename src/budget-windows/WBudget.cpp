@@ -427,6 +427,8 @@ void WBudget::closeEvent(QCloseEvent *event)
 
 void WBudget::Event_Closing()
 {
-    // The lines are written only by OK; the place always.
-    storeGeometry();
+    // The lines are written only by OK; the place always, unless the window
+    // does not stand as the user laid it out.
+    if (PlaceFollower::keepsPlace(this))
+        storeGeometry();
 }

@@ -68,9 +68,16 @@ wSaisie::wSaisie(QWidget *parent)
     connect(m_pushButtonToday, &QPushButton::clicked, this, &wSaisie::PushButtonToday_Pressed);
     connect(m_cbPointage, &QCheckBox::toggled, this, &wSaisie::CBpointage_ValueChanged);
     connect(m_ecritOpMens, &QPushButton::clicked, this, &wSaisie::EcritOpMens_Pressed);
-    PlaceFollower::follow(this, [this] {
-        if (!m_loading)
+    // Only a move once the window stands shown is the user's: the places
+    // its showing passes through, and the one the window manager shows it
+    // at, are kept without marking the account.
+    PlaceFollower::follow(this, [this](PlaceFollower::Cause cause) {
+        if (m_loading)
+            return;
+        if (cause == PlaceFollower::Cause::Later)
             Event_Moved();
+        else if (Account *account = m_link.account())
+            storePosition(account, geometry());
     });
 }
 

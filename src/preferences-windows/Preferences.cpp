@@ -154,7 +154,8 @@ void Preferences::closeEvent(QCloseEvent *event)
 
 void Preferences::Event_Closing()
 {
-    keepPlace();
+    if (PlaceFollower::keepsPlace(this))
+        keepPlace();
     // The panel's colours go to this window's swatches: it never outlives
     // them, whichever way the window closes.
     closeColorPanel();

@@ -9,6 +9,7 @@
 #include "statistics/StatisticsBinding.h"
 #include "statistics-windows/myPopUpMenu.h"
 #include "texts/TextTable.h"
+#include "widgets/PlaceFollower.h"
 #include "widgets/ScreenFit.h"
 
 #include <QCloseEvent>
@@ -141,7 +142,9 @@ void WStatResult::Event_Closing()
 {
     if (!account())
         return;
-    keepPlace();
+    // Maximised or full screen, the window keeps the place it had before.
+    if (PlaceFollower::keepsPlace(this))
+        keepPlace();
     periodShown().toSettings();
 }
 

@@ -3,12 +3,11 @@
 #include "widgets/ScreenArea.h"
 #include "widgets/ScrolledContent.h"
 #include "widgets/WindowManagerFrame.h"
+#include "widgets/WindowSettling.h"
 
-#include <QEvent>
 #include <QHash>
 #include <QGuiApplication>
 #include <QMainWindow>
-#include <QPointer>
 #include <QScrollArea>
 #include <QStyle>
 #include <QWidget>
@@ -90,8 +89,9 @@ void learnFrame(const QWindow *window, const QMargins &frame)
 // window of the same kind in the run, or else the widest it gave any:
 // a frame foreseen too wide leaves the window a little within the screen,
 // one foreseen too narrow would leave its edge beyond, and the window would
-// have to move once shown.
-QMargins foreseenFrame(QWindow *handle)
+// have to move once shown. Nothing foretells the frame of the run's first
+// window where the window manager does not answer.
+std::optional<QMargins> foreseenFrame(QWindow *handle)
 {
     if (!handle)
         return QMargins();
@@ -107,6 +107,8 @@ QMargins foreseenFrame(QWindow *handle)
     const QHash<int, QMargins> &seen = framesSeen();
     if (const auto alike = seen.constFind(kindOf(handle)); alike != seen.constEnd())
         return *alike;
+    if (seen.isEmpty())
+        return std::nullopt;
     QMargins widest;
     for (const QMargins &frame : seen) {
         widest = QMargins(std::max(widest.left(), frame.left()), std::max(widest.top(), frame.top()),
@@ -137,23 +139,22 @@ void apply(QWidget *window, const KeptPlace &kept, const QMargins &frame)
 }
 
 // Once the window is shown and its real frame is known, the window is
-// fitted again from the same kept place only where that frame does not lie
-// whole within the area (a window manager that would not say its frame,
-// and drew one larger than foreseen): the window then moves once, as little
-// as its frame needs. A window whose frame lies within the area stays where
-// it showed, as it showed. What the program reads of its place while the
-// window manager frames it (the client within the new frame) is no cause
-// to move it.
+// fitted again from the same kept place only where nothing foretold that
+// frame (the first window of a run whose window manager does not say its
+// frames ahead) and it does not lie whole within the area: the window then
+// moves once, as little as its frame needs. A window whose frame was
+// foreseen stays where it showed, as it showed, whatever frame it got.
 //
-// The frame is known once the window is exposed, but a window manager may
-// frame it a little later: until a frame shows, each move and resize of the
-// window looks again. One for each window, a child of it, following its
-// latest opening; a window already shown has its real frame and its place,
-// and nothing to follow.
+// The frame and the place are read once the window manager has settled the
+// window it framed (see WindowSettling): what the program reads while the
+// window manager lays the frame out (a passing place, a frame not yet
+// final) is no cause to move it, nor a frame to foresee others from. One
+// for each window, a child of it, following its latest opening; a window
+// already shown has its real frame and its place, and nothing to follow.
 class FrameWatch : public QObject
 {
 public:
-    static void follow(QWidget *window, const KeptPlace &kept, const QMargins &foreseen)
+    static void follow(QWidget *window, const KeptPlace &kept, const std::optional<QMargins> &foreseen)
     {
         const QWindow *handle = window->windowHandle();
         const bool shown = !handle || handle->isExposed();
@@ -167,45 +168,37 @@ public:
         if (!watch)
             watch = new FrameWatch(window);
         watch->m_kept = shown ? KeptPlace() : kept;
-        watch->m_foreseen = foreseen;
+        watch->m_foretold = foreseen.has_value();
         watch->m_pending = !shown;
-        if (watch->m_handle != window->windowHandle()) {
-            if (watch->m_handle)
-                watch->m_handle->removeEventFilter(watch);
-            watch->m_handle = window->windowHandle();
-            if (watch->m_handle)
-                watch->m_handle->installEventFilter(watch);
-        }
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const QEvent::Type type = event->type();
-        if (m_pending && watched == m_handle
-            && (type == QEvent::Expose || type == QEvent::Move || type == QEvent::Resize) && m_handle->isExposed())
-            check();
-        return QObject::eventFilter(watched, event);
     }
 
 private:
-    explicit FrameWatch(QWidget *window) : QObject(window), m_window(window) {}
+    explicit FrameWatch(QWidget *window) : QObject(window), m_window(window)
+    {
+        connect(WindowSettling::of(window), &WindowSettling::settled, this, [this] {
+            if (m_pending)
+                check();
+        });
+    }
 
     void check()
     {
-        const QMargins frame = m_handle->frameMargins();
+        const QWindow *handle = m_window->windowHandle();
+        if (!handle || !handle->isExposed())
+            return;
+        const QMargins frame = handle->frameMargins();
         if (frame.isNull())
             return;
         m_pending = false;
-        learnFrame(m_handle, frame);
+        learnFrame(handle, frame);
         const QRect area = ScreenArea::around(m_kept.rect.topLeft());
-        if (frame != m_foreseen && !area.contains(m_window->geometry().marginsAdded(frame)))
+        if (!m_foretold && !area.contains(m_window->geometry().marginsAdded(frame)))
             apply(m_window, std::exchange(m_kept, KeptPlace()), frame);
     }
 
     QWidget *m_window;
-    QPointer<QWindow> m_handle;
     KeptPlace m_kept;
-    QMargins m_foreseen;
+    bool m_foretold = false;
     bool m_pending = false;
 };
 
@@ -240,8 +233,8 @@ void place(QWidget *window, const KeptPlace &kept)
     // Made now: on some systems the window knows its frame once it is made.
     window->winId();
     QWindow *handle = window->windowHandle();
-    const QMargins frame = foreseenFrame(handle);
-    apply(window, kept, frame);
+    const std::optional<QMargins> frame = foreseenFrame(handle);
+    apply(window, kept, frame.value_or(QMargins()));
     FrameWatch::follow(window, kept, frame);
 }
 

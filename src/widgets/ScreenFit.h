@@ -57,10 +57,11 @@ struct KeptPlace
 // its frame is foreseen, as the window manager says it will be (or, where
 // it does not say, from the frames it gave the program's windows in the
 // run), so that the window is mapped once, at its place and size, its whole
-// frame on the screen. Should the frame it is shown with not lie whole
-// within the screen (the first window of a run whose window manager tells
-// nothing ahead), it is fitted and kept again from the same kept place,
-// once; a window whose frame lies within the screen never moves once shown.
+// frame on the screen. Only the first window of a run whose window manager
+// tells nothing ahead has no frame foreseen: should the frame it is shown
+// with not lie whole within the screen, it is fitted and kept again from
+// the same kept place, once, when the window manager has settled it. Any
+// other window never moves once shown, whatever frame it got.
 void place(QWidget *window, const KeptPlace &kept);
 
 } // namespace ScreenFit

@@ -1,15 +1,12 @@
 #include "widgets/WindowManagerFrame.h"
 
-#include <QDeadlineTimer>
-#include <QGuiApplication>
-#include <QWindow>
+#include "widgets/X11Display.h"
 
-#include <xcb/xcb.h>
+#include <QDeadlineTimer>
+#include <QWindow>
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 #include <poll.h>
 
@@ -26,19 +23,8 @@ namespace {
 constexpr int kUnnoticedWaitMs = 100;
 int g_longestWaitMs = kUnnoticedWaitMs;
 
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> owned(Reply *reply)
-{
-    return {reply, &std::free};
-}
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    const auto reply =
-        owned(xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name),
-                                    nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
+using X11Display::atom;
+using X11Display::owned;
 
 std::optional<QMargins> extents(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t property)
 {
@@ -89,7 +75,7 @@ public:
         if (m_silent || m_open.open || !offered())
             return std::nullopt;
 
-        m_open = Question{window, nextBarrier(), false, true};
+        m_open = Question{window, nextBarrier(), false, false, true};
         const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &propertyChanges);
         // An answer left from before would be taken for this one.
@@ -102,13 +88,7 @@ public:
         xcb_send_event(m_connection, 0, m_root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char *>(&request));
-        // Every window manager configures a window it does not manage as
-        // asked, handling its events in order: once the probe stands at the
-        // barrier, the question has been handled. Where no window manager
-        // runs, the server moves it at once.
-        const uint32_t barrier = uint32_t(int32_t(m_open.barrier));
-        xcb_configure_window(m_connection, m_probe, XCB_CONFIG_WINDOW_X, &barrier);
-        xcb_flush(m_connection);
+        sendBarrier();
 
         const QDeadlineTimer deadline(g_longestWaitMs);
         while (m_open.open && !deadline.hasExpired() && !xcb_connection_has_error(m_connection)) {
@@ -134,14 +114,28 @@ public:
 
 private:
     // One question at a time: the window it is about, the barrier that
-    // follows it, and whether the answer came before the barrier.
+    // follows it, whether the answer came before the barrier, and whether
+    // a second barrier was sent for an answer that had not come by the
+    // first.
     struct Question
     {
         xcb_window_t window = 0;
         int16_t barrier = 0;
         bool answered = false;
+        bool lookedAgain = false;
         bool open = false;
     };
+
+    // Every window manager configures a window it does not manage as asked,
+    // handling its events in order: once the probe stands at the barrier,
+    // what came before it has been handled. Where no window manager runs,
+    // the server moves it at once.
+    void sendBarrier()
+    {
+        const uint32_t barrier = uint32_t(int32_t(m_open.barrier));
+        xcb_configure_window(m_connection, m_probe, XCB_CONFIG_WINDOW_X, &barrier);
+        xcb_flush(m_connection);
+    }
 
     // Whether the connection of the questions reaches the program's display
     // (the one DISPLAY names, unless the program was given another): the
@@ -227,8 +221,18 @@ private:
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto *configured = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
-            if (configured->window == m_probe && configured->x == m_open.barrier)
-                settle();
+            if (configured->window != m_probe || configured->x != m_open.barrier)
+                break;
+            // A window manager may answer once it has handled the request
+            // after the question (the first barrier): the answer is then
+            // in by the time it has handled the one after that.
+            if (!m_open.answered && !m_open.lookedAgain) {
+                m_open.lookedAgain = true;
+                m_open.barrier = nextBarrier();
+                sendBarrier();
+                break;
+            }
+            settle();
             break;
         }
         default:
@@ -239,6 +243,10 @@ private:
 
     void settle()
     {
+        // The answer is read where it is kept, once more, before the window
+        // manager is taken for silent.
+        if (!m_open.answered)
+            m_open.answered = extents(m_connection, m_open.window, m_answer).has_value();
         m_open.open = false;
         m_lastAnswered = m_open.answered;
         if (!m_open.answered)
@@ -267,8 +275,7 @@ private:
 
 std::optional<QMargins> ask(QWindow *window)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *connection = X11Display::programConnection();
     if (!connection || !window)
         return std::nullopt;
     return Questions::ofTheRun().ask(connection, xcb_window_t(window->winId()));

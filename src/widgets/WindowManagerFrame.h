@@ -17,7 +17,10 @@ class QWindow;
 // never outlasts the window manager's handling of the question: right
 // after it, the program asks the window manager something every window
 // manager does (to configure a window of the program's that is never
-// shown), and once that is done, an answer that has not come will not come.
+// shown). One that answers does so before it has handled that, or right
+// after: where no answer has come by then, the program asks once more, and
+// once that too is done (and the answer is not on the window either), an
+// answer that has not come will not come.
 // A window manager that did not answer is not asked again in the run; one
 // that takes longer than a user would notice is not waited for again until
 // it has answered. Without an answer, the frame is learned once the window

@@ -40,6 +40,10 @@
 //                         `menu=HEIGHT` (its menu bar's) `framed=yes|no`
 //                         (shown and framed by the window manager), or
 //                         `none`
+//   settle                `ok` once the window manager has handled what the
+//                         program asked of it so far, and the program has
+//                         taken in what it did meanwhile (a window's place,
+//                         its state)
 //   read-question         how the question up can be read: `active=yes|no`
 //                         (it has the keyboard), `seen=yes|no` (its labels
 //                         are on top where they stand), `whole=yes|no` (its
@@ -62,7 +66,9 @@
 #include "launch/TerminationSignal.h"
 #include "ledger/Account.h"
 #include "widgets/ErreurWindow.h"
+#include "widgets/WindowManagerFence.h"
 #include "widgets/WindowManagerFrame.h"
+#include "widgets/WindowSettling.h"
 #include "windows/DocumentWindow.h"
 #include "windows/MenuBar1.h"
 
@@ -85,6 +91,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -281,6 +288,23 @@ void answerEveryStep()
     std::atexit([] { answerOwed(g_owed); });
 }
 
+// Once the window manager has caught up, what it did has reached the
+// windows, which may then wait on it once more for what they saw.
+void answerOnceSettled()
+{
+    WindowManagerFence::after(qApp, [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const bool waiting = std::any_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
+            const auto *settling = window->findChild<WindowSettling *>(QString(), Qt::FindDirectChildrenOnly);
+            return settling && settling->waiting();
+        });
+        if (waiting)
+            answerOnceSettled();
+        else
+            answerOwed(1);
+    });
+}
+
 void run(const QByteArray &line)
 {
     const qsizetype blank = line.indexOf(' ');
@@ -358,6 +382,11 @@ void run(const QByteArray &line)
     } else if (command == "window") {
         answer(windowAsPlaced(argument));
         return;
+    } else if (command == "settle") {
+        // Owed like a step, and answered once no window waits on the window
+        // manager any more.
+        ++g_owed;
+        answerOnceSettled();
     } else if (command == "read-question") {
         answer(questionAsRead());
         return;

@@ -3,7 +3,8 @@
 // and a window manager: each window is mapped once, at the place and size
 // it opens at, and a window that the window manager moves is saved where it
 // was moved, whichever save comes (the quit's too, which comes before any
-// other window closes).
+// other window closes), and where it stood while normal when the window
+// manager maximised it or put it full screen. Showing a window marks nothing.
 #include "ProgramProcess.h"
 #include "document/AccountDocument.h"
 #include "ledger/Account.h"
@@ -16,6 +17,17 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+
+// Places in a failure's message as "x,y wxh" and "x,y".
+static void PrintTo(const QRect &place, std::ostream *out)
+{
+    *out << qPrintable(FramePlaces::described({place}));
+}
+
+static void PrintTo(const QPoint &point, std::ostream *out)
+{
+    *out << point.x() << ',' << point.y();
+}
 
 namespace {
 
@@ -84,17 +96,41 @@ protected:
             QStringLiteral("waiting for %1 to be framed").arg(QString::fromLatin1(name))));
         // Once more through the program's event loop, which sends the
         // window system what the program asked meanwhile; then the window
-        // manager has handled it.
+        // manager has handled it, and the program has taken in what it did.
         QByteArray seen;
         EXPECT_TRUE(program.tell("state", &seen));
         EXPECT_TRUE(waitForWindowManager());
+        EXPECT_TRUE(program.tell("settle"));
         QByteArray answer;
         EXPECT_TRUE(program.tell(ask, &answer));
         return placedFrom(answer);
     }
 
+    // Asks the window manager to put the window in that state or back, as a
+    // user's double click on its title bar does, and tells where it stands
+    // once the window manager has done it and the program has taken it in.
+    Placed setByTheWindowManager(const Placed &window, const char *name, WindowState state, bool on)
+    {
+        askWindowManagerToSetState(window.id, state, on);
+        EXPECT_TRUE(waitForWindowManager());
+        EXPECT_TRUE(program.tell("settle"));
+        QByteArray answer;
+        EXPECT_TRUE(program.tell(QByteArray("window ") + name, &answer));
+        return placedFrom(answer);
+    }
+
+    // Whether the account has changes to save, as its state tells.
+    bool accountMarked()
+    {
+        QByteArray state;
+        EXPECT_TRUE(program.tell("state", &state));
+        EXPECT_TRUE(state.contains(" accounts=household.tvr")) << state.constData();
+        return state.contains("household.tvr*");
+    }
+
     // Asks the window manager to put the window there, as a user's drag of
-    // its frame does, and waits until the program sees it there.
+    // its frame does, and waits until the program sees it there and has
+    // taken in whatever else the window manager did.
     void moveByTheWindowManager(const char *name, const QRect &to)
     {
         askWindowManagerToPlace(shown(name).id, to);
@@ -108,6 +144,7 @@ protected:
             QStringLiteral("waiting for the window manager to move %1").arg(QString::fromLatin1(name))))
             << "it stands at " << placed.place.x() << "," << placed.place.y() << " " << placed.place.width()
             << "x" << placed.place.height();
+        EXPECT_TRUE(program.tell("settle"));
     }
 
     FramePlaces frames;
@@ -204,4 +241,59 @@ TEST_F(WindowPlacesOnXServer, TheQuitSavesTheWindowsWhereTheWindowManagerMovedTh
               statistics.adjusted(0, 0, 0, -before.menu));
     EXPECT_EQ(QRect(saved.wBudgetLeft, saved.wBudgetTop, saved.wBudgetWidth, saved.wBudgetHeight),
               budget.place.adjusted(0, 0, 0, -budget.menu));
+}
+
+// The entry window opened: its showing, whatever places the program reads
+// while the window manager frames it, is no move of the user's, and marks
+// nothing; the account keeps the place it shows at.
+TEST_F(WindowPlacesOnXServer, OpeningTheEntryWindowMarksNothing)
+{
+    ASSERT_TRUE(start());
+    shown("Fenetre1");
+    ASSERT_TRUE(program.tell("entry"));
+    const Placed entry = shown("wSaisie");
+    EXPECT_FALSE(accountMarked());
+    const auto ended = program.terminate(0);
+    ASSERT_TRUE(ended) << ended.message();
+
+    Account saved;
+    ASSERT_EQ(AccountDocument::fromBytes(ScopedEnvironment::readFile(document), saved).status, DocumentStatus::Read);
+    EXPECT_EQ(QPoint(saved.SaisieLeft, saved.SaisieTop), entry.place.topLeft());
+}
+
+// The account window maximised and back, the statistics closed maximised,
+// the entry window put full screen and back, each by the window manager as
+// a user asks it: none marks the account, and the quit's save writes each
+// where it stood while normal, whichever the window manager tells first, the
+// window's new size or its state.
+TEST_F(WindowPlacesOnXServer, WindowsMaximisedOrFullScreenAreSavedWhereTheyStoodWhileNormal)
+{
+    ASSERT_TRUE(start());
+    const Placed account = shown("Fenetre1");
+    EXPECT_NE(setByTheWindowManager(account, "Fenetre1", WindowState::Maximised, true).place, account.place);
+    EXPECT_EQ(setByTheWindowManager(account, "Fenetre1", WindowState::Maximised, false).place, account.place);
+
+    ASSERT_TRUE(program.tell("statistics"));
+    const Placed statistics = shown("WStatResult");
+    EXPECT_NE(setByTheWindowManager(statistics, "WStatResult", WindowState::Maximised, true).place,
+              statistics.place);
+    ASSERT_TRUE(program.tell("close-window WStatResult"));
+
+    ASSERT_TRUE(program.tell("entry"));
+    const Placed entry = shown("wSaisie");
+    EXPECT_NE(setByTheWindowManager(entry, "wSaisie", WindowState::FullScreen, true).place, entry.place);
+    EXPECT_FALSE(accountMarked()) << "full screen";
+    EXPECT_EQ(setByTheWindowManager(entry, "wSaisie", WindowState::FullScreen, false).place, entry.place);
+    EXPECT_FALSE(accountMarked()) << "back from full screen";
+    const auto ended = program.terminate(0);
+    ASSERT_TRUE(ended) << ended.message();
+
+    Account saved;
+    ASSERT_EQ(AccountDocument::fromBytes(ScopedEnvironment::readFile(document), saved).status, DocumentStatus::Read);
+    EXPECT_EQ(QRect(saved.windowLeft, saved.windowTop, saved.windowWidth, saved.windowHeight),
+              account.place.adjusted(0, 0, 0, -account.menu));
+    EXPECT_EQ(QRect(saved.wStatistiquesLeft, saved.wStatistiquesTop, saved.wStatistiquesWidth,
+                    saved.wStatistiquesHeight),
+              statistics.place.adjusted(0, 0, 0, -statistics.menu));
+    EXPECT_EQ(QPoint(saved.SaisieLeft, saved.SaisieTop), entry.place.topLeft());
 }

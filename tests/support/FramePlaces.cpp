@@ -30,6 +30,11 @@ FramePlaces::FramePlaces()
     // The window manager's frames are the root's children: their making,
     // mapping and every configure are told to whoever watches the root's
     // substructure, as many clients may.
+    // The frame question is sent to the root for whoever watches it.
+    const char question[] = "_NET_REQUEST_FRAME_EXTENTS";
+    if (const auto atom = owned(xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, uint16_t(sizeof question - 1), question), nullptr)))
+        m_question = atom->atom;
     const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
     takeIn();
@@ -78,6 +83,12 @@ void FramePlaces::takeIn()
                 m_shown.remove(unmapped->window);
             break;
         }
+        case XCB_CLIENT_MESSAGE: {
+            const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(raw);
+            if (message->type == m_question)
+                m_asked.append(message->window);
+            break;
+        }
         case XCB_DESTROY_NOTIFY: {
             const auto *destroyed = reinterpret_cast<const xcb_destroy_notify_event_t *>(raw);
             m_geometry.remove(destroyed->window);
@@ -112,6 +123,14 @@ QList<QRect> FramePlaces::placesOf(quint32 client)
         return {};
     takeIn();
     return m_shown.value(frameOf(client));
+}
+
+QList<quint32> FramePlaces::framesAsked()
+{
+    if (!m_connection)
+        return {};
+    takeIn();
+    return m_asked;
 }
 
 QString FramePlaces::described(const QList<QRect> &places)

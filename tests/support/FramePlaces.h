@@ -11,7 +11,7 @@
 // the X server tells any client that watches the root window: what a user
 // saw of a window from the moment it appeared. Kept from this object's
 // making on; a window that appears at one place and then moves or changes
-// size has more than one.
+// size has more than one. And the frames asked of the window manager ahead.
 class FramePlaces
 {
 public:
@@ -31,6 +31,10 @@ public:
     // waitForWindowManager).
     QList<QRect> placesOf(quint32 client);
 
+    // The windows whose frame was asked of the window manager before they
+    // were shown (_NET_REQUEST_FRAME_EXTENTS, sent to the root), in order.
+    QList<quint32> framesAsked();
+
     // "x,y wxh, then x,y wxh": the places, for a failure's message.
     static QString described(const QList<QRect> &places);
 
@@ -40,6 +44,8 @@ private:
 
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
+    xcb_atom_t m_question = XCB_ATOM_NONE;
+    QList<quint32> m_asked;
     QHash<xcb_window_t, QRect> m_geometry;
     QHash<xcb_window_t, QList<QRect>> m_shown;
 };

@@ -128,6 +128,8 @@ std::optional<XServer::WindowManager> XServer::parseWindowManager(const QString 
         return WindowManager::FramingOffering;
     if (text == QLatin1String("framing"))
         return WindowManager::Framing;
+    if (text == QLatin1String("framing-answering-late"))
+        return WindowManager::FramingAnsweringLate;
     return std::nullopt;
 }
 
@@ -269,8 +271,12 @@ bool XServer::startWindowManager(WindowManager windowManager)
                    QStringLiteral("/bin/sh -c 'echo ready > \"%1\"'").arg(ready)};
     } else {
         command = {QStringLiteral(TALLIVOR_FRAMING_WINDOW_MANAGER), ready};
-        if (windowManager == WindowManager::FramingOffering)
+        if (windowManager == WindowManager::FramingOffering || windowManager == WindowManager::FramingAnsweringLate)
             command << QStringLiteral("--offer-request") << QStringLiteral("--publish-extents");
+        if (windowManager == WindowManager::FramingOffering)
+            command << QStringLiteral("--state-after-geometry") << QStringLiteral("--lay-out-in-steps");
+        if (windowManager == WindowManager::FramingAnsweringLate)
+            command << QStringLiteral("--answer-late");
     }
     m_windowManager = spawn(command, log);
     bool managed = false;

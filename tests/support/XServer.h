@@ -26,9 +26,15 @@ public:
         // The tests' own (support/FramingWindowManager.cpp), which tells no
         // frame before a window is mapped: listing the frame question
         // without answering it and publishing each frame once made, as
-        // fluxbox does; or listing and publishing nothing, as twm.
+        // fluxbox does, laying each frame out in steps that the program
+        // reads, and moving and resizing a window maximised or put full
+        // screen before it says so (as fluxbox, xfwm4 and icewm do); or
+        // listing and publishing nothing, as twm.
         FramingOffering,
         Framing,
+        // The tests' own, answering the frame question only right after it
+        // has handled the request that followed it.
+        FramingAnsweringLate,
     };
 
     // Monitors side by side from (0,0), top-aligned: the root window holds
@@ -47,8 +53,8 @@ public:
 
     // "800x600,1920x1080" as the list of monitors; empty on a malformed text.
     static QList<QSize> parseMonitors(const QString &text);
-    // "openbox" (or empty), "none", "framing-offering", "framing"; nothing
-    // on another text.
+    // "openbox" (or empty), "none", "framing-offering", "framing",
+    // "framing-answering-late"; nothing on another text.
     static std::optional<WindowManager> parseWindowManager(const QString &text);
 
 private:

@@ -1,12 +1,15 @@
 #include "support/XServerSupport.h"
 
-#include <QGuiApplication>
+#include "widgets/WindowSettling.h"
+
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -71,7 +74,19 @@ bool waitForWindowManager()
     const uint32_t x = barrier;
     xcb_configure_window(connection, xcb_window_t(probe.winId()), XCB_CONFIG_WINDOW_X, &x);
     xcb_flush(connection);
-    return QTest::qWaitFor([&probe, x] { return probe.geometry().x() == int(x); }, kFrameDeadlineMs);
+    if (!QTest::qWaitFor([&probe, x] { return probe.geometry().x() == int(x); }, kFrameDeadlineMs))
+        return false;
+    // What the window manager did has reached the windows, which may wait
+    // on it once more for what they saw before they keep their places.
+    return QTest::qWaitFor(
+        [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::none_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+                const auto *settling = window->findChild<WindowSettling *>(QString(), Qt::FindDirectChildrenOnly);
+                return settling && settling->waiting();
+            });
+        },
+        kFrameDeadlineMs);
 }
 
 void askWindowManagerToPlace(quint32 window, const QRect &client)
@@ -95,6 +110,32 @@ void askWindowManagerToPlace(quint32 window, const QRect &client)
     request.data.data32[2] = uint32_t(client.y());
     request.data.data32[3] = uint32_t(client.width());
     request.data.data32[4] = uint32_t(client.height());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
+}
+
+void askWindowManagerToSetState(quint32 window, WindowState state, bool on)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return;
+    xcb_connection_t *connection = x11->connection();
+    constexpr uint32_t kFromTheUser = 2;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = internedAtom(connection, "_NET_WM_STATE");
+    request.data.data32[0] = on ? 1 : 0;
+    if (state == WindowState::Maximised) {
+        request.data.data32[1] = internedAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+        request.data.data32[2] = internedAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    } else {
+        request.data.data32[1] = internedAtom(connection, "_NET_WM_STATE_FULLSCREEN");
+    }
+    request.data.data32[3] = kFromTheUser;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&request));
