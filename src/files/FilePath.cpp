@@ -3,14 +3,17 @@
 #include <QList>
 #include <QStringView>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <dirent.h>
-#include <sys/stat.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -197,6 +200,19 @@ QString userFolder(const char *variable, const QString &inHome)
         return folder;
     const QString home = homeFolder();
     return home.isEmpty() ? QString() : joined(home, inHome);
+}
+
+QString userFolderOrSaid(const char *variable, const QString &inHome, const char *without)
+{
+    const QString folder = userFolder(variable, inHome);
+    if (folder.isEmpty()) {
+        static std::set<std::string> said;
+        if (said.insert(variable).second) {
+            std::fprintf(stderr, "Tallivor: %s: $%s is not an absolute path, and no home folder is known.\n", without,
+                         variable);
+        }
+    }
+    return folder;
 }
 
 QString fromNative(QByteArrayView bytes)

@@ -56,6 +56,9 @@ QString homeFolder();
 // folderFromEnvironment() reads it), else `inHome` in the home folder;
 // empty when neither is known.
 QString userFolder(const char *variable, const QString &inHome);
+// userFolder(), said once on standard error where it is not known (with
+// `without`, what the program then does without), never guessed.
+QString userFolderOrSaid(const char *variable, const QString &inHome, const char *without);
 
 // A name as the kernel gives it (an argument, a link's target, a folder's
 // entry) read as text: UTF-8, each byte that is not part of UTF-8 kept

@@ -7,7 +7,6 @@
 #include "files/SystemCalls.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,17 +41,11 @@ namespace KeptCopy {
 
 QByteArray stateFolder()
 {
-    const QString state = FilePath::userFolder("XDG_STATE_HOME", QStringLiteral(".local/state"));
-    if (state.isEmpty()) {
-        // Kept copies then stay beside their files, or are not made.
-        static const bool said = [] {
-            std::fprintf(stderr, "Tallivor: no state folder: $XDG_STATE_HOME is not an absolute path, and no "
-                                 "home folder is known.\n");
-            return true;
-        }();
-        Q_UNUSED(said);
+    // Without one, kept copies stay beside their files, or are not made.
+    const QString state =
+        FilePath::userFolderOrSaid("XDG_STATE_HOME", QStringLiteral(".local/state"), "no state folder");
+    if (state.isEmpty())
         return QByteArray();
-    }
     return FilePath::toNative(FilePath::joined(state, QStringLiteral("tallivor")));
 }
 

@@ -234,16 +234,10 @@ QString PreferencesFile::location()
         if (!working.isEmpty())
             return FilePath::joined(working, fileName());
     }
-    const QString folder = FilePath::userFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
-    if (folder.isEmpty()) {
-        static const bool said = [] {
-            std::fprintf(stderr, "Tallivor: no preferences are read or written: $XDG_CONFIG_HOME is not an "
-                                 "absolute path, and no home folder is known.\n");
-            return true;
-        }();
-        Q_UNUSED(said);
+    const QString folder = FilePath::userFolderOrSaid("XDG_CONFIG_HOME", QStringLiteral(".config"),
+                                                      "no preferences are read or written");
+    if (folder.isEmpty())
         return QString();
-    }
     return FilePath::joined(folder, fileName());
 }
 
