@@ -158,10 +158,6 @@ int openStateFolder(const QByteArray &folder, int *error)
         return -1;
     }
     // The folders above are the user's, made as any program makes them.
-    if (folder.isEmpty()) {
-        *error = ENOENT;
-        return -1;
-    }
     SystemCalls::makeFolders(folder.left(folder.lastIndexOf('/')));
     if (SystemCalls::retrying([&] { return ::mkdir(folder.constData(), 0700); }) != 0 && errno != EEXIST) {
         *error = errno;
