@@ -7,6 +7,7 @@
 // the system asks at shutdown (SIGTERM): closing saves every document (the
 // auto-save is on). No test here bounds how fast a program answers.
 #include "ProgramProcess.h"
+#include "support/FileBytes.h"
 #include "support/ScopedEnvironment.h"
 
 #include "document/DocumentReader.h"
@@ -29,6 +30,9 @@
 #include <unistd.h>
 
 namespace {
+
+using testfiles::readRaw;
+using testfiles::writeRaw;
 
 // A document that a run on 2025-03-xx catches up by one monthly operation,
 // written without asking (a run in February has nothing to write); or, not
@@ -65,24 +69,6 @@ ReadBack readBackOf(const QByteArray &document)
 ReadBack readBack(const QString &path)
 {
     return readBackOf(ScopedEnvironment::readFile(path));
-}
-
-// The bytes of the file at a path as the kernel names it; those written
-// there. QFile would take a name that is no UTF-8 for another.
-QByteArray readRaw(const QByteArray &path)
-{
-    QFile file;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool writeRaw(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    return fd >= 0 && ::close(fd) == 0 && written;
 }
 
 // The hidden files that saves leave in the folder.

@@ -5,6 +5,7 @@
 // its place), and two folders that differ in such a byte are two.
 #include "ProgramProcess.h"
 #include "SingleProgramSupport.h"
+#include "support/FileBytes.h"
 #include "support/ScopedEnvironment.h"
 
 #include "files/FilePath.h"
@@ -20,6 +21,9 @@
 
 namespace {
 
+using testfiles::readRaw;
+using testfiles::writeRaw;
+
 constexpr char kNotUtf8[] = "\xff";
 constexpr char kReadAs[] = "\xef\xbf\xbd"; // U+FFFD, as a byte that is no UTF-8 is read as text
 
@@ -27,22 +31,6 @@ bool exists(const QByteArray &path)
 {
     struct stat status{};
     return ::lstat(path.constData(), &status) == 0;
-}
-
-QByteArray readRaw(const QByteArray &path)
-{
-    QFile file;
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return QByteArray();
-    return file.readAll();
-}
-
-bool writeRaw(const QByteArray &path, const QByteArray &bytes)
-{
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    return fd >= 0 && ::close(fd) == 0 && written;
 }
 
 // The preferences of a first run, auto-save on: what a run reads there
